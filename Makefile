@@ -1,0 +1,33 @@
+# make run   installs what is missing, builds, and starts the game
+# make test  installs what is missing, builds, and runs every test
+# make bench builds and runs the benchmarks
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD_DIR) -j$(JOBS)
+
+run: build
+	@if [ -z "$$PEXMORA_HEADLESS" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: start a desktop session, or run headless with 'PEXMORA_HEADLESS=1 make run' (or under 'xvfb-run make run')."; \
+	  exit 1; \
+	fi
+	cd $(BUILD_DIR)/run && ./pexmora
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@cmake --build $(BUILD_DIR) --target bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,4 @@
+#include "app/FrontEnd.h"
+
+void FrontEnd::ReleaseSurfaces() {}
+void FrontEnd::ReleaseSprites() {}

@@ -1,0 +1,31 @@
+// The start-up sequence: brings every subsystem from its constructed, empty
+// state to the first screen.
+#include "app/ScreenStates.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "arcade/Tournament.h"
+#include "engine/Display.h"
+#include "jukebox/jukebox.h"
+#include "platform/Random.h"
+#include "platform/Window.h"
+
+int InitGame(int) {
+  StartClock();
+  plat::SeedRandom(gClockStart);
+  InitClientSize();
+
+  InitDirectDraw(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale), 16, gWindowed);
+
+  gArena.screenState = ScreenMainMenu;
+  gMusicVolume = 0.5f;
+
+  LoadTournamentSave("CKTournSave.ckt");
+  BuildSinCosTables();
+
+  gGameWorld.arena = &gArena;
+  plat::ShowSystemCursor(false);
+  gGameWorld.gameTypeToStart = 0;
+
+  InitJukebox(1, 1);
+  return 1;
+}

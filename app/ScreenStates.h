@@ -1,0 +1,5 @@
+#pragma once
+// The screen numbers the frame dispatches on.
+#include <cstdint>
+
+constexpr uint32_t ScreenMainMenu = 2;

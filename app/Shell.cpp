@@ -1,0 +1,154 @@
+#include "app/Shell.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/FrontEnd.h"
+#include "app/Statics.h"
+#include "engine/Display.h"
+#include "jukebox/jukebox.h"
+#include "options/MenuScreens.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Window.h"
+#include "tumblix/GameWorld.h"
+#include "tumblix/Sound.h"
+
+int gInstance = 0;
+int gMainWindow = 0;
+uint32_t gWindowed = 0;
+uint32_t gWindowActive = 1;
+int32_t gClientMouseX = 0, gClientMouseY = 0;
+int32_t gBuiltinClonkitLevels = kMaxBuiltinClonkitLevels;
+int32_t gParticleTime[10] = {}, gParticleSize[10] = {};
+uint8_t gStartupBlock[kStartupBlockSize];
+uint8_t gOwnMusicEngine = 1;
+
+namespace {
+constexpr uint64_t kVirtualKeyF4 = 0x73;
+}
+
+void ReadEarlyStartupFiles() {
+  int32_t levels = 0;
+  if (plat::ReadOrCreateFile(plat::ResolvePath("dorninfo.zel"), &levels, sizeof levels) ==
+      sizeof levels) {
+    // Level numbers below this count are built-in levels: never more than exist.
+    gBuiltinClonkitLevels = std::clamp(levels, 0, kMaxBuiltinClonkitLevels);
+  }
+  int32_t particles[20];
+  std::memcpy(particles, gParticleTime, sizeof gParticleTime);
+  std::memcpy(particles + 10, gParticleSize, sizeof gParticleSize);
+  plat::ReadOrCreateFile(plat::ResolvePath("partfx.pfx"), particles, sizeof particles);
+  std::memcpy(gParticleTime, particles, sizeof gParticleTime);
+  std::memcpy(gParticleSize, particles + 10, sizeof gParticleSize);
+}
+
+int64_t MainWindowProc(const plat::Message& msg) {
+  using plat::MsgType;
+  switch (msg.type) {
+    case MsgType::Create:
+      return 0;
+    case MsgType::Destroy:
+      plat::PostQuitMessage(0);
+      return 0;
+    case MsgType::Activate:
+      if ((msg.wParam & 0xFFFF) == 0) {
+        gWindowActive = 0;
+        return 0;
+      }
+      gWindowActive = 1;
+      return plat::DefaultWindowProc(msg);
+    case MsgType::KillFocus:
+      gWindowActive = 0;
+      return plat::DefaultWindowProc(msg);
+    case MsgType::Paint:
+      return 0;
+    case MsgType::SysKeyDown:
+      // Alt+F4 arrives from the window manager as a close request and goes
+      // through the orderly shutdown like every other way out.
+      if (msg.wParam == kVirtualKeyF4) return 0;
+      return plat::DefaultWindowProc(msg);
+    case MsgType::MouseMove:
+      gClientMouseX = static_cast<int32_t>(msg.lParam & 0xFFFF);
+      gClientMouseY = static_cast<int32_t>((msg.lParam >> 16) & 0xFFFF);
+      return 0;
+    case MsgType::LButtonDown:
+    case MsgType::LButtonUp:
+      return 0;
+    default:
+      return plat::DefaultWindowProc(msg);
+  }
+}
+
+int SetCpuAffinity() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu = 0; cpu < 8; ++cpu) CPU_SET(cpu, &set);
+  return sched_setaffinity(0, sizeof set, &set) == 0 ? 1 : 0;
+}
+
+int WinMain() {
+  ReadEarlyStartupFiles();
+  gOwnMusicEngine = 1;
+  if (IsCompanionRunning()) gOwnMusicEngine = 0;
+  plat::ReadOrCreateFile(plat::ResolvePath("GvRkBm.hs"), gStartupBlock, sizeof gStartupBlock);
+
+  gWindowed = plat::WindowedRequestedByEnvironment() ? 1 : 0;
+  if (!plat::CreateGameWindow("Pexmora", 800, 600, gWindowed != 0)) {
+    std::fprintf(stderr,
+                 "Pexmora could not open its window (is there a display?). To run without "
+                 "one, start it with PEXMORA_HEADLESS=1.\n");
+    return 1;
+  }
+  // Numeric-keypad 5 held at start asks for a window.
+  if (!gWindowed && plat::IsKeypad5Held()) {
+    gWindowed = 1;
+    plat::SetWindowedMode(true, 800, 600);
+  }
+  gMainWindow = 1;
+  gInstance = 1;
+  if (gWindowed) plat::GetWindowBorders(&gWindowBorderX, &gWindowBorderY);
+  plat::InstallQuitSignals();
+
+  InitGame(0);
+
+  int exitCode = 0;
+  for (;;) {
+    plat::Message msg;
+    if (plat::PeekMessage(&msg)) {
+      if (msg.type == plat::MsgType::Quit) {
+        exitCode = static_cast<int>(msg.wParam);
+        break;
+      }
+      MainWindowProc(msg);
+    }
+    if (gWindowActive == 1) {
+      RunFrame();
+    } else {
+      // Inactive, the loop only watches the queue; a short nap keeps it from
+      // spinning a core while the player is elsewhere.
+      plat::SleepMs(5);
+    }
+  }
+  ShutdownGame();
+  plat::DestroyGameWindow();
+  return exitCode;
+}
+
+int ShutdownGame() {
+  WriteMusicRunningFlag("no");
+  BuildSongFavs();
+  WriteSongFavs("SongFavs.txt");
+  WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
+  StopEffectChannels();
+  gGameWorld.FreePlayers();
+  gFrontEnd.ReleaseSurfaces();
+  gFrontEnd.ReleaseSprites();
+  gMenuScreens.ReleaseArt();
+  ShutdownDirectDraw();
+  FreeJukeboxAudio();
+  return 1;
+}

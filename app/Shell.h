@@ -1,0 +1,33 @@
+#pragma once
+// The program shell: the entry function, the window procedure, the message
+// loop and the orderly exit.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Window.h"
+
+extern int gInstance;
+extern int gMainWindow;  // 1 once the window exists
+extern uint32_t gWindowed;
+extern uint32_t gWindowActive;
+extern int32_t gClientMouseX, gClientMouseY;
+extern int32_t gBuiltinClonkitLevels;
+extern int32_t gParticleTime[10], gParticleSize[10];
+constexpr size_t kStartupBlockSize = 2'852'160;
+extern uint8_t gStartupBlock[kStartupBlockSize];
+extern uint8_t gOwnMusicEngine;
+
+// The most built-in Clonkit levels there are; "dorninfo.zel" may lower it.
+constexpr int32_t kMaxBuiltinClonkitLevels = 80;
+
+// Runs the game; the result is the process's exit code.
+int WinMain();
+int64_t MainWindowProc(const plat::Message& msg);
+// Reads "dorninfo.zel" and "partfx.pfx", creating them empty when missing.
+void ReadEarlyStartupFiles();
+int SetCpuAffinity();
+int ShutdownGame();
+
+// The start-up sequence and one frame of the game.
+int InitGame(int unused);
+int RunFrame();

@@ -1,0 +1,28 @@
+#pragma once
+// The Clonkit tournament record: "CKTournSave.ckt", three slots of 227 words.
+#include <cstddef>
+#include <cstdint>
+
+struct TournamentSlot {
+  uint32_t inUse;
+  uint32_t levelDone[80];
+  uint8_t reserved[320];
+  char name[256];  // zero-terminated, at most 19 characters typed
+  float totalTime;
+  uint32_t ballsLost;
+};
+static_assert(sizeof(TournamentSlot) == 227 * 4);
+static_assert(offsetof(TournamentSlot, name) == 644);
+static_assert(offsetof(TournamentSlot, totalTime) == 900);
+static_assert(offsetof(TournamentSlot, ballsLost) == 904);
+
+struct TournamentSave {
+  TournamentSlot slots[3];
+};
+static_assert(sizeof(TournamentSave) == 2724);
+
+extern TournamentSave gTournamentSave;
+
+// Reads "CKTournSave.ckt" into gTournamentSave (created empty when missing; a
+// short file is read as far as it goes) and makes every name a terminated string.
+void LoadTournamentSave(const char* path);

@@ -1,0 +1,5 @@
+#pragma once
+// The graphics and input engine.
+#include "engine/Bitmap.h"
+#include "engine/Display.h"
+#include "engine/PlayerSeat.h"

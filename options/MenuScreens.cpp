@@ -1,0 +1,3 @@
+#include "options/MenuScreens.h"
+
+void MenuScreens::ReleaseArt() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Options, cheats and controls.
+#include "options/MenuScreens.h"

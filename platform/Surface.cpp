@@ -1,0 +1,113 @@
+#include "Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+constexpr int kMaxSide = 16384;
+
+bool Inside(const Rect& r, const Rect& bounds) {
+  return r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right &&
+         r.bottom <= bounds.bottom;
+}
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)) {
+  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+uint16_t* Surface::Lock(int32_t* pitch) {
+  ++lockCount_;
+  if (pitch) *pitch = Pitch();
+  return pixels_.data();
+}
+
+bool Surface::Unlock() {
+  if (lockCount_ == 0) return false;
+  --lockCount_;
+  return true;
+}
+
+void Surface::Fill(uint16_t colour, const Rect* rect) {
+  Rect r = rect ? Intersect(*rect, Bounds()) : Bounds();
+  if (r.Empty()) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::fill_n(Row(y) + r.left, r.Width(), colour);
+  }
+}
+
+bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags) {
+  const Rect sr = srcRect ? *srcRect : src.Bounds();
+  const Rect dr = dst ? *dst : Bounds();
+  if (sr.Empty() || dr.Empty() || !Inside(sr, src.Bounds())) return false;
+  if (clipList_.empty()) {
+    BlitClipped(Bounds(), dr, src, sr, flags);
+  } else {
+    for (const Rect& c : clipList_) BlitClipped(Intersect(c, Bounds()), dr, src, sr, flags);
+  }
+  return true;
+}
+
+bool Surface::BlitAt(int x, int y, const Surface& src, const Rect* srcRect, uint32_t flags) {
+  const Rect sr = srcRect ? *srcRect : src.Bounds();
+  if (sr.Empty() || !Inside(sr, src.Bounds())) return false;
+  const Rect dr{x, y, x + sr.Width(), y + sr.Height()};
+  BlitClipped(Bounds(), dr, src, sr, flags);
+  return true;
+}
+
+void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, const Rect& sr,
+                          uint32_t flags) {
+  const Rect out = Intersect(clip, dr);
+  if (out.Empty()) return;
+  const bool keyed = (flags & kBlitKeySource) && src.HasColorKey();
+  const uint16_t key = src.ColorKey();
+  const bool mirrorX = flags & kBlitMirrorLeftRight;
+  const bool mirrorY = flags & kBlitMirrorUpDown;
+  const int64_t sw = sr.Width(), sh = sr.Height();
+  const int64_t dw = dr.Width(), dh = dr.Height();
+  const bool stretched = sw != dw || sh != dh;
+
+  if (!stretched && !mirrorX && !mirrorY) {
+    const int n = out.Width();
+    for (int y = out.top; y < out.bottom; ++y) {
+      const uint16_t* s = src.Row(sr.top + (y - dr.top)) + sr.left + (out.left - dr.left);
+      uint16_t* d = Row(y) + out.left;
+      if (!keyed) {
+        std::memmove(d, s, static_cast<size_t>(n) * 2);
+      } else {
+        for (int i = 0; i < n; ++i) {
+          if (s[i] != key) d[i] = s[i];
+        }
+      }
+    }
+    return;
+  }
+
+  // Source column for every destination column of the clipped area.
+  std::vector<int> columns(static_cast<size_t>(out.Width()));
+  for (int x = out.left; x < out.right; ++x) {
+    const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
+    columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
+  }
+  for (int y = out.top; y < out.bottom; ++y) {
+    const int64_t off = (static_cast<int64_t>(y - dr.top) * sh) / dh;
+    const int sy = static_cast<int>(mirrorY ? sr.bottom - 1 - off : sr.top + off);
+    const uint16_t* s = src.Row(sy);
+    uint16_t* d = Row(y) + out.left;
+    const int n = out.Width();
+    if (keyed) {
+      for (int i = 0; i < n; ++i) {
+        const uint16_t p = s[columns[i]];
+        if (p != key) d[i] = p;
+      }
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = s[columns[i]];
+    }
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+#pragma once
+// The level pictures, animations and scrolling layers behind the arena games,
+// and the particle systems attached to the shapes.
+class LevelScenery {
+ public:
+  virtual ~LevelScenery() = default;
+};
+
+class ParticleSystem {
+ public:
+  virtual ~ParticleSystem() = default;
+};
+
+constexpr int kParticleSystemCount = 36;

@@ -1,0 +1,3 @@
+#pragma once
+// Level scenery, particles and level editor.
+#include "scenery/LevelScenery.h"

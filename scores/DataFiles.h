@@ -1,0 +1,6 @@
+#pragma once
+// Reads and writes the score files.
+class DataFiles {
+ public:
+  virtual ~DataFiles() = default;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// HUD, scores and statistics.
+#include "scores/DataFiles.h"

@@ -1,0 +1,1 @@
+#include "tablegames/CardTable.h"

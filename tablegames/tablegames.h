@@ -1,0 +1,3 @@
+#pragma once
+// Card and board games.
+#include "tablegames/CardTable.h"
