@@ -31,12 +31,31 @@ bool Surface::Unlock() {
   return true;
 }
 
+namespace {
+// Fills n pixels, four at a time through 64-bit stores where the row allows.
+void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
+  while (n > 0 && (reinterpret_cast<uintptr_t>(d) & 7) != 0) {
+    *d++ = colour;
+    --n;
+  }
+  const uint64_t four = colour * 0x0001000100010001ull;
+  auto* d64 = reinterpret_cast<uint64_t*>(d);
+  const size_t quads = n / 4;
+  for (size_t i = 0; i < quads; ++i) d64[i] = four;
+  d += quads * 4;
+  for (size_t i = 0; i < n % 4; ++i) d[i] = colour;
+}
+}  // namespace
+
 void Surface::Fill(uint16_t colour, const Rect* rect) {
   Rect r = rect ? Intersect(*rect, Bounds()) : Bounds();
   if (r.Empty()) return;
-  for (int y = r.top; y < r.bottom; ++y) {
-    std::fill_n(Row(y) + r.left, r.Width(), colour);
+  if (r.left == 0 && r.right == width_) {
+    // Whole rows are one run of memory.
+    FillPixels(Row(r.top), static_cast<size_t>(r.Height()) * width_, colour);
+    return;
   }
+  for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, r.Width(), colour);
 }
 
 bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags) {
@@ -79,9 +98,8 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
       if (!keyed) {
         std::memmove(d, s, static_cast<size_t>(n) * 2);
       } else {
-        for (int i = 0; i < n; ++i) {
-          if (s[i] != key) d[i] = s[i];
-        }
+        // Branch-free select, so the loop runs in vector registers.
+        for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
       }
     }
     return;
@@ -102,7 +120,7 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     if (keyed) {
       for (int i = 0; i < n; ++i) {
         const uint16_t p = s[columns[i]];
-        if (p != key) d[i] = p;
+        d[i] = p != key ? p : d[i];
       }
     } else {
       for (int i = 0; i < n; ++i) d[i] = s[columns[i]];
