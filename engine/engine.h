@@ -2,4 +2,5 @@
 // The graphics and input engine.
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/PlayerSeat.h"
