@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BlendModes.h"
 #include "engine/Display.h"
 #include "platform/Random.h"
 
@@ -111,6 +112,27 @@ void BM_PixmanFill(benchmark::State& st) {
 BENCHMARK(BM_PixmanFill);
 #endif
 
+// A full frame tinted by one integer mode and by one floating-point mode.
+void BlendFrame(benchmark::State& st, int mode) {
+  static Surface src = [] {
+    Surface t(kW, kH);
+    plat::RandomState r{9};
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) t.Row(y)[x] = static_cast<uint16_t>(r.Next() * 2 + 1);
+    return t;
+  }();
+  static Surface dst(kW, kH);
+  const Rect all{0, 0, kW, kH};
+  for (auto _ : st) {
+    BlendBlit(mode, &src, &dst, all, all, 0, 0x7BEF, 180);
+    benchmark::DoNotOptimize(dst.Pixels());
+  }
+}
+void BM_OurBlendMultiply(benchmark::State& st) { BlendFrame(st, 3); }
+void BM_OurBlendSoftLight(benchmark::State& st) { BlendFrame(st, 12); }
+BENCHMARK(BM_OurBlendMultiply);
+BENCHMARK(BM_OurBlendSoftLight);
+
 // Presenting headless hands the frame to no one; what it measures is the
 // flip's own bookkeeping, which must stay far below a frame copy.
 void BM_OurPresentHeadless(benchmark::State& st) {
@@ -137,6 +159,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio("BM_OurFill", "BM_PixmanFill");
     ratio("BM_OurKeyedBlit", "BM_SdlKeyedBlit");
     ratio("BM_OurPresentHeadless", "BM_MemcpyFrame");
+    ratio("BM_OurBlendMultiply", "BM_MemcpyFrame");
+    ratio("BM_OurBlendSoftLight", "BM_MemcpyFrame");
   }
 
  private:
