@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@ std::deque<ControllerEvent> gEvents;
 
 struct VirtualPad {
   SDL_Joystick* joystick = nullptr;
+  bool gameController = false;
   uint16_t low = 0, high = 0;
   int rumbles = 0;
 };
@@ -37,6 +39,16 @@ int DeviceIndexOf(int32_t instanceId) {
     if (SDL_JoystickGetDeviceInstanceID(i) == instanceId) return i;
   }
   return -1;
+}
+
+// The raw axis value that the controller layer reads as trigger value v
+// (it scales the raw -32768..32767 onto 0..32767 in single precision).
+int TriggerRaw(int16_t v) {
+  if (v <= 0) return -32768;
+  auto read = [](int r) { return static_cast<int>(static_cast<float>(r + 32768) / 65535.0f * 32767.0f); };
+  int r = static_cast<int>(static_cast<int64_t>(v) * 65535 / 32767) - 32768 - 3;
+  for (int tries = 0; tries < 8 && r < 32767 && read(r) < v; ++tries) ++r;
+  return std::clamp(r, -32768, 32767);
 }
 
 VirtualPad* FindPad(int32_t instanceId) {
@@ -64,13 +76,14 @@ bool QueueControllerEvent(const SDL_Event& e) {
 }
 }  // namespace detail
 
-bool InitControllerLibrary() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+bool InitControllerLibrary() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;  // started once, stopped once
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 void QuitControllerLibrary() {
-  for (auto& [id, pad] : gVirtualPads) {
-    if (pad->joystick) SDL_JoystickClose(pad->joystick);
-  }
-  gVirtualPads.clear();
+  // Virtual pads go with the library that made them.
+  while (!gVirtualPads.empty()) DetachVirtualPad(gVirtualPads.begin()->first);
   gEvents.clear();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -184,8 +197,14 @@ int32_t AttachVirtualPad(bool gameController, const char* name) {
     SDL_JoystickDetachVirtual(index);
     return -1;
   }
+  pad->gameController = gameController;
   const int32_t id = SDL_JoystickInstanceID(pad->joystick);
   gVirtualPads[id] = std::move(pad);
+  if (gameController) {
+    // Triggers at rest, as a real pad reports them.
+    SetVirtualPadAxis(id, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    SetVirtualPadAxis(id, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  }
   return id;
 }
 
@@ -200,7 +219,14 @@ bool DetachVirtualPad(int32_t instanceId) {
 
 bool SetVirtualPadAxis(int32_t instanceId, int axis, int16_t value) {
   VirtualPad* pad = FindPad(instanceId);
-  return pad && SDL_JoystickSetVirtualAxis(pad->joystick, axis, value) == 0;
+  if (!pad) return false;
+  int raw = value;
+  // A trigger's 0..32767 spans the whole raw axis of the device.
+  if (pad->gameController &&
+      (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+    raw = TriggerRaw(value);
+  }
+  return SDL_JoystickSetVirtualAxis(pad->joystick, axis, static_cast<Sint16>(raw)) == 0;
 }
 
 bool SetVirtualPadButton(int32_t instanceId, int button, bool pressed) {

@@ -1,6 +1,6 @@
 #pragma once
 // Game controllers through SDL's game-controller layer: axes and buttons in
-// its numbering (sticks and triggers -32768..32767, buttons 0 A, 1 B, 2 X,
+// its numbering (sticks -32768..32767, triggers 0..32767, buttons 0 A, 1 B, 2 X,
 // 3 Y, 4 back, 5 guide, 6 start, 7/8 stick presses, 9/10 shoulders, 11..14
 // d-pad up, down, left, right), rumble, hot-plug events and names.
 #include <cstdint>
@@ -49,6 +49,7 @@ bool PollControllerEvent(ControllerEvent* out);
 // device's instance id, or -1.
 int32_t AttachVirtualPad(bool gameController, const char* name);
 bool DetachVirtualPad(int32_t instanceId);
+// Sticks -32768..32767; on a game controller, triggers 0..32767.
 bool SetVirtualPadAxis(int32_t instanceId, int axis, int16_t value);
 bool SetVirtualPadButton(int32_t instanceId, int button, bool pressed);
 // The last rumble a virtual pad was asked for, and how many it has had.
