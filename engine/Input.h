@@ -23,7 +23,7 @@ extern uint32_t gDirectInput;
 extern uint32_t gKeyboardDevice;
 extern uint32_t gMouseDevice;
 extern uint32_t gJoystickDevice;
-extern int32_t gJoystickGuid;  // instance id of the first joystick, 0 none
+extern int32_t gJoystickGuid;  // nonzero once the first joystick was found
 
 int InitDirectInput();
 int InitKeyboard();

@@ -1,6 +1,5 @@
 #include "platform/Input.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,50 +10,58 @@
 
 namespace {
 
+// The system reports keys by USB usage code (the position on the keyboard).
+enum Usb : int {
+  UsbA = 4, UsbL = 15, UsbM = 16, UsbN = 17, UsbP = 19, UsbQ = 20, UsbS = 22, UsbV = 25,
+  UsbW = 26, UsbY = 28, UsbZ = 29, UsbB = 5, Usb1 = 30, Usb0 = 39, UsbReturn = 40,
+  UsbEscape = 41, UsbBackspace = 42, UsbSpace = 44, UsbMinus = 45, UsbEquals = 46,
+  UsbLeftBracket = 47, UsbRightBracket = 48, UsbBackslash = 49, UsbNonUsHash = 50,
+  UsbSemicolon = 51, UsbApostrophe = 52, UsbGrave = 53, UsbComma = 54, UsbPeriod = 55,
+  UsbSlash = 56, UsbF1 = 58, UsbF10 = 67, UsbF11 = 68, UsbF12 = 69, UsbHome = 74,
+  UsbDelete = 76, UsbRight = 79, UsbLeft = 80, UsbDown = 81, UsbUp = 82, UsbKpEnter = 88,
+  UsbKp5 = 93, UsbKpPeriod = 99, UsbLCtrl = 224, UsbLShift = 225, UsbLAlt = 226,
+  UsbRCtrl = 228, UsbRShift = 229, UsbRAlt = 230, UsbCodeCount = 512,
+};
+
 struct KeyCase {
-  SDL_Scancode sdl;
+  int usb;
   uint8_t dik;
 };
 
 // Every key the game reads by code: modifiers, arrows, Esc, Enter, the text
 // keys, the hotkey letters, the function keys and keypad 5.
 const KeyCase kKeyCases[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01},   {SDL_SCANCODE_1, 0x02},        {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C},    {SDL_SCANCODE_EQUALS, 0x0D},   {SDL_SCANCODE_BACKSPACE, 0x0E},
-    {SDL_SCANCODE_Q, 0x10},        {SDL_SCANCODE_W, 0x11},        {SDL_SCANCODE_Y, 0x15},
-    {SDL_SCANCODE_P, 0x19},        {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},                            {SDL_SCANCODE_RETURN, 0x1C},
-    {SDL_SCANCODE_LCTRL, 0x1D},    {SDL_SCANCODE_A, 0x1E},        {SDL_SCANCODE_S, 0x1F},
-    {SDL_SCANCODE_L, 0x26},        {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},    {SDL_SCANCODE_LSHIFT, 0x2A},   {SDL_SCANCODE_BACKSLASH, 0x2B},
-    {SDL_SCANCODE_Z, 0x2C},        {SDL_SCANCODE_V, 0x2F},        {SDL_SCANCODE_B, 0x30},
-    {SDL_SCANCODE_N, 0x31},        {SDL_SCANCODE_M, 0x32},        {SDL_SCANCODE_COMMA, 0x33},
-    {SDL_SCANCODE_PERIOD, 0x34},   {SDL_SCANCODE_SLASH, 0x35},    {SDL_SCANCODE_RSHIFT, 0x36},
-    {SDL_SCANCODE_LALT, 0x38},     {SDL_SCANCODE_SPACE, 0x39},    {SDL_SCANCODE_F1, 0x3B},
-    {SDL_SCANCODE_F10, 0x44},      {SDL_SCANCODE_KP_5, 0x4C},     {SDL_SCANCODE_F11, 0x57},
-    {SDL_SCANCODE_F12, 0x58},      {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, 0x9D},
-    {SDL_SCANCODE_RALT, 0xB8},     {SDL_SCANCODE_HOME, 0xC7},     {SDL_SCANCODE_UP, 0xC8},
-    {SDL_SCANCODE_LEFT, 0xCB},     {SDL_SCANCODE_RIGHT, 0xCD},    {SDL_SCANCODE_DOWN, 0xD0},
-    {SDL_SCANCODE_DELETE, 0xD3},
+    {UsbEscape, 0x01},     {Usb1, 0x02},           {Usb0, 0x0B},          {UsbMinus, 0x0C},
+    {UsbEquals, 0x0D},     {UsbBackspace, 0x0E},   {UsbQ, 0x10},          {UsbW, 0x11},
+    {UsbY, 0x15},          {UsbP, 0x19},           {UsbLeftBracket, 0x1A}, {UsbRightBracket, 0x1B},
+    {UsbReturn, 0x1C},     {UsbLCtrl, 0x1D},       {UsbA, 0x1E},          {UsbS, 0x1F},
+    {UsbL, 0x26},          {UsbSemicolon, 0x27},   {UsbApostrophe, 0x28}, {UsbGrave, 0x29},
+    {UsbLShift, 0x2A},     {UsbBackslash, 0x2B},   {UsbZ, 0x2C},          {UsbV, 0x2F},
+    {UsbB, 0x30},          {UsbN, 0x31},           {UsbM, 0x32},          {UsbComma, 0x33},
+    {UsbPeriod, 0x34},     {UsbSlash, 0x35},       {UsbRShift, 0x36},     {UsbLAlt, 0x38},
+    {UsbSpace, 0x39},      {UsbF1, 0x3B},          {UsbF10, 0x44},        {UsbKp5, 0x4C},
+    {UsbF11, 0x57},        {UsbF12, 0x58},         {UsbKpEnter, 0x9C},    {UsbRCtrl, 0x9D},
+    {UsbRAlt, 0xB8},       {UsbHome, 0xC7},        {UsbUp, 0xC8},         {UsbLeft, 0xCB},
+    {UsbRight, 0xCD},      {UsbDown, 0xD0},        {UsbDelete, 0xD3},
 };
 
 TEST(ScancodeTable, MapsEveryKeyTheGameReadsByPosition) {
   for (const KeyCase& c : kKeyCases) {
-    EXPECT_EQ(plat::ScancodeToKeyCode(c.sdl), c.dik) << SDL_GetScancodeName(c.sdl);
+    EXPECT_EQ(plat::ScancodeToKeyCode(c.usb), c.dik) << "usb code " << c.usb;
   }
 }
 
 TEST(ScancodeTable, UnknownAndOutOfRangeCodesGiveNoKey) {
-  EXPECT_EQ(plat::ScancodeToKeyCode(SDL_SCANCODE_UNKNOWN), 0);
+  EXPECT_EQ(plat::ScancodeToKeyCode(0), 0);
   EXPECT_EQ(plat::ScancodeToKeyCode(-1), 0);
-  EXPECT_EQ(plat::ScancodeToKeyCode(SDL_NUM_SCANCODES), 0);
+  EXPECT_EQ(plat::ScancodeToKeyCode(UsbCodeCount), 0);
   EXPECT_EQ(plat::ScancodeToKeyCode(100000), 0);
 }
 
 TEST(ScancodeTable, NoTwoKeysOfTheMainBlockShareACode) {
   int seen[256] = {};
-  for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_KP_PERIOD; ++sc) {
-    if (sc == SDL_SCANCODE_NONUSHASH) continue;  // the ISO key beside Enter doubles backslash
+  for (int sc = UsbA; sc <= UsbKpPeriod; ++sc) {
+    if (sc == UsbNonUsHash) continue;  // the ISO key beside Enter doubles backslash
     const uint8_t code = plat::ScancodeToKeyCode(sc);
     if (code) {
       EXPECT_EQ(seen[code]++, 0) << "code " << int(code);
