@@ -5,6 +5,8 @@
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
 #include "engine/Display.h"
+#include "engine/GameControllers.h"
+#include "engine/Input.h"
 #include "jukebox/jukebox.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -15,9 +17,15 @@ int InitGame(int) {
   InitClientSize();
 
   InitDirectDraw(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale), 16, gWindowed);
+  InitDirectInput();
+  InitKeyboard();
+  InitMouse();
+  InitJoystick(-256, 256, -256, 256, 10);
 
   gArena.screenState = ScreenMainMenu;
   gMusicVolume = 0.5f;
+
+  InitGameControllers();
 
   LoadTournamentSave("CKTournSave.ckt");
   BuildSinCosTables();

@@ -9,6 +9,8 @@
 #include "app/FrontEnd.h"
 #include "app/Statics.h"
 #include "engine/Display.h"
+#include "engine/GameControllers.h"
+#include "engine/Input.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "platform/Clock.h"
@@ -144,11 +146,13 @@ int ShutdownGame() {
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
   StopEffectChannels();
+  ShutdownDirectInput();
   gGameWorld.FreePlayers();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();
   ShutdownDirectDraw();
+  ShutdownGameControllers();
   FreeJukeboxAudio();
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/InputPanel.h"
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
 
@@ -75,6 +76,8 @@ void DrawDisplayTestScreen(unsigned frame) {
                gBackBufferPitch);
   }
   UnlockBackBuffer();
+
+  DrawInputPanel(s);
 
   if (gCircle) {
     const int x = 20 + static_cast<int>((frame * 3) % 740);

@@ -3,21 +3,12 @@
 // buffers. Keys are tested by DirectInput scan code (DIK) in gKeyState.
 #include <cstdint>
 
-struct MouseState {
-  int32_t x;        // relative motion since the previous read
-  int32_t y;
-  int32_t wheel;    // 120 per notch
-  uint8_t buttons[4];  // 0 left, 1 right, 2 middle, 3 fourth
-};
-static_assert(sizeof(MouseState) == 16);
+#include "platform/Input.h"
 
-struct JoyState {
-  int32_t x, y, z, rx, ry, rz;
-  int32_t sliders[2];
-  uint32_t pov[4];
-  uint8_t buttons[32];
-};
-static_assert(sizeof(JoyState) == 80);
+// x, y and wheel deltas (wheel 120 per notch), then the four button bytes.
+using MouseState = plat::MouseState;
+// Axes, sliders, point-of-view hats and 32 buttons, DirectInput's layout.
+using JoyState = plat::JoystickState;
 
 extern uint8_t gKeyState[256];
 extern MouseState gMouseState;
@@ -25,6 +16,14 @@ extern uint8_t* const gMouseButtons;  // the four button bytes of gMouseState
 extern JoyState gJoyState;
 extern uint32_t gJoystickFound;
 extern int32_t gPointerX, gPointerY;
+
+// The input devices: nonzero once created (a device that was created stays
+// set even when a later set-up step failed, and its reads then fail).
+extern uint32_t gDirectInput;
+extern uint32_t gKeyboardDevice;
+extern uint32_t gMouseDevice;
+extern uint32_t gJoystickDevice;
+extern int32_t gJoystickGuid;  // nonzero once the first joystick was found
 
 int InitDirectInput();
 int InitKeyboard();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <deque>
 
+#include "InputEvents.h"
+
 namespace plat {
 
 namespace {
@@ -71,6 +73,7 @@ void PumpSdlEvents() {
         }
         break;
       default:
+        detail::TakeInputEvent(e);  // wheel and game-controller events
         break;
     }
   }

@@ -2,8 +2,11 @@
 // The platform seam: the only door from the game to the system's libraries.
 #include "Clock.h"
 #include "Dialog.h"
+#include "Clipboard.h"
+#include "Controller.h"
 #include "Encoding.h"
 #include "Files.h"
+#include "Input.h"
 #include "Random.h"
 #include "Rect.h"
 #include "Surface.h"

@@ -1,0 +1,29 @@
+#pragma once
+// Text typed into fields from the key state: one character per fresh key
+// press (US keyboard positions), and text pasted from the clipboard.
+#include <cstdint>
+
+// The keyboard latch the per-frame function re-arms when no key but Shift is
+// held; an editor acts only while it is set, and clears it when it acts.
+extern uint32_t gKeyReleased;
+
+extern int32_t gTextCursor;
+extern int32_t gAltTextCursor;
+constexpr int kClipboardTextSize = 1024;
+extern char gClipboardText[kClipboardTextSize];
+
+// Applies at most one key press to the NUL-terminated text in buffer (room
+// for size - 1 characters); Ctrl+V pastes. 0 when Enter was pressed, else 1.
+int ReadKeyboardText(char* buffer, int32_t size);
+// The reduced twin: letters, digits, space, comma, period, minus, Backspace
+// and Enter; Alt+V pastes.
+int ReadKeyboardTextAltPaste(char* buffer, int32_t size);
+// The character a key types with Shift applied; 0 for a key that types none.
+int ScanCodeToChar(int32_t code);
+// The lower-case letter of a letter key (any other code gives code - 16).
+int ScanCodeToLetter(int32_t code);
+// At most size - 1 characters of the clipboard's text and a NUL; false when
+// the clipboard holds no text (or size is 0).
+bool GetClipboardText(char* destination, uint32_t size);
+// Copies up to and including the source's NUL, at most count characters.
+void CopyBounded(char* destination, const char* source, uint32_t count);
