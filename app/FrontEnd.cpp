@@ -2,3 +2,10 @@
 
 void FrontEnd::ReleaseSurfaces() {}
 void FrontEnd::ReleaseSprites() {}
+
+// The option tiles, the pause frame and the statistics card draw nothing
+// until the option screens and the statistics cards exist; the card then
+// stays as it is.
+void FrontEnd::BuildOptionTiles() {}
+void FrontEnd::LayoutPauseFrame() {}
+int FrontEnd::DrawPauseStats(PlayerStatsRecord, int) { return 1; }

@@ -1,0 +1,3 @@
+#include "engine/SpeedFactor.h"
+
+float gSpeedFactor = 1.0f;
