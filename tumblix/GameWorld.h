@@ -50,6 +50,10 @@ class GameWorld {
   int PlayVeloxa();
   int PlaySpindrel(int mode);
 
+  // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
+  // players (-1); seats that do not play are passed over.
+  void ChooseNextStatsPlayer();
+
  private:
   void SaveAndLeave();
   void StopSounds();
@@ -59,7 +63,6 @@ class GameWorld {
   void StepPlayHotkeys();
   void StepBackgroundGuard();
   void StepStatsCard();
-  void ChooseNextStatsPlayer();
   void ContinueFromPause();
 };
 
