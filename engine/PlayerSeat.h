@@ -9,7 +9,7 @@ class PlayerSeat {
  public:
   virtual ~PlayerSeat() = default;
   int32_t index = 0;
-  uint32_t active = 0;     // 1 while the seat takes part in the game
+  uint32_t active = 0;     // 1 while the seat plays in the game
   uint32_t moveLeft = 0;   // action flags of the current frame
   uint32_t moveRight = 0;
   uint32_t computer = 0;   // 1 when the computer plays this seat

@@ -2,7 +2,7 @@
 // The two records of one player's game: the statistics (448 bytes) and the
 // detailed scoring (2,400 bytes). Both are raw little-endian memory images
 // stored whole in the score tables, statistics files and game-type files, so
-// every offset below is part of a file format.
+// every offset below belongs to a file format.
 #include <cstddef>
 #include <cstdint>
 

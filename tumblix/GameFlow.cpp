@@ -1,7 +1,7 @@
 // The calls the play step makes into the game flow: the level-state
 // snapshot, the HUD's panels, the Tumblix frame, game modes and the
 // start-game switch. Each does what the game can do so far and grows with
-// its own part of the game.
+// the code that fills it in.
 #include "tumblix/GameWorld.h"
 
 // No snapshot is kept yet: leaving and re-entering play keeps the live state.

@@ -1,7 +1,7 @@
 #pragma once
 // The live rule record of the current game type: 606 32-bit words, each an
-// i32 or an f32 fixed per word. The word numbers are part of the stored
-// formats and of the option bindings, so every named field sits at its word.
+// i32 or an f32 fixed per word. The stored formats and the option bindings
+// name words by number, so every named field sits at its word.
 #include <cstddef>
 #include <cstdint>
 

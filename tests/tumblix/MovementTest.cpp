@@ -346,3 +346,25 @@ TEST_F(MovementTest, PartnersMoveCountStopsAtTheLimitOrAPartner) {
   EXPECT_EQ(a.TryMoveWithPartners(MoveRight, 10), 2);
   EXPECT_EQ(a.column, 2);
 }
+
+TEST_F(MovementTest, HeldSideKeyKeepsAFallingShapeAlignedWithAGap) {
+  // A block beside the row the shape leaves, a gap beside the row it enters.
+  arena->grid[9][6] = 5;
+  for (int held : {0, 1}) {
+    Player& p = SpawnCell(0, 10, 5, 0, 15);
+    p.sideStep = 20;
+    seats[0].moveRight = static_cast<uint32_t>(held);
+    p.MoveShape(MoveDown, 10, 0);
+    if (held) {
+      ExpectAt(p, 10, 5, 0, 0);  // stays on the row so that it can slide right
+    } else {
+      ExpectAt(p, 11, 5, 5, 0);
+    }
+    // A trial move never looks at the keys.
+    Player& q = SpawnCell(1, 10, 5, 0, 15);
+    q.sideStep = 20;
+    q.seat = &seats[0];
+    q.MoveShape(MoveDown, 10, 1);
+    ExpectAt(q, 11, 5, 5, 0);
+  }
+}
