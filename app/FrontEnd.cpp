@@ -1,5 +1,7 @@
 #include "app/FrontEnd.h"
 
+uint32_t gPadEscape = 0;
+
 void FrontEnd::ReleaseSurfaces() {}
 void FrontEnd::ReleaseSprites() {}
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "scores/DataFiles.h"
-#include "scores/StatsRecords.h"
+#include "scores/PlayerStats.h"
 
 class FrontEnd {
  public:
@@ -29,3 +29,7 @@ class FrontEnd {
   void ReleaseSurfaces();
   void ReleaseSprites();
 };
+
+// 1 when a controller binding asks for Esc; screens treat it like the Esc key
+// and clear it.
+extern uint32_t gPadEscape;

@@ -3,7 +3,7 @@
 // player's records. The seat grows with the input layer.
 #include <cstdint>
 
-#include "scores/StatsRecords.h"
+#include "scores/PlayerStats.h"
 
 class PlayerSeat {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The four players' combined results of the game in progress, rebuilt from
 // the seats' own records after every frame of play.
-#include "scores/StatsRecords.h"
+#include "scores/PlayerStats.h"
 
 extern PlayerStatsRecord gSessionStats;
 extern ScoringDetails gSessionScoring;

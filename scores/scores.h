@@ -2,4 +2,4 @@
 // HUD, scores and statistics.
 #include "scores/DataFiles.h"
 #include "scores/SessionTotals.h"
-#include "scores/StatsRecords.h"
+#include "scores/PlayerStats.h"

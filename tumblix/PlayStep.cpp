@@ -8,12 +8,14 @@
 // it, so a held key never repeats its action from frame to frame.
 #include <algorithm>
 
-#include "app/InputLatches.h"
+#include "app/FrontEnd.h"
+#include "app/Hotkeys.h"
+#include "app/RunFrame.h"
 #include "app/ScreenStates.h"
 #include "app/Statics.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
-#include "engine/SpeedFactor.h"
+#include "engine/FrameTiming.h"
 #include "options/MenuScreens.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"

@@ -1,3 +1,0 @@
-#include "engine/SpeedFactor.h"
-
-float gSpeedFactor = 1.0f;
