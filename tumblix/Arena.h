@@ -120,6 +120,11 @@ class Arena {
   int PickWeightedShape() const;
   int PickTargetRow();
 
+  // The arena sounds: plays or stops the requested sound effects once per
+  // frame; scales the effect volumes by the master volume.
+  void ProcessSoundRequests();
+  void ApplyMasterVolume();
+
  private:
   std::unique_ptr<GameTypeSettings> settingsStore_;
 };

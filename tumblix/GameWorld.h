@@ -27,6 +27,8 @@ class GameWorld {
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
+  // The in-game quick keys; 1 when called from the HUD lock button.
+  int HandleQuickKeys(int fromHud);
 
   // One frame of whichever arena game runs, with the pause overlay, the row
   // collapse and the play hotkeys; returns 1.
