@@ -1,13 +1,35 @@
 #pragma once
 // The front-end object: menu frame sets, fonts, score tables and the state of
 // the menus that float over the games.
+#include <cstdint>
+
 #include "scores/DataFiles.h"
+#include "scores/PlayerStats.h"
 
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
   DataFiles dataFiles;
+  uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
+  uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
+  uint32_t gettingStartedOpen = 0;      // the getting-started pages are open
+  uint32_t gettingStartedRestart = 0;   // start them over at their next opening
+  uint32_t rankingNameEntry = 0;        // 1 while a ranking name is typed
+  uint32_t pictureEditorClosedByEsc = 0;
+  uint32_t officialScoresView = 1;      // the score screen shows the official tables
+
+  // Rebuilds the option tiles before play is left for the options.
+  void BuildOptionTiles();
+  // Lays out the pause screen's box frame.
+  void LayoutPauseFrame();
+  // Draws the pause statistics card of one record (player -1 = all players);
+  // returns the card's new state: 2 asks for the next player, 1 stays.
+  int DrawPauseStats(PlayerStatsRecord stats, int player);
 
   void ReleaseSurfaces();
   void ReleaseSprites();
 };
+
+// 1 when a controller binding asks for Esc; screens treat it like the Esc key
+// and clear it.
+extern uint32_t gPadEscape;

@@ -1,1 +1,11 @@
 #include "scenery/LevelScenery.h"
+
+uint32_t gLevelEditorOpen = 0;
+
+// No level is loaded until the picture levels exist: nothing to draw, free
+// or reload, and no picture records.
+int LevelScenery::Render(int, int) { return 1; }
+int LevelScenery::FreeLevel(int, int) { return 1; }
+int LevelScenery::LoadLevel(int, int, int, int) { return 1; }
+int LevelScenery::PictureCount() const { return 0; }
+int32_t LevelScenery::PictureWord(int, int) const { return 0; }

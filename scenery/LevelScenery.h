@@ -1,9 +1,24 @@
 #pragma once
 // The level pictures, animations and scrolling layers behind the arena games,
 // and the particle systems attached to the shapes.
+#include <cstdint>
+
 class LevelScenery {
  public:
   virtual ~LevelScenery() = default;
+  // Set when play is left: the level's own sounds start again at its next render.
+  uint32_t soundRestart[3] = {};
+
+  // Draws the current level's pictures behind the arena; returns 1.
+  int Render(int mode, int flags);
+  // Frees one picture (or every picture with -1); returns 1.
+  int FreeLevel(int unused, int picture);
+  // Loads a level, or with selector -1 one picture of the current level again.
+  int LoadLevel(int selector, int unused, int picture, int flags);
+  // The pictures of the loaded level and word `word` of picture `picture`'s
+  // record (0 outside the pictures).
+  int PictureCount() const;
+  int32_t PictureWord(int picture, int word) const;
 };
 
 class ParticleSystem {
@@ -12,3 +27,6 @@ class ParticleSystem {
 };
 
 constexpr int kParticleSystemCount = 36;
+
+// 1 while the level editor is open over the paused game.
+extern uint32_t gLevelEditorOpen;

@@ -1,3 +1,5 @@
 #pragma once
 // HUD, scores and statistics.
 #include "scores/DataFiles.h"
+#include "scores/SessionTotals.h"
+#include "scores/PlayerStats.h"

@@ -1,10 +1,145 @@
 #pragma once
-// The one playfield shared by all arena games.
+// The one playfield shared by all arena games: the cell grid, the view onto
+// it, the lineup's shape weights, the computer player's weights, the pointer
+// to the live game-type settings and the screen state the frame dispatches on.
 #include <cstdint>
+#include <memory>
+
+#include "tumblix/GameTypeSettings.h"
+
+struct BOB;
+
+constexpr int kGridRows = 100;
+constexpr int kGridColumns = 1500;
+constexpr int kEffectColumns = 50;  // per-cell effects and fall offsets: 50 x 50
+constexpr int kAiWeightCount = 79;
+
+// One lineup weight with its cumulative range [lo, hi).
+struct ShapeWeight {
+  int32_t lo;
+  int32_t hi;
+  int32_t weight;
+};
+
+// Game modes held in Arena::gameMode.
+enum GameMode : int32_t {
+  GameModeArcade = 1,
+  GameModeAdvanced = 2,
+  GameModeKid = 3,
+  GameModeUltimate = 4,
+  GameModeTimeChallenge = 5,
+  GameModeLinesChallenge = 6,
+};
 
 class Arena {
  public:
+  Arena();
   virtual ~Arena() = default;
-  uint32_t screenState = 0;  // the screen the frame dispatches on
-  uint32_t multiPlayer = 0;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  uint32_t playLeftCopy = 0;
+  uint32_t shapeLanded = 0;
+  int32_t rowClearances = 0;
+  int32_t stackTopRow = 1000;
+  float frameColor[3] = {1.0f, 1.0f, 1.0f};  // current colour of the frame cycle
+  int32_t frameColorId = 0;
+  int32_t recolorPattern = 2;
+  int32_t recolorAtRows = 10;
+  uint32_t sideGameFrame = 1;
+  uint32_t hotkeyWords[2] = {0, 0};
+  uint32_t neverEndShatter = 0;
+  int32_t aiWeights[kAiWeightCount] = {};
+  uint32_t screenState = 1;
+  uint32_t secondHuman = 0;
+  int32_t blockStyle = 0;
+  int32_t rows = 28;
+  int32_t columns = 14;
+  int32_t cellSize = 20;
+  int32_t screenWidth = 800;
+  int32_t screenHeight = 600;
+  int32_t originX = 260;
+  int32_t originY = 20;
+  int32_t currentShape = 0;
+  int32_t nextShapeKind = -1;
+  uint32_t blockMirrors = 0;
+  int32_t skinLayout = 0;
+  ShapeWeight shapeWeights[7] = {};
+  float cellFallOffsets[kEffectColumns][kEffectColumns] = {};
+  float rowFallOffsets[kEffectColumns] = {};
+  uint32_t challengeActive = 0;
+  uint32_t challengeIndex = 0;
+  int32_t view[10] = {};  // first column, first row, x offset, y offset, camera words
+  uint32_t ambientRequest = 0;
+  int32_t viewSlots[2][10] = {};
+  BOB* shapeBobs[7] = {};    // whole-shape sprites, made with the block skins
+  BOB* blockBobs[112] = {};  // block sprites: cell value v draws with entry v - 1
+  // The cell grid [row][column]: 0 empty, 1..112 a Tumblix block, other
+  // positive ids of the other arena games, negative marks of the landing code.
+  int32_t grid[kGridRows][kGridColumns] = {};
+  GameTypeSettings* settings = nullptr;
+  int32_t modeRuleOverrides[6] = {};
+  int32_t ghostMode[4] = {};
+  uint32_t ghostModesChanged = 0;
+  int32_t gameMode = GameModeArcade;
+
+  // Named words of the computer player's table.
+  int32_t& targetRow() { return aiWeights[0]; }
+  int32_t& highRow() { return aiWeights[1]; }
+  int32_t& lowRow() { return aiWeights[2]; }
+  int32_t& errorRow() { return aiWeights[43]; }
+
+  // Rows and columns in play, bounded by the grid (columns at least 1, so
+  // that wrap-around never divides by zero).
+  int PlayRows() const;
+  int PlayColumns() const;
+  // The grid cell, or nullptr outside the grid.
+  int32_t* Cell(int row, int column);
+  const int32_t* Cell(int row, int column) const;
+
+  void SetGameMode(int mode);
+  void ApplyAdvancedPreset();
+  void ApplyKidPreset();
+  void CellToScreen(int* x, int* y, int row, int column) const;
+  int SetView(int firstRow, int firstColumn, int xOffset, int yOffset);
+  int SaveRestoreView(int op, int slot);
+  int ScrollView(int direction, int n);
+  int FillGridRect(int row, int column, int width, int height, int colour, int outlineOnly, int onlyEmpty);
+  int HasBlockAbove(int row, int column) const;
+  int CountColumnCells(int rowCount, int column) const;
+  int RandomBelow(int n) const;
+  int PickRandomBlockColor() const;
+
+  // The shape lineup.
+  int NextShape();
+  int RefillLineup(int forced);
+  void GenerateLineupHalf(int32_t* destination, int n);
+  void FillLineupBag();
+  int SetShapeWeights(const int32_t* list);
+  int BuildShapeWeightRanges();
+  int PickWeightedShape() const;
+  int PickTargetRow();
+
+  // The arena sounds: plays or stops the requested sound effects once per
+  // frame; scales the effect volumes by the master volume.
+  void ProcessSoundRequests();
+  void ApplyMasterVolume();
+
+ private:
+  std::unique_ptr<GameTypeSettings> settingsStore_;
 };
+
+static_assert(sizeof(Arena::grid[0]) == kGridColumns * sizeof(int32_t), "grid rows hold 1,500 cells");
+static_assert(sizeof(Arena::grid) / sizeof(Arena::grid[0]) == kGridRows);
+
+// Block colours that the colour sampling allows (1 = allowed).
+extern uint32_t gBlockColorEnabled[112];
+
+// Shuffles an array of ints in place with rand().
+void ShuffleInts(int32_t* a, int n);
+
+// Lineup state shared by every arena.
+extern uint8_t gLineupFirst;
+extern int32_t gRefillCounter;
+extern int32_t gLineupLastSize;
+extern uint8_t gTargetAbove;

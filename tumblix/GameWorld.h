@@ -1,11 +1,17 @@
 #pragma once
-// The game object that owns the Players, their seats and the game to start.
+// The game object that owns the Players, their seats and the game to start,
+// and the play step that hands every arena game its frame.
 #include <cstdint>
 
 #include "engine/PlayerSeat.h"
 #include "tumblix/Player.h"
 
 class Arena;
+
+// Passes of the settling loops in one frame: each pass resolves at least one
+// press between shapes, so four shapes settle in far fewer; a pathological
+// overlap stops here instead of hanging the frame.
+constexpr int kMaxSettlePasses = 32;
 
 class GameWorld {
  public:
@@ -14,7 +20,58 @@ class GameWorld {
   PlayerSeat* seats[4] = {};
   Arena* arena = nullptr;
   int32_t gameTypeToStart = 0;
+  uint32_t playResumed = 0;  // the saved play state was restored on entering play
+  uint32_t playLeft = 0;     // play was left with its state saved
+  uint32_t levelSaved = 0;   // a level-start state is stored
+  int32_t scrollState = 0;   // 0 fixed camera, else the scrolling camera draws the level
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
+  // The in-game quick keys; 1 when called from the HUD lock button.
+  int HandleQuickKeys(int fromHud);
+
+  // One frame of whichever arena game runs, with the pause overlay, the row
+  // collapse and the play hotkeys; returns 1.
+  int StepPlayScreen();
+
+  // Settling of the main shapes; each returns the passes it ran.
+  int SettleShapes(int mode);
+  int SettleCollisions();
+
+  // The play state kept while play is left: mode 2 saves, mode 1 restores.
+  int SaveOrLoadLevelState(int mode, int keepGrid);
+  int RefreshHudPanels();
+  int StepTumblix();
+  int AdvanceGameMode();
+  int StartGameMode(int mode, int startKind);
+  int StartGame(int gameType, int startKind, int keepSetup);
+  int SelectGameType(int entry, int subIndex);
+
+  // The side games' frames.
+  int PlayClonkit();
+  int PlayVeloxa();
+  int PlaySpindrel(int mode);
+
+  // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
+  // players (-1); seats that do not play are passed over.
+  void ChooseNextStatsPlayer();
+
+ private:
+  void SaveAndLeave();
+  void StopSounds();
+  void StepRowCollapse();
+  void StepPauseOverlay();
+  void StepPictureSettings();
+  void StepPlayHotkeys();
+  void StepBackgroundGuard();
+  void StepStatsCard();
+  void ContinueFromPause();
 };
+
+// State of the play step that lives for the whole run.
+extern uint32_t gPlayFrozen;       // frozen under the picture settings
+extern int32_t gPauseStatsCard;    // 1 or 2: the statistics card is shown
+extern int32_t gPauseStatsPlayer;  // whose card: -1 all players, 0..3 a seat
+extern uint32_t gPictureKeyCtrl;   // a level picture is reloaded with Ctrl held
+extern uint32_t gGameOverPending;  // a game ended; the post-game screens take it
+extern int32_t gSpeedLines;        // rows cleared that count towards speed increases

@@ -1,11 +1,189 @@
 #pragma once
-// One falling shape or movable game token, driven by its PlayerSeat.
+// One falling shape of Tumblix or one movable token of the other arena
+// games: where it stands in the grid down to the pixel, its rotation frames
+// and current 4 x 4 cell matrix, its speeds, stopwatches and the pointers to
+// its seat, its arena and the other main shapes.
+//
+// Position model: the matrix's top-left cell stands at grid (row, column);
+// subX and subY are pixel offsets inside a cell, strictly between -cell size
+// and +cell size. A positive offset means the shape has entered the cell from
+// the one before it and lies (cell size - offset) pixels short of it; a
+// negative offset means it is entering from the cell after it. With
+// wrap-around on, columns are taken modulo the arena's column count.
 #include <cstdint>
 
+class Arena;
 class PlayerSeat;
+class ParticleSystem;
+struct BOB;
+
+// Directions of every move and fit operation.
+enum MoveDirection : int32_t {
+  MoveDown = 1,
+  MoveUp = 2,
+  MoveLeft = 3,
+  MoveRight = 4,
+  FitInPlace = 6,  // CanMove: the current position
+  FitTurn = 7,     // CanMove: a turn to the next frame
+  TurnNext = 9,    // RotateShape
+  TurnPrevious = 10,
+};
+
+// Results of CanMove.
+constexpr int kMoveBlocked = 0;
+constexpr int kMoveFree = 1;
+constexpr int kMoveOverlapsPartner = 2;
+
+// Modes of ShapeClearOf.
+constexpr int kClearFilled = 0;
+constexpr int kClearLower = 1;
+constexpr int kClearAllCells = 8;
+
+// Actions handled by Player::HandleAction.
+constexpr int kActionFall = 1;
 
 class Player {
  public:
+  Player() = default;
   virtual ~Player() = default;
+  Player(const Player&) = default;
+  Player& operator=(const Player&) = default;
+
+  uint32_t wrapped = 0;
+  uint32_t justLanded = 0;
+  float smartRotateTimer = 0;
+  float autoLanding = 0;
+  float speed = 0;
+  uint32_t landingScored = 0;
+  int32_t mentorState = 0;
+  int32_t ghostState = 0;
+  int64_t timerStart[10] = {};
+  int64_t timerStop[10] = {};
+  float timerSeconds[10] = {};
+  uint32_t hasShape = 0;
+  int32_t aiStepSize = 6;
+  int32_t trialSubX = 0;
+  int32_t trialSubY = 0;
+  int32_t aiScratch[16] = {};
+  int32_t previousPos[10] = {};
+  int32_t blockedColumn = 0;
+  int32_t blockedRow = 0;
+  int32_t column = 0;
+  int32_t row = 0;
+  int32_t subX = 0;
+  int32_t subY = 0;
+  float drawX = 0;
+  float drawY = 0;
+  uint32_t halfCellX = 0;
+  uint32_t halfCellY = 0;
+  int32_t shapeIndex = 0;
+  int32_t sideSnap = 0;
+  uint32_t snapToRow = 0;
+  int32_t pixelX = 0;
+  int32_t pixelY = 0;
+  uint32_t solidMarks = 0;
+  int32_t shapeKind = 0;
+  uint32_t freeMove = 0;
+  int32_t rotation = 0;
+  int32_t spawnColumn = 0;
+  int32_t spawnRow = 0;
+  int32_t sideStep = 0;
+  int32_t fallStep = 0;
+  int32_t ghostCount = 0;
+  uint32_t ghostsShown = 0;
+  uint32_t cells[16] = {};
+  uint32_t rotationCells[64] = {};
+  int32_t topRow = 0;
+  int32_t aiFlag = 0;
+  Arena* arena = nullptr;
+  int32_t aiColumnHint = 0;
+  int32_t columnBottom[4] = {-1, -1, -1, -1};
+  ParticleSystem* particles = nullptr;
   PlayerSeat* seat = nullptr;
+  Player* partners[4] = {};
+  Player* ghosts[8] = {};
+  Player* linked = nullptr;
+  Player* blockedBy = nullptr;
+  BOB* shapeBob = nullptr;  // the whole-shape sprite's shared BOB
+  float frameTimers[16] = {};
+  float dropBonus = 0;
+  int32_t contactSide = 0;
+  int32_t* plannerFlag = nullptr;
+  uint32_t spinning = 0;
+  int32_t lowRow = 0;
+  int32_t columnsMoved = 0;
+  int32_t timerColumns[10] = {};
+  int32_t aiHistory[10] = {};
+  int32_t baseCellSize = 20;
+  int32_t linesLastLanding = 1;
+  int32_t usedColumns = 0;
+  int32_t slideState = 0;
+  float lateralSpeed = 0;
+  float effectiveSpeed = 0;
+  uint32_t particleTransferPending = 0;
+  uint32_t crossedColumn = 0;
+  uint32_t crossedRow = 0;
+  uint32_t slideSoundPending = 0;
+  uint32_t sliding = 0;
+  int32_t sideRequest = 0;
+  int32_t sideRepeat = 0;
+  int32_t spinRepeat = 0;
+  uint32_t spinSoundPending = 0;
+  int32_t aiTurnCount = 0;
+  int32_t lastMoveX = 0;
+  int32_t landingLines = 0;
+
+  // Position and cells.
+  void SetShapeCell(int row, int column, int subX, int subY);
+  void SetShapePixel(int x, int y);
+  int GetShapePixelPos(int* x, int* y) const;
+  void GetCellScreenPos(int* x, int* y, int rowOffset, int columnOffset) const;
+  bool IsCellFree(int row, int column) const;
+  void SetRotationFrame(int frame, uint32_t* dest, bool refreshSprites);
+  int RectsOverlap(int x1, int y1, int x2, int y2, int size) const;
+  int IsShapeWrapped();
+  int StartTimer(int k);
+  int StopTimer(int k);
+
+  // Movement, rotation and collision.
+  int MoveShape(int direction, int pixels, int trial);
+  int CanMove(int test, int pixels, int unused);
+  int ClearOfPartners(int direction, int pixels);
+  int ShapeClearOf(const Player& other, int mode);
+  bool CanMovePast(const Player& other, int direction, int pixels);
+  int RotateShape(int op, int unused);
+  int MorphShape(int kind);
+  int MeasureFreeDistance(int direction) const;
+  int TryMoveWithPartners(int direction, int maxCells) const;
+  int ResolveStacking(int mode);
+  int PushClearOf(int direction, Player& other);
+
+  // Landing and actions, in their least form: a landing stamps the cells
+  // into the grid; the fall action moves down by fallStep or lands.
+  int LandShape(int mode);
+  int HandleAction(int action);
+  // A grid row whose every cell in play holds a block; removing a row moves
+  // the rows above it down by one and empties the top row.
+  bool IsRowFull(int row) const;
+  int ClearRow(int row);
+
+  // The cell size, the columns in play, wrap-around and real-time play as
+  // the arena says (safe defaults without an arena).
+  int CellSize() const;
+  int Columns() const;
+  bool WrapOn() const;
+  bool RealTimeOn() const;
+  int ShapeCount() const;
+
+ private:
+  int WrapColumn(int c) const;     // c modulo the columns with wrap, else c
+  int NextColumn(int c) const;
+  int PreviousColumn(int c) const;
+  bool FitsInPlace(int hint);
+  bool HalfX(int r, int c) const;
+  bool HalfY(int r, int c) const;
+  int CellPixelX(int c) const;     // pixel x of matrix column c (ShapeClearOf)
+  int CellPixelY(int r) const;
+  void RestoreSigns(int oldSubX, int oldSubY);
+  Player* Partner(int i) const;    // partner i when the partner loop visits it
 };

@@ -1,6 +1,9 @@
 #pragma once
-// Tumblix play: the Arena, the Players and the game object.
+// Tumblix play: the Arena, the Players, the game object, the live rules and
+// the shape lineup.
 #include "tumblix/Arena.h"
+#include "tumblix/GameTypeSettings.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Player.h"
+#include "tumblix/ShapeTemplates.h"
 #include "tumblix/Sound.h"

@@ -1,0 +1,3 @@
+#include "app/Hotkeys.h"
+
+int32_t gInputAction = -1;

@@ -1,0 +1,3 @@
+#include "engine/FrameTiming.h"
+
+float gSpeedFactor = 1.0f;
