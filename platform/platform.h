@@ -4,6 +4,7 @@
 #include "Dialog.h"
 #include "Encoding.h"
 #include "Files.h"
+#include "Mixer.h"
 #include "Random.h"
 #include "Rect.h"
 #include "Surface.h"
