@@ -56,7 +56,7 @@ void ReportBack(const VoiceRender& r, VoiceControl& c) {
 namespace {
 
 // The summing loops: one source channel or two, a fixed volume or a ramp.
-void AddMono(const float* src, float* acc, int64_t n, float vol) {
+void AddMono(const float* __restrict src, float* __restrict acc, int64_t n, float vol) {
   for (int64_t i = 0; i < n; ++i) {
     const float v = src[i] * vol;
     acc[2 * i] += v;
@@ -64,20 +64,21 @@ void AddMono(const float* src, float* acc, int64_t n, float vol) {
   }
 }
 
-void AddStereo(const float* src, float* acc, int64_t n, float vol) {
+void AddStereo(const float* __restrict src, float* __restrict acc, int64_t n, float vol) {
   for (int64_t i = 0; i < 2 * n; ++i) acc[i] += src[i] * vol;
 }
 
-void AddMonoRamp(const float* src, float* acc, int64_t n, float vol, float step) {
-  for (int64_t i = 0; i < n; ++i) {
+// A block is at most a few thousand frames: 32-bit counters let the ramps vectorise.
+void AddMonoRamp(const float* __restrict src, float* __restrict acc, int32_t n, float vol, float step) {
+  for (int32_t i = 0; i < n; ++i) {
     const float v = src[i] * (vol + step * static_cast<float>(i));
     acc[2 * i] += v;
     acc[2 * i + 1] += v;
   }
 }
 
-void AddStereoRamp(const float* src, float* acc, int64_t n, float vol, float step) {
-  for (int64_t i = 0; i < n; ++i) {
+void AddStereoRamp(const float* __restrict src, float* __restrict acc, int32_t n, float vol, float step) {
+  for (int32_t i = 0; i < n; ++i) {
     const float g = vol + step * static_cast<float>(i);
     acc[2 * i] += src[2 * i] * g;
     acc[2 * i + 1] += src[2 * i + 1] * g;
@@ -104,9 +105,9 @@ void MixVoice(VoiceRender& r, float* acc, int64_t frames) {
     const float* src = d->pcm.data() + r.pos * ch;
     if (sliding) {
       if (ch == 1) {
-        AddMonoRamp(src, acc, n, r.volume, r.slideStep);
+        AddMonoRamp(src, acc, static_cast<int32_t>(n), r.volume, r.slideStep);
       } else {
-        AddStereoRamp(src, acc, n, r.volume, r.slideStep);
+        AddStereoRamp(src, acc, static_cast<int32_t>(n), r.volume, r.slideStep);
       }
       r.slideLeft -= n;
       r.volume = r.slideLeft == 0 ? r.slideTarget : r.volume + r.slideStep * static_cast<float>(n);

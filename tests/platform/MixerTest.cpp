@@ -1,7 +1,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <cmath>
 #include <set>
 #include <thread>
@@ -464,6 +467,66 @@ TEST(MixerDeviceTest, AClosedMixerRefusesEverything) {
   EXPECT_EQ(Mixer::LastError(), AudioError::Argument);
   ASSERT_TRUE(mixer.Open({.rate = 44100, .manualStep = true}));
   EXPECT_FALSE(mixer.Open({.rate = 44100, .manualStep = true}));
+}
+
+}  // namespace
+
+namespace {
+
+// The real device path, through SDL's disk driver, which writes what the
+// device would play into a file instead of a sound card.
+class SdlDiskDeviceTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    for (const char* name : {"PEXMORA_HEADLESS", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+      const char* v = std::getenv(name);
+      saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    unsetenv("PEXMORA_HEADLESS");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder_ / "out.raw").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    TempFolderTest::TearDown();
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(SdlDiskDeviceTest, TheSoundDeviceGetsTheMixedSound) {
+  Mixer mixer;
+  ASSERT_TRUE(mixer.Open({.rate = kRate}));
+  if (mixer.Device() != plat::AudioDevice::Sdl) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  const auto image = ConstantWav(16384, kRate);
+  const AudioHandle s = mixer.LoadSampleFromMemory(image.data(), image.size(), 1, plat::kSampleLoop);
+  const AudioHandle c = mixer.GetChannel(s);
+  mixer.SetVolume(c, 0.5f);
+  ASSERT_TRUE(mixer.Play(c, true));
+  // Waits (at most three seconds) until the device has taken some sound.
+  for (int i = 0; i < 300 && mixer.Position(c) < 0.2; ++i) plat::SleepMs(10);
+  mixer.Close();
+  const std::string raw = ReadText("out.raw");
+  ASSERT_GE(raw.size(), 4096u);
+  // Stereo float frames (or 16-bit ones where the device asked for them).
+  std::vector<float> seen;
+  const size_t floats = std::min<size_t>(raw.size() / 4, 20000);
+  for (size_t i = 0; i < floats; ++i) {
+    float f;
+    std::memcpy(&f, raw.data() + 4 * i, 4);
+    seen.push_back(f);
+  }
+  const bool asFloat = std::count(seen.begin(), seen.end(), 0.25f) > 1000;
+  const int16_t* s16 = reinterpret_cast<const int16_t*>(raw.data());
+  const bool asS16 = std::count(s16, s16 + raw.size() / 2, static_cast<int16_t>(8192)) > 1000;
+  EXPECT_TRUE(asFloat || asS16);
 }
 
 }  // namespace
