@@ -37,6 +37,7 @@ enum class AudioError : int32_t {
   TooLarge = 6,    // the file or its decoded sound is over the bound
   NoChannel = 7,   // all of a sample's channels are busy and none may be taken over
   Argument = 8,    // an argument out of its range
+  NotPlaying = 9,  // pausing a channel that is not playing
   Unknown = -1,
 };
 
@@ -102,7 +103,7 @@ class Mixer {
   // from the beginning and a playing one goes on.
   bool Play(AudioHandle channel, bool restart);
   bool Stop(AudioHandle channel);   // stops and rewinds to the beginning
-  bool Pause(AudioHandle channel);  // keeps the position; false when not playing
+  bool Pause(AudioHandle channel);  // keeps the position; NotPlaying when stopped
   // Volume 0..1 (clamped). Setting it ends any slide.
   bool SetVolume(AudioHandle channel, float volume);
   // Slides the volume linearly from where it is now to the target over ms

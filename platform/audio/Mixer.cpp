@@ -506,7 +506,7 @@ bool Mixer::Stop(AudioHandle channel) {
 bool Mixer::Pause(AudioHandle channel) {
   PEXMORA_WITH_CHANNEL(channel)
   if (c.state == ChannelState::Paused) return Ok();
-  if (c.state != ChannelState::Playing) return Fail(AudioError::Argument);
+  if (c.state != ChannelState::Playing) return Fail(AudioError::NotPlaying);
   c.state = ChannelState::Paused;
   ++c.stateGen;
   return Ok();

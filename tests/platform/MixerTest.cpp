@@ -242,6 +242,7 @@ TEST_F(MixerTest, PlayRestartPauseAndStop) {
   EXPECT_EQ(mixer_.State(c), ChannelState::Stopped);
   EXPECT_DOUBLE_EQ(Frames(c), 0);
   EXPECT_FALSE(mixer_.Pause(c));
+  EXPECT_EQ(Mixer::LastError(), AudioError::NotPlaying);
   // A sound that is not looped stops at its end, and is silent after it.
   EXPECT_TRUE(mixer_.Play(c, false));
   const auto out = Step(1200);
@@ -400,6 +401,37 @@ TEST_F(MixerTest, FreeingASampleSilencesAndInvalidatesItsChannels) {
   EXPECT_FALSE(mixer_.Stop(a));
   EXPECT_EQ(Mixer::LastError(), AudioError::Handle);
   EXPECT_EQ(mixer_.GetChannel(s), 0u);
+}
+
+// The calls an effects dispatcher makes for a looping sound started twice:
+// stop what it started, take a channel of the sample, set its volume, play
+// with restart. Only the second start is heard, at its own volume.
+TEST_F(MixerTest, StartingALoopTwiceTheDispatchersWayLeavesOneVoice) {
+  WriteBytes("ZelSound/effects/spin.WAV", ConstantWav(16384, 2000));
+  const AudioHandle sample = mixer_.LoadSample("ZelSound/effects/spin.WAV", 5, plat::kSampleMono | plat::kSampleLoop);
+  ASSERT_NE(sample, 0u);
+  std::vector<AudioHandle> started{mixer_.GetChannel(sample)};  // the load takes a first channel
+  for (float volume : {0.5f, 0.25f}) {
+    for (AudioHandle c : started) mixer_.Stop(c);
+    started.clear();
+    const AudioHandle c = mixer_.GetChannel(sample);
+    ASSERT_TRUE(mixer_.SetVolume(c, volume));
+    ASSERT_TRUE(mixer_.Play(c, true));
+    started.push_back(c);
+    Step(700);
+  }
+  int playing = 0;
+  for (AudioHandle c : started) playing += mixer_.IsPlaying(c);
+  EXPECT_EQ(playing, 1);
+  EXPECT_EQ(Step(3000)[2 * 2999], 0.125f);
+  // A sample that did not load: every call fails with an error to report.
+  const AudioHandle missing = mixer_.LoadSample("ZelSound/effects/none.WAV", 5, plat::kSampleLoop);
+  EXPECT_EQ(missing, 0u);
+  const AudioHandle c = mixer_.GetChannel(missing);
+  EXPECT_EQ(c, 0u);
+  EXPECT_FALSE(mixer_.SetVolume(c, 0.5f));
+  EXPECT_FALSE(mixer_.Play(c, true));
+  EXPECT_EQ(Mixer::LastError(), AudioError::Handle);
 }
 
 TEST_F(MixerTest, ACallerOnAnyThreadMayUseTheMixerWhileItMixes) {
