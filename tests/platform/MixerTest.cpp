@@ -546,18 +546,15 @@ TEST_F(SdlDiskDeviceTest, TheSoundDeviceGetsTheMixedSound) {
   mixer.Close();
   const std::string raw = ReadText("out.raw");
   ASSERT_GE(raw.size(), 4096u);
-  // Stereo float frames (or 16-bit ones where the device asked for them).
-  std::vector<float> seen;
-  const size_t floats = std::min<size_t>(raw.size() / 4, 20000);
-  for (size_t i = 0; i < floats; ++i) {
-    float f;
-    std::memcpy(&f, raw.data() + 4 * i, 4);
-    seen.push_back(f);
-  }
-  const bool asFloat = std::count(seen.begin(), seen.end(), 0.25f) > 1000;
-  const int16_t* s16 = reinterpret_cast<const int16_t*>(raw.data());
-  const bool asS16 = std::count(s16, s16 + raw.size() / 2, static_cast<int16_t>(8192)) > 1000;
-  EXPECT_TRUE(asFloat || asS16);
+  // Stereo float frames (or 16-bit ones where the device asked for them),
+  // after however much silence the device took before the sound started.
+  std::vector<float> asFloat(raw.size() / 4);
+  std::memcpy(asFloat.data(), raw.data(), asFloat.size() * 4);
+  std::vector<int16_t> asS16(raw.size() / 2);
+  std::memcpy(asS16.data(), raw.data(), asS16.size() * 2);
+  const auto floats = std::count(asFloat.begin(), asFloat.end(), 0.25f);
+  const auto shorts = std::count(asS16.begin(), asS16.end(), static_cast<int16_t>(8192));
+  EXPECT_TRUE(floats > 1000 || shorts > 1000) << floats << " " << shorts << " of " << raw.size();
 }
 
 }  // namespace
