@@ -86,6 +86,37 @@ TEST_F(MixerTest, DecodesWavFilesOfSeveralShapesToTheMixersRate) {
   }
 }
 
+// The compressed fixtures, made at build time beside the test program by
+// tools/soundfixtures: half a second of 440 Hz at half of full scale.
+std::string SoundFixture(const char* name) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (exe.parent_path() / "fixtures" / "sound" / name).string();
+}
+
+TEST_F(MixerTest, DecodesFlacOggM4aAndMp3) {
+  for (const char* name : {"tone.flac", "tone.ogg", "tone.m4a", "tone.mp3"}) {
+    SCOPED_TRACE(name);
+    const std::string path = SoundFixture(name);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    const AudioHandle s = mixer_.LoadSample(path, 1, plat::kSampleMono);
+    ASSERT_NE(s, 0u) << static_cast<int>(Mixer::LastError());
+    EXPECT_NEAR(mixer_.Length(s), 0.5, 0.07);  // encoders pad a little
+    const AudioHandle c = mixer_.GetChannel(s);
+    mixer_.Play(c, true);
+    const auto out = Step(kRate / 2);
+    float peak = 0;
+    int crossings = 0;
+    for (int i = kRate / 10; i < kRate * 4 / 10; ++i) {  // 0.3 s from the middle
+      peak = std::max(peak, std::fabs(out[2 * i]));
+      crossings += (out[2 * i] < 0) != (out[2 * i + 2] < 0);
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+    EXPECT_NEAR(crossings, 2 * 440 * 0.3, 6);  // the pitch survives the rate conversion
+    mixer_.FreeSample(s);
+  }
+}
+
 TEST_F(MixerTest, BadFilesFailWithTheirErrorAndNeverCrash) {
   std::vector<uint8_t> good = ConstantWav(3000, 2000);
   auto patched = [&](size_t offset, uint32_t value, int bytes) {
