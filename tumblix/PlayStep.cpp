@@ -20,7 +20,7 @@
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
-#include "tumblix/Sound.h"
+#include "tumblix/ArenaSounds.h"
 
 uint32_t gPlayFrozen = 0;
 int32_t gPauseStatsCard = -1;
