@@ -8,6 +8,7 @@ uint8_t* const gMouseButtons = gMouseState.buttons;
 JoyState gJoyState = {};
 uint32_t gJoystickFound = 0;
 int32_t gPointerX = 0, gPointerY = 0;
+BOB gPointerBob;
 
 // Until the devices are read from the system, every read gives an all-zero state.
 int InitDirectInput() { return 1; }

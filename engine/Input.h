@@ -3,6 +3,8 @@
 // buffers. Keys are tested by DirectInput scan code (DIK) in gKeyState.
 #include <cstdint>
 
+#include "engine/Bob.h"
+
 struct MouseState {
   int32_t x;        // relative motion since the previous read
   int32_t y;
@@ -25,6 +27,8 @@ extern uint8_t* const gMouseButtons;  // the four button bytes of gMouseState
 extern JoyState gJoyState;
 extern uint32_t gJoystickFound;
 extern int32_t gPointerX, gPointerY;
+// The pointer sprite: every hover and click test uses its rectangle.
+extern BOB gPointerBob;
 
 int InitDirectInput();
 int InitKeyboard();
