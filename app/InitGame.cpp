@@ -5,6 +5,7 @@
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
 #include "engine/Display.h"
+#include "engine/FrameTiming.h"
 #include "jukebox/jukebox.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -21,6 +22,8 @@ int InitGame(int) {
 
   LoadTournamentSave("CKTournSave.ckt");
   BuildSinCosTables();
+  InitTimers();
+  InitTimerRecord(&gPlayClock, "Current");
 
   gGameWorld.arena = &gArena;
   plat::ShowSystemCursor(false);

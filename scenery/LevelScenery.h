@@ -4,6 +4,8 @@
 class LevelScenery {
  public:
   virtual ~LevelScenery() = default;
+  // Draws the level pictures, bursts and layers behind the arena or screen.
+  int Render(int flag, int layer);
 };
 
 class ParticleSystem {

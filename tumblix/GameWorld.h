@@ -17,4 +17,6 @@ class GameWorld {
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
+  // The in-game quick keys; 1 when called from the HUD lock button.
+  int HandleQuickKeys(int fromHud);
 };
