@@ -12,6 +12,10 @@ int StartStopwatch(int n) {
   Stopwatch* w = Slot(n);
   if (!w) return 0;
   QueryCounter(&w->start);
+  // A stopwatch read while paused before any read reports 0, not the time
+  // since some earlier run.
+  w->read = w->start;
+  w->paused = 0;
   w->pausedTotal = 0.0f;
   gStopwatchMinutes[n] = 0.0f;
   return 1;
