@@ -79,10 +79,10 @@ int KeyedAlphaBlit(Surface* source, Surface* destination, Rect src, Rect dst, ui
   const int sMaxX = std::min(800, source->Width()), sMaxY = std::min(600, source->Height());
   const int dMaxX = std::min(800, destination->Width()), dMaxY = std::min(600, destination->Height());
   if (fast) {
-    const int width = std::max(0, std::min({dst.right - dst.left, std::min(src.right, 800 - src.left),
-                                            std::min(dst.right, 800 - dst.left)}));
-    const int height = std::max(0, std::min({dst.bottom - dst.top, std::min(src.bottom, 600 - src.top),
-                                             std::min(dst.bottom, 600 - dst.top)}));
+    // The rows are copied in register: a column before 0 on either surface
+    // is skipped on both, so the picture never shifts against its place.
+    const int width = std::max(0, std::min({dst.right - dst.left, 800 - src.left, 800 - dst.left}));
+    const int height = std::max(0, std::min({dst.bottom - dst.top, 600 - src.top, 600 - dst.top}));
     // Columns and rows before 0 on either surface are skipped, and so are
     // those past a surface's own edge.
     const int i0 = std::max({0, -src.left, -dst.left});
