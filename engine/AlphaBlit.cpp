@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/BobDraw.h"
 
@@ -43,6 +45,10 @@ bool ClipArea(const Surface& src, const Surface& dst, int dx, int dy, const Rect
 
 // Walks the locked memory row by row with one pointer per surface and stores
 // mix(source, destination) wherever the source pixel is not skipped as the key.
+struct BlendMix;
+void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
+                    uint16_t key);
+
 template <class Mix>
 void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint32_t colorKey,
                bool skipKey, bool displayClip, Mix mix) {
@@ -57,7 +63,9 @@ void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint3
     for (int y = a.y0; y < a.y1; ++y) {
       const uint16_t* s = sm + static_cast<ptrdiff_t>(sr.top + y) * (sp / 2) + sr.left + a.x0;
       uint16_t* d = dm + static_cast<ptrdiff_t>(dy + y) * (dp / 2) + dx + a.x0;
-      if (keyed) {
+      if constexpr (std::is_same_v<Mix, BlendMix>) {
+        BlendRowVector(s, d, n, mix.a, mix.a4, keyed, key);
+      } else if (keyed) {
         for (int i = 0; i < n; ++i) {
           const uint16_t p = s[i], q = d[i];
           const uint16_t r = mix(p, q);
@@ -91,6 +99,42 @@ struct BlendMix {
 };
 
 bool Valid(Surface* s, Surface* d) { return s && d; }
+
+// The plain blend eight pixels at a time in 16-bit lanes (every step of the
+// formula fits 16 bits), the rest one by one; the same results as BlendMix.
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
+                    uint16_t key) {
+  const BlendMix mix{a, a4};
+  int i = 0;
+  const U16x8 va = {a, a, a, a, a, a, a, a};
+  const U16x8 v4 = {a4, a4, a4, a4, a4, a4, a4, a4};
+  const U16x8 k64 = {64, 64, 64, 64, 64, 64, 64, 64};
+  const U16x8 m63 = {63, 63, 63, 63, 63, 63, 63, 63};
+  const U16x8 m31 = {31, 31, 31, 31, 31, 31, 31, 31};
+  const U16x8 vk = {key, key, key, key, key, key, key, key};
+  for (; i + 8 <= n; i += 8) {
+    U16x8 p, q;
+    std::memcpy(&p, s + i, sizeof p);
+    std::memcpy(&q, d + i, sizeof q);
+    const U16x8 sr = p >> 11, sg = (p >> 5) & m63, sb = p & m31;
+    const U16x8 dr = q >> 11, dg = (q >> 5) & m63, db = q & m31;
+    const U16x8 rr = dr + (((sr - dr + k64) * va) >> 8) - v4;
+    const U16x8 rg = dg + (((sg - dg + k64) * va) >> 8) - v4;
+    const U16x8 rb = db + (((sb - db + k64) * va) >> 8) - v4;
+    U16x8 out = (rr << 11) | (rg << 5) | rb;
+    if (keyed) {
+      const U16x8 isKey = (U16x8)(p == vk);
+      out = (q & isKey) | (out & ~isKey);
+    }
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) {
+    const uint16_t r = mix(s[i], d[i]);
+    d[i] = keyed && s[i] == key ? d[i] : r;
+  }
+}
 
 }  // namespace
 

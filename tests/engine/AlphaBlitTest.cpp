@@ -175,3 +175,37 @@ TEST(AbsIntTest, MostNegativeStaysAsItIs) {
   EXPECT_EQ(AbsInt(7), 7);
   EXPECT_EQ(AbsInt(INT32_MIN), INT32_MIN);
 }
+
+// Long rows go through the wide path: every pixel must still follow the
+// formula d + (((s - d + 64) x a) >> 8) - (a >> 2), key pixels left alone.
+TEST_F(AlphaBlitTest, WideRowsFollowTheFormulaPixelByPixel) {
+  Surface src(37, 3), dst(37, 3);
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint16_t>(seed >> 12);
+  };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 37; ++x) {
+      src.Row(y)[x] = (x % 5 == 0) ? 0xF81F : next();
+      dst.Row(y)[x] = next();
+    }
+  const Surface before = dst;
+  for (int alpha : {0, 77, 200, 256}) {
+    dst = before;
+    gAlphaBlitMethod = alpha == 200 ? 5 : 0;
+    AlphaBlit(&src, &dst, 0, 0, Rect{0, 0, 37, 3}, alpha, 0xF81F, 16);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 37; ++x) {
+        const uint16_t p = src.Row(y)[x], q = before.Row(y)[x];
+        uint16_t want = q;
+        if (p != 0xF81F) {
+          const int sc[3] = {p >> 11, (p >> 5) & 63, p & 31}, dc[3] = {q >> 11, (q >> 5) & 63, q & 31};
+          int out[3];
+          for (int c = 0; c < 3; ++c) out[c] = dc[c] + (((sc[c] - dc[c] + 64) * alpha) >> 8) - (alpha >> 2);
+          want = static_cast<uint16_t>((out[0] << 11) | (out[1] << 5) | out[2]);
+        }
+        ASSERT_EQ(dst.Row(y)[x], want) << "alpha " << alpha << " at " << x << "," << y;
+      }
+  }
+}
