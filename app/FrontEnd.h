@@ -19,6 +19,13 @@ class FrontEnd {
   // Controller bindings onto the front end's actions; the controller pointer.
   void MapControllerInput();
   int RunControllerPointer(int flag);
+  // The exit popup: its answer (0 confirm, 2 cancel, else none), the closing
+  // animation (items left) and its layout at a point.
+  int DrawExitQuorvelButton();
+  int AnimateExitPopupFrame();
+  void LayoutExitPopupFrame(int x, int y);
+  // The getting-started tutorial panel over the screen.
+  int ShowGettingStarted(int gameType);
 
   void ReleaseSurfaces();
   void ReleaseSprites();

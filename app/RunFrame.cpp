@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "app/ScreenStates.h"
+
+#include "app/HintBubbles.h"
 #include "app/Hotkeys.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
@@ -45,11 +48,23 @@ void RunScreenDispatch() { DrawDisplayTestScreen(gFrameCounter); }
 void RunExitPopup() {
   if (gExitRequested == 1) {
     gClickReady = 1;
+    const int answer = gFrontEnd.DrawExitQuorvelButton();
     gFrontEnd.RunControllerPointer(0);
-    // Y confirms; the popup's own buttons answer here once it is drawn.
-    if (gKeyState[kDikY]) plat::PostMessage(plat::MsgType::Destroy);
+    if (answer == 0 || gKeyState[kDikY]) {
+      plat::PostMessage(plat::MsgType::Destroy);
+    } else if (answer == 2) {
+      gExitRequested = -1;
+    }
   } else if (gExitRequested == -1) {
-    gExitRequested = 0;  // the popup's frame has no items left to retract
+    if (gFrontEnd.AnimateExitPopupFrame() <= 0) gExitRequested = 0;
+  }
+}
+
+// A click ends the running bubbles.
+void EndBubblesOnClick() {
+  if (!gMouseButtons[0]) return;
+  for (float& t : gHintTimers) {
+    if (t >= 15.0f && t < 455.0f) t = 455.0f;
   }
 }
 
@@ -78,97 +93,104 @@ void RunTransitions() {
 }  // namespace
 
 int RunFrame() {
-  // 1. Per-frame flags and the frame counter (0..1000).
+  // Per-frame flags and the frame counter (0..1000).
   gButtonHover = 0;
   gArenaStepped = 0;
   gJukeboxOverlayOnce = 0;
   const uint32_t previous = gFrameCounter++;
   if (previous > 999) gFrameCounter = 0;
 
-  // 2. The frame clock and the speed factor.
+  // The frame clock and the speed factor.
   StartClock();
   UpdateFrameTiming();
 
-  // 3, 4. The system cursor at the window's edge; the minimum frame time.
+  // The system cursor at the window's edge; the minimum frame time.
   UpdateSystemCursor();
   gFrameWaitMs = 10;
 
-  // 5. Controller hot-plug and button events are drained by the input layer
+  // Controller hot-plug and button events are drained by the input layer
   // once game controllers are opened.
 
-  // 6. B held: rebuild the option table.
+  // B held: rebuild the option table.
   if (gKeyState[kDikB]) BuildOptionTable();
 
-  // 7, 8. A black page; this frame's keyboard, mouse and joystick.
+  // A black page; this frame's keyboard, mouse and joystick.
   FillSurface(gBackBuffer, 0, nullptr);
   ReadKeyboard();
   ReadMouse();
   ReadJoystick();
 
-  // 9. Controller actions, global hotkeys and the in-game quick keys.
+  // Controller actions, global hotkeys and the in-game quick keys.
   gFrontEnd.MapControllerInput();
   HandleGlobalHotkeys();
   gGameWorld.HandleQuickKeys(0);
 
-  // 10 to 13. Mouse, Esc and keyboard latches; Ctrl+M.
+  // Mouse, Esc and keyboard latches; Ctrl+M.
   UpdateMouseLatches();
   UpdateKeyLatches();
 
-  // 14. Requested sound effects and the effect volumes.
+  // Requested sound effects and the effect volumes.
   gArena.ProcessSoundRequests();
   gArena.ApplyMasterVolume();
 
-  // 15, 16. Jukebox history; the "Music" option's edges.
+  // Jukebox history; the "Music" option's edges.
   if (gPlayedSongCount >= gHistoryLength) gHistoryReplay = 0;
   UpdateMusicOption();
 
-  // 17. The pointer.
+  // The pointer.
   UpdatePointer();
 
-  // 18. The screen of the current state.
+  // The screen of the current state.
   RunScreenDispatch();
 
-  // 19. The exit popup.
+  // The exit popup.
   RunExitPopup();
 
-  // 20, 21. The getting-started panel and the hint bubbles draw here once
-  // the front end has them.
+  // The getting-started tutorial over every screen but the game options.
+  if (gFrontEnd.gettingStartedOn == 1 && gArena.screenState != ScreenGameOptions) {
+    gFrontEnd.ShowGettingStarted(120);
+  }
 
-  // 22. The frames-per-second panel.
+  // Hint bubbles; a click ends those that are running.
+  RunHintBubbles();
+  EndBubblesOnClick();
+
+  // The frames-per-second panel.
   gFrontEnd.DrawFpsPanel();
 
-  // 23. The scoring-details and rankings overlays draw here once the score
+  // The scoring-details and rankings overlays draw here once the score
   // screens exist.
 
-  // 24. The controller pointer's hit box and the controller pointer.
+  // The controller pointer's hit box and the controller pointer.
   gPadPointerX = gPointerX - gPadPointerSize / 2;
   gPadPointerY = gPointerY - gPadPointerSize / 2;
   if (gPadPointerActive) gFrontEnd.RunControllerPointer(0);
 
-  // 25. The reference frame rate of the speed factor, from the game type.
+  // The reference frame rate of the speed factor, from the game type.
   gBestFps = gArena.settings ? gArena.settings->referenceFrameRate : 30.0f;
 
-  // 26. The full-screen filter runs here when "Filter" and a filter number
+  // The full-screen filter runs here when "Filter" and a filter number
   // are set, once the screen filters exist.
 
-  // 27. The notice of the hotkeys.
+  // The notice of the hotkeys.
   StepNotice();
   DrawNotice();
 
-  // 28. Music upkeep.
+  // Music upkeep.
   KeepMusicGoing();
 
-  // 29. Screen transitions.
+  // Screen transitions.
   RunTransitions();
 
-  // 30. Present and pace: at least gFrameWaitMs since the clock started.
+  // Present and pace: at least gFrameWaitMs since the clock started.
   FlipScreen();
   WaitClock(gFrameWaitMs);
 
-  // 31. Ctrl+Q (or the controller's exit action) opens the exit popup.
+  // Ctrl+Q (or the controller's exit action) opens the exit popup.
   const bool ctrl = gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl];
   if (gInputAction == kActionExitPopup || (gKeyState[kDikQ] && ctrl && gKeyReleased)) {
     gInputAction = -1;
+    gFrontEnd.LayoutExitPopupFrame(gPointerX, gPointerY);
     gKeyReleased = 0;
     gExitRequested = 1;
   }

@@ -3,3 +3,4 @@
 #include <cstdint>
 
 constexpr uint32_t ScreenMainMenu = 2;
+constexpr uint32_t ScreenGameOptions = 3;

@@ -54,7 +54,7 @@ bool OrbPixel(double x, double y, int frame, bmp::Rgb8* out) {
   const double z = std::sqrt(std::max(0.0, 1.0 - d2));
   const double lx = -0.45, ly = -0.55, lz = 0.7;
   const double diffuse = std::max(0.0, (x * lx + y * ly + z * lz) / std::sqrt(lx * lx + ly * ly + lz * lz));
-  const double spec = std::pow(std::max(0.0, diffuse), 24.0);
+  const double specular = std::pow(std::max(0.0, diffuse), 24.0);
   // Four bands along meridians: the pattern repeats every quarter turn, so the
   // eight frames roll it on without a jump.
   const double lon = std::atan2(x, z);
@@ -62,9 +62,9 @@ bool OrbPixel(double x, double y, int frame, bmp::Rgb8* out) {
   const bool band = std::fabs(std::sin(2 * (lon - t))) < 0.3;
   const double light = 0.25 + 0.75 * diffuse;
   if (band) {
-    *out = Shade(250 * light + 200 * spec, 200 * light + 200 * spec, 60 * light + 190 * spec, 1.0);
+    *out = Shade(250 * light + 200 * specular, 200 * light + 200 * specular, 60 * light + 190 * specular, 1.0);
   } else {
-    *out = Shade(40 * light + 215 * spec, 110 * light + 145 * spec, 245 * light + 10 * spec, 1.0);
+    *out = Shade(40 * light + 215 * specular, 110 * light + 145 * specular, 245 * light + 10 * specular, 1.0);
   }
   return true;
 }
