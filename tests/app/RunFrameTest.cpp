@@ -142,7 +142,7 @@ TEST_F(RunFrameTest, NoticeRunsForItsDurationInFrameUnits) {
 }
 
 TEST_F(RunFrameTest, MusicOptionActsOnItsEdges) {
-  GameTypeSettings settings;
+  GameTypeSettings settings{};
   gArena.settings = &settings;
   gMusicOptionLatch = 1;
   settings.music = 0;
@@ -182,7 +182,7 @@ TEST_F(RunFrameTest, OneFrameStepsCountersLatchesAndTheReference) {
   EXPECT_EQ(gClickReady, 1);  // no button down
   EXPECT_EQ(gKeyReleased, 1u);
 
-  GameTypeSettings settings;
+  GameTypeSettings settings{};
   settings.referenceFrameRate = 50.0f;
   gArena.settings = &settings;
   RunFrame();
@@ -210,4 +210,32 @@ TEST_F(RunFrameTest, OneFrameStepsCountersLatchesAndTheReference) {
   settings.screenSwipe = 1;
   RunFrame();
   EXPECT_EQ(gTransitionActive, 0);
+}
+
+TEST_F(RunFrameTest, FpsPanelResetsWhenHiddenAndFollowsADrag) {
+  FrontEnd& fe = gFrontEnd;
+  fe.fpsPanelShown = 0;
+  fe.fpsPanelX = 13;
+  fe.fpsPanelY = 14;
+  fe.DrawFpsPanel();
+  EXPECT_EQ(fe.fpsPanelX, 700);
+  EXPECT_EQ(fe.fpsPanelY, 25);
+  fe.fpsPanelShown = 1;
+  gFpsPanelMode = 0;
+  gPointerBob.width = gPointerBob.height = 1;
+  gPointerBob.x = 740;  // on the grab box's right edge (40 wide): edges count
+  gPointerBob.y = 30;
+  gPointerX = 740;
+  gPointerY = 30;
+  gMouseButtons[0] = 0;
+  fe.DrawFpsPanel();
+  EXPECT_EQ(fe.fpsPanelX, 700);  // no button: no drag
+  gMouseButtons[0] = 1;
+  fe.DrawFpsPanel();
+  EXPECT_EQ(fe.fpsPanelX, 740);
+  EXPECT_EQ(fe.fpsPanelY, 30);
+  gPointerBob.x = gPointerX = 0;  // far from the panel: it stays
+  fe.DrawFpsPanel();
+  EXPECT_EQ(fe.fpsPanelX, 740);
+  fe.fpsPanelShown = 1;
 }
