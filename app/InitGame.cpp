@@ -7,6 +7,7 @@
 #include "engine/Display.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/FrameTiming.h"
 #include "jukebox/jukebox.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -29,6 +30,8 @@ int InitGame(int) {
 
   LoadTournamentSave("CKTournSave.ckt");
   BuildSinCosTables();
+  InitTimers();
+  InitTimerRecord(&gPlayClock, "Current");
 
   gGameWorld.arena = &gArena;
   plat::ShowSystemCursor(false);

@@ -1,0 +1,4 @@
+#include "options/OptionTable.h"
+
+// The option table is still empty: there is nothing to rebuild.
+int BuildOptionTable() { return 1; }
