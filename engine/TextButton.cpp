@@ -1,0 +1,167 @@
+#include "engine/TextButton.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/RunFrame.h"
+#include "engine/Bob.h"
+#include "engine/BobDraw.h"
+#include "engine/Input.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr uint16_t kButtonKey = 0x1F1F;
+constexpr uint32_t kButtonAttr = 18;  // multi-frame, visible
+
+plat::TextStyle StyleFor(int fontHeight, const char* face, int quality, int bold) {
+  plat::TextStyle style;
+  style.face = face && *face ? face : "Arial";
+  style.height = gTextHeightMode ? 2 - fontHeight : fontHeight;
+  style.antialias = quality == 1;
+  style.weight = quality == 1 ? (bold ? 700 : 400) : 700;
+  return style;
+}
+
+int Hover(int x, int y, int width, int height) {
+  if (!BobOverlapsRect(&gPointerBob, x, y, width, height)) return kButtonIdle;
+  if (gClickReady && gMouseButtons[0]) {
+    gClickReady = 0;
+    return kButtonClicked;
+  }
+  return kButtonHover;
+}
+
+int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, int width,
+               int height, int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
+               int quality, int alpha, int bold) {
+  const Rect visible = plat::Intersect(Rect{x, y, x + width, y + height}, gScreenRect);
+  if (visible.Empty() || width <= 0 || height <= 0) return kButtonOffScreen;
+  BOB temp;
+  // One attempt in system memory: a sprite that cannot be made is reported by
+  // drawing nothing, never retried for ever.
+  if (!CreateBob(&temp, x, y, width, height, 1, kButtonAttr, kSystemMemory, kButtonKey, 16)) {
+    return Hover(x, y, width, height);
+  }
+  Surface* frame = BobCurrentFrame(&temp);
+  if (surface && frame) {
+    KeyedAlphaBlit(surface, frame, Rect{x, y, x + width, y + height}, Rect{0, 0, width, height},
+                   0, 0, 0, 0, 1);
+  }
+  if (frame && text) {
+    const uint32_t colour = TextButtonColour(colourChoice);
+    std::string_view rest(text);
+    for (int line = 0;; ++line) {
+      const size_t end = rest.find('\n');
+      std::string piece(rest.substr(0, std::min(end, kTextButtonLineMax)));
+      if (piece.size() > kTextButtonLineMax) piece.resize(kTextButtonLineMax);
+      if (centred) {
+        DrawTextGdiCentred(piece.c_str(), 0, line * lineHeight, width, colour, frame, fontHeight,
+                           face, quality, bold);
+      } else {
+        DrawTextFont(piece.c_str(), 0, line * lineHeight, colour, frame, fontHeight, face, quality,
+                     bold);
+      }
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  const int result = Hover(x, y, width, height);
+  if (surface) DrawBobScaledClipped(&temp, surface, width, height, gScreenRect, alpha);
+  DestroyBob(&temp);
+  return result;
+}
+
+}  // namespace
+
+uint32_t TextButtonColour(uint32_t choice) {
+  if (choice == 0) return 0xFFFFFF;
+  if (choice == 1) return 0;
+  return choice;
+}
+
+int DrawTextButton(Surface* surface, const char* text, int x, int y, int width, int height,
+                   int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
+                   int quality, int alpha, int bold) {
+  return DrawButton(false, surface, text, x, y, width, height, fontHeight, face, colourChoice,
+                    lineHeight, quality, alpha, bold);
+}
+
+int DrawTextButtonCentred(Surface* surface, const char* text, int x, int y, int width, int height,
+                          int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
+                          int quality, int alpha, int bold) {
+  return DrawButton(true, surface, text, x, y, width, height, fontHeight, face, colourChoice,
+                    lineHeight, quality, alpha, bold);
+}
+
+int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colour, Surface* surface,
+                       int fontHeight, const char* face, int quality, int bold) {
+  if (!surface || !text) return 0;
+  const plat::TextStyle style = StyleFor(fontHeight, face, quality, bold);
+  int textWidth = 0;
+  if (!plat::MeasureText(text, style, &textWidth, nullptr)) return 0;
+  const plat::Rgb rgb{static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
+                      static_cast<uint8_t>((colour >> 16) & 0xFF)};
+  return plat::DrawText(*surface, text, x + (width - textWidth) / 2, y, rgb, style) ? 1 : 0;
+}
+
+int MeasureTextHeight(const char* text, int fontHeight, const char* face, int weight, int antialias) {
+  plat::TextStyle style;
+  style.face = face && *face ? face : "Arial";
+  style.height = fontHeight;
+  style.weight = weight;
+  style.antialias = antialias != 0;
+  int height = 0;
+  return plat::MeasureText(text ? text : "", style, nullptr, &height) ? height : 0;
+}
+
+int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality) {
+  plat::TextStyle style;
+  style.face = face && *face ? face : "Arial";
+  style.height = fontHeight;
+  style.weight = 700;
+  style.antialias = quality == 1;
+  int width = 0;
+  return plat::MeasureText(text ? text : "", style, &width, nullptr) ? width : 0;
+}
+
+void WrapWords(const char* source, char* destination, size_t destinationSize, int lineWidth) {
+  if (!destination || destinationSize == 0) return;
+  std::string out;
+  int column = 0;
+  const size_t n = source ? std::strlen(source) : 0;
+  for (size_t i = 0; i < n;) {
+    const char c = source[i] == '\n' ? ' ' : source[i];
+    if (column < lineWidth || c == ' ') {
+      out += c;
+      if (c == ' ' && column == lineWidth) {
+        out += '\n';
+        column = 0;
+      } else {
+        ++column;
+      }
+      ++i;
+      continue;
+    }
+    // A character past the line width: break at the last blank of the line.
+    const size_t blank = out.find_last_of(' ');
+    const size_t lineStart = out.find_last_of('\n');
+    if (blank != std::string::npos && blank > 0 &&
+        (lineStart == std::string::npos || blank > lineStart)) {
+      out[blank] = '\n';
+      column = static_cast<int>(out.size() - blank - 1);
+    } else {
+      out += '\n';
+      column = 0;
+    }
+    if (lineWidth <= 0) {  // no line can hold a character: keep it anyway
+      out += c;
+      ++i;
+    }
+  }
+  const size_t length = std::min(out.size(), destinationSize - 1);
+  std::memcpy(destination, out.data(), length);
+  destination[length] = '\0';
+}

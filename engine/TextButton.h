@@ -1,0 +1,36 @@
+#pragma once
+// Text in a GDI-style font drawn over a copy of the background, as the common
+// clickable label of every menu; text measurement and word wrapping.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Display.h"
+
+// Results of the text buttons.
+constexpr int kButtonOffScreen = -1;
+constexpr int kButtonIdle = 0;
+constexpr int kButtonHover = 1;
+constexpr int kButtonClicked = 2;
+
+// Lines longer than this are cut.
+constexpr size_t kTextButtonLineMax = 1043;
+
+// Colour choice: 0 white, 1 black, any other value a COLORREF.
+uint32_t TextButtonColour(uint32_t choice);
+
+int DrawTextButton(Surface* surface, const char* text, int x, int y, int width, int height,
+                   int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
+                   int quality, int alpha, int bold);
+int DrawTextButtonCentred(Surface* surface, const char* text, int x, int y, int width, int height,
+                          int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
+                          int quality, int alpha, int bold);
+int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colour, Surface* surface,
+                       int fontHeight, const char* face, int quality, int bold);
+int MeasureTextHeight(const char* text, int fontHeight, const char* face, int weight, int antialias);
+int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality);
+
+// Copies the text into destination (destinationSize bytes, terminator
+// included), turning line feeds into blanks and breaking lines at blanks so
+// that no line is longer than lineWidth characters where a blank allows.
+// Output that would not fit is cut at a character boundary.
+void WrapWords(const char* source, char* destination, size_t destinationSize, int lineWidth);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/RunFrame.h"
+#include "engine/Bob.h"
+#include "engine/Input.h"
+#include "engine/TextButton.h"
+
+namespace {
+
+class TextButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(InitDirectDraw(800, 600, 16, 0), 1);
+    FillSurface(gBackBuffer, 0x0841, nullptr);
+    PointAt(-100, -100);
+    gClickReady = 0;
+    std::memset(gMouseButtons, 0, 4);
+  }
+  void TearDown() override {
+    ShutdownDirectDraw();
+    std::memset(gMouseButtons, 0, 4);
+  }
+  static void PointAt(int x, int y) {
+    gPointerBob.x = x;
+    gPointerBob.y = y;
+    gPointerBob.width = 1;
+    gPointerBob.height = 1;
+  }
+  static int CountWhite(int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += gBackBuffer->Row(y)[x] == 0xFFFF;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(TextButtonTest, DrawsOverTheBackgroundAndReportsHoverAndOneClick) {
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "Play", 100, 100, 80, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonIdle);
+  EXPECT_GT(CountWhite(100, 100, 180, 130), 30);
+  EXPECT_EQ(gBackBuffer->Row(128)[178], 0x0841);  // the background shows through
+
+  PointAt(179, 129);  // the box's last pixel still counts
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "Play", 100, 100, 80, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonHover);
+  gClickReady = 1;
+  gMouseButtons[0] = 0x80;
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "Play", 100, 100, 80, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonClicked);
+  EXPECT_EQ(gClickReady, 0);
+  // A second button under the same press only hovers: the latch is spent.
+  EXPECT_EQ(DrawTextButtonCentred(gBackBuffer, "Again", 100, 100, 80, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonHover);
+}
+
+TEST_F(TextButtonTest, OffScreenAndPartlyVisibleBoxes) {
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "x", 800, 10, 50, 20, 16, "Arial", 0, 16, 0, 0, 1), kButtonOffScreen);
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "x", 10, -40, 50, 20, 16, "Arial", 0, 16, 0, 0, 1), kButtonOffScreen);
+  // Left of the screen: drawn clipped, hover over the whole box.
+  PointAt(-20, 10);
+  EXPECT_EQ(DrawTextButton(gBackBuffer, "WWWWWWWW", -30, 0, 100, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonHover);
+  EXPECT_GT(CountWhite(0, 0, 70, 30), 10);
+}
+
+TEST_F(TextButtonTest, LinesStepByTheLineHeightAndCentredTextIsCentred) {
+  DrawTextButton(gBackBuffer, "A\nB", 200, 200, 60, 60, 16, "Arial", 0, 20, 0, 0, 1);
+  EXPECT_GT(CountWhite(200, 200, 260, 218), 5);
+  EXPECT_GT(CountWhite(200, 220, 260, 238), 5);
+  EXPECT_EQ(CountWhite(200, 240, 260, 260), 0);
+
+  DrawTextButtonCentred(gBackBuffer, "I", 400, 300, 100, 30, 20, "Arial", 0, 20, 0, 0, 1);
+  int left = 800, right = -1;
+  for (int y = 300; y < 330; ++y)
+    for (int x = 400; x < 500; ++x)
+      if (gBackBuffer->Row(y)[x] == 0xFFFF) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_NEAR((left + right) / 2.0, 450, 3);
+}
+
+TEST(WrapWords, BreaksAtBlanksAndHardWhereThereAreNone) {
+  struct Case {
+    const char* in;
+    int width;
+    const char* out;
+  } cases[] = {
+      {"aaa bbb ccc", 5, "aaa\nbbb\nccc"},
+      {"abcdefgh", 3, "abc\ndef\ngh"},
+      {"aaa bbb ccc", 3, "aaa \nbbb \nccc"},
+      {"one\ntwo", 10, "one two"},
+      {"", 5, ""},
+      {"aaaa bbbbbbbbbb", 4, "aaaa \nbbbb\nbbbb\nbb"},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    WrapWords(c.in, out, sizeof out, c.width);
+    EXPECT_STREQ(out, c.out) << c.in << " / " << c.width;
+  }
+  char small[6];
+  WrapWords("aaa bbb ccc", small, sizeof small, 5);
+  EXPECT_STREQ(small, "aaa\nb");  // bounded by the destination
+  char zero[32];
+  WrapWords("ab", zero, sizeof zero, 0);  // a zero width still ends
+  EXPECT_EQ(std::strlen(zero), 4u);
+}
+
+TEST(TextMeasure, WidthAndHeightFollowTheFont) {
+  EXPECT_GT(MeasureTextWidth("wide text", 20, "Arial", 1), MeasureTextWidth("wide", 20, "Arial", 1));
+  EXPECT_NEAR(MeasureTextHeight("x", 24, "Arial", 400, 1), 24, 1);
+  EXPECT_EQ(MeasureTextWidth("", 20, "Arial", 0), 0);
+}
