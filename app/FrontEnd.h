@@ -3,6 +3,7 @@
 // the menus that float over the games.
 #include <cstdint>
 
+#include "engine/Bob.h"
 #include "scores/DataFiles.h"
 #include "scores/PlayerStats.h"
 
@@ -10,6 +11,7 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
   DataFiles dataFiles;
+  BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel
   uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
   uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
   uint32_t gettingStartedRestart = 0;   // start them over at their next opening
@@ -41,6 +43,11 @@ class FrontEnd {
   void LayoutExitPopupFrame(int x, int y);
   // The getting-started tutorial panel over the screen.
   int ShowGettingStarted(int gameType);
+
+  // A panel on the back buffer with the current blit method, the texture at
+  // alpha 10 and its border (alpha 255 for border mode 0, else the panel's).
+  int DrawPanel(int x, int y, int width, int height, uint16_t fill, uint16_t border, int alpha,
+                int borderMode);
 
   void ReleaseSurfaces();
   void ReleaseSprites();

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing between sprites and text: alpha-blended bars and lines written
+// straight into the locked back buffer, rectangle outlines, panels with an
+// optional texture, labelled hover buttons, blended borders, colour ramps and
+// filled triangles.
+#include <cstdint>
+
+#include "engine/Bob.h"
+#include "engine/Display.h"
+
+extern BOB gPanelTexture;          // tiled over panels at low alpha (when created)
+extern uint32_t gPanelNoTexture;   // panels without the texture while set
+extern uint32_t gPanelColor;       // default overlay colour of the hover button
+// gButtonHover (the hover result of the last hover button) is one of the frame's latches.
+
+struct ColorRamp {
+  int32_t count = 0;
+  float colors[32][3] = {};  // red, green, blue on 0..1
+};
+
+// One pixel blended toward the colour by alpha (0..255), each component
+// (p x (255 - a) + c x a) >> 8.
+uint16_t BlendPixel565(uint16_t pixel, uint16_t colour, int alpha);
+
+int DrawBlendedLine(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* memory, int32_t pitch,
+                    int alpha);
+int DrawBar(int x, int y, int length, int thickness, uint16_t colour, int vertical, int alpha);
+int DrawRectOutline(int x, int y, int width, int height, uint16_t colour, int thickness);
+int DrawRoundedBox(Surface* surface, int x, int y, int width, int height, uint16_t fill,
+                   uint16_t border, int alpha, int borderAlpha, int textureAlpha, int borderFlag,
+                   int method);
+int DrawHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
+                    int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx,
+                    int textDy, int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred,
+                    int overlayAlpha, int32_t overlayColour, int ignored, uint16_t border,
+                    int borderFlag, int borderAlpha, int method);
+int DrawBlendedBorder(Surface* surface, Rect rect, uint16_t colour, int thickness, int alpha);
+int DrawColorBar(int ignored, int x, int y, int width, int height, const ColorRamp& ramp);
+int FillGradientPolygon(uint16_t* memory, int32_t pitch, uint16_t colour, float x0, float y0,
+                        float x1, float y1, float x2, float y2);
