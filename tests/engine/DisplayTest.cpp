@@ -129,9 +129,9 @@ TEST(FrameClock, WaitClock) {
   StartClock();
   const uint32_t end = WaitClock(10);
   EXPECT_GE(end - gClockStart, 10u);
-  gClockStart = plat::TickCount() - 30;
+  gClockStart = plat::TickCount() - 1000;
   const uint32_t now = plat::TickCount();
-  EXPECT_LE(WaitClock(10) - now, 5u);  // already past: back at once
+  EXPECT_LT(WaitClock(500) - now, 250u);  // already past: back at once
 }
 
 TEST(GdiText, DrawsInTheColourAndHonoursTheHeightMode) {

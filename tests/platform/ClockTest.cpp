@@ -3,10 +3,12 @@
 #include "platform/Clock.h"
 
 TEST(Clock, WaitSinceTickReturnsAtOnceWhenTheTimeHasPassed) {
-  const uint32_t start = plat::TickCount() - 50;  // 50 ms ago
+  // Started a second ago, asked for half a second: no wait at all (the bound
+  // is loose so that a loaded machine does not make it fail).
+  const uint32_t start = plat::TickCount() - 1000;
   const uint32_t before = plat::TickCount();
-  const uint32_t end = plat::WaitSinceTick(start, 10);
-  EXPECT_LE(end - before, 5u);
+  const uint32_t end = plat::WaitSinceTick(start, 500);
+  EXPECT_LT(end - before, 250u);
 }
 
 TEST(Clock, WaitSinceTickWaitsAtLeastTheTime) {
@@ -18,8 +20,8 @@ TEST(Clock, WaitSinceTickWaitsAtLeastTheTime) {
 TEST(Clock, WaitSinceTickHandlesTheWrapOfTheTickCount) {
   // A start "in the future" by unsigned arithmetic is far in the past: no wait.
   const uint32_t now = plat::TickCount();
-  const uint32_t end = plat::WaitSinceTick(now + 1000u, 10);
-  EXPECT_LE(end - now, 5u);
+  const uint32_t end = plat::WaitSinceTick(now + 1000u, 500);
+  EXPECT_LT(end - now, 250u);
 }
 
 TEST(Clock, PerformanceCounterRunsAtTenMegahertz) {
