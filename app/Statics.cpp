@@ -12,6 +12,7 @@ Arena gArena;
 ParticleSystem gParticleSystems[kParticleSystemCount];
 DataFiles gDataFiles;
 MenuScreens gMenuScreens;
+BoxFrames gBoxFrames;
 CardTable gCardTable;
 CheckersGame gCheckersGame;
 MusicLibrary gMusicLibrary;

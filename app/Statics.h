@@ -2,6 +2,7 @@
 // The large static objects of the game, defined together in Statics.cpp in
 // the order they are built (and torn down in reverse).
 #include "app/FrontEnd.h"
+#include "engine/BoxFrames.h"
 #include "engine/PlayerSeat.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
