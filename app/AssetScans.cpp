@@ -1,0 +1,201 @@
+#include "app/AssetScans.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "scenery/LevelTables.h"
+
+char gUserLevelNames[kMaxUserLevels + 1][64];
+int32_t gUserLevelCount = 0;
+char gNebulaPaths[kMaxSpaceArt + 1][256];
+char gStarPicturePaths[kMaxSpaceArt + 1][256];
+char gStarfieldPaths[kMaxSpaceArt + 1][256];
+char gFullStarfieldPaths[kMaxSpaceArt + 1][256];
+int32_t gNebulaCount = 0, gStarPictureCount = 0, gStarfieldCount = 0, gFullStarfieldCount = 0;
+CardforgeFolder gCardforgeLibrary[kMaxCardforgeFolders];
+char gCardforgeFolderPaths[kMaxCardforgeFolders][64];
+int32_t gCardforgeFolderCount = 0;
+char gCardforgeGameNames[kMaxCardforgeGames][64];
+int32_t gCardforgeGameCount = 0;
+const char* gCardforgeGamePath = gCardforgeLibrary[0].gamePaths[0];
+
+namespace {
+
+bool EndsWithNoCase(const std::string& name, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  if (name.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) !=
+        std::tolower(static_cast<unsigned char>(suffix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Files of a folder whose names end with the extension (any letter case),
+// in the folder's listing order; nullopt-like false when it cannot be listed.
+bool Matches(const std::string& folder, const char* extension, std::vector<std::string>* names) {
+  const std::string resolved = plat::ResolvePath(folder);
+  if (!plat::FolderExists(resolved)) return false;
+  for (const plat::FolderEntry& e : plat::ListFolder(resolved)) {
+    if (!e.isFolder && EndsWithNoCase(e.name, extension)) names->push_back(e.name);
+  }
+  return true;
+}
+
+// Formats into a fixed slot; false (slot untouched) when it does not fit.
+template <size_t N, typename... Args>
+bool FormatSlot(char (&slot)[N], const char* format, Args... args) {
+  char buffer[1024];
+  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+  if (n < 0 || static_cast<size_t>(n) >= N) return false;
+  std::memcpy(slot, buffer, static_cast<size_t>(n) + 1);
+  return true;
+}
+
+void ScanArt(const char* folder, const char* format, char (*slots)[256], int32_t* count) {
+  *count = 0;
+  std::vector<std::string> names;
+  Matches(folder, ".bmp", &names);
+  for (const std::string& name : names) {
+    if (*count >= kMaxSpaceArt) break;
+    if (FormatSlot(slots[*count + 1], format, name.c_str())) ++*count;
+  }
+}
+
+bool Exists(const std::string& path) { return plat::FileExists(plat::ResolvePath(path)); }
+
+}  // namespace
+
+int ScanUserLevelsAndSpaceArt() {
+  gUserLevelCount = 0;
+  std::vector<std::string> levels;
+  Matches("userbo", ".bol", &levels);
+  for (const std::string& name : levels) {
+    if (gUserLevelCount >= kMaxUserLevels) break;
+    if (FormatSlot(gUserLevelNames[gUserLevelCount + 1], "userbo/%s", name.c_str())) ++gUserLevelCount;
+  }
+  ScanArt("zelart/space scene/nebulas", "zelart/space scene/nebulas/%s", gNebulaPaths, &gNebulaCount);
+  ScanArt("zelart/space scene/stars", "zelart/space scene/stars/%s", gStarPicturePaths, &gStarPictureCount);
+  ScanArt("zelart/space scene/starfield", "zelart/space scene/starfield/%s", gStarfieldPaths, &gStarfieldCount);
+  ScanArt("zelart/space scene/fullsf", "zelart/space scene/fullsf/%s", gFullStarfieldPaths, &gFullStarfieldCount);
+  return 0;
+}
+
+int ReadCardforgeGameName(const char* path, char* out, size_t size) {
+  if (!out || size == 0) return 1;
+  out[0] = '\0';
+  if (!path) return 1;
+  const auto data = plat::ReadFileBytes(plat::ResolvePath(path), kCardforgeFileBytes);
+  if (!data || data->size() <= kCardforgeNameOffset) return 1;
+  size_t n = 0;
+  const size_t available = data->size() - kCardforgeNameOffset;
+  while (n < available && n + 1 < size && (*data)[kCardforgeNameOffset + n] != 0) {
+    out[n] = static_cast<char>((*data)[kCardforgeNameOffset + n]);
+    ++n;
+  }
+  out[n] = '\0';
+  return 1;
+}
+
+int ScanCardforgeGames() {
+  gCardforgeFolderCount = 0;
+  gCardforgeGameCount = 0;
+  const std::string library = plat::ResolvePath("cardforge");
+  if (!plat::FolderExists(library)) return 0;
+  for (const plat::FolderEntry& e : plat::ListFolder(library)) {
+    if (!e.isFolder || e.name.empty() || e.name[0] == '.') continue;
+    if (gCardforgeFolderCount >= kMaxCardforgeFolders) break;
+    const int f = gCardforgeFolderCount;
+    CardforgeFolder& folder = gCardforgeLibrary[f];
+    if (!FormatSlot(gCardforgeFolderPaths[f], "cardforge/%s/", e.name.c_str())) continue;
+    folder.count = 0;
+    folder.current = 0;
+    // Game 0 is the game named like its folder.
+    const std::string own = "cardforge/" + e.name + "/" + e.name + ".cgm";
+    if (Exists(own) && FormatSlot(folder.gamePaths[0], "cardforge/%s/%s.cgm", e.name.c_str(), e.name.c_str())) {
+      ReadCardforgeGameName(folder.gamePaths[0], folder.gameNames[0], sizeof folder.gameNames[0]);
+      folder.count = 1;
+    }
+    ++gCardforgeFolderCount;
+  }
+  for (int f = 0; f < gCardforgeFolderCount; ++f) {
+    CardforgeFolder& folder = gCardforgeLibrary[f];
+    std::vector<std::string> games;
+    Matches(gCardforgeFolderPaths[f], ".cgm", &games);
+    for (const std::string& name : games) {
+      if (folder.count >= kMaxCardforgeGamesPerFolder) break;
+      char path[64];
+      if (!FormatSlot(path, "%s%s", gCardforgeFolderPaths[f], name.c_str())) continue;
+      if (folder.count > 0 && plat::ResolvePath(path) == plat::ResolvePath(folder.gamePaths[0])) continue;
+      std::memcpy(folder.gamePaths[folder.count], path, sizeof path);
+      ReadCardforgeGameName(path, folder.gameNames[folder.count], sizeof folder.gameNames[0]);
+      ++folder.count;
+    }
+  }
+  for (int f = 0; f < gCardforgeFolderCount; ++f) {
+    for (int g = 0; g < gCardforgeLibrary[f].count && gCardforgeGameCount < kMaxCardforgeGames; ++g) {
+      std::memcpy(gCardforgeGameNames[gCardforgeGameCount++], gCardforgeLibrary[f].gameNames[g], 64);
+    }
+  }
+  gCardforgeGamePath = gCardforgeLibrary[0].gamePaths[0];
+  return 1;
+}
+
+int ScanLevelSets() {
+  gLevelNumber = 0;
+  gCurrentLevelKind = 0;
+  gLevelCount = 4;
+  const uint32_t builtIn[4] = {0, 1, 3, 4};
+  for (int i = 0; i < 4; ++i) gLevelKinds[i + 1] = builtIn[i];
+  if (Exists("zelart/level edit/levelinfo.txl")) {
+    gLevelKinds[5] = 10;
+    gLevelNumber = 5;
+    gCurrentLevelKind = 10;
+    gLevelCount = 5;
+    FormatSlot(gLevelFolders[5], "zelart/level edit/");
+    FormatSlot(gLevelFiles[5], "zelart/level edit/levelinfo.txl");
+  }
+  // Without a "my levels" folder the editor's level is still tested for its
+  // sound below.
+  const std::string mine = plat::ResolvePath("zelart/my levels");
+  const std::vector<plat::FolderEntry> entries =
+      plat::FolderExists(mine) ? plat::ListFolder(mine) : std::vector<plat::FolderEntry>{};
+  for (const plat::FolderEntry& e : entries) {
+    if (e.name.empty() || e.name[0] == '.') continue;
+    if (gLevelCount + 1 >= kMaxLevels) break;
+    char folderPath[64];
+    if (!FormatSlot(folderPath, "zelart/my levels/%s/", e.name.c_str())) continue;
+    const int n = ++gLevelCount;
+    std::memcpy(gLevelFolders[n], folderPath, sizeof folderPath);
+    gLevelKinds[n] = 10;
+    gLevelFiles[n][0] = '\0';
+    std::vector<std::string> files;
+    Matches(folderPath, ".txl", &files);
+    bool first = true;
+    for (const std::string& file : files) {
+      char filePath[64];
+      if (!FormatSlot(filePath, "zelart/my levels/%s/%s", e.name.c_str(), file.c_str())) continue;
+      int m = n;
+      if (!first) {
+        if (gLevelCount + 1 >= kMaxLevels) break;
+        m = ++gLevelCount;
+        std::memcpy(gLevelFolders[m], folderPath, sizeof folderPath);
+        gLevelKinds[m] = 10;
+      }
+      std::memcpy(gLevelFiles[m], filePath, sizeof filePath);
+      first = false;
+    }
+  }
+  if (gLevelCount >= 5) {
+    for (int n = 5; n <= gLevelCount; ++n) {
+      gLevelHasSound[n] = Exists(std::string(gLevelFolders[n]) + "level.wav") ? 1 : 0;
+    }
+  }
+  return 0;
+}

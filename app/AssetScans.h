@@ -1,0 +1,45 @@
+#pragma once
+// The start-up scans of the user's content folders beside the program: the
+// user's Clonkit levels, the space-scene pictures, the Cardforge game library
+// and the picture-level sets, listed into fixed tables by index. Every list
+// and every copy is bounded: entries past a list's capacity, and names whose
+// path does not fit its slot, are skipped.
+#include <cstddef>
+#include <cstdint>
+
+constexpr int kMaxUserLevels = 256;    // slots 1..256
+constexpr int kMaxSpaceArt = 256;      // slots 1..256 of each art list
+constexpr int kMaxCardforgeFolders = 256;
+constexpr int kMaxCardforgeGamesPerFolder = 64;
+constexpr int kMaxCardforgeGames = 1024;
+// The Cardforge scan reads at most this much of a game file for its name.
+constexpr size_t kCardforgeFileBytes = 527'096;
+constexpr size_t kCardforgeNameOffset = 20;
+
+extern char gUserLevelNames[kMaxUserLevels + 1][64];
+extern int32_t gUserLevelCount;
+extern char gNebulaPaths[kMaxSpaceArt + 1][256];
+extern char gStarPicturePaths[kMaxSpaceArt + 1][256];
+extern char gStarfieldPaths[kMaxSpaceArt + 1][256];
+extern char gFullStarfieldPaths[kMaxSpaceArt + 1][256];
+extern int32_t gNebulaCount, gStarPictureCount, gStarfieldCount, gFullStarfieldCount;
+
+struct CardforgeFolder {
+  char gamePaths[kMaxCardforgeGamesPerFolder][64];
+  char gameNames[kMaxCardforgeGamesPerFolder][64];
+  int32_t count;
+  int32_t current;
+};
+extern CardforgeFolder gCardforgeLibrary[kMaxCardforgeFolders];
+extern char gCardforgeFolderPaths[kMaxCardforgeFolders][64];
+extern int32_t gCardforgeFolderCount;
+extern char gCardforgeGameNames[kMaxCardforgeGames][64];
+extern int32_t gCardforgeGameCount;
+extern const char* gCardforgeGamePath;
+
+int ScanUserLevelsAndSpaceArt();
+int ScanCardforgeGames();
+// The game's name: the zero-terminated text at byte 20 of its file, cut to
+// the buffer (empty when the file cannot be read).
+int ReadCardforgeGameName(const char* path, char* out, size_t size);
+int ScanLevelSets();
