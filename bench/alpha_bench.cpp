@@ -3,6 +3,8 @@
 // pixels, with the ratios printed at the end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/RatioReporter.h"
 #ifdef HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -158,10 +160,10 @@ BENCHMARK(BM_SdlKeyedBlit);
 void BM_PixmanAlphaComposite(benchmark::State& st) {
   Surface& src = Source(false);
   Surface& dst = Destination();
-  pixman_image_t* s = pixman_image_create_bits(PIXMAN_r5g6b5, kW, kH,
-                                               reinterpret_cast<uint32_t*>(src.Pixels()), src.Pitch());
-  pixman_image_t* d = pixman_image_create_bits(PIXMAN_r5g6b5, kW, kH,
-                                               reinterpret_cast<uint32_t*>(dst.Pixels()), dst.Pitch());
+  pixman_image_t* s = pixman_image_create_bits(
+      PIXMAN_r5g6b5, kW, kH, reinterpret_cast<uint32_t*>(src.Pixels()), src.Pitch());
+  pixman_image_t* d = pixman_image_create_bits(
+      PIXMAN_r5g6b5, kW, kH, reinterpret_cast<uint32_t*>(dst.Pixels()), dst.Pitch());
   pixman_color_t half{0, 0, 0, 0x8000};
   pixman_image_t* m = pixman_image_create_solid_fill(&half);
   for (auto _ : st) {
@@ -175,36 +177,13 @@ void BM_PixmanAlphaComposite(benchmark::State& st) {
 BENCHMARK(BM_PixmanAlphaComposite);
 #endif
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const char* ours, const char* ref) {
-      if (times_.count(ours) && times_.count(ref) && times_[ref] > 0) {
-        std::printf("ratio %-24s / %-24s = %.2f\n", ours, ref, times_[ours] / times_[ref]);
-      }
-    };
-    ratio("BM_OurAlphaBlit", "BM_SdlAlphaBlit");
-    ratio("BM_OurAlphaBlit", "BM_PixmanAlphaComposite");
-    ratio("BM_OurAlphaBlitGuarded", "BM_SdlAlphaBlit");
-    ratio("BM_OurKeyedAlphaBlit", "BM_SdlKeyedAlphaBlit");
-    ratio("BM_OurKeyedBob", "BM_SdlKeyedBlit");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_OurAlphaBlit", "BM_SdlAlphaBlit"},
+                               {"BM_OurAlphaBlit", "BM_PixmanAlphaComposite"},
+                               {"BM_OurAlphaBlitGuarded", "BM_SdlAlphaBlit"},
+                               {"BM_OurKeyedAlphaBlit", "BM_SdlKeyedAlphaBlit"},
+                               {"BM_OurKeyedBob", "BM_SdlKeyedBlit"}});
 }

@@ -4,6 +4,8 @@
 // same pixels (and pixman's, where it is installed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/RatioReporter.h"
 #ifdef HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -76,7 +78,8 @@ void BM_OurKeyedBlit(benchmark::State& st) {
   EnsureDisplay();
   Surface& spr = Sprite();
   for (auto _ : st) {
-    for (int i = 0; i < 16; ++i) gBackBuffer->BlitAt((i % 4) * 200, (i / 4) * 150, spr, nullptr, plat::kBlitKeySource);
+    for (int i = 0; i < 16; ++i)
+      gBackBuffer->BlitAt((i % 4) * 200, (i / 4) * 150, spr, nullptr, plat::kBlitKeySource);
     benchmark::DoNotOptimize(gBackBuffer->Pixels());
   }
 }
@@ -141,38 +144,15 @@ void BM_OurPresentHeadless(benchmark::State& st) {
 }
 BENCHMARK(BM_OurPresentHeadless);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const char* ours, const char* ref) {
-      if (times_.count(ours) && times_.count(ref) && times_[ref] > 0) {
-        std::printf("ratio %-22s / %-22s = %.2f\n", ours, ref, times_[ours] / times_[ref]);
-      }
-    };
-    ratio("BM_OurFill", "BM_SdlFill");
-    ratio("BM_OurFill", "BM_MemcpyFrame");
-    ratio("BM_OurFill", "BM_PixmanFill");
-    ratio("BM_OurKeyedBlit", "BM_SdlKeyedBlit");
-    ratio("BM_OurPresentHeadless", "BM_MemcpyFrame");
-    ratio("BM_OurBlendMultiply", "BM_MemcpyFrame");
-    ratio("BM_OurBlendSoftLight", "BM_MemcpyFrame");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_OurFill", "BM_SdlFill"},
+                               {"BM_OurFill", "BM_MemcpyFrame"},
+                               {"BM_OurFill", "BM_PixmanFill"},
+                               {"BM_OurKeyedBlit", "BM_SdlKeyedBlit"},
+                               {"BM_OurPresentHeadless", "BM_MemcpyFrame"},
+                               {"BM_OurBlendMultiply", "BM_MemcpyFrame"},
+                               {"BM_OurBlendSoftLight", "BM_MemcpyFrame"}});
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "platform/Mixer.h"
 #include "tools/WavWriter.h"
 
@@ -35,7 +36,8 @@ void BM_Mixer32VoicesOneSecond(benchmark::State& st) {
   std::vector<plat::AudioHandle> channels;
   for (int v = 0; v < kVoices; ++v) {
     const auto image = wav::Encode16(kRate, v % 2 ? 2 : 1, Tone(v));
-    const plat::AudioHandle s = mixer.LoadSampleFromMemory(image.data(), image.size(), 1, plat::kSampleLoop);
+    const plat::AudioHandle s =
+        mixer.LoadSampleFromMemory(image.data(), image.size(), 1, plat::kSampleLoop);
     const plat::AudioHandle c = mixer.GetChannel(s);
     mixer.SetVolume(c, 0.3f + 0.02f * v);
     mixer.Play(c, true);
@@ -80,33 +82,16 @@ void BM_PlainSum32VoicesOneSecond(benchmark::State& st) {
 }
 BENCHMARK(BM_PlainSum32VoicesOneSecond)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const char* ours = "BM_Mixer32VoicesOneSecond";
-    const char* ref = "BM_PlainSum32VoicesOneSecond";
-    if (times_.count(ours) && times_.count(ref) && times_[ref] > 0) {
-      std::printf("ratio %s / %s = %.2f\n", ours, ref, times_[ours] / times_[ref]);
-      // Times are in microseconds: one second of sound is 1e6 of them.
-      std::printf("one second of 32 voices mixes in %.2f%% of a second\n", times_[ours] / 1e4);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(
+      argc, argv, {{"BM_Mixer32VoicesOneSecond", "BM_PlainSum32VoicesOneSecond"}},
+      [](const bench::Times& t) {
+        // Times are in microseconds: one second of sound is 1e6 of them.
+        const auto m = t.find("BM_Mixer32VoicesOneSecond");
+        if (m != t.end()) {
+          std::printf("one second of 32 voices mixes in %.2f%% of a second\n", m->second / 1e4);
+        }
+      });
 }
