@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "scenery/ParticleParams.h"
 #include "tumblix/GameTypeSettings.h"
 
 struct BOB;
@@ -82,6 +83,8 @@ class Arena {
   int32_t ghostMode[4] = {};
   uint32_t ghostModesChanged = 0;
   int32_t gameMode = GameModeArcade;
+  // Particle parameters per shape kind: players 1-4, inactive, computer.
+  ParticleParams particleParams[6] = {};
 
   // Named words of the computer player's table.
   int32_t& targetRow() { return aiWeights[0]; }
