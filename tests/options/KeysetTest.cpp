@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/GameControllers.h"
+#include "engine/Input.h"
 #include "engine/PlayerSeat.h"
+#include "platform/Controller.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 
@@ -233,6 +236,56 @@ TEST_F(KeysetFixture, RestoredBindingsAreCheckedOneByOne) {
   EXPECT_EQ(s.keysets[3].style, 2u);
   EXPECT_EQ(s.keysets[12].style, 3u);
   s.RestoreKeysets(nullptr, 100000);  // nothing to read
+}
+
+TEST_F(KeysetFixture, TheFourDefaultKeysetsDriveTheFourSeats) {
+  ASSERT_EQ(InitGameControllers(), 1);
+  const int32_t pad = plat::AttachVirtualPad(true, "Pad");
+  OpenGameControllers();
+  ASSERT_NE(gPadControllers[0], nullptr);
+  screens_->SetDefaultKeys();
+  arena_->settings->humanSeats = 4;
+  screens_->ApplyKeysets();
+  for (int i = 0; i < 4; ++i) {
+    seats_[i].index = static_cast<uint32_t>(i);
+    seats_[i].active = 1;
+  }
+  auto poll = [&] {
+    for (PlayerSeat& seat : seats_) seat.PollActions();
+  };
+  std::memset(gKeyState, 0, sizeof gKeyState);
+  std::memset(gMouseButtons, 0, 4);
+  gMouseState.x = gMouseState.y = 0;
+
+  gKeyState[200] = 0x80;  // up arrow: player 1 spins
+  gKeyState[17] = 0x80;   // W: player 4 spins
+  gMouseButtons[1] = 0x80;  // right button: player 3 spins
+  plat::SetVirtualPadAxis(pad, 1, -20000);  // left stick up: player 2 spins
+  poll();
+  for (const PlayerSeat& seat : seats_) {
+    EXPECT_EQ(seat.spin, 1u) << seat.index;
+    EXPECT_EQ(seat.drop, 0u) << seat.index;
+  }
+  EXPECT_EQ(seats_[1].controllerSlot, 0);
+
+  std::memset(gKeyState, 0, sizeof gKeyState);
+  gMouseButtons[1] = 0;
+  plat::SetVirtualPadAxis(pad, 1, 0);
+  gKeyState[205] = 0x80;  // right arrow
+  gKeyState[30] = 0x80;   // A
+  gMouseState.x = -30;    // mouse moved left
+  plat::SetVirtualPadAxis(pad, 0, 20000);  // left stick right
+  poll();
+  EXPECT_EQ(seats_[0].moveRight, 1u);
+  EXPECT_EQ(seats_[1].moveRight, 1u);
+  EXPECT_EQ(seats_[2].moveLeft, 1u);
+  EXPECT_EQ(seats_[3].moveLeft, 1u);
+  for (const PlayerSeat& seat : seats_) EXPECT_EQ(seat.spin, 0u);
+
+  std::memset(gKeyState, 0, sizeof gKeyState);
+  gMouseState.x = 0;
+  plat::DetachVirtualPad(pad);
+  ShutdownGameControllers();
 }
 
 }  // namespace
