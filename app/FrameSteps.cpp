@@ -1,6 +1,153 @@
-#include "app/RunFrame.h"
+// The stateful steps of one frame: input latches, the music option's edges,
+// the pointer, the notice timer and the music upkeep.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "app/Hotkeys.h"
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "jukebox/Playback.h"
+
+uint32_t gFrameCounter = 0;
+uint32_t gFrameWaitMs = 1;
 int32_t gClickReady = 0;
+uint32_t gClickHeld = 0;
+float gClickRepeatTimer = 0.0f;
 uint32_t gMouseReleased = 0;
 uint32_t gEscReady = 1;
 uint32_t gKeyReleased = 1;
+uint32_t gUseWindowMouse = 0;
+uint32_t gMusicOptionLatch = 1;
+uint32_t gArenaStepped = 0;
+uint32_t gPadPointerActive = 1;
+int32_t gPadPointerX = 0, gPadPointerY = 0;
+int32_t gPadPointerSize = 20;
+int32_t gExitRequested = 0;
+uint32_t gJukeboxOverlayOnce = 0;
+uint32_t gButtonHover = 0;
+char gTextBuffer[256] = {};
+
+namespace {
+constexpr int kDikEsc = 0x01, kDikLeftShift = 0x2A, kDikRightShift = 0x36;
+constexpr int kDikM = 0x32, kDikLeftCtrl = 0x1D, kDikRightCtrl = 0x9D;
+
+float Factor() { return gSpeedFactor > 0.0f && std::isfinite(gSpeedFactor) ? gSpeedFactor : 1.0f; }
+}  // namespace
+
+void UpdateMouseLatches() {
+  if (!gMouseButtons[0] && !gMouseButtons[1]) {
+    gClickReady = 1;
+    gClickHeld = 0;
+    gClickRepeatTimer = 0.0f;
+    gMouseReleased = 1;
+    return;
+  }
+  if (gClickHeld) return;
+  // A held button repeats after a fixed time, whatever the frame rate: the
+  // accumulator counts frame units at the reference rate.
+  gClickRepeatTimer += 1.0f / Factor();
+  const bool fast = gKeyState[kDikLeftShift] || gKeyState[kDikRightShift] || gMouseButtons[1];
+  if (gClickRepeatTimer >= (fast ? 3.0f : 60.0f)) {
+    gClickReady = 1;
+    gClickRepeatTimer = 0.0f;
+  }
+}
+
+void UpdateKeyLatches() {
+  if (!gKeyState[kDikEsc]) gEscReady = 1;
+  if (FindFirstHeldKey() == -1) gKeyReleased = 1;
+  if (gKeyState[kDikM] && (gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl]) && gKeyReleased) {
+    gKeyReleased = 0;
+    ++gUseWindowMouse;
+  }
+}
+
+void UpdateMusicOption() {
+  if (!gArena.settings) return;  // no game type yet: the music stays as it is
+  const int32_t music = gArena.settings->music;
+  if (music == 1 && gMusicOptionLatch != 1) {
+    StartJukeboxMusic();
+    gMusicOptionLatch = 1;
+  } else if (music != 1 && gMusicOptionLatch != 0) {
+    StopJukeboxStreams(0);
+    gMusicOptionLatch = 0;
+  }
+}
+
+void UpdatePointer() {
+  if (!gWindowed && !gUseWindowMouse) {
+    gPointerX += gMouseState.x;
+    gPointerY += gMouseState.y;
+    gPointerX = gPointerX < 0 ? 0 : (gPointerX > gArena.screenWidth ? gArena.screenWidth : gPointerX);
+    gPointerY = gPointerY < 0 ? 0 : (gPointerY > gArena.screenHeight ? gArena.screenHeight : gPointerY);
+  } else {
+    gPointerX = static_cast<int32_t>(static_cast<float>(gClientMouseX) * gWindowScaleX);
+    gPointerY = static_cast<int32_t>(static_cast<float>(gClientMouseY) * gWindowScaleY);
+  }
+}
+
+void StepNotice() {
+  if (gNoticeDuration <= 0.0f) return;
+  gNoticeElapsed += 1.0f / Factor();
+  if (gNoticeElapsed > gNoticeDuration) {
+    gNoticeDuration = 0.0f;
+    gNoticeElapsed = 0.0f;
+  }
+}
+
+namespace {
+struct MinSec {
+  int m, s;
+};
+MinSec Split(double seconds) {
+  const double t = std::trunc(seconds);
+  const int whole = std::isfinite(t) && std::fabs(t) < 2e9 ? static_cast<int>(t) : 0;
+  return MinSec{whole / 60, whole % 60};
+}
+}  // namespace
+
+void KeepMusicGoing() {
+  if (!gOwnMusicEngine) {
+    ReadSongInfo(&gSongInfo, "songInfo.txt");
+    gSongEndTime = gSongInfo.playEndTime;
+    gSongStartTime = gSongInfo.startPosition;
+    return;
+  }
+  gSongFolder = gPlayingSongFolder;
+  gSongIndex = gPlayingSongIndex;
+  if (gArena.settings) {
+    // Word 509 of the settings: the in-game jukebox order.
+    std::memcpy(&gShuffleGame, reinterpret_cast<const char*>(gArena.settings) + 509 * 4,
+                sizeof gShuffleGame);
+  }
+  UpdateStreamTimes();
+  gSongInfo.songIndex = gPlayingSongIndex;
+  gSongInfo.playlistIndex = gPlayingSongFolder;
+  const double p = gStreamPosition, q = gStreamLength, e = gSongEndTime;
+  const MinSec ps = Split(p), es = Split(e), rs = Split(e - p), qs = Split(q);
+  if (gSongCountTotal > 0) {
+    if (!gHistoryReplay && (ps.s > 5 || ps.m != 0) && rs.m <= 0 && rs.s >= -2 && rs.s <= 0) {
+      PlayNextJukeboxSong(0, 0, 0, 0);
+    }
+    if (std::trunc(p) >= std::trunc(q) && std::trunc(p) != -1.0) PlayNextJukeboxSong(0, 0, 0, 0);
+    if (ps.m <= -1 || ps.s <= -1) PlayNextJukeboxSong(0, 0, 0, 0);
+  }
+  if (qs.m < 0 && qs.s < 0) {
+    std::snprintf(gTextBuffer, sizeof gTextBuffer, "Time: %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d",
+                  ps.m, ps.s, rs.m, rs.s, es.m, es.s, CurrentSongPlayCount());
+  } else {
+    std::snprintf(gTextBuffer, sizeof gTextBuffer,
+                  "Time: %02d:%02d / %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", ps.m, ps.s, qs.m,
+                  qs.s, rs.m, rs.s, es.m, es.s, CurrentSongPlayCount());
+  }
+}
+
+int DrawSceneryBackdrop() {
+  gLevelScenery.Render(1, 0);
+  return 1;
+}

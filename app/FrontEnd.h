@@ -12,7 +12,6 @@ class FrontEnd {
   DataFiles dataFiles;
   uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
   uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
-  uint32_t gettingStartedOpen = 0;      // the getting-started pages are open
   uint32_t gettingStartedRestart = 0;   // start them over at their next opening
   uint32_t rankingNameEntry = 0;        // 1 while a ranking name is typed
   uint32_t pictureEditorClosedByEsc = 0;
@@ -26,6 +25,23 @@ class FrontEnd {
   // Draws the pause statistics card of one record (player -1 = all players);
   // returns the card's new state: 2 asks for the next player, 1 stays.
   int DrawPauseStats(PlayerStatsRecord stats, int player);
+  uint32_t fpsPanelShown = 1;  // the frames-per-second panel is drawn while nonzero
+  int32_t fpsPanelX = 700;
+  int32_t fpsPanelY = 25;
+  uint32_t gettingStartedOn = 0;
+
+  // Draws and drags the frames-per-second panel.
+  void DrawFpsPanel();
+  // Controller bindings onto the front end's actions; the controller pointer.
+  void MapControllerInput();
+  int RunControllerPointer(int flag);
+  // The exit popup: its answer (0 confirm, 2 cancel, else none), the closing
+  // animation (items left) and its layout at a point.
+  int DrawExitQuorvelButton();
+  int AnimateExitPopupFrame();
+  void LayoutExitPopupFrame(int x, int y);
+  // The getting-started tutorial panel over the screen.
+  int ShowGettingStarted(int gameType);
 
   void ReleaseSurfaces();
   void ReleaseSprites();

@@ -7,6 +7,7 @@
 #include "engine/Display.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/FrameTiming.h"
 #include "jukebox/jukebox.h"
 #include "options/OptionTable.h"
 #include "platform/Random.h"
@@ -30,6 +31,8 @@ int InitGame(int) {
 
   LoadTournamentSave("CKTournSave.ckt");
   BuildSinCosTables();
+  InitTimers();
+  InitTimerRecord(&gPlayClock, "Current");
 
   gGameWorld.arena = &gArena;
 
@@ -60,6 +63,7 @@ int InitGame(int) {
   // The last-run record restores keysets 0..3, 11 and 12; the seats then take
   // the players' keysets once more.
   for (int p = 0; p < 4; ++p) gMenuScreens.CopyKeysetBindings(&gMenuScreens.keysets[p], p, 0);
+
   plat::ShowSystemCursor(false);
   gGameWorld.gameTypeToStart = 0;
 

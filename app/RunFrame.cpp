@@ -1,17 +1,199 @@
-// One frame of the game.
+// One frame of the game: input and its latches, the screen of the current
+// state, the overlays, the music, the transition, the flip and the pacing.
+#include "app/RunFrame.h"
+
+#include <cstring>
+
+#include "app/ScreenStates.h"
+
+#include "app/HintBubbles.h"
+#include "app/Hotkeys.h"
 #include "app/Shell.h"
+#include "app/Statics.h"
 #include "app/TestScreen.h"
 #include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/GameControllers.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "jukebox/Playback.h"
+#include "options/OptionTable.h"
+#include "platform/Window.h"
 
 namespace {
-unsigned gFrames = 0;
+
+constexpr int kDikB = 0x30, kDikQ = 0x10, kDikY = 0x15;
+constexpr int kDikLeftCtrl = 0x1D, kDikRightCtrl = 0x9D;
+constexpr int32_t kActionExitPopup = 330;
+
+bool gCursorShown = false;
+
+// Windowed, the system cursor shows while the pointer is near or past the
+// window's edge and hides again inside.
+void UpdateSystemCursor() {
+  if (!gWindowed) return;
+  const bool inside = gPointerX >= 5 && gPointerX <= 795 && gPointerY >= 5 && gPointerY <= 595;
+  if (!inside && !gCursorShown) {
+    plat::ShowSystemCursor(true);
+    gCursorShown = true;
+  } else if (inside && gCursorShown) {
+    plat::ShowSystemCursor(false);
+    gCursorShown = false;
+  }
 }
 
+// The chain of screen blocks: until the screens exist, every state shows the
+// test screen.
+void RunScreenDispatch() { DrawDisplayTestScreen(gFrameCounter); }
+
+void RunExitPopup() {
+  if (gExitRequested == 1) {
+    gClickReady = 1;
+    const int answer = gFrontEnd.DrawExitQuorvelButton();
+    gFrontEnd.RunControllerPointer(0);
+    if (answer == 0 || gKeyState[kDikY]) {
+      plat::PostMessage(plat::MsgType::Destroy);
+    } else if (answer == 2) {
+      gExitRequested = -1;
+    }
+  } else if (gExitRequested == -1) {
+    if (gFrontEnd.AnimateExitPopupFrame() <= 0) gExitRequested = 0;
+  }
+}
+
+// A click ends the running bubbles.
+void EndBubblesOnClick() {
+  if (!gMouseButtons[0]) return;
+  for (float& t : gHintTimers) {
+    if (t >= 15.0f && t < 455.0f) t = 455.0f;
+  }
+}
+
+void DrawNotice() {
+  if (gNoticeDuration <= 0.0f || !gBackBuffer) return;
+  const int x = static_cast<int>(gNoticeX * gUiScale), y = static_cast<int>(gNoticeY * gUiScale);
+  const int w = static_cast<int>(gNoticeWidth * gUiScale), h = static_cast<int>(gNoticeHeight * gUiScale);
+  FillRectangle(x, y, x + w, y + h, PackColor(5, 7, 10), gBackBuffer);
+  FillRectangle(x, y, x + w, y + 1, PackColor(20, 24, 28), gBackBuffer);
+  DrawTextFont(gNoticeText, x + 8, y + 8, MakeColorRef(0xF0, 0xF4, 0xFF), gBackBuffer,
+               gNoticeFontHeight, "Arial", 1, 1);
+}
+
+void RunTransitions() {
+  if (gTransitionActive && gArena.settings && gArena.settings->screenSwipe != 0) {
+    PlayTransition();
+    if (gTransitionCounter <= 0) gTransitionActive = 0;
+  }
+  if (gTransitionRequest) {
+    gTransitionRequest = 0;
+    gTransitionActive = 1;
+    StartTransition(-1);
+  }
+}
+
+}  // namespace
+
 int RunFrame() {
+  // Per-frame flags and the frame counter (0..1000).
+  gButtonHover = 0;
+  gArenaStepped = 0;
+  gJukeboxOverlayOnce = 0;
+  const uint32_t previous = gFrameCounter++;
+  if (previous > 999) gFrameCounter = 0;
+
+  // The frame clock and the speed factor.
   StartClock();
+  UpdateFrameTiming();
+
+  // The system cursor at the window's edge; the minimum frame time.
+  UpdateSystemCursor();
+  gFrameWaitMs = 10;
+
+  // Controller hot-plug and button events.
+  DrainControllerEvents();
+
+  // B held: rebuild the option table.
+  if (gKeyState[kDikB]) BuildOptionTable();
+
+  // A black page; this frame's keyboard, mouse and joystick.
   FillSurface(gBackBuffer, 0, nullptr);
-  DrawDisplayTestScreen(gFrames++);
+  ReadKeyboard();
+  ReadMouse();
+  ReadJoystick();
+
+  // Controller actions, global hotkeys and the in-game quick keys.
+  gFrontEnd.MapControllerInput();
+  HandleGlobalHotkeys();
+  gGameWorld.HandleQuickKeys(0);
+
+  // Mouse, Esc and keyboard latches; Ctrl+M.
+  UpdateMouseLatches();
+  UpdateKeyLatches();
+
+  // Requested sound effects and the effect volumes.
+  gArena.ProcessSoundRequests();
+  gArena.ApplyMasterVolume();
+
+  // Jukebox history; the "Music" option's edges.
+  if (gPlayedSongCount >= gHistoryLength) gHistoryReplay = 0;
+  UpdateMusicOption();
+
+  // The pointer.
+  UpdatePointer();
+
+  // The screen of the current state.
+  RunScreenDispatch();
+
+  // The exit popup.
+  RunExitPopup();
+
+  // The getting-started tutorial over every screen but the game options.
+  if (gFrontEnd.gettingStartedOn == 1 && gArena.screenState != ScreenGameOptions) {
+    gFrontEnd.ShowGettingStarted(120);
+  }
+
+  // Hint bubbles; a click ends those that are running.
+  RunHintBubbles();
+  EndBubblesOnClick();
+
+  // The frames-per-second panel.
+  gFrontEnd.DrawFpsPanel();
+
+  // The scoring-details and rankings overlays draw here once the score
+  // screens exist.
+
+  // The controller pointer's hit box and the controller pointer.
+  gPadPointerX = gPointerX - gPadPointerSize / 2;
+  gPadPointerY = gPointerY - gPadPointerSize / 2;
+  if (gPadPointerActive) gFrontEnd.RunControllerPointer(0);
+
+  // The reference frame rate of the speed factor, from the game type.
+  gBestFps = gArena.settings ? gArena.settings->referenceFrameRate : 30.0f;
+
+  // The full-screen filter runs here when "Filter" and a filter number
+  // are set, once the screen filters exist.
+
+  // The notice of the hotkeys.
+  StepNotice();
+  DrawNotice();
+
+  // Music upkeep.
+  KeepMusicGoing();
+
+  // Screen transitions.
+  RunTransitions();
+
+  // Present and pace: at least gFrameWaitMs since the clock started.
   FlipScreen();
-  WaitClock(10);
+  WaitClock(gFrameWaitMs);
+
+  // Ctrl+Q (or the controller's exit action) opens the exit popup.
+  const bool ctrl = gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl];
+  if (gInputAction == kActionExitPopup || (gKeyState[kDikQ] && ctrl && gKeyReleased)) {
+    gInputAction = -1;
+    gFrontEnd.LayoutExitPopupFrame(gPointerX, gPointerY);
+    gKeyReleased = 0;
+    gExitRequested = 1;
+  }
   return 1;
 }

@@ -17,7 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "tumblix/GameWorld.h"
-#include "tumblix/Sound.h"
+#include "tumblix/ArenaSounds.h"
 
 int gInstance = 0;
 int gMainWindow = 0;

@@ -8,6 +8,7 @@ uint8_t* const gMouseButtons = gMouseState.buttons;
 JoyState gJoyState = {};
 uint32_t gJoystickFound = 0;
 int32_t gPointerX = 0, gPointerY = 0;
+BOB gPointerBob;
 
 uint32_t gDirectInput = 0;
 uint32_t gKeyboardDevice = 0;

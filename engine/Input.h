@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Input.h"
+#include "engine/Bob.h"
 
 // x, y and wheel deltas (wheel 120 per notch), then the four button bytes.
 using MouseState = plat::MouseState;
@@ -16,6 +17,8 @@ extern uint8_t* const gMouseButtons;  // the four button bytes of gMouseState
 extern JoyState gJoyState;
 extern uint32_t gJoystickFound;
 extern int32_t gPointerX, gPointerY;
+// The pointer sprite: every hover and click test uses its rectangle.
+extern BOB gPointerBob;
 
 // The input devices: nonzero once created (a device that was created stays
 // set even when a later set-up step failed, and its reads then fail).

@@ -5,7 +5,6 @@
 
 #include "platform/Files.h"
 
-float gMusicVolume = 0.5f;
 
 namespace {
 constexpr const char* kMusicRunningFile = "MusicRunning.txt";
@@ -33,6 +32,4 @@ int WriteSongFavs(const char*) { return gMusicLibrary.loaded ? 1 : 0; }
 
 int WriteMusicLibraryCache(const char*, MusicLibrary& library) { return library.loaded ? 1 : 0; }
 
-int InitJukebox(int, int) { return 1; }
 
-void FreeJukeboxAudio() {}

@@ -12,7 +12,8 @@ class MusicLibrary {
 };
 
 extern MusicLibrary gMusicLibrary;
-extern float gMusicVolume;
+extern float gMusicVolume;   // 0..1, 0.5 at start
+extern float gMasterVolume;  // 0..1: scales the music and every effect
 
 // Reads the first line of "MusicRunning.txt": true only for exactly "yes".
 bool IsCompanionRunning();
@@ -21,6 +22,7 @@ int WriteMusicRunningFlag(const char* text);
 int BuildSongFavs();
 int WriteSongFavs(const char* fileName);
 int WriteMusicLibraryCache(const char* path, MusicLibrary& library);
+// The audio start-up: opens the mixer and loads the arena's effect sounds.
 int InitJukebox(int flag, int startMusic);
 // Stops and frees the music streams and sound fonts and lets the audio go.
 void FreeJukeboxAudio();

@@ -7,6 +7,7 @@
 #include "Encoding.h"
 #include "Files.h"
 #include "Input.h"
+#include "Mixer.h"
 #include "Random.h"
 #include "Rect.h"
 #include "Surface.h"

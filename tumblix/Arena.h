@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "scenery/ParticleParams.h"
+#include "tumblix/ArenaSounds.h"
 #include "tumblix/GameTypeSettings.h"
 
 struct BOB;
@@ -82,6 +83,17 @@ class Arena {
   int32_t modeRuleOverrides[6] = {};
   int32_t ghostMode[4] = {};
   uint32_t ghostModesChanged = 0;
+  // The arena sounds: handles of the mixer (0 = nothing loaded).
+  uint32_t laughSample = 0, laughChannel = 0;
+  uint32_t landingSample = 0, landingChannel = 0;
+  uint32_t lineSample = 0, lineChannel = 0;
+  uint32_t slideSample = 0, slideChannel = 0;
+  uint32_t gameOverSample = 0, gameOverChannel = 0;
+  SoundChannelRecord spinSounds[4] = {};
+  SoundChannelRecord wrapSounds[4] = {};
+  SoundChannelRecord levelSound = {};
+  // Volumes in use, 0..1: spin, landing, laugh, wrap, line, slide, game over, level ambient.
+  float effectVolume[8] = {0.2f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};
   int32_t gameMode = GameModeArcade;
   // Particle parameters per shape kind: players 1-4, inactive, computer.
   ParticleParams particleParams[6] = {};
@@ -123,10 +135,15 @@ class Arena {
   int PickWeightedShape() const;
   int PickTargetRow();
 
-  // The arena sounds: plays or stops the requested sound effects once per
-  // frame; scales the effect volumes by the master volume.
-  void ProcessSoundRequests();
+  // The arena sounds: loads the effects once at audio start-up, plays or
+  // stops the requested effects once per frame, and scales the effect
+  // volumes by the master volume.
+  void LoadEffectSounds();
+  void SaveEffectVolumes();
   void ApplyMasterVolume();
+  void LoadLevelSound(int level);
+  void FreeLevelSound();
+  void ProcessSoundRequests();
 
  private:
   std::unique_ptr<GameTypeSettings> settingsStore_;

@@ -20,7 +20,7 @@
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
-#include "tumblix/Sound.h"
+#include "tumblix/ArenaSounds.h"
 
 uint32_t gPlayFrozen = 0;
 int32_t gPauseStatsCard = -1;
@@ -171,7 +171,7 @@ void GameWorld::StepPauseOverlay() {
     ContinueFromPause();
   }
   // d. Level pictures: the n-th present picture is loaded again.
-  if (const int n = HeldDigitKey(); n != 0 && gKeyReleased && !gFrontEnd.gettingStartedOpen) {
+  if (const int n = HeldDigitKey(); n != 0 && gKeyReleased && !gFrontEnd.gettingStartedOn) {
     gKeyReleased = 0;
     int present = 0;
     for (int i = 0; i < gLevelScenery.PictureCount(); ++i) {
@@ -221,7 +221,7 @@ void GameWorld::StepPictureSettings() {
 void GameWorld::StepPlayHotkeys() {
   uint32_t& screen = arena->screenState;
   GameTypeSettings& s = *arena->settings;
-  const bool pagesOpen = gFrontEnd.gettingStartedOpen != 0;
+  const bool pagesOpen = gFrontEnd.gettingStartedOn != 0;
 
   // 1. Level pictures by their key number.
   if (const int held = HeldDigitKey(); held != 0 && gKeyReleased && !pagesOpen) {
@@ -281,7 +281,7 @@ void GameWorld::StepPlayHotkeys() {
     gKeyReleased = 0;
     StopSounds();
     SaveAndLeave();
-    gFrontEnd.gettingStartedOpen = 0;
+    gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.gettingStartedRestart = 1;
     screen = ScreenPostGameScores;
     gFrontEnd.officialScoresView = 1;
@@ -295,7 +295,7 @@ void GameWorld::StepPlayHotkeys() {
     screen = ScreenMainMenu;
     StopSounds();
     SaveAndLeave();
-    gFrontEnd.gettingStartedOpen = 0;
+    gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.gettingStartedRestart = 1;
   }
 

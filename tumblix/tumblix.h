@@ -6,4 +6,4 @@
 #include "tumblix/GameWorld.h"
 #include "tumblix/Player.h"
 #include "tumblix/ShapeTemplates.h"
-#include "tumblix/Sound.h"
+#include "tumblix/ArenaSounds.h"

@@ -51,7 +51,7 @@ class PlayStepTest : public ::testing::Test {
     gSpeedFactor = 1.0f;
     gSoundEffectOn[7] = 1;
     gFrontEnd.inGameMenuOpen = 0;
-    gFrontEnd.gettingStartedOpen = 0;
+    gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.rankingNameEntry = 0;
     gFrontEnd.pictureSettingsReturn = 1;
     gMenuScreens.enteredFromPlay = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tools/BmpWriter.h"
+#include "tools/assetmaker/Sounds.h"
+#include "tools/assetmaker/Sprites.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   bool ok = true;
   ok = WriteFile(root / "aa_circle.BMP", MakeCircle()) && ok;
+  ok = MakeSounds(root) && ok;
+  ok = WriteFile(root / "ZelArt" / "TestSprites.BMP", MakeTestSprites()) && ok;
   if (!ok) {
     std::fprintf(stderr, "assetmaker: could not write the assets into %s\n", argv[1]);
     return 1;

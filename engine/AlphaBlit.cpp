@@ -1,0 +1,259 @@
+#include "engine/AlphaBlit.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/BobDraw.h"
+
+int32_t gAlphaBlitMethod = 0;
+int32_t gAlphaBlitOption = 0;
+Surface* gAlphaWorkSurface = nullptr;
+
+int AbsInt(int v) { return v == INT_MIN ? v : (v < 0 ? -v : v); }
+
+namespace {
+
+// Methods 1, 2, 3 and 5 limit the alpha: its low 16 bits, unsigned, at most 256.
+int LimitAlpha(int alpha) {
+  const int a16 = static_cast<int>(static_cast<uint32_t>(alpha) & 0xFFFF);
+  return a16 > 256 ? 256 : a16;
+}
+
+struct Area {
+  int x0, x1, y0, y1;  // columns and rows of the source rectangle that are drawn
+};
+
+// The part of the area that lies on both surfaces (and on the display when
+// asked): whatever the caller passes, no pixel outside a surface is touched.
+bool ClipArea(const Surface& src, const Surface& dst, int dx, int dy, const Rect& sr,
+              bool displayClip, Area* a) {
+  const int w = sr.Width(), h = sr.Height();
+  if (w <= 0 || h <= 0) return false;
+  int x0 = std::max({0, -sr.left, -dx});
+  int y0 = std::max({0, -sr.top, -dy});
+  int x1 = std::min({w, src.Width() - sr.left, dst.Width() - dx});
+  int y1 = std::min({h, src.Height() - sr.top, dst.Height() - dy});
+  if (displayClip) {
+    x1 = std::min(x1, gScreenWidth - dx);
+    y1 = std::min(y1, gScreenHeight - dy);
+  }
+  *a = Area{x0, x1, y0, y1};
+  return x0 < x1 && y0 < y1;
+}
+
+// Walks the locked memory row by row with one pointer per surface and stores
+// mix(source, destination) wherever the source pixel is not skipped as the key.
+struct BlendMix;
+void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
+                    uint16_t key);
+
+template <class Mix>
+void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint32_t colorKey,
+               bool skipKey, bool displayClip, Mix mix) {
+  Area a;
+  int32_t sp = 0, dp = 0;
+  uint16_t* sm = LockSurface(src, &sp);
+  uint16_t* dm = LockSurface(dst, &dp);
+  if (sm && dm && ClipArea(*src, *dst, dx, dy, sr, displayClip, &a)) {
+    const int n = a.x1 - a.x0;
+    const bool keyed = skipKey && colorKey <= 0xFFFF;
+    const uint16_t key = static_cast<uint16_t>(colorKey);
+    for (int y = a.y0; y < a.y1; ++y) {
+      const uint16_t* s = sm + static_cast<ptrdiff_t>(sr.top + y) * (sp / 2) + sr.left + a.x0;
+      uint16_t* d = dm + static_cast<ptrdiff_t>(dy + y) * (dp / 2) + dx + a.x0;
+      if constexpr (std::is_same_v<Mix, BlendMix>) {
+        BlendRowVector(s, d, n, mix.a, mix.a4, keyed, key);
+      } else if (keyed) {
+        for (int i = 0; i < n; ++i) {
+          const uint16_t p = s[i], q = d[i];
+          const uint16_t r = mix(p, q);
+          d[i] = p == key ? q : r;
+        }
+      } else {
+        for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+      }
+    }
+  }
+  UnlockSurface(src);
+  UnlockSurface(dst);
+}
+
+inline uint16_t Pack(uint16_t r, uint16_t g, uint16_t b) {
+  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+// d + (((s - d + 64) x a) >> 8) - (a >> 2): s - d + 64 is at least 1 and at
+// most 127, so with a in 0..256 every step fits 16 bits and stays in range.
+struct BlendMix {
+  uint16_t a, a4;
+  uint16_t operator()(uint16_t p, uint16_t q) const {
+    const uint16_t sr = p >> 11, sg = (p >> 5) & 63, sb = p & 31;
+    const uint16_t dr = q >> 11, dg = (q >> 5) & 63, db = q & 31;
+    const uint16_t r = static_cast<uint16_t>(dr + ((static_cast<uint16_t>(sr - dr + 64) * a) >> 8) - a4);
+    const uint16_t g = static_cast<uint16_t>(dg + ((static_cast<uint16_t>(sg - dg + 64) * a) >> 8) - a4);
+    const uint16_t b = static_cast<uint16_t>(db + ((static_cast<uint16_t>(sb - db + 64) * a) >> 8) - a4);
+    return Pack(r, g, b);
+  }
+};
+
+bool Valid(Surface* s, Surface* d) { return s && d; }
+
+// The plain blend eight pixels at a time in 16-bit lanes (every step of the
+// formula fits 16 bits), the rest one by one; the same results as BlendMix.
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
+                    uint16_t key) {
+  const BlendMix mix{a, a4};
+  int i = 0;
+  const U16x8 va = {a, a, a, a, a, a, a, a};
+  const U16x8 v4 = {a4, a4, a4, a4, a4, a4, a4, a4};
+  const U16x8 k64 = {64, 64, 64, 64, 64, 64, 64, 64};
+  const U16x8 m63 = {63, 63, 63, 63, 63, 63, 63, 63};
+  const U16x8 m31 = {31, 31, 31, 31, 31, 31, 31, 31};
+  const U16x8 vk = {key, key, key, key, key, key, key, key};
+  for (; i + 8 <= n; i += 8) {
+    U16x8 p, q;
+    std::memcpy(&p, s + i, sizeof p);
+    std::memcpy(&q, d + i, sizeof q);
+    const U16x8 sr = p >> 11, sg = (p >> 5) & m63, sb = p & m31;
+    const U16x8 dr = q >> 11, dg = (q >> 5) & m63, db = q & m31;
+    const U16x8 rr = dr + (((sr - dr + k64) * va) >> 8) - v4;
+    const U16x8 rg = dg + (((sg - dg + k64) * va) >> 8) - v4;
+    const U16x8 rb = db + (((sb - db + k64) * va) >> 8) - v4;
+    U16x8 out = (rr << 11) | (rg << 5) | rb;
+    if (keyed) {
+      const U16x8 isKey = (U16x8)(p == vk);
+      out = (q & isKey) | (out & ~isKey);
+    }
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) {
+    const uint16_t r = mix(s[i], d[i]);
+    d[i] = keyed && s[i] == key ? d[i] : r;
+  }
+}
+
+}  // namespace
+
+int AlphaBlitMethod0(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int alpha, uint32_t colorKey, int) {
+  if (!Valid(source, destination)) return 0;
+  // The callers pass 0..256; anything beyond would spill into the next channel.
+  const int a = std::clamp(alpha, 0, 256);
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, true, false,
+            BlendMix{static_cast<uint16_t>(a), static_cast<uint16_t>(a >> 2)});
+  return 0;
+}
+
+int AlphaBlitMethod1(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int alpha, uint32_t colorKey, int bitsPerPixel) {
+  if (!Valid(source, destination) || (bitsPerPixel & 0xFFFF) != 16) return 0;
+  const uint32_t a = static_cast<uint32_t>(LimitAlpha(alpha));
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, gAlphaBlitOption == 0, true,
+            [a](uint16_t p, uint16_t q) -> uint16_t {
+              auto diff = [a](int s, int d) {
+                return static_cast<uint16_t>((static_cast<uint32_t>(s > d ? s - d : d - s) * a) >> 8);
+              };
+              return Pack(diff(p >> 11, q >> 11), diff((p >> 5) & 63, (q >> 5) & 63),
+                          diff(p & 31, q & 31));
+            });
+  return 0;
+}
+
+int AlphaBlitMethod2(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int alpha, uint32_t colorKey, int bitsPerPixel) {
+  if (!Valid(source, destination) || (bitsPerPixel & 0xFFFF) != 16) return 0;
+  const int a = LimitAlpha(alpha), a4 = a >> 2;
+  // Overlay per channel: multiply (doubled) where the destination is in the
+  // lower half of its range, screen above it; then mixed in by the alpha.
+  auto overlay = [a, a4](int s, int d, int m, int half, int shift) {
+    int o = d <= half ? (s * d) >> shift : m - (((m - s) * (m - d)) >> shift);
+    o = std::clamp(o, 0, m);
+    return static_cast<uint16_t>(d + (((o - d + 64) * a) >> 8) - a4);
+  };
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, gAlphaBlitOption == 0, true,
+            [&overlay](uint16_t p, uint16_t q) -> uint16_t {
+              return Pack(overlay(p >> 11, q >> 11, 31, 16, 4),
+                          overlay((p >> 5) & 63, (q >> 5) & 63, 63, 32, 5),
+                          overlay(p & 31, q & 31, 31, 16, 4));
+            });
+  return 0;
+}
+
+int AlphaBlitMethod3(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int alpha, uint32_t colorKey, int bitsPerPixel) {
+  if (!Valid(source, destination) || (bitsPerPixel & 0xFFFF) != 16) return 0;
+  const uint32_t a = static_cast<uint32_t>(LimitAlpha(alpha));
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, gAlphaBlitOption == 0, true,
+            [a](uint16_t p, uint16_t q) -> uint16_t {
+              auto sub = [a](uint32_t s, uint32_t d) {
+                const uint32_t t = (s * a) >> 8;
+                return static_cast<uint16_t>(d > t ? d - t : 0);
+              };
+              return Pack(sub(p >> 11, q >> 11), sub((p >> 5) & 63, (q >> 5) & 63),
+                          sub(p & 31, q & 31));
+            });
+  return 0;
+}
+
+int AlphaBlitMethod4(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int, uint32_t colorKey, int bitsPerPixel) {
+  if (!Valid(source, destination) || (bitsPerPixel & 0xFFFF) != 16) return 0;
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, gAlphaBlitOption == 0, true,
+            [](uint16_t p, uint16_t q) -> uint16_t {
+              const uint16_t r = static_cast<uint16_t>(((q >> 11) * (p >> 11)) >> 5);
+              const uint16_t g = static_cast<uint16_t>((((q >> 5) & 63) * ((p >> 5) & 63)) >> 6);
+              const uint16_t b = static_cast<uint16_t>(((q & 31) * (p & 31)) >> 5);
+              return Pack(r, g, b);
+            });
+  return 0;
+}
+
+int AlphaBlitMethod5(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+                     int alpha, uint32_t colorKey, int bitsPerPixel) {
+  if (!Valid(source, destination) || (bitsPerPixel & 0xFFFF) != 16) return 0;
+  const int a = LimitAlpha(alpha);
+  BlendArea(source, destination, destX, destY, sourceRect, colorKey, gAlphaBlitOption == 0, true,
+            BlendMix{static_cast<uint16_t>(a), static_cast<uint16_t>(a >> 2)});
+  return 0;
+}
+
+int AlphaBlitNegative(Surface* source, Surface* destination, int destX, int destY,
+                      Rect sourceRect, int alpha, uint32_t colorKey, int bitsPerPixel,
+                      Surface* work) {
+  const int w = sourceRect.Width(), h = sourceRect.Height();
+  // The saved destination must fit the work surface; otherwise nothing is drawn.
+  if (!source || !destination || !work || alpha < 0 || w <= 0 || h <= 0 || work->Width() < w ||
+      work->Height() < h) {
+    return 0;
+  }
+  const Rect saved{0, 0, w, h};
+  FillSurface(work, static_cast<uint16_t>(colorKey), &saved);
+  KeyedAlphaBlit(destination, work, Rect{destX, destY, destX + w, destY + h}, saved,
+                 static_cast<uint16_t>(colorKey), 1, 0, 0, 1);
+  AlphaBlit(source, destination, destX, destY, sourceRect, 256, colorKey, bitsPerPixel);
+  AlphaBlit(work, destination, destX, destY, saved, alpha, colorKey, bitsPerPixel);
+  return 0;
+}
+
+int AlphaBlit(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
+              int alpha, uint32_t colorKey, int bitsPerPixel) {
+  if (alpha < 0) {
+    AlphaBlitNegative(source, destination, destX, destY, sourceRect, AbsInt(alpha), colorKey,
+                      bitsPerPixel, gAlphaWorkSurface);
+    return 0;
+  }
+  switch (gAlphaBlitMethod) {
+    case 0: AlphaBlitMethod0(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    case 1: AlphaBlitMethod1(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    case 2: AlphaBlitMethod2(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    case 3: AlphaBlitMethod3(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    case 4: AlphaBlitMethod4(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    case 5: AlphaBlitMethod5(source, destination, destX, destY, sourceRect, alpha, colorKey, bitsPerPixel); break;
+    default: break;
+  }
+  return 0;
+}

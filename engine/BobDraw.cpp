@@ -1,0 +1,282 @@
+// Drawing a BOB's current frame: keyed, stretched, alpha-blended with the
+// pulses, clipped to a rectangle and wrapped vertically.
+#include "engine/BobDraw.h"
+
+#include <cmath>
+
+#include "engine/AlphaBlit.h"
+#include "engine/FrameTiming.h"
+
+float gBobPulseValue = 125.0f;
+uint32_t gBobPulseFalling = 0;
+float gSurfacePulseValue = 100.0f;
+int32_t gSurfacePulseAlpha = 100;
+uint32_t gSurfacePulseRising = 1;
+
+namespace {
+
+bool Visible(const BOB* bob) { return (bob->attr & BobAttrVisible) != 0; }
+
+Rect OwnRect(const BOB* bob) { return Rect{bob->x, bob->y, bob->x + bob->width, bob->y + bob->height}; }
+Rect FrameRect(const BOB* bob) { return Rect{0, 0, bob->width, bob->height}; }
+
+int KeyedBlit(Surface* surface, const Rect& dst, const Surface* frame, const Rect& src) {
+  if (!surface || !frame) return 0;
+  return surface->Blit(&dst, *frame, &src, plat::kBlitKeySource) ? 1 : 0;
+}
+
+// The shared pulse of the stretched alpha draws: 125..250 and back, one unit
+// a frame at the reference rate.
+void AdvanceBobPulse() {
+  const float s = 1.0f / gSpeedFactorCopy;
+  if (!gBobPulseFalling) {
+    if (s > 0.0f) gBobPulseValue += s;
+    if (gBobPulseValue >= 250.0f) gBobPulseFalling = 1;
+  } else {
+    if (s > 0.0f) gBobPulseValue -= s;
+    if (gBobPulseValue <= 125.0f) gBobPulseFalling = 0;
+  }
+}
+
+// A temporary black surface of the destination's size with the source
+// rectangle stretched onto it without the key; null when it cannot be made.
+Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int height) {
+  Surface* t = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  if (!t) return nullptr;
+  FillSurface(t, 0, nullptr);
+  const Rect whole{0, 0, width, height};
+  t->Blit(&whole, source, &src, 0);
+  return t;
+}
+
+}  // namespace
+
+int DrawBob(const BOB* bob, Surface* surface) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  return KeyedBlit(surface, OwnRect(bob), BobCurrentFrame(bob), FrameRect(bob));
+}
+
+int DrawBobScaled(const BOB* bob, int width, int height, Surface* surface, int mode) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  const Rect dst{bob->x, bob->y, bob->x + width, bob->y + height};
+  switch (mode) {
+    case 0: return KeyedBlit(surface, dst, BobCurrentFrame(bob), FrameRect(bob));
+    case 1: return BlitBobAlpha(bob, surface, dst, FrameRect(bob), 1, 1);
+    case 2: return BlitBobAlpha(bob, surface, dst, FrameRect(bob), 1, 0);
+    default: return 1;
+  }
+}
+
+int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  Surface* frame = BobCurrentFrame(bob);
+  if (!frame || !surface) return 0;
+  if (alpha == 0) return KeyedBlit(surface, OwnRect(bob), frame, FrameRect(bob));
+  int a = alpha;
+  uint32_t key = 0;
+  int32_t& own = bob->workInts[5];
+  int32_t& step = bob->workInts[6];
+  if (!pulse) {
+    key = frame->ColorKey();
+    const int m = AbsInt(alpha);
+    a = m == 1 ? 100 : (m == 2 ? 120 : alpha);
+  } else if (target < 1) {
+    own += step;
+    if (own < 86) {
+      own = 85;
+      step = -step;
+    } else if (own > 254) {
+      own = 255;
+      step = -step;
+    }
+    a = own;
+    key = 255;
+  } else {
+    if (own < target) own += step;
+    a = own;
+    key = 0;
+  }
+  AlphaBlit(frame, surface, bob->x, bob->y, FrameRect(bob), a, key, 16);
+  return 1;
+}
+
+int DrawBobScaledAlpha(const BOB* bob, int width, int height, Surface* surface, int alpha) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  Surface* frame = BobCurrentFrame(bob);
+  if (!frame || !surface || width <= 0 || height <= 0) return 0;
+  if (alpha == 0) {
+    return KeyedBlit(surface, Rect{bob->x, bob->y, bob->x + width, bob->y + height}, frame,
+                     FrameRect(bob));
+  }
+  Surface* t = StretchedCopy(*frame, FrameRect(bob), width, height);
+  if (!t) return 0;
+  AlphaBlit(t, surface, bob->x, bob->y, Rect{0, 0, width, height},
+            AbsInt(alpha) < 4 ? 125 : alpha, 0, 16);
+  ReleaseSurface(t);
+  return 1;
+}
+
+int BlitBobAlpha(const BOB* bob, Surface* surface, Rect dst, Rect src, int alpha, int pulse) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  if (dst.Empty() || src.Empty()) return 0;
+  Surface* frame = BobCurrentFrame(bob);
+  if (!frame || !surface) return 0;
+  if (alpha == 0) return KeyedBlit(surface, dst, frame, src);
+  if (dst.Width() < 2 || dst.Height() < 2) return 0;
+  if (dst.Width() == src.Width() && dst.Height() == src.Height()) {
+    Surface* cached = bob->frameCacheBuilt ? bob->frameCache[bob->currFrame] : nullptr;
+    if (cached) {
+      AlphaBlit(cached, surface, dst.left, dst.top, src, 100, 0, 16);
+    } else {
+      AlphaBlit(frame, surface, dst.left, dst.top, src, AbsInt(alpha) > 3 ? alpha : 140, 0, 16);
+    }
+    return 1;
+  }
+  // The source rectangle must lie on the frame to be stretched.
+  if (src.left < 0 || src.top < 0 || src.right > frame->Width() || src.bottom > frame->Height()) {
+    return 0;
+  }
+  Surface* t = StretchedCopy(*frame, src, dst.Width(), dst.Height());
+  if (!t) return 0;
+  int a = alpha;
+  if (pulse) {
+    AdvanceBobPulse();
+    a = static_cast<int>(gBobPulseValue);
+  }
+  AlphaBlit(t, surface, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, a, 0, 16);
+  ReleaseSurface(t);
+  return 1;
+}
+
+namespace {
+
+// Cuts the destination to the clip rectangle and the source in proportion;
+// false when the destination lies wholly outside.
+bool ClipPair(const Rect& clip, Rect* src, Rect* dst) {
+  if (dst->right < clip.left || dst->left > clip.right || dst->bottom < clip.top ||
+      dst->top > clip.bottom) {
+    return false;
+  }
+  const int64_t sw = src->Width(), sh = src->Height();
+  const int64_t dw = dst->Width(), dh = dst->Height();
+  if (dw <= 0 || dh <= 0) return false;
+  if (dst->left < clip.left) {
+    src->left += static_cast<int32_t>((clip.left - dst->left) * sw / dw);
+    dst->left = clip.left;
+  }
+  if (dst->right > clip.right) {
+    src->right -= static_cast<int32_t>((dst->right - clip.right) * sw / dw);
+    dst->right = clip.right;
+  }
+  if (dst->top < clip.top) {
+    src->top += static_cast<int32_t>((clip.top - dst->top) * sh / dh);
+    dst->top = clip.top;
+  }
+  if (dst->bottom > clip.bottom) {
+    src->bottom -= static_cast<int32_t>((dst->bottom - clip.bottom) * sh / dh);
+    dst->bottom = clip.bottom;
+  }
+  return true;
+}
+
+}  // namespace
+
+int BlitBobClipped(const BOB* bob, Surface* surface, Rect clip, Rect src, Rect dst, int alpha) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  if (!ClipPair(clip, &src, &dst)) return 1;
+  return BlitBobAlpha(bob, surface, dst, src, alpha, 0);
+}
+
+int DrawBobClipped(const BOB* bob, Surface* surface, Rect area, int wrap, int alpha) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  if (!wrap) return BlitBobClipped(bob, surface, area, FrameRect(bob), OwnRect(bob), alpha);
+  Surface* frame = BobCurrentFrame(bob);
+  const int bottom = area.bottom, top = area.top;
+  if (bob->y + bob->height > bottom) {
+    const int above = bottom - bob->y;  // rows of the frame above the bottom
+    int ok = 1;
+    if (above > 0) {
+      ok = KeyedBlit(gBackBuffer, Rect{bob->x, bob->y, bob->x + bob->width, bottom}, frame,
+                     Rect{0, 0, bob->width, above});
+    }
+    const int first = above > 0 ? above : 0;
+    if (first < bob->height && bob->y > top) {
+      ok = KeyedBlit(gBackBuffer, Rect{bob->x, top, bob->x + bob->width, bob->y}, frame,
+                     Rect{0, first, bob->width, bob->height}) && ok;
+    }
+    return ok;
+  }
+  return KeyedBlit(surface, OwnRect(bob), frame, FrameRect(bob));
+}
+
+int DrawBobScaledClipped(const BOB* bob, Surface* surface, int width, int height, Rect clip,
+                         int alpha) {
+  if (!bob) return 0;
+  return BlitBobClipped(bob, surface, clip, FrameRect(bob),
+                        Rect{bob->x, bob->y, bob->x + width, bob->y + height}, alpha);
+}
+
+int BlitSurfaceAlpha(Surface* source, Surface* destination, Rect dst, Rect src, int alpha,
+                     int pulse, float frameRateFactor) {
+  if (pulse) {
+    const float s = 1.0f / frameRateFactor;
+    if (gSurfacePulseRising) {
+      if (s >= 0.0f) gSurfacePulseValue += s;
+      gSurfacePulseAlpha = static_cast<int32_t>(gSurfacePulseValue);
+      if (gSurfacePulseAlpha >= 255) gSurfacePulseRising = 0;
+    } else {
+      gSurfacePulseValue -= s;
+      gSurfacePulseAlpha = static_cast<int32_t>(gSurfacePulseValue);
+      if (gSurfacePulseAlpha < 101) gSurfacePulseRising = 1;
+    }
+  }
+  if (!source || !destination || dst.Empty() || src.Empty()) return 0;
+  if (alpha == 0) return KeyedBlit(destination, dst, source, src);
+  if (dst.Width() == src.Width() && dst.Height() == src.Height()) {
+    AlphaBlit(source, destination, dst.left, dst.top, src, pulse ? gSurfacePulseAlpha : 100, 0, 16);
+    return 1;
+  }
+  if (src.left < 0 || src.top < 0 || src.right > source->Width() || src.bottom > source->Height()) {
+    return 0;
+  }
+  Surface* t = StretchedCopy(*source, src, dst.Width(), dst.Height());
+  if (!t) return 0;
+  AlphaBlit(t, destination, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, 125, 0, 16);
+  ReleaseSurface(t);
+  return 1;
+}
+
+int BlitSurfaceClipped(Surface* source, Surface* destination, Rect clip, Rect src, Rect dst,
+                       int alpha) {
+  if (!ClipPair(clip, &src, &dst)) return 1;
+  return BlitSurfaceAlpha(source, destination, dst, src, alpha, 0, 1.0f);
+}
+
+float LerpFloat(float a, float b, float t) {
+  const long double r = static_cast<long double>(a) +
+                        (static_cast<long double>(b) - static_cast<long double>(a)) * t;
+  return static_cast<float>(r);
+}
+
+int BobsOverlap(const BOB* a, const BOB* b) {
+  if (!a || !b) return 0;
+  return RectsOverlap(a->x, a->y, a->width, a->height, b->x, b->y, b->width, b->height);
+}
+
+int RectsOverlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+  const int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  return (ax < bx + w2 && bx < ax + w1 && ay < by + h2 && by < ay + h1) ? 1 : 0;
+}
+
+int BobOverlapsRect(const BOB* bob, int x, int y, int w, int h) {
+  if (!bob) return 0;
+  const int64_t dx = static_cast<int64_t>(bob->x) - x, dy = static_cast<int64_t>(bob->y) - y;
+  return (-bob->width <= dx && dx <= w && -bob->height <= dy && dy <= h) ? 1 : 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game's own music engine as the frame drives it: the playing song, the
+// stream times, the history and the now-playing record shared with the
+// companion program. Until the engine plays, no song plays and every time
+// reads 0.
+#include <cstdint>
+
+struct SongInfoRecord {
+  int32_t songIndex = 0;
+  int32_t playlistIndex = 0;
+  double playEndTime = 0.0;
+  double startPosition = 0.0;
+};
+
+extern int32_t gPlayingSongFolder, gPlayingSongIndex;
+extern int32_t gSongFolder, gSongIndex;
+extern int32_t gSongCountTotal;
+extern double gSongEndTime, gSongStartTime;
+extern int32_t gShuffleGame;
+extern SongInfoRecord gSongInfo;
+extern int32_t gPlayedSongCount, gHistoryLength;
+extern uint32_t gHistoryReplay;
+extern double gStreamPosition, gStreamLength;  // seconds, set by UpdateStreamTimes
+
+int StartJukeboxMusic();
+int StopJukeboxStreams(int flag);
+int PlayNextJukeboxSong(int a, int b, int c, int d);
+int UpdateStreamTimes();
+int ReadSongInfo(SongInfoRecord* record, const char* fileName);
+// How often the current song has been played.
+int32_t CurrentSongPlayCount();

@@ -1,0 +1,145 @@
+#pragma once
+// The mixer: every sound the game and the companion make goes through it.
+// Sounds are known by integer handles (samples, and the channels that play
+// them); a handle is never reused within a run, so a stale handle fails
+// cleanly instead of touching another sound. Every operation may be called
+// from any thread. The mixing itself runs on the audio device's thread and
+// never waits on a caller: callers change a voice's control block under a
+// short lock that the audio thread takes only to swap state at the edges of
+// a block; files are read and decoded on the caller's thread, never there.
+//
+// The device is the SDL audio device (stereo float at 44.1 or 48 kHz), or a
+// null device when headless, when asked, or when no device opens: on the
+// null device positions and lengths still advance in real time, or, for
+// tests, only when Render() steps it.
+//
+// Room to grow: decoded streams from files and URLs, MIDI through sound fonts
+// and tracker modules become further kinds of handle whose voices read from a
+// ring buffer that a decoder thread fills; channel operations (play, pause,
+// stop, volume, slides, position, length) apply to them unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace plat {
+
+using AudioHandle = uint32_t;  // 0 is never a valid handle
+
+// What the last failed operation of the calling thread ran into.
+enum class AudioError : int32_t {
+  None = 0,
+  NotOpen = 1,     // the mixer is not open
+  Handle = 2,      // no such handle, or it was freed or taken over
+  FileOpen = 3,    // the file is missing or cannot be read
+  FileFormat = 4,  // not a sound this mixer decodes (or nothing in it)
+  Codec = 5,       // no decoder for the sound, or the decoder failed
+  TooLarge = 6,    // the file or its decoded sound is over the bound
+  NoChannel = 7,   // all of a sample's channels are busy and none may be taken over
+  Argument = 8,    // an argument out of its range
+  NotPlaying = 9,  // pausing a channel that is not playing
+  Unknown = -1,
+};
+
+// Flags of a loaded sample.
+enum SampleFlags : uint32_t {
+  kSampleMono = 1,     // mixed as one channel, centred
+  kSampleLoop = 2,     // its channels start again from the beginning at the end
+  kSampleNoSteal = 4,  // GetChannel fails instead of taking over a playing channel
+};
+
+enum class ChannelState { Stopped, Playing, Paused };
+
+enum class AudioDevice { None, Sdl, NullClock, NullManual };
+
+struct MixerOptions {
+  int rate = 44100;          // 44100 or 48000
+  bool forceNull = false;    // the null device even where a sound device exists
+  bool manualStep = false;   // null device advanced only by Render() (tests)
+};
+
+class Mixer {
+ public:
+  // Bounds on what a sample may be: the file's size and the decoded length.
+  static constexpr size_t kMaxSampleFileBytes = 64u << 20;
+  static constexpr int kMaxSampleSeconds = 180;
+  static constexpr int kMaxPlaybacksPerSample = 64;
+  static constexpr int kMaxVoices = 512;
+
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Opens the device. Headless (PEXMORA_HEADLESS=1, SDL_VIDEODRIVER=dummy),
+  // with forceNull, or when the sound device does not open, the null device
+  // is used; false only for a bad rate or when already open.
+  bool Open(const MixerOptions& options = {});
+  // Stops the device and frees every sample and channel.
+  void Close();
+  bool IsOpen() const;
+  AudioDevice Device() const;
+  int Rate() const;  // frames per second, 0 while closed
+
+  // Loads and decodes a whole sound file (WAV, MP3, FLAC, Ogg, M4A) to the
+  // mixer's rate. The path is a game path ('/' separators, any letter case).
+  // maxPlaybacks (1..64) bounds the channels of the sample. 0 on failure.
+  AudioHandle LoadSample(std::string_view path, int maxPlaybacks, uint32_t flags);
+  // The same from a file image in memory.
+  AudioHandle LoadSampleFromMemory(const void* data, size_t size, int maxPlaybacks,
+                                   uint32_t flags);
+  // Stops and invalidates the sample's channels, then frees it.
+  bool FreeSample(AudioHandle sample);
+
+  // A channel to play the sample on. While the sample has fewer channels than
+  // its maximum, a new one; at the maximum, the channel idle for longest is
+  // taken over, else (unless kSampleNoSteal) the one playing for longest.
+  // The channel taken over gets a new handle; its old handle stops working.
+  // A new channel is stopped at position 0 with volume 1. 0 on failure.
+  AudioHandle GetChannel(AudioHandle sample);
+
+  // Plays the channel. With restart it starts again from the beginning even
+  // while playing; without, a paused channel resumes, a stopped one starts
+  // from the beginning and a playing one goes on.
+  bool Play(AudioHandle channel, bool restart);
+  bool Stop(AudioHandle channel);   // stops and rewinds to the beginning
+  bool Pause(AudioHandle channel);  // keeps the position; NotPlaying when stopped
+  // Volume 0..1 (clamped). Setting it ends any slide.
+  bool SetVolume(AudioHandle channel, float volume);
+  // Slides the volume linearly from where it is now to the target over ms
+  // milliseconds of playing time (0 ms sets it at once).
+  bool SlideVolume(AudioHandle channel, float target, uint32_t ms);
+  // The channel's volume now (during a slide, where the slide has got to).
+  float Volume(AudioHandle channel);  // -1 for a bad handle
+  bool IsSliding(AudioHandle channel);
+  ChannelState State(AudioHandle channel);  // Stopped for a bad handle
+  bool IsPlaying(AudioHandle channel) { return State(channel) == ChannelState::Playing; }
+  // Position and length in seconds; a sample handle gives its length. -1 when
+  // unknown (a bad handle).
+  double Position(AudioHandle channel);
+  double Length(AudioHandle handle);
+  bool SetPosition(AudioHandle channel, double seconds);
+
+  // The error of the calling thread's last mixer operation (None after a
+  // success), as the dispatchers report it in their diagnostics.
+  static AudioError LastError();
+
+  // The manual null device: mixes `frames` frames, writes them (stereo float,
+  // clipped to -1..1) to `out` when it is not null, and advances every voice.
+  // Returns the frames mixed (0 when the device is not the manual one).
+  size_t Render(float* out, size_t frames);
+
+  // Float samples to signed 16-bit, clipped, as a 16-bit device takes them.
+  static void ConvertToS16(const float* in, int16_t* out, size_t count);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The process-wide mixer of the program: the audio start-up opens it, every
+// sound of the game plays on it, the shutdown closes it.
+Mixer& GameMixer();
+
+}  // namespace plat

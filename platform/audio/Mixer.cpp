@@ -1,0 +1,637 @@
+#include "platform/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Window.h"
+#include "platform/audio/Decoder.h"
+#include "platform/audio/Voices.h"
+
+namespace plat {
+
+namespace {
+
+using audio::SampleData;
+using audio::VoiceControl;
+using audio::VoiceRender;
+
+// Handles come from one counter for the whole process, so no handle is ever
+// given twice in a run, whichever mixer gives it and whatever was freed.
+std::atomic<uint32_t> gNextHandle{1};
+thread_local AudioError tLastError = AudioError::None;
+
+constexpr int64_t kBlockFrames = 1024;  // the most one mixing pass handles
+
+AudioHandle NewHandle() {
+  uint32_t h = gNextHandle.load();
+  // Stops at the last value instead of wrapping round to handles given before.
+  while (h != 0 && !gNextHandle.compare_exchange_weak(h, h + 1)) {
+  }
+  return h;
+}
+
+bool Fail(AudioError e) {
+  tLastError = e;
+  return false;
+}
+
+template <class T>
+T FailWith(AudioError e, T value) {
+  tLastError = e;
+  return value;
+}
+
+bool Ok() {
+  tLastError = AudioError::None;
+  return true;
+}
+
+}  // namespace
+
+struct Mixer::Impl {
+  struct SampleEntry {
+    std::shared_ptr<const SampleData> data;
+    uint32_t flags = 0;
+    int maxPlaybacks = 1;
+    std::vector<AudioHandle> channels;
+  };
+  struct ChannelEntry {
+    AudioHandle sample = 0;
+    int slot = -1;
+    uint64_t stamp = 0;  // when it was last started (or obtained)
+  };
+  struct Buried {
+    uint64_t serial;
+    std::shared_ptr<const SampleData> data;
+  };
+
+  // Lock order: api, then render, then swap. The thread that mixes takes only
+  // swap (and render, for the manual null device), each for a short swap of
+  // state; it never waits for a caller's file reads or decoding.
+  std::mutex api;
+  std::mutex renderLock;
+  std::mutex swap;
+
+  // Under api.
+  bool open = false;
+  uint64_t openEpoch = 0;
+  int rate = 0;
+  std::unordered_map<AudioHandle, SampleEntry> samples;
+  std::unordered_map<AudioHandle, ChannelEntry> channels;
+  std::vector<int> freeSlots;
+  int nextSlot = 0;
+  uint64_t stampCounter = 0;
+  std::vector<Buried> graveyard;
+
+  // Under swap.
+  std::vector<VoiceControl> control = std::vector<VoiceControl>(kMaxVoices);
+  int highWater = 0;
+  bool inMix = false;
+  uint64_t mixSerial = 0;
+
+  // Only the thread that mixes.
+  std::vector<VoiceRender> voices = std::vector<VoiceRender>(kMaxVoices);
+  std::vector<float> acc = std::vector<float>(2 * kBlockFrames);
+  std::vector<float> scratch = std::vector<float>(2 * kBlockFrames);
+
+  std::atomic<AudioDevice> device{AudioDevice::None};
+  SDL_AudioDeviceID sdlDevice = 0;
+  bool sdlAudioStarted = false;
+  bool sdlS16 = false;
+  std::thread clockThread;
+  std::mutex clockMutex;
+  std::condition_variable clockWake;
+  bool clockStop = false;
+
+  // One pass of the mixer: take the requests, sum the voices, report back.
+  void MixBlock(float* out, int64_t frames) {
+    int hw;
+    {
+      std::lock_guard<std::mutex> lock(swap);
+      inMix = true;
+      ++mixSerial;
+      hw = highWater;
+      for (int i = 0; i < hw; ++i) audio::TakeRequests(control[i], voices[i]);
+    }
+    std::fill(acc.begin(), acc.begin() + 2 * frames, 0.0f);
+    for (int i = 0; i < hw; ++i) audio::MixVoice(voices[i], acc.data(), frames);
+    if (out) audio::ClipInto(acc.data(), out, static_cast<size_t>(2 * frames));
+    {
+      std::lock_guard<std::mutex> lock(swap);
+      for (int i = 0; i < hw; ++i) audio::ReportBack(voices[i], control[i]);
+      inMix = false;
+    }
+  }
+
+  static void SdlCallback(void* user, Uint8* stream, int len) {
+    auto* self = static_cast<Impl*>(user);
+    const int frameBytes = self->sdlS16 ? 4 : 8;
+    int64_t frames = len / frameBytes;
+    int64_t done = 0;
+    while (done < frames) {
+      const int64_t n = std::min(frames - done, kBlockFrames);
+      if (self->sdlS16) {
+        self->MixBlock(self->scratch.data(), n);
+        Mixer::ConvertToS16(self->scratch.data(), reinterpret_cast<int16_t*>(stream) + 2 * done,
+                            static_cast<size_t>(2 * n));
+      } else {
+        self->MixBlock(reinterpret_cast<float*>(stream) + 2 * done, n);
+      }
+      done += n;
+    }
+  }
+
+  // The null device: mixes in step with the clock and throws the sound away.
+  void ClockLoop() {
+    const auto start = std::chrono::steady_clock::now();
+    int64_t done = 0;
+    std::unique_lock<std::mutex> lock(clockMutex);
+    while (!clockStop) {
+      clockWake.wait_for(lock, std::chrono::milliseconds(5));
+      if (clockStop) break;
+      lock.unlock();
+      const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - start).count();
+      const int64_t due = us * rate / 1'000'000;
+      if (due - done > 2 * static_cast<int64_t>(rate)) done = due - 2 * rate;  // after a stall
+      while (done < due) {
+        const int64_t n = std::min(due - done, kBlockFrames);
+        MixBlock(nullptr, n);
+        done += n;
+      }
+      lock.lock();
+    }
+  }
+
+  bool OpenSdl() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      sdlAudioStarted = true;
+    }
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Impl::SdlCallback;
+    want.userdata = this;
+    sdlDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FORMAT_CHANGE);
+    if (sdlDevice != 0 && have.format != AUDIO_F32SYS && have.format != AUDIO_S16SYS) {
+      SDL_CloseAudioDevice(sdlDevice);
+      sdlDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts
+    }
+    if (sdlDevice == 0) {
+      if (sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdlAudioStarted = false;
+      return false;
+    }
+    sdlS16 = have.format == AUDIO_S16SYS;
+    SDL_PauseAudioDevice(sdlDevice, 0);
+    return true;
+  }
+
+  void StopDevice() {
+    const AudioDevice d = device.load();
+    if (d == AudioDevice::Sdl) {
+      SDL_CloseAudioDevice(sdlDevice);  // waits for a running callback
+      sdlDevice = 0;
+      if (sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdlAudioStarted = false;
+    } else if (d == AudioDevice::NullClock) {
+      {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        clockStop = true;
+      }
+      clockWake.notify_all();
+      if (clockThread.joinable()) clockThread.join();
+    }
+    std::lock_guard<std::mutex> lock(renderLock);  // a manual Render has finished
+    device = AudioDevice::None;
+  }
+
+  // Frees what the mixing thread may have been reading once it has finished
+  // the pass that was running when it was freed.
+  void Bury(std::shared_ptr<const SampleData> data) {
+    std::lock_guard<std::mutex> lock(swap);
+    if (!inMix) return;  // nothing reads it now; the next pass sees it gone
+    graveyard.push_back({mixSerial, std::move(data)});
+  }
+  void Sweep() {
+    if (graveyard.empty()) return;
+    std::vector<Buried> done;
+    {
+      std::lock_guard<std::mutex> lock(swap);
+      auto it = std::partition(graveyard.begin(), graveyard.end(), [&](const Buried& b) {
+        return inMix && mixSerial == b.serial;
+      });
+      done.assign(std::make_move_iterator(it), std::make_move_iterator(graveyard.end()));
+      graveyard.erase(it, graveyard.end());
+    }
+  }  // `done` is released here, outside the swap lock
+
+  int AllocSlot() {
+    if (!freeSlots.empty()) {
+      const int s = freeSlots.back();
+      freeSlots.pop_back();
+      return s;
+    }
+    if (nextSlot >= kMaxVoices) return -1;
+    const int s = nextSlot++;
+    std::lock_guard<std::mutex> lock(swap);
+    highWater = std::max(highWater, s + 1);
+    return s;
+  }
+
+  // Gives the voice a new owner: stopped, at the start, volume 1.
+  void AssignSlot(int slot, const SampleEntry& sample) {
+    std::lock_guard<std::mutex> lock(swap);
+    VoiceControl& c = control[slot];
+    const uint32_t gen = c.assignGen + 1;
+    c = VoiceControl{};
+    c.used = true;
+    c.assignGen = gen;
+    c.data = sample.data.get();
+    c.loop = (sample.flags & kSampleLoop) != 0;
+  }
+
+  void ReleaseSlot(int slot) {
+    {
+      std::lock_guard<std::mutex> lock(swap);
+      VoiceControl& c = control[slot];
+      c.used = false;
+      c.data = nullptr;
+    }
+    freeSlots.push_back(slot);
+  }
+
+  ChannelEntry* FindChannel(AudioHandle h) {
+    auto it = channels.find(h);
+    return it == channels.end() ? nullptr : &it->second;
+  }
+  const SampleData* ChannelData(const ChannelEntry& ch) {
+    auto it = samples.find(ch.sample);
+    return it == samples.end() ? nullptr : it->second.data.get();
+  }
+};
+
+Mixer::Mixer() : impl_(std::make_unique<Impl>()) {}
+
+Mixer::~Mixer() { Close(); }
+
+bool Mixer::Open(const MixerOptions& options) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (m.open) return Fail(AudioError::Argument);
+  if (options.rate != 44100 && options.rate != 48000) return Fail(AudioError::Argument);
+  m.rate = options.rate;
+  ++m.openEpoch;
+  if (options.manualStep) {
+    m.device = AudioDevice::NullManual;
+  } else if (!options.forceNull && !IsHeadless() && m.OpenSdl()) {
+    m.device = AudioDevice::Sdl;
+  } else {
+    if (!options.forceNull && !IsHeadless()) {
+      std::printf("The sound device could not start (%s); playing silently.\n", SDL_GetError());
+    }
+    m.clockStop = false;
+    m.device = AudioDevice::NullClock;
+    m.clockThread = std::thread([&m] { m.ClockLoop(); });
+  }
+  m.open = true;
+  return Ok();
+}
+
+void Mixer::Close() {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return;
+  m.StopDevice();
+  {
+    std::lock_guard<std::mutex> swapLock(m.swap);
+    for (VoiceControl& c : m.control) c = VoiceControl{.assignGen = c.assignGen};
+    for (VoiceRender& r : m.voices) r = VoiceRender{};
+    m.highWater = 0;
+    m.inMix = false;
+  }
+  m.channels.clear();
+  m.samples.clear();
+  m.graveyard.clear();
+  m.freeSlots.clear();
+  m.nextSlot = 0;
+  m.rate = 0;
+  m.open = false;
+}
+
+bool Mixer::IsOpen() const {
+  std::lock_guard<std::mutex> lock(impl_->api);
+  return impl_->open;
+}
+
+AudioDevice Mixer::Device() const { return impl_->device.load(); }
+
+int Mixer::Rate() const {
+  std::lock_guard<std::mutex> lock(impl_->api);
+  return impl_->rate;
+}
+
+AudioHandle Mixer::LoadSample(std::string_view path, int maxPlaybacks, uint32_t flags) {
+  if (!IsOpen()) return FailWith(AudioError::NotOpen, 0);
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return FailWith(AudioError::FileOpen, 0);
+  const uintmax_t size = std::filesystem::file_size(resolved, ec);
+  if (ec) return FailWith(AudioError::FileOpen, 0);
+  if (size > kMaxSampleFileBytes) return FailWith(AudioError::TooLarge, 0);
+  const auto bytes = ReadFileBytes(resolved, kMaxSampleFileBytes + 1);
+  if (!bytes) return FailWith(AudioError::FileOpen, 0);
+  if (bytes->size() > kMaxSampleFileBytes) return FailWith(AudioError::TooLarge, 0);
+  return LoadSampleFromMemory(bytes->data(), bytes->size(), maxPlaybacks, flags);
+}
+
+AudioHandle Mixer::LoadSampleFromMemory(const void* data, size_t size, int maxPlaybacks,
+                                        uint32_t flags) {
+  Impl& m = *impl_;
+  int rate;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    epoch = m.openEpoch;
+  }
+  if (maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacksPerSample) return FailWith(AudioError::Argument, 0);
+  if (!data && size) return FailWith(AudioError::Argument, 0);
+  if (size > kMaxSampleFileBytes) return FailWith(AudioError::TooLarge, 0);
+
+  // Decoding runs on the caller's thread, outside every lock.
+  audio::DecodedSound decoded;
+  const AudioError e = audio::DecodeSound(static_cast<const uint8_t*>(data), size, rate,
+                                          (flags & kSampleMono) != 0,
+                                          static_cast<int64_t>(kMaxSampleSeconds) * rate, &decoded);
+  if (e != AudioError::None) return FailWith(e, 0);
+  auto sample = std::make_shared<SampleData>();
+  sample->pcm = std::move(decoded.pcm);
+  sample->channels = decoded.channels;
+  sample->frames = decoded.frames;
+
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open || m.openEpoch != epoch) return FailWith(AudioError::NotOpen, 0);
+  m.Sweep();
+  const AudioHandle h = NewHandle();
+  if (h == 0) return FailWith(AudioError::Unknown, 0);
+  Impl::SampleEntry& entry = m.samples[h];
+  entry.data = std::move(sample);
+  entry.flags = flags;
+  entry.maxPlaybacks = maxPlaybacks;
+  Ok();
+  return h;
+}
+
+bool Mixer::FreeSample(AudioHandle sample) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  auto it = m.samples.find(sample);
+  if (it == m.samples.end()) return Fail(AudioError::Handle);
+  for (AudioHandle ch : it->second.channels) {
+    if (Impl::ChannelEntry* c = m.FindChannel(ch)) m.ReleaseSlot(c->slot);
+    m.channels.erase(ch);
+  }
+  std::shared_ptr<const SampleData> data = std::move(it->second.data);
+  m.samples.erase(it);
+  m.Bury(std::move(data));
+  m.Sweep();
+  return Ok();
+}
+
+AudioHandle Mixer::GetChannel(AudioHandle sample) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, 0);
+  auto it = m.samples.find(sample);
+  if (it == m.samples.end()) return FailWith(AudioError::Handle, 0);
+  Impl::SampleEntry& s = it->second;
+
+  int slot = -1;
+  if (static_cast<int>(s.channels.size()) < s.maxPlaybacks) {
+    slot = m.AllocSlot();
+    if (slot < 0) return FailWith(AudioError::NoChannel, 0);
+  } else {
+    // At the maximum: the channel idle for longest, else the one playing for
+    // longest (a paused channel is kept).
+    AudioHandle idle = 0, playing = 0;
+    uint64_t idleStamp = UINT64_MAX, playStamp = UINT64_MAX;
+    {
+      std::lock_guard<std::mutex> swapLock(m.swap);
+      for (AudioHandle ch : s.channels) {
+        const Impl::ChannelEntry& c = m.channels.at(ch);
+        const ChannelState st = m.control[c.slot].state;
+        if (st == ChannelState::Stopped && c.stamp < idleStamp) {
+          idle = ch;
+          idleStamp = c.stamp;
+        } else if (st == ChannelState::Playing && c.stamp < playStamp) {
+          playing = ch;
+          playStamp = c.stamp;
+        }
+      }
+    }
+    AudioHandle victim = idle;
+    if (!victim && !(s.flags & kSampleNoSteal)) victim = playing;
+    if (!victim) return FailWith(AudioError::NoChannel, 0);
+    slot = m.channels.at(victim).slot;
+    m.channels.erase(victim);
+    s.channels.erase(std::find(s.channels.begin(), s.channels.end(), victim));
+  }
+  const AudioHandle h = NewHandle();
+  if (h == 0) {
+    m.ReleaseSlot(slot);
+    return FailWith(AudioError::Unknown, 0);
+  }
+  m.AssignSlot(slot, s);
+  m.channels[h] = Impl::ChannelEntry{sample, slot, ++m.stampCounter};
+  s.channels.push_back(h);
+  Ok();
+  return h;
+}
+
+// Runs `change` on the channel's control block under both locks.
+#define PEXMORA_WITH_CHANNEL(handle)                              \
+  Impl& m = *impl_;                                               \
+  std::lock_guard<std::mutex> apiLock(m.api);                     \
+  if (!m.open) return Fail(AudioError::NotOpen);                  \
+  Impl::ChannelEntry* entry = m.FindChannel(handle);              \
+  if (!entry) return Fail(AudioError::Handle);                    \
+  std::lock_guard<std::mutex> swapLock(m.swap);                   \
+  VoiceControl& c = m.control[entry->slot];
+
+bool Mixer::Play(AudioHandle channel, bool restart) {
+  PEXMORA_WITH_CHANNEL(channel)
+  if (!restart && c.state == ChannelState::Playing) return Ok();
+  if (restart || c.state == ChannelState::Stopped) {
+    c.posRequest = 0;
+    ++c.posGen;
+    c.pos = 0;
+  }
+  c.state = ChannelState::Playing;
+  ++c.stateGen;
+  entry->stamp = ++m.stampCounter;
+  return Ok();
+}
+
+bool Mixer::Stop(AudioHandle channel) {
+  PEXMORA_WITH_CHANNEL(channel)
+  c.state = ChannelState::Stopped;
+  ++c.stateGen;
+  c.posRequest = 0;
+  ++c.posGen;
+  c.pos = 0;
+  return Ok();
+}
+
+bool Mixer::Pause(AudioHandle channel) {
+  PEXMORA_WITH_CHANNEL(channel)
+  if (c.state == ChannelState::Paused) return Ok();
+  if (c.state != ChannelState::Playing) return Fail(AudioError::NotPlaying);
+  c.state = ChannelState::Paused;
+  ++c.stateGen;
+  return Ok();
+}
+
+bool Mixer::SetVolume(AudioHandle channel, float volume) {
+  if (std::isnan(volume)) return Fail(AudioError::Argument);
+  PEXMORA_WITH_CHANNEL(channel)
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  c.volSlide = false;
+  c.volTo = volume;
+  ++c.volGen;
+  c.volume = volume;
+  c.sliding = false;
+  return Ok();
+}
+
+bool Mixer::SlideVolume(AudioHandle channel, float target, uint32_t ms) {
+  if (std::isnan(target)) return Fail(AudioError::Argument);
+  target = std::clamp(target, 0.0f, 1.0f);
+  PEXMORA_WITH_CHANNEL(channel)
+  const int64_t frames = static_cast<int64_t>(ms) * m.rate / 1000;
+  c.volSlide = frames > 0;
+  c.volFrom = c.volume;
+  c.volTo = target;
+  c.volFrames = frames;
+  ++c.volGen;
+  c.sliding = frames > 0;
+  if (frames == 0) c.volume = target;
+  return Ok();
+}
+
+bool Mixer::SetPosition(AudioHandle channel, double seconds) {
+  PEXMORA_WITH_CHANNEL(channel)
+  const SampleData* d = c.data;
+  const double frame = std::floor(seconds * m.rate);
+  if (!d || !(frame >= 0) || frame > static_cast<double>(d->frames)) return Fail(AudioError::Argument);
+  c.posRequest = static_cast<int64_t>(frame);
+  ++c.posGen;
+  c.pos = c.posRequest;
+  return Ok();
+}
+
+#undef PEXMORA_WITH_CHANNEL
+
+float Mixer::Volume(AudioHandle channel) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> apiLock(m.api);
+  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
+  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, -1.0f);
+  std::lock_guard<std::mutex> swapLock(m.swap);
+  Ok();
+  return m.control[entry->slot].volume;
+}
+
+bool Mixer::IsSliding(AudioHandle channel) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> apiLock(m.api);
+  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
+  if (!entry) return Fail(m.open ? AudioError::Handle : AudioError::NotOpen);
+  std::lock_guard<std::mutex> swapLock(m.swap);
+  Ok();
+  return m.control[entry->slot].sliding;
+}
+
+ChannelState Mixer::State(AudioHandle channel) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> apiLock(m.api);
+  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
+  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, ChannelState::Stopped);
+  std::lock_guard<std::mutex> swapLock(m.swap);
+  Ok();
+  return m.control[entry->slot].state;
+}
+
+double Mixer::Position(AudioHandle channel) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> apiLock(m.api);
+  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
+  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, -1.0);
+  std::lock_guard<std::mutex> swapLock(m.swap);
+  Ok();
+  return static_cast<double>(m.control[entry->slot].pos) / m.rate;
+}
+
+double Mixer::Length(AudioHandle handle) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> apiLock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, -1.0);
+  const SampleData* d = nullptr;
+  if (auto it = m.samples.find(handle); it != m.samples.end()) {
+    d = it->second.data.get();
+  } else if (Impl::ChannelEntry* entry = m.FindChannel(handle)) {
+    d = m.ChannelData(*entry);
+  }
+  if (!d) return FailWith(AudioError::Handle, -1.0);
+  Ok();
+  return static_cast<double>(d->frames) / m.rate;
+}
+
+AudioError Mixer::LastError() { return tLastError; }
+
+size_t Mixer::Render(float* out, size_t frames) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.renderLock);
+  if (m.device.load() != AudioDevice::NullManual) return 0;
+  size_t done = 0;
+  while (done < frames) {
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(frames - done), kBlockFrames);
+    m.MixBlock(out ? out + 2 * done : nullptr, n);
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+void Mixer::ConvertToS16(const float* in, int16_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const float v = std::clamp(in[i], -1.0f, 1.0f);
+    out[i] = static_cast<int16_t>(std::lrint(v * 32767.0f));
+  }
+}
+
+Mixer& GameMixer() {
+  static Mixer mixer;
+  return mixer;
+}
+
+}  // namespace plat

@@ -1,0 +1,3 @@
+#include "scenery/LevelTables.h"
+
+char gLevelFolders[kMaxLevels][64] = {};

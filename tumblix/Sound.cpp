@@ -1,5 +1,0 @@
-#include "tumblix/Sound.h"
-
-// No effect channel plays until the arena sounds are loaded; then this stops
-// each of the eight.
-void StopEffectChannels() {}

@@ -1,3 +1,0 @@
-#pragma once
-// Stops the eight sound-effect channels of the arena games.
-void StopEffectChannels();
