@@ -58,6 +58,21 @@ class KeysetFixture : public ::testing::Test {
   PlayerSeat inline_[4];
 };
 
+TEST(MenuScreensObject, ConstructedDefaults) {
+  MenuScreens s;
+  EXPECT_EQ(s.optionsReturnScreen, 2);
+  EXPECT_EQ(s.optionsArenaOrigin[0], 510);
+  EXPECT_EQ(s.optionsArenaOrigin[1], 20);
+  EXPECT_EQ(s.captureColumn, -1);
+  EXPECT_EQ(s.captureRow, 0);
+  EXPECT_EQ(s.captureMode, 0);
+  EXPECT_EQ(s.hoveredPlayerBox, -1);
+  EXPECT_EQ(s.fontRebuildPending, 1u);
+  for (uint32_t f : s.gOptionGroupSelected) EXPECT_EQ(f, 0u);
+  const Keyset blank{};
+  for (const Keyset& k : s.keysets) EXPECT_EQ(0, std::memcmp(&k, &blank, sizeof k));
+}
+
 TEST_F(KeysetFixture, DefaultKeys) {
   // A binding left from before in alternate 1 and in the morph entry stays.
   screens_->keysets[0].entries[0][1] = Binding{44, K, 0, 0};
