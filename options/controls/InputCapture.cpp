@@ -22,7 +22,6 @@ constexpr int kAxisLeftX = 0, kAxisLeftY = 1, kAxisRightX = 2, kAxisRightY = 3;
 constexpr int kAxisLeftTrigger = 4, kAxisRightTrigger = 5;
 constexpr int kLastButton = 20;
 
-bool AcceptsKeys(int32_t) { return true; }
 bool AcceptsControllers(int32_t mode) {
   return mode == CaptureKeysAndControllers || mode == CaptureKeysAndControllers2 ||
          mode == CaptureEverything;
@@ -75,14 +74,13 @@ int32_t MenuScreens::CaptureInput(Binding* binding, int32_t row) {
   if (!gMouseButtons[0]) gCaptureMouseArmed = 1;
   if (gPadClickHeld == 1) return 0;
 
-  if (AcceptsKeys(captureMode)) {
-    for (int code = kFirstScanCode; code <= kLastScanCode; ++code) {
-      if (!gKeyState[code]) continue;
-      binding->code = code == kDikEscape ? 0 : code;  // Esc clears the binding
-      binding->device = BindingDeviceKeyboard;
-      gCaptureMouseArmed = 0;
-      return 1;
-    }
+  // Keys count in every mode.
+  for (int code = kFirstScanCode; code <= kLastScanCode; ++code) {
+    if (!gKeyState[code]) continue;
+    binding->code = code == kDikEscape ? 0 : code;  // Esc clears the binding
+    binding->device = BindingDeviceKeyboard;
+    gCaptureMouseArmed = 0;
+    return 1;
   }
 
   if (AcceptsControllers(captureMode)) {
