@@ -18,6 +18,7 @@ class FrontEnd {
   uint32_t rankingNameEntry = 0;        // 1 while a ranking name is typed
   uint32_t pictureEditorClosedByEsc = 0;
   uint32_t officialScoresView = 1;      // the score screen shows the official tables
+  uint32_t optionCount = 0;             // option records in use (169 after every build)
 
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();

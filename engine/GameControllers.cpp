@@ -78,7 +78,12 @@ int IsPadCodeActive(plat::Controller* pad, int32_t code, int32_t stickThreshold)
     case PadRightShoulder: return plat::ControllerButton(pad, kButtonRightShoulder);
     case PadLeftTrigger: return plat::ControllerAxis(pad, kAxisLeftTrigger) > kTriggerThreshold;
     case PadRightTrigger: return plat::ControllerAxis(pad, kAxisRightTrigger) > kTriggerThreshold;
-    default: return plat::ControllerButton(pad, code) ? 1 : 0;  // no such button: not pressed
+    default:
+      if (code >= kPadFirstFurtherButton + kPadFurtherButtonOffset &&
+          code <= kPadLastFurtherButton + kPadFurtherButtonOffset) {
+        code -= kPadFurtherButtonOffset;
+      }
+      return plat::ControllerButton(pad, code) ? 1 : 0;  // no such button: not pressed
   }
 }
 

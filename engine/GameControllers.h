@@ -29,6 +29,10 @@ enum PadCode : int32_t {
   PadLeftTrigger = 25,
   PadRightTrigger = 26,
 };
+// SDL's further buttons 15..20 (paddles, misc, touchpad) bind as 115..120:
+// their own numbers are taken by the stick and d-pad codes above.
+constexpr int32_t kPadFurtherButtonOffset = 100;
+constexpr int32_t kPadFirstFurtherButton = 15, kPadLastFurtherButton = 20;
 
 // Whether the input a controller code names is active on one controller;
 // sticks count beyond stickThreshold, triggers beyond 8000.

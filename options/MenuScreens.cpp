@@ -1,5 +1,12 @@
 #include "options/MenuScreens.h"
 
+#include "app/RunFrame.h"
+
 uint32_t gSoundEffectOn[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+
+// The members start at their defaults; the screens' art and the wiring to the
+// other static objects come at start-up. The controller pointer's hit box
+// starts at 52 x 52.
+MenuScreens::MenuScreens() { gPadPointerSize = 52; }
 
 void MenuScreens::ReleaseArt() {}

@@ -1,15 +1,96 @@
 #pragma once
-// The screens object: option pages, controller pages, choosers and the main menu.
+// The screens object: option pages, controller pages, choosers and the main
+// menu share its state, keysets and text buffers.
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/Binding.h"
+#include "options/controls/Keyset.h"
+#include "scores/DataFiles.h"
+
+class Arena;
+class FrontEnd;
+class LevelScenery;
+class Player;
+class PlayerSeat;
+
+// Sources the key capture accepts (MenuScreens::captureMode).
+enum CaptureMode : int32_t {
+  CaptureKeysAndControllers = 0,
+  CaptureKeysAndMouse = 1,
+  CaptureKeysAndControllers2 = 2,
+  CaptureEverything = 10,
+};
 
 class MenuScreens {
  public:
+  MenuScreens();
   virtual ~MenuScreens() = default;
+  MenuScreens(const MenuScreens&) = delete;
+  MenuScreens& operator=(const MenuScreens&) = delete;
+
+  uint32_t hotkeyAssignMode = 0;  // the joystick hotkey page was opened from the controller page
+  int32_t colorPageMode = 0;      // 0 arena blends, 1 player colours, 2 particle tuning
+  int32_t colorPreviewSkin = 0;   // block sprite tiled over the player colour swatches
+  uint32_t hoverFlag = 0;         // 0 nothing, 1 over a control, 2 over a slider
+  DataFiles dataFiles;
+  LevelScenery* levelScenery = nullptr;
+  int32_t hoveredPlayerBox = -1;  // player box under the pointer on the players page
+  uint32_t gOptionGroupSelected[20] = {};  // group selection of the options browser
+  int32_t workshopList = 0;
+  int32_t ultimateBank = 0;
+  int32_t linesBank = 0;
+  int32_t timeBank = 0;
+  int32_t captureRow = 0;      // armed binding row
+  int32_t captureColumn = -1;  // armed alternate column, -1 none
+  PlayerSeat* playerControls[4] = {};
+  PlayerSeat* inlineSeats = nullptr;  // four seats in a row
+  FrontEnd* frontEnd = nullptr;
+  Player* players[4] = {};
+  Arena* arena = nullptr;
+  uint32_t mainMenuWords[2] = {1, 1};
+  uint32_t fontRebuildPending = 1;
+  int32_t controlsPlayer = 0;  // player 0..3 the controller page shows
+  int32_t captureMode = CaptureKeysAndControllers;
+  uint32_t windowedFlag = 0;
+  uint32_t startWord = 0;
+  int32_t optionsReturnScreen = 2;  // the screen the options' usual exits return to
+  int32_t optionsArenaOrigin[2] = {510, 20};
+  int32_t cardGameChoice = 0;
+  int32_t previewShapesState = 0;  // 0 not made, 1 made, -99 to be made again
+  int32_t previewShapeSelected = 0;
+  Keyset keysets[kKeysetCount] = {};
+  char inputNameText[128] = {};
   uint32_t enteredFromPlay = 0;  // 1 when play was left for the options screen
+
   // Frees the options art loaded at start-up.
   void ReleaseArt();
+
+  // The default keysets: arrows and space (0), the left stick and button 1 of
+  // controller slot 0 (1), the mouse and keypad Enter (2), W, S, A, D and left
+  // Shift (3); the race keysets 11 and 12 as 0 and 3. Only alternate 0 of the
+  // first five entries and the style tags are written.
+  void SetDefaultKeys();
+  // toKeyset 0: the keyset's code, device and slot words into the player's
+  // seat; otherwise the seat's into the keyset. The flag words stay. Returns 0.
+  int32_t CopyKeysetBindings(Keyset* keyset, int32_t player, int32_t toKeyset);
+  // Keysets 0..n-1 into the seats of players 0..n-1 (n = human seats, at most
+  // 4), whole bindings, and each seat's rumble slot from its controller
+  // bindings.
+  void ApplyKeysets();
+  // The keysets of the last-run record: read (each checked binding by
+  // binding, a short record leaves the rest as they are) and written.
+  void RestoreKeysets(const uint8_t* record, size_t size);
+  void StoreKeysets(uint8_t* record, size_t size) const;
+
+  // One capture attempt for the armed cell: 1 when an input was stored.
+  int32_t CaptureInput(Binding* binding, int32_t row);
+  // After a mouse capture: 1 accept, 0 refuse.
+  int32_t ResolveMouseBinding(Binding* binding, int32_t row);
+  // The display name of a binding, into inputNameText.
+  void InputName(Binding binding);
 };
 
 // The effect switches of the sound options (1 = on): 0 background, 1 laugh,
-// 2 slide, 4 landing, 5 spinning, 6 line, 7 game over.
+// 2 slide, 3 wrap around, 4 landing, 5 spinning, 6 line, 7 game over.
 extern uint32_t gSoundEffectOn[8];

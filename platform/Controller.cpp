@@ -129,6 +129,16 @@ const char* ControllerName(Controller* c) {
   return name ? name : "";
 }
 
+const char* ControllerAxisText(int axis) {
+  if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return nullptr;
+  return SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+}
+
+const char* ControllerButtonText(int button) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return nullptr;
+  return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+}
+
 void UpdateControllers() {
   if (ControllerLibraryOpen()) SDL_GameControllerUpdate();
 }

@@ -25,6 +25,10 @@ void CloseController(Controller* c);
 bool ControllerAttached(Controller* c);
 int32_t ControllerInstanceId(Controller* c);
 const char* ControllerName(Controller* c);
+// The controller layer's short words for an axis (0..5) and a button (0..20),
+// such as "lefty" or "a"; nullptr when it has none.
+const char* ControllerAxisText(int axis);
+const char* ControllerButtonText(int button);
 
 void UpdateControllers();
 int16_t ControllerAxis(Controller* c, int axis);

@@ -8,6 +8,9 @@ class LevelScenery {
   virtual ~LevelScenery() = default;
   // Set when play is left: the level's own sounds start again at its next render.
   uint32_t soundRestart[3] = {};
+  // Screen x in pixels of the game arena kept with the level ("Game Arena
+  // X-Position"); play places the arena there.
+  int32_t arenaScreenX = 260;
 
   // Draws the current level's pictures behind the arena; returns 1.
   int Render(int mode, int flags);
@@ -30,3 +33,6 @@ constexpr int kParticleSystemCount = 36;
 
 // 1 while the level editor is open over the paused game.
 extern uint32_t gLevelEditorOpen;
+// 1: loading a level picks a new random block style and reloads the block
+// graphics ("New Shape Load"); kept in the last-run record.
+extern uint32_t gNewShapeLoad;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "scenery/ParticleParams.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameTypeSettings.h"
 
@@ -94,6 +95,8 @@ class Arena {
   // Volumes in use, 0..1: spin, landing, laugh, wrap, line, slide, game over, level ambient.
   float effectVolume[8] = {0.2f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};
   int32_t gameMode = GameModeArcade;
+  // Particle parameters per shape kind: players 1-4, inactive, computer.
+  ParticleParams particleParams[6] = {};
 
   // Named words of the computer player's table.
   int32_t& targetRow() { return aiWeights[0]; }

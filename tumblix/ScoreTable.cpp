@@ -1,0 +1,3 @@
+#include "tumblix/ScoreTable.h"
+
+ScoreTable gScoreTable = {};
