@@ -93,6 +93,8 @@ int SetCpuAffinity() {
 }
 
 int WinMain() {
+  // From the first moment, SIGINT and SIGTERM ask for the orderly exit.
+  plat::InstallQuitSignals();
   ReadEarlyStartupFiles();
   gOwnMusicEngine = 1;
   if (IsCompanionRunning()) gOwnMusicEngine = 0;
@@ -113,7 +115,6 @@ int WinMain() {
   gMainWindow = 1;
   gInstance = 1;
   if (gWindowed) plat::GetWindowBorders(&gWindowBorderX, &gWindowBorderY);
-  plat::InstallQuitSignals();
 
   InitGame(0);
 

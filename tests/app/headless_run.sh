@@ -10,12 +10,15 @@ cp "$assets"/*.BMP "$work"/ 2>/dev/null || true
 cd "$work"
 PEXMORA_HEADLESS=1 "$exe" >out.txt 2>err.txt &
 pid=$!
-sleep 1.5
+# Wait until the start-up has run (it creates the tournament file), then a
+# little more for frames; a loaded machine may take several seconds.
+for _ in $(seq 200); do [ -f CKTournSave.ckt ] && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+sleep 1
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "FAIL: the game stopped by itself"; cat out.txt err.txt; exit 1
 fi
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
   echo "FAIL: the game did not stop on SIGTERM"; kill -KILL "$pid"; exit 1
 fi
