@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-ScoreTable gScoreTable = {};
+namespace {
+ScoreTable DefaultScoreTable();
+}  // namespace
+
+// The rules hold their defaults from the start; the start-up settings
+// defaults write them again.
+ScoreTable gScoreTable = DefaultScoreTable();
 
 void SetScoreRuleDefaults(ScoreTable& t) {
   t = ScoreTable{};
@@ -24,6 +30,14 @@ void SetScoreRuleDefaults(ScoreTable& t) {
   t.gameSpeedMultiplier = 0.1f;
   t.word57 = 30;
 }
+
+namespace {
+ScoreTable DefaultScoreTable() {
+  ScoreTable t;
+  SetScoreRuleDefaults(t);
+  return t;
+}
+}  // namespace
 
 int32_t LineClearScore(const ScoreTable& t, int rows) {
   if (rows <= 0) return 0;
