@@ -40,13 +40,14 @@ int Player::SideAction(int direction) {
     else subX = 0;
     return 1;
   }
+  const int period = SideRepeatPeriod(arena->settings->xSensitivity);
   if (CanMove(move, CellSize(), 0) == kMoveFree && sideRepeat == 0) {
     MoveShape(move, CellSize(), 0);
-    sideRepeat = 1;
+    // A period of one frame unit repeats on every frame unit.
+    if (period > 1) sideRepeat = 1;
   } else if (sideRepeat != 0) {
     float& acc = frameTimers[kSideAccumulator];
     acc += 1.0f / gSpeedFactor;
-    const int period = SideRepeatPeriod(arena->settings->xSensitivity);
     for (int guard = 0; acc >= 1.0f && guard < 64; ++guard) {
       sideRepeat = (sideRepeat + 1) % period;
       acc -= 1.0f;

@@ -33,7 +33,6 @@ int Player::RunComputerPlayer(int /*stepView*/, int /*columnRange*/) {
   const int32_t* w = arena->aiWeights;
   const int n = std::min(Columns(), kMaxPlanColumns);
   const int bottom = arena->PlayRows() - 1;
-  int bestRating[kMaxPlanColumns];
   std::fill(bestRating, bestRating + kMaxPlanColumns, kNoRating);
   std::fill(bestSupport, bestSupport + kMaxPlanColumns, 0);
   for (auto& r : support) std::fill(r, r + kMaxPlanColumns, -1000);
@@ -41,6 +40,7 @@ int Player::RunComputerPlayer(int /*stepView*/, int /*columnRange*/) {
   planColumn = column >= 0 && column < n ? column : 0;
   planRotation = rotation;
 
+  const int danger = arena->rows > 28 ? 10 - s.gameOverRowOffset : 0;
   Player trial = *this;
   trial.solidMarks = 1;
   for (int c = 0; c < n; ++c) {
@@ -52,12 +52,14 @@ int Player::RunComputerPlayer(int /*stepView*/, int /*columnRange*/) {
       for (int steps = 0; steps <= bottom + 4 && trial.CanMove(MoveDown, CellSize(), 0) == kMoveFree; ++steps)
         trial.MoveShape(MoveDown, CellSize(), 0);
       int supported = 0, top = -1;
+      bool inDanger = false;
       for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
           if (trial.cells[i * 4 + j] == 0) continue;
           const int gr = trial.row + i;
           const int gc = ((trial.column + j) % n + n) % n;
           if (top < 0) top = gr;
+          if (gr <= danger) inDanger = true;
           const bool ownBelow = i < 3 && trial.cells[(i + 1) * 4 + j] != 0;
           if (ownBelow || gr >= bottom || (gr + 1 >= 0 && arena->grid[gr + 1][gc] >= 1)) ++supported;
         }
@@ -69,7 +71,9 @@ int Player::RunComputerPlayer(int /*stepView*/, int /*columnRange*/) {
       } else {
         landing = supported == 3 ? w[8] : supported == 2 ? w[9] : w[10];
       }
-      const int rating = landing + w[23] * std::max(top, 0);
+      int rating = landing + w[23] * std::max(top, 0);
+      if (top < danger + w[38]) rating -= w[39];
+      if (inDanger) rating -= 3000;
       support[r][c] = supported;
       if (rating > bestRating[c]) {
         bestRating[c] = rating;

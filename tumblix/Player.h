@@ -176,7 +176,8 @@ class Player {
   int32_t planDirection = 6;
   int32_t planColumn = 0;
   int32_t planRotation = 0;
-  int32_t bestSupport[60] = {};
+  int32_t bestRating[60] = {};   // best rating of each column (-10000 none)
+  int32_t bestSupport[60] = {};  // cells resting on something, 4 a full landing
   int32_t support[4][60] = {};
   float aiDropSpeed = 0;
   int32_t dropDelayRows = 0;

@@ -203,7 +203,7 @@ int Player::SpawnShape(int kind, int newShape) {
   if (newShape && freeMove == 0) {
     RunComputerPlayer(0, -1);
     const int planned = std::clamp(planColumn, 0, 59);
-    if (fromLineup && bestSupport[planned] < 4 && gSkipCount < 4) {
+    if (fromLineup && bestRating[planned] < 4 && gSkipCount < 4) {
       ++gSkipCount;
       hasShape = 0;
       arena->NextShape();
