@@ -99,16 +99,21 @@ int Player::SpinAction() {
 
   if (sp.animState == kSpinIdle) {
     sp.period = static_cast<float>(s.idleSpinPeriod);
-  } else if (realTime && autoLanding == 0.0f && smartRotateTimer <= 0.0f) {
+  } else {
+    // Turning: at the player's Spin Sensitivity while a person (or a
+    // computer high above the stack) turns in real-time play; otherwise the
+    // turn completes at once.
     const bool human = st && !st->computer;
-    const bool slow = (human && freeMove == 0) || (st && st->computer && MeasureFreeDistance(MoveDown) > 10);
+    const bool slow = realTime && autoLanding == 0.0f && smartRotateTimer <= 0.0f &&
+                      ((human && freeMove == 0) || (st && st->computer && MeasureFreeDistance(MoveDown) > 10));
     sp.period = slow ? s.spinSensitivity : 0.0f;
   }
 
-  bool turning = false;
+  bool turnBlocked = false;
   if (spinHeld || sp.currFrame % 3 != 0) {
-    const bool repeatPending = !realTime && spinRepeat != 0 && sp.currFrame % 3 == 0;
-    if (CanMove(FitTurn, 0, 0) == kMoveBlocked || repeatPending) {
+    const bool repeatPending = !realTime && spinRepeat != 0 && (sp.currFrame + 1) % 3 == 0;
+    turnBlocked = CanMove(FitTurn, 0, 0) == kMoveBlocked;
+    if (turnBlocked || repeatPending) {
       if (!realTime && spinRepeat != 0) {
         float& acc = frameTimers[kTurnAccumulator];
         acc += 1.0f / gSpeedFactor;
@@ -128,13 +133,11 @@ int Player::SpinAction() {
         }
       }
     } else {
-      turning = true;
       if (spinSoundPending && gSoundEffectOn[5] && shapeKind <= 6) {
         arena->settings->spinSound[std::clamp(shapeIndex, 0, 3)] = 1;
         spinSoundPending = 0;
       }
       spinning = 1;
-      if (!realTime && spinRepeat == 0 && sp.currFrame % 3 != 0) spinRepeat = 1;
       bool restart = false;
       if (sp.animState == kSpinIdle) {
         const int a = SpinAnimationFrom(sp.currFrame);
@@ -150,6 +153,9 @@ int Player::SpinAction() {
         RotateShape(TurnNext, 0);
         sp.work0 = 0;
         sideRequest = 0;
+        // In turn-based play a held key waits out the repeat period before
+        // the next turn.
+        if (!realTime && spinRepeat == 0) spinRepeat = 1;
       } else {
         sp.work0 = 1;
       }
@@ -158,7 +164,7 @@ int Player::SpinAction() {
     }
   }
 
-  if (!turning) {
+  if (!spinHeld || turnBlocked) {
     spinning = 0;
     if (gSoundEffectOn[5] && shapeKind <= 6) arena->settings->spinSound[std::clamp(shapeIndex, 0, 3)] = 2;
     spinSoundPending = 1;

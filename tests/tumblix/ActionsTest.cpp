@@ -220,3 +220,38 @@ TEST_F(ActionsTest, FallStepsAccumulateWholePixels) {
   }
   EXPECT_EQ(total, 10);
 }
+
+TEST_F(ActionsTest, TurnBasedFallMovesOneCellOnTheBeatAndLandsAtTheBottom) {
+  settings().realTimeMode = 0;
+  settings().mulligans = 0;
+  Player& s = Spawn(0, 1, 24, 4);  // an O in rows 25-26
+  s.fallStep = 0;                  // no beat: nothing happens
+  s.HandleAction(kActionFall);
+  EXPECT_EQ(s.row, 24);
+  s.fallStep = 1;
+  s.HandleAction(kActionFall);
+  EXPECT_EQ(s.row, 25);
+  EXPECT_EQ(s.hasShape, 1u);
+  s.HandleAction(kActionFall);
+  EXPECT_EQ(s.hasShape, 0u);
+  EXPECT_NE(arena->grid[27][5], 0);
+  EXPECT_EQ(seats[0].stats.landings, 1);
+}
+
+TEST_F(ActionsTest, TurnBasedSpinRepeatsAfterItsPeriod) {
+  settings().realTimeMode = 0;
+  settings().spinSensitivity = 10.0f;  // a repeat every 4 frame units
+  Player& s = Spawn(0, 4, 5, 4);
+  s.shapeSprite.Select(3, 0);
+  seats[0].spin = 1;
+  std::vector<int> turnsAt;
+  int last = s.rotation;
+  for (int f = 0; f < 24; ++f) {
+    s.HandleAction(kActionSpin);
+    if (s.rotation != last) turnsAt.push_back(f);
+    last = s.rotation;
+  }
+  ASSERT_GE(turnsAt.size(), 2u);
+  EXPECT_LE(turnsAt[0], 3);                 // the first turn comes at once
+  EXPECT_GE(turnsAt[1] - turnsAt[0], 6);    // then the held key waits out its repeat
+}
