@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/PlayerSeat.h"
+#include "scores/LandingRecords.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
 #include "tumblix/Rules.h"
@@ -36,11 +37,8 @@ bool FallCell(Player& p, int i, int c, int* landedRow) {
   return true;
 }
 
-void CountBrokenCells(Player& p, const FallResult& r) {
-  ScoringDetails& d = p.seat->scoring;
-  d.brokenCells += r.moved;
-  d.shapes[std::clamp(p.shapeKind, 0, 6)].brokenCells += r.moved;
-  d.breakAways += r.rowsCompleted;
+void CountFalls(Player& p, const FallResult& r) {
+  CountBrokenCells(p.seat->scoring, p.shapeKind, r.moved, r.rowsCompleted);
 }
 
 }  // namespace
@@ -64,7 +62,7 @@ int Player::BreakAway(int r) {
       }
     }
   }
-  if (seat) CountBrokenCells(*this, result);
+  if (seat) CountFalls(*this, result);
   return 1;
 }
 
@@ -82,7 +80,7 @@ int Player::DropCellsUnderShape() {
       }
     }
   }
-  if (seat) CountBrokenCells(*this, result);
+  if (seat) CountFalls(*this, result);
   return result.moved;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
+#include "scores/LandingRecords.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Player.h"
@@ -92,26 +93,7 @@ void Player::MeasureDropSpeed() {
   d.dropSpeedSum += v;
 }
 
-void Player::CountLineKinds(int rows) {
-  ScoringDetails& d = seat->scoring;
-  ShapeScoring& block = d.shapes[KindOf(shapeKind)];
-  block.landings += 1;
-  block.lines += rows;
-  if (rows == 1) ++d.singleLines;
-  if (rows == 2) ++d.doubleLines;
-  if (rows == 3) ++d.tripleLines;
-  if (rows == 4) ++d.quadrupleLines;
-  d.lines += rows;
-  if (rows > 0) {
-    d.currentCombo += 1;
-    if (d.currentCombo > 1) {
-      d.combos += 1;
-      if (d.currentCombo > d.longestCombo) d.longestCombo = d.currentCombo;
-    }
-  } else {
-    d.currentCombo = 0;
-  }
-}
+void Player::CountLineKinds(int rows) { CountDetailedLines(seat->scoring, shapeKind, rows); }
 
 int Player::ScoreMistakes(int rows) {
   if (rows > 0 || IsGoodLanding()) return plat::Random() % 30 + gScoreTable.goodLandingBonus;
@@ -244,17 +226,7 @@ void Player::ScoreShape(int rows) {
   const float t = TimeBonus(seconds);
   st.timeBonusSum += t;
 
-  if (rows == 1) ++st.singles;
-  if (rows == 2) ++st.doubles;
-  if (rows == 3) ++st.triples;
-  if (rows == 4) ++st.plexorns;
-  st.totalLines += rows;
-  *st.CounterLandings(k) += 1;
-  *st.CounterTicks(k) += st.landingTicks;
-  *st.CounterLines(k) += rows;
-  st.shapeLandings[k] += 1;
-  st.shapeLines[k] += rows;
-  st.landings += 1;
+  CountStatsLanding(st, k, rows, st.landingTicks);
 
   const int q = MeasureLandingQuality(rows);
   st.landingQuality = q;
