@@ -22,14 +22,11 @@ void ResetIfOutside(float& accumulator) {
 
 }  // namespace
 
-// The key-repeat period of turn-based sideways moves, in frame units:
-// 11 - trunc(X Sensitivity), and every frame unit where that reaches 1 or
-// less (X Sensitivity 10 and above).
 int SideRepeatPeriod(float xSensitivity) { return std::max(11 - static_cast<int>(xSensitivity), 1); }
 
-// The turn-based spin repeat period: trunc(14 - Spin Sensitivity), every
-// frame unit where that reaches 1 or less.
 int SpinRepeatPeriod(float spinSensitivity) { return std::max(static_cast<int>(14.0f - spinSensitivity), 1); }
+
+int TurnBasedFallPeriod(float activeSpeed) { return std::max(2 * (11 - static_cast<int>(activeSpeed)), 2); }
 
 int Player::SideAction(int direction) {
   const bool right = direction == kActionRight;

@@ -26,3 +26,13 @@ void RumbleLanding(const Player& shape, int strength, uint32_t durationMs);
 // Starts the shatter effect of grid cell (row, column) with the block
 // picture of its value, where the cell lies in the effect pool.
 void StartCellShatter(Arena& arena, int row, int column, int32_t value, float strength, int kind);
+
+// Periods of turn-based play, in frame units. The key repeat of sideways
+// moves is 11 - trunc(X Sensitivity) and the turn repeat trunc(14 - Spin
+// Sensitivity); the fall beat of the frame comes when its step counter
+// (which grows by 2 a step) is a multiple of 2 x (11 - trunc(Active Speed)).
+// Where a formula reaches zero or below, play repeats on every frame unit
+// (every step) instead of dividing by nothing.
+int SideRepeatPeriod(float xSensitivity);
+int SpinRepeatPeriod(float spinSensitivity);
+int TurnBasedFallPeriod(float activeSpeed);

@@ -9,8 +9,7 @@
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
-
-int SpinRepeatPeriod(float spinSensitivity);
+#include "tumblix/Rules.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // times, the time bonus, the landing quality and the speed step.
 #include <gtest/gtest.h>
 
+#include "tumblix/Rules.h"
 #include "tumblix/ScoreRules.h"
 
 namespace {
@@ -106,4 +107,19 @@ TEST(ScoreRules, SpeedStep) {
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(StepActiveSpeed(c.speed, c.increase, c.lines, c.maximum), c.out)
         << c.speed << " " << c.increase << " " << c.lines;
+}
+
+TEST(TurnBasedPeriods, FormulasThatReachZeroRepeatEveryFrameUnit) {
+  const struct {
+    float value;
+    int side, spin, fall;
+  } cases[] = {
+      {1.0f, 10, 13, 20}, {6.5f, 5, 7, 10}, {10.0f, 1, 4, 2}, {10.9f, 1, 3, 2},
+      {11.0f, 1, 3, 2},   {13.0f, 1, 1, 2}, {15.0f, 1, 1, 2}, {20.0f, 1, 1, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SideRepeatPeriod(c.value), c.side) << c.value;
+    EXPECT_EQ(SpinRepeatPeriod(c.value), c.spin) << c.value;
+    EXPECT_EQ(TurnBasedFallPeriod(c.value), c.fall) << c.value;
+  }
 }
