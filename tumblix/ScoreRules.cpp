@@ -62,8 +62,8 @@ float TimeBonus(float seconds) {
   return std::min(176.0f / seconds, 236.0f);
 }
 
-int LandingQuality(int below, int left, int right, int rows, bool wrapped, int randomPart) {
-  int q = below == 4 ? randomPart + 92 : below == 3 ? 30 : 20;
+int LandingQuality(int below, int left, int right, int rows, bool wrapped, int randomBonus) {
+  int q = below == 4 ? randomBonus + 92 : below == 3 ? 30 : 20;
   if (rows == 4) q += 512;
   else if (rows >= 2) q += rows * 100 + 10;
   else q += rows * 103;

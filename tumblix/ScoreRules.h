@@ -52,9 +52,9 @@ float TimeBonus(float seconds);
 
 // The landing quality before the random part: the counts of cells resting
 // below, touching left and touching right (each 0..4), the rows cleared and
-// whether the shape straddles the wrap seam; `randomPart` is rand() % 30,
+// whether the shape straddles the wrap seam; `randomBonus` is rand() % 30,
 // added only for a full landing.
-int LandingQuality(int below, int left, int right, int rows, bool wrapped, int randomPart);
+int LandingQuality(int below, int left, int right, int rows, bool wrapped, int randomBonus);
 
 // The seat's landing speed of the statistics record: cells fallen x cell
 // size / (seconds x 30), at most 20; 0 when no time passed.

@@ -203,8 +203,8 @@ int Player::MeasureLandingQuality(int rows) {
       if (gc == n - 1 || filled(gr, gc + 1)) ++right;
     }
   }
-  const int randomPart = below == 4 ? plat::Random() % 30 : 0;
-  return LandingQuality(below, left, right, rows, IsShapeWrapped() != 0, randomPart);
+  const int randomBonus = below == 4 ? plat::Random() % 30 : 0;
+  return LandingQuality(below, left, right, rows, IsShapeWrapped() != 0, randomBonus);
 }
 
 void Player::ScoreShape(int rows) {
