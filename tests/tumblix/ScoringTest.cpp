@@ -196,3 +196,24 @@ TEST_F(ScoringTest, StatisticsScoreIsTheSumOfShapeTimeAndSpeedParts) {
   EXPECT_EQ(stats().kind0Landings, 1);
   EXPECT_EQ(stats().kind0Ticks, 10'000'000);
 }
+
+TEST_F(ScoringTest, LandingBehaviourTwoLetsTheLooseCellsFall) {
+  settings().landingBehavior = 2;
+  settings().mulligans = 6;
+  arena->grid[21][6] = 1;
+  Lay(0, 18, 5).ScoreShape(0);  // an I on row 20 resting on one cell
+  EXPECT_EQ(arena->grid[27][5], 1);
+  EXPECT_EQ(arena->grid[27][7], static_cast<int32_t>(gShapeTemplates[0][2 * 16 + 2]));
+  EXPECT_NE(arena->grid[20][6], 0);  // the supported cell stays
+  EXPECT_EQ(details().brokenCells, 3);
+  EXPECT_EQ(settings().mulligans, 6);
+}
+
+TEST_F(ScoringTest, AShapeAcrossTheWrapSeamEarnsTheWrapBonus) {
+  ASSERT_NE(settings().wrapAround, 0);
+  Player& p = Lay(0, 25, 12);  // cells in columns 12, 13, 0 and 1
+  p.ScoreShape(0);
+  EXPECT_EQ(details().shapes[0].wrappedLandings, 1);
+  EXPECT_FLOAT_EQ(details().bonusScore, 100 * (0.1f * 1.0f + 1.0f));
+  EXPECT_EQ(details().shapes[0].bonus, 110);
+}
