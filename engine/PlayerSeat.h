@@ -60,7 +60,7 @@ class PlayerSeat {
   uint32_t startTicks = 0;
   uint8_t rumbling = 0;
   int32_t controllerSlot = 0;
-  float maxSpeed = 0, minSpeed = 0;
+  float maxSpeed = 100.0f, minSpeed = 0;  // the seat's speed limits
   int32_t ghostAmount = 0, speedBehaviour = 0;
 };
 

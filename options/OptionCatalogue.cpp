@@ -8,7 +8,7 @@
 #include "options/OptionCatalogue.h"
 #include "options/OptionTable.h"
 #include "scenery/LevelScenery.h"
-#include "tumblix/ScoreTable.h"
+#include "tumblix/ScoreRules.h"
 
 namespace {
 

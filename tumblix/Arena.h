@@ -7,6 +7,7 @@
 
 #include "scenery/ParticleParams.h"
 #include "tumblix/ArenaSounds.h"
+#include "scenery/Effects.h"
 #include "tumblix/GameTypeSettings.h"
 
 struct BOB;
@@ -48,6 +49,11 @@ class Arena {
   int32_t frameColorId = 0;
   int32_t recolorPattern = 2;
   int32_t recolorAtRows = 10;
+  // Recolouring of the stack as the level asks (set when a level loads).
+  int32_t recolorMode = 0;
+  int32_t recolorRows = 0;
+  uint32_t recolorSnapshot = 0;
+  uint32_t colorSampleRequest = 0;  // the arena drawing samples the block colours
   uint32_t sideGameFrame = 1;
   uint32_t hotkeyWords[2] = {0, 0};
   uint32_t neverEndShatter = 0;
@@ -69,6 +75,8 @@ class Arena {
   ShapeWeight shapeWeights[7] = {};
   float cellFallOffsets[kEffectColumns][kEffectColumns] = {};
   float rowFallOffsets[kEffectColumns] = {};
+  // One shatter effect per visible grid cell, index row x 50 + column.
+  ShatterEffect shatterPool[kEffectColumns * kEffectColumns];
   uint32_t challengeActive = 0;
   uint32_t challengeIndex = 0;
   int32_t view[10] = {};  // first column, first row, x offset, y offset, camera words
@@ -124,6 +132,9 @@ class Arena {
   int CountColumnCells(int rowCount, int column) const;
   int RandomBelow(int n) const;
   int PickRandomBlockColor() const;
+  // Copies the grid aside and stamps its blocks back in the frame colour.
+  int SnapshotAndRecolor();
+  uint32_t recolorBoard[100][100] = {};  // the grid as it was before the recolouring
 
   // The shape lineup.
   int NextShape();

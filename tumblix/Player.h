@@ -41,6 +41,37 @@ constexpr int kClearAllCells = 8;
 
 // Actions handled by Player::HandleAction.
 constexpr int kActionFall = 1;
+constexpr int kActionLeft = 3;
+constexpr int kActionRight = 4;
+constexpr int kActionSpin = 7;
+
+// Spin states of the whole-shape sprite.
+constexpr int32_t kSpinIdle = 6;
+constexpr int32_t kSpinTurning = 7;
+
+// The whole-shape sprite's own animation state (its pictures are the
+// arena's whole-shape BOB of the kind): the frame shown, the animation
+// sequence and the place in it, the spin state, the period in frame units
+// and the first work word that carries a turn from frame to frame.
+struct ShapeSprite {
+  BOB* bob = nullptr;
+  int32_t currFrame = 0;
+  int32_t animation = 3;
+  int32_t position = 0;
+  int32_t animState = kSpinIdle;
+  float period = 6.0f;
+  float counter = 0.0f;
+  int32_t work0 = 0;
+  float workFloats[16] = {};
+
+  // The frame sequence of animation a (empty outside 0..6).
+  static const int32_t* Sequence(int a, int* length);
+  // Selects animation a at the place of `frame` in it (place 0 when the
+  // frame is not in it).
+  void Select(int a, int frame);
+  // One frame of the animation: the frame moves on once the period has run.
+  void Animate();
+};
 
 class Player {
  public:
@@ -133,6 +164,28 @@ class Player {
   int32_t lastMoveX = 0;
   int32_t landingLines = 0;
 
+  // Spawning, landing and the spin.
+  int32_t markedCells[4][10] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+                                {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+                                {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+                                {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+  int32_t particleAnchor[29] = {};
+  ShapeSprite shapeSprite;
+
+  // The computer player's plan and the values it draws at spawn.
+  int32_t planDirection = 6;
+  int32_t planColumn = 0;
+  int32_t planRotation = 0;
+  int32_t bestRating[60] = {};   // best rating of each column (-10000 none)
+  int32_t bestSupport[60] = {};  // cells resting on something, 4 a full landing
+  int32_t support[4][60] = {};
+  float aiDropSpeed = 0;
+  int32_t dropDelayRows = 0;
+  uint32_t intentionalMistake = 0;
+  int32_t lastMistakeLandings = 0;
+  int32_t lastPlanRow = -100;
+  float fallBoost = 0;
+
   // Position and cells.
   void SetShapeCell(int row, int column, int subX, int subY);
   void SetShapePixel(int x, int y);
@@ -158,14 +211,48 @@ class Player {
   int ResolveStacking(int mode);
   int PushClearOf(int direction, Player& other);
 
-  // Landing and actions, in their least form: a landing stamps the cells
-  // into the grid; the fall action moves down by fallStep or lands.
-  int LandShape(int mode);
+  // Spawning, falling and the four actions.
+  int SpawnShape(int kind, int newShape);
+  int ResetParticleAnchor();
+  // Copies the ten position words from `column` on into previousPos
+  // (previousPos[1] is the row the shape falls from).
+  void SavePositionWords();
+  int StepFall();
   int HandleAction(int action);
-  // A grid row whose every cell in play holds a block; removing a row moves
-  // the rows above it down by one and empties the top row.
+
+  // Landing, the grid writes and the row clears.
+  int LandShape(int score);
+  int StampShape(int withSprites);
+  int EraseShape();
   bool IsRowFull(int row) const;
   int ClearRow(int row);
+  int ClearRowsUnderShape(int clear);
+  int ClearFullRows();
+  int BreakAway(int row);
+  int DropCellsUnderShape();
+  int ShatterShapeCells();
+
+  // Scoring of a landing into the seat's two records.
+  void ScoreShape(int rows);
+  void ScoreLanding(int rows);
+  void MeasureShapeTime();
+  void MeasureDropSpeed();
+  void CountLineKinds(int rows);
+  int ScoreMistakes(int rows);
+  float ScoreHustle(float points);
+  void ScoreSpeed();
+  bool IsGoodLanding() const;
+  bool IsFullySupported() const;
+  bool IsWedgedLanding() const;
+  // The landing quality q of the shape as it lies in the grid.
+  int MeasureLandingQuality(int rows);
+
+  // The computer player, in the least form that spawning, falling and
+  // landing ask of it: the support rating of every placement, a plan of
+  // the best-supported column, and the values drawn at spawn.
+  int RunComputerPlayer(int stepView, int columnRange);
+  void DrawComputerSpeeds();
+  void DecideIntentionalMistake();
 
   // The cell size, the columns in play, wrap-around and real-time play as
   // the arena says (safe defaults without an arena).
@@ -176,6 +263,12 @@ class Player {
   int ShapeCount() const;
 
  private:
+  int SlideWindow();
+  void MeasureStackHeights();
+  void Recolor(int score, int rowsCleared);
+  int SpinAction();
+  int SideAction(int direction);
+  int FallAction();
   int WrapColumn(int c) const;     // c modulo the columns with wrap, else c
   int NextColumn(int c) const;
   int PreviousColumn(int c) const;

@@ -1,21 +1,131 @@
-// Full rows of the grid, in their least form: the test and the removal that
-// moves the stack down. Scoring, effects and break-away build on them.
+// The grid writes of a landing and the row clears: stamping and erasing a
+// shape, the full-row test, removing a row with its effect, and the two
+// clears (the rows under a shape, every full row).
+#include <algorithm>
+
+#include "engine/PlayerSeat.h"
+#include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
+#include "tumblix/Rules.h"
+
+int RowMargin(const Arena& arena) { return arena.rows > 28 ? 10 : 0; }
+
+void RumbleLanding(const Player& shape, int strength, uint32_t durationMs) {
+  if (!shape.seat || !shape.arena || shape.seat->computer) return;
+  if (shape.arena->playLeftCopy != 0 || shape.arena->settings->rumbleOn == 0) return;
+  shape.seat->RumbleController(strength, durationMs);
+}
+
+void StartCellShatter(Arena& arena, int row, int column, int32_t value, float strength, int kind) {
+  if (row < 0 || row >= kEffectColumns || column < 0 || column >= kEffectColumns) return;
+  int x = 0, y = 0;
+  arena.CellToScreen(&x, &y, row, column);
+  const BOB* picture = value >= 1 && value <= 112 ? arena.blockBobs[value - 1] : nullptr;
+  arena.shatterPool[row * kEffectColumns + column].Start(picture, x, y, arena.view, strength, kind, 20);
+}
+
+int Player::StampShape(int /*withSprites*/) {
+  if (!arena) return 1;
+  const int n = Columns();
+  const int rows = arena->PlayRows();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t v = cells[r * 4 + c];
+      if (v == 0) continue;
+      const int gr = row + r, gc = column + c;
+      if (gr < 0 || gr >= rows || gc < 0) continue;
+      arena->grid[gr][gc % n] = static_cast<int32_t>(v);
+    }
+  }
+  // The cell sprite records take the block pictures with the arena drawing.
+  return 1;
+}
+
+int Player::EraseShape() {
+  if (!arena) return 1;
+  const int n = Columns();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      if (cells[r * 4 + c] == 0) continue;
+      const int gr = row + r;
+      if (gr < 0 || gr >= arena->PlayRows()) continue;
+      arena->grid[gr][((column + c) % n + n) % n] = 0;
+    }
+  }
+  return 1;
+}
 
 bool Player::IsRowFull(int r) const {
   if (!arena || r < 0 || r >= arena->PlayRows()) return false;
   const int n = arena->PlayColumns();
   for (int c = 0; c < n; ++c)
-    if (arena->grid[r][c] <= 0) return false;
+    if (arena->grid[r][c] < 1) return false;
   return true;
 }
 
 int Player::ClearRow(int r) {
   if (!arena || r < 0 || r >= arena->PlayRows()) return 0;
+  GameTypeSettings& s = *arena->settings;
+  if (gSoundEffectOn[6]) s.lineSound = 1;
   const int n = arena->PlayColumns();
-  for (int row = r; row > 0; --row)
-    for (int c = 0; c < n; ++c) arena->grid[row][c] = arena->grid[row - 1][c];
-  for (int c = 0; c < n; ++c) arena->grid[0][c] = 0;
+  for (int c = 0; c < n; ++c) {
+    int32_t& cell = arena->grid[r][c];
+    if (cell == 0) continue;
+    if (s.rowClearShatter) StartCellShatter(*arena, r, c, cell, 0.0f, kShatterFall);
+    cell = 0;
+  }
+  for (int row = r - 1; row >= 0; --row) {
+    for (int c = 0; c < n; ++c) {
+      int32_t& from = arena->grid[row][c];
+      if (from <= 0) continue;
+      arena->grid[row + 1][c] = from;
+      from = 0;
+    }
+  }
+  if (r < kEffectColumns) arena->rowFallOffsets[r] = static_cast<float>(CellSize());
   return 1;
+}
+
+namespace {
+
+bool BreakAwayDue(Player& p, int count) {
+  const GameTypeSettings& s = *p.arena->settings;
+  return s.breakAwayEveryClear != 0 || count >= s.breakawayLines ||
+         (p.IsShapeWrapped() && count >= s.breakawayWrap);
+}
+
+}  // namespace
+
+int Player::ClearRowsUnderShape(int clear) {
+  if (!arena) return 0;
+  int count = 0, last = -1;
+  for (int r = 0; r < 4; ++r) {
+    bool filled = false;
+    for (int c = 0; c < 4; ++c) filled = filled || cells[r * 4 + c] != 0;
+    if (!filled || !IsRowFull(row + r)) continue;
+    ++count;
+    if (clear) {
+      ClearRow(row + r);
+      last = row + r;
+    }
+  }
+  if (clear) {
+    if (last >= 0 && BreakAwayDue(*this, count)) BreakAway(last);
+    if (count > 0) RumbleLanding(*this, std::min(count, 4) + 1, 300);
+  }
+  return count;
+}
+
+int Player::ClearFullRows() {
+  if (!arena) return 0;
+  int count = 0, last = -1;
+  for (int r = arena->PlayRows() - 1; r >= 0; --r) {
+    if (!IsRowFull(r)) continue;
+    ClearRow(r);
+    ++count;
+    last = r;
+  }
+  if (last >= 0 && BreakAwayDue(*this, count)) BreakAway(last);
+  return count;
 }

@@ -102,35 +102,6 @@ int Player::ResolveStacking(int mode) {
   return 1;
 }
 
-int Player::LandShape(int /*mode*/) {
-  if (!arena || !hasShape) return 0;
-  const int n = Columns();
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const uint32_t v = cells[r * 4 + c];
-      if (v == 0) continue;
-      const int gr = row + r;
-      int gc = column + c;
-      if (WrapOn()) gc = ((gc % n) + n) % n;
-      if (int32_t* cell = arena->Cell(gr, gc); cell && gr < arena->PlayRows() && gc < n)
-        *cell = static_cast<int32_t>(v);
-    }
-  }
-  hasShape = 0;
-  justLanded = 1;
-  arena->shapeLanded = 1;
-  return 1;
-}
-
-int Player::HandleAction(int action) {
-  if (action != kActionFall || !hasShape) return 0;
-  if (CanMove(MoveDown, fallStep, 0) != kMoveBlocked) {
-    MoveShape(MoveDown, fallStep, 0);
-    return 1;
-  }
-  return LandShape(1);
-}
-
 int GameWorld::SettleShapes(int mode) {
   int passes = 0;
   for (bool changed = true; changed && passes < kMaxSettlePasses; ++passes) {

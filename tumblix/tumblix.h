@@ -5,5 +5,7 @@
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Player.h"
+#include "tumblix/Rules.h"
+#include "tumblix/ScoreRules.h"
 #include "tumblix/ShapeTemplates.h"
 #include "tumblix/ArenaSounds.h"

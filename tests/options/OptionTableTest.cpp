@@ -12,7 +12,7 @@
 #include "app/Statics.h"
 #include "options/MenuScreens.h"
 #include "scenery/LevelScenery.h"
-#include "tumblix/ScoreTable.h"
+#include "tumblix/ScoreRules.h"
 
 namespace {
 
@@ -251,7 +251,7 @@ TEST_F(OptionTableTest, NamedFieldsAndQuotedTexts) {
   EXPECT_EQ(gOptionTable[117].floatTarget, &gArena.particleParams[0].MIN_XV);
   EXPECT_EQ(gOptionTable[130].intTarget, &gArena.particleParams[0].trailer_density);
   EXPECT_EQ(gOptionTable[133].floatTarget, &gArena.particleParams[0].colorChangeStartFraction);
-  EXPECT_EQ(gOptionTable[139].floatTarget, &gScoreTable.hustleMultiplier);
+  EXPECT_EQ(gOptionTable[139].floatTarget, &gScoreTable.hustleBonusMultiplier);
   EXPECT_EQ(gOptionTable[149].floatTarget, &gScoreTable.gameSpeedMultiplier);
   EXPECT_EQ(gOptionTable[4].intTarget, &gArena.errorRow());
   EXPECT_STREQ(gOptionTable[168].name, "Max Speed Override");

@@ -327,6 +327,7 @@ TEST_F(MovementTest, SettlingLandsShapesResting)  {
   world.arena = arena.get();
   for (int i = 0; i < 4; ++i) world.players[i] = &shapes[i];
   settings().shapeCount = 2;
+  settings().mulligans = 0;  // an unsupported single cell stays where it lands
   Player& low = SpawnCell(0, 27, 4);
   Player& high = SpawnCell(1, 26, 4);
   low.fallStep = high.fallStep = 4;

@@ -1,3 +1,0 @@
-#include "tumblix/ScoreTable.h"
-
-ScoreTable gScoreTable = {};
