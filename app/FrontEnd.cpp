@@ -11,3 +11,8 @@ void FrontEnd::ReleaseSprites() {}
 void FrontEnd::BuildOptionTiles() {}
 void FrontEnd::LayoutPauseFrame() {}
 int FrontEnd::DrawPauseStats(PlayerStatsRecord, int) { return 1; }
+
+int FrontEnd::RunArenaCameraOptions() {
+  arenaCameraPanelOpen = 0;
+  return 0;
+}

@@ -28,6 +28,12 @@ class FrontEnd {
   int32_t fpsPanelX = 700;
   int32_t fpsPanelY = 25;
   uint32_t gettingStartedOn = 0;
+  uint32_t jukeboxOverlay = 0;        // the jukebox panel floats over the screens
+  uint32_t arenaCameraPanelOpen = 0;  // the arena-camera panel is open
+
+  // The arena-camera panel over the screen; closes itself while there are no
+  // camera options to show.
+  int RunArenaCameraOptions();
 
   // Draws and drags the frames-per-second panel.
   void DrawFpsPanel();

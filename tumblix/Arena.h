@@ -94,6 +94,7 @@ class Arena {
   // Volumes in use, 0..1: spin, landing, laugh, wrap, line, slide, game over, level ambient.
   float effectVolume[8] = {0.2f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};
   int32_t gameMode = GameModeArcade;
+  uint32_t multiPlayer = 0;  // the main menu is in multi-player mode
 
   // Named words of the computer player's table.
   int32_t& targetRow() { return aiWeights[0]; }
@@ -141,6 +142,9 @@ class Arena {
   void LoadLevelSound(int level);
   void FreeLevelSound();
   void ProcessSoundRequests();
+
+  // Loads the sprites of the block style (with 1 each shape draws a style at random).
+  int LoadBlockGraphics(int randomStyles);
 
  private:
   std::unique_ptr<GameTypeSettings> settingsStore_;
