@@ -249,7 +249,10 @@ int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBo
                                int offsetY, int backgroundWidth, int backgroundHeight,
                                int glyphSet, int slot, int fixedAdvance) {
   const int s = TakeSlot(slot);
-  if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize) return -1;
+  if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize || glyphSet < 0 ||
+      glyphSet > 1 || !glyphSets[glyphSet]) {
+    return -1;
+  }
   const size_t length = strnlen(text, kImageTextChars);
   std::string copy(text, length);
   auto* image = new TextImage;
@@ -302,7 +305,10 @@ int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBo
 
 int BitmapFont::BuildTextImagePlain(const char* text, int x, int y, int glyphSet, int slot) {
   const int s = TakeSlot(slot);
-  if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize) return -1;
+  if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize || glyphSet < 0 ||
+      glyphSet > 1 || !glyphSets[glyphSet]) {
+    return -1;
+  }
   const size_t length = strnlen(text, kImageTextChars);
   std::string copy(text, length);
   auto* image = new TextImage;
