@@ -37,6 +37,7 @@ extern BOB gFilterBob;
 extern BOB gLastWorkBob;
 void CreateStartupSprites();
 void CreateFilterSprites();
+void FreeStartupSprites();
 
 // The last-run record as read at start-up ("Game_Info.zif").
 constexpr size_t kGameInfoSize = 243'408;

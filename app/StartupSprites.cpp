@@ -47,3 +47,12 @@ void CreateFilterSprites() {
   Make(&gFilterBob, 800, 600, 0);
   Make(&gLastWorkBob, 800, 600, 0);
 }
+
+void FreeStartupSprites() {
+  for (BOB* b : {&gCircleBob, &gSmallKeyBob, &gPreviewBob, &gBackdropBob, &gWidePanelBob,
+                 &gKeyedScreenBob, &gScreenBob, &gTransitionZoomBob, &gFilterBob, &gLastWorkBob}) {
+    DestroyBob(b);
+  }
+  for (BOB& b : gArenaPanelBobs) DestroyBob(&b);
+  for (BOB& b : gSidePanelBobs) DestroyBob(&b);
+}
