@@ -53,13 +53,33 @@ constexpr NamedScreen kScreenNames[] = {
 const uint16_t kRim = PackColor(22, 24, 28);
 const uint16_t kPanel = PackColor(4, 5, 8);
 
-// The dark backdrop with a soft vertical gradient.
+// The dark backdrop: a soft vertical gradient from deep navy to slate,
+// dithered so that the 16-bit steps do not band. Made once, blitted after.
+Surface* gBackdrop = nullptr;
+
+void MakeBackdrop() {
+  gBackdrop = CreateOffscreenSurface(800, 600, kSystemMemory, 0xF81F);
+  if (!gBackdrop) return;
+  static const float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (int y = 0; y < 600; ++y) {
+    const float t = y / 599.0f;
+    // Components on the 565 scales: red and blue 0..31, green 0..63.
+    const float r = 1.0f + 3.5f * t, g = 3.0f + 9.0f * t, b = 6.0f + 8.0f * t;
+    uint16_t* row = gBackdrop->Row(y);
+    for (int x = 0; x < 800; ++x) {
+      const float d = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
+      const int ri = static_cast<int>(r + d), gi = static_cast<int>(g + d), bi = static_cast<int>(b + d);
+      row[x] = static_cast<uint16_t>((ri << 11) | (gi << 5) | bi);
+    }
+  }
+}
+
 void DrawBackdrop() {
   if (!gBackBuffer) return;
-  for (int y = 0; y < 600; y += 4) {
-    const int t = y * 32 / 600;
-    FillRectangle(0, y, 800, y + 4, PackColor(1 + t / 10, 2 + t / 8, 5 + t / 4), gBackBuffer);
-  }
+  if (!gBackdrop) MakeBackdrop();
+  if (!gBackdrop) return;
+  const Rect all{0, 0, 800, 600};
+  gBackBuffer->Blit(&all, *gBackdrop, &all, 0);
 }
 
 void DrawPanel(int left, int top, int right, int bottom) {
