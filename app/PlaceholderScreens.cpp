@@ -178,7 +178,7 @@ void RunPlaceholderMainMenu() {
       return;
     }
   }
-  DrawCentred("ctrl q - quit", 540, 22, 1);
+  DrawCentred("ctrl q then y - quit", 540, 22, 1);
   if (gKeyReleased) {
     if (gKeyState[kDikUp]) {
       gMenuChoice = (gMenuChoice + kMenuCount - 1) % kMenuCount;

@@ -112,3 +112,19 @@ TEST_F(StartupTest, ShortLastRunRecordIsReadAsFarAsItGoes) {
   EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
   EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
 }
+
+// After start-up every screen value runs whole frames, and a screen that does
+// not exist leaves the state alone.
+TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
+  ASSERT_EQ(InitGame(0), 1);
+  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
+                     21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u, 36u,
+                     37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u, 4u, 999u}) {
+    gArena.screenState = s;
+    EXPECT_EQ(RunFrame(), 1) << s;
+    EXPECT_EQ(RunFrame(), 1) << s;
+  }
+  gArena.screenState = 999;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, 999u);
+}
