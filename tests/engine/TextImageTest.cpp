@@ -152,3 +152,18 @@ TEST_F(TextImageTest, DirectTextDrawsTheGlyphsAtTheirPlaces) {
   EXPECT_EQ(font->DrawWrapped((word + " " + word).c_str(), 0, 0, 20, 300, 1), 1);
   EXPECT_EQ(font->DrawText(word.c_str(), 0, 0, 20, 1, 1, 3), 1);
 }
+
+TEST_F(TextImageTest, WrappedWordEndingExactlyAtTheLimitMovesDown) {
+  const int first = font->MeasureText("aa ", 40), second = font->MeasureText("aa", 40);
+  struct Case {
+    int maxWidth;
+    bool firstOnTop, secondOnTop;
+  } cases[] = {{first, false, false}, {first + 1, true, false},
+               {first + second + 1, true, true}};
+  for (const Case& c : cases) {
+    FillSurface(gBackBuffer, 0, nullptr);
+    font->DrawWrapped("aa aa", 0, 0, 40, c.maxWidth, 1);
+    EXPECT_EQ(gBackBuffer->Row(20)[2] != 0, c.firstOnTop) << c.maxWidth;
+    EXPECT_EQ(gBackBuffer->Row(20)[first + 2] != 0, c.secondOnTop) << c.maxWidth;
+  }
+}
