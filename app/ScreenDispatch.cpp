@@ -122,11 +122,7 @@ void QuickGameBlock() {
   const int category = gQuickGameCategory == -1 ? plat::Random() % 12 : gQuickGameCategory;
   switch (category) {
     case 0: case 1: case 5: {
-      int n = plat::Random() % 58;
-      for (int guard = 0; (n == 0 || n == 8 || n == 32) && guard < 1000; ++guard) {
-        n = plat::Random() % 58;
-      }
-      if (n == 0 || n == 8 || n == 32) n = 1;
+      const int n = PickQuickTumblixEntry();
       if (n <= 33) gGameWorld.SelectGameType(n, 0);
       else gGameWorld.SelectGameType(34, n - 34);
       State() = ScreenTumblixPlay;
@@ -158,6 +154,16 @@ void QuickGameBlock() {
 }
 
 }  // namespace
+
+int PickQuickTumblixEntry() {
+  int n = plat::Random() % 58;
+  // Redrawn while it is one of the entries a quick game never starts; the
+  // bound only matters to a broken generator.
+  for (int guard = 0; (n == 0 || n == 8 || n == 32) && guard < 1000; ++guard) {
+    n = plat::Random() % 58;
+  }
+  return (n == 0 || n == 8 || n == 32) ? 1 : n;
+}
 
 void ReturnToMainMenu() {
   gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};

@@ -9,6 +9,7 @@
 #include "app/Statics.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -95,6 +96,19 @@ TEST_F(ScreenDispatchTest, QuickGameStartsAGameOfItsCategory) {
     EXPECT_EQ(gArena.screenState, c.state) << c.category;
   }
   gQuickGameCategory = -1;
+}
+
+TEST(QuickGame, NeverPicksTheEntriesItMustNot) {
+  plat::SeedRandom(77);
+  bool seen[58] = {};
+  for (int i = 0; i < 5000; ++i) {
+    const int n = PickQuickTumblixEntry();
+    ASSERT_TRUE(n >= 1 && n <= 57 && n != 8 && n != 32) << n;
+    seen[n] = true;
+  }
+  int distinct = 0;
+  for (bool b : seen) distinct += b;
+  EXPECT_EQ(distinct, 55);
 }
 
 TEST(ScreenNames, EveryScreenHasAName) {
