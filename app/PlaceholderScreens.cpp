@@ -145,7 +145,10 @@ const char* ScreenName(uint32_t state) {
 int RunPlaceholderScreen(uint32_t state) {
   DrawBackdrop();
   DrawPanel(150, 200, 650, 400);
-  DrawCentred(ScreenName(state), 235, 48, 1);
+  // The name at the largest size that fits the panel.
+  int size = 48;
+  while (size > 20 && gFontA.MeasureText(ScreenName(state), size) > 460) size -= 2;
+  DrawCentred(ScreenName(state), 235 + (48 - size) / 2, size, 1);
   DrawCentred("coming soon", 305, 26, 1);
   DrawCentred("esc - main menu", 345, 22, 1);
   if (EscPressed()) {
