@@ -10,6 +10,10 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
   DataFiles dataFiles;
+  HighScoreEntry scoreTables[kHighScoreEntries] = {};
+  HighScoreEntry modifiedScoreTables[kHighScoreEntries] = {};
+  HighScoreEntry miniScoreTables[kMiniHighScoreEntries] = {};
+  HighScoreEntry racingScoreTables[kRacingHighScoreEntries] = {};
   uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
   uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
   uint32_t gettingStartedRestart = 0;   // start them over at their next opening

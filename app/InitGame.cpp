@@ -167,7 +167,12 @@ int InitGame(int) {
   // 20. The default level.
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
 
-  // 21. The high-score tables load here with the score tables.
+  // 21. The high-score tables.
+  gDataFiles.LoadHighScores("hs/HighScore.zel", gFrontEnd.scoreTables);
+  gDataFiles.LoadHighScores("hs/HighScoreNo.zel", gFrontEnd.modifiedScoreTables);
+  gDataFiles.LoadMiniHighScores("hs/MiniHighScore.zel", gFrontEnd.miniScoreTables);
+  std::memset(gFrontEnd.racingScoreTables, 0, sizeof gFrontEnd.racingScoreTables);
+  gDataFiles.LoadRacingHighScores(gFrontEnd.racingScoreTables);
 
   // 22. The seats' key sets are copied with word 15 at 4 (by the option
   // screens' key sets once they exist); then word 15 is 1.
