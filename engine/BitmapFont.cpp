@@ -214,7 +214,7 @@ void BitmapFont::DrawNumber(int value, int x, int y, int size, int raw) {
 }
 
 void FormatDecimal(float value, int mode, char* out, size_t length) {
-  const float magnitude = std::fabs(value);
+  const float magnitude = std::isnan(value) ? 0.0f : std::fabs(value);
   // Beyond the range of an int the value shows as its largest whole number.
   const float whole = std::trunc(std::min(magnitude, 2.0e9f));
   const float fraction = std::min(magnitude, 2.0e9f) - whole;
@@ -256,7 +256,7 @@ int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWid
   char word[kWrapWordChars + 1];
   for (int guard = 0; *p && guard < kTextBufferChars * 4; ++guard) {
     // One word with the blank that follows it; a longer word is cut into
-    // pieces of the word buffer's size.
+    // runs of the word buffer's size.
     int n = 0;
     while (p[n] && p[n] != ' ' && n < kWrapWordChars) ++n;
     if (p[n] == ' ' && n < kWrapWordChars) ++n;

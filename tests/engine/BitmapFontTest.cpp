@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,8 @@ TEST(FormatDecimal, SixtiethsAndHundredths) {
     int mode;
     const char* text;
   } cases[] = {{-2.5f, 0, "2.30"}, {-2.5f, 2, "2.50"}, {2.5f, 1, "2.3000"}, {0.0f, 0, "0.00"},
-               {12.75f, 3, "12.45"}, {1e30f, 2, "2000000000.00"}};
+               {12.75f, 3, "12.45"}, {1e30f, 2, "2000000000.00"},
+               {std::nanf(""), 2, "0.00"}};
   for (const Case& c : cases) {
     char text[64];
     FormatDecimal(c.value, c.mode, text, sizeof text);

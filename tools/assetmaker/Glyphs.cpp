@@ -190,7 +190,7 @@ bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 // "line.BMP": two 20 x 20 cells in the lined grid, a horizontal and a
-// vertical edge piece: a one-pixel light rim with a slate glow either side.
+// vertical edge tile: a one-pixel light rim with a slate glow either side.
 std::vector<uint8_t> MakeEdges() {
   const int w = 2 * 21 + 1, h = 22;
   std::vector<bmp::Rgb8> px(w * h);

@@ -1,5 +1,5 @@
 #pragma once
-// The glyph sheet of the bitmap fonts and the box-frame edge pieces.
+// The glyph sheet of the bitmap fonts and the box-frame edge tiles.
 #include <filesystem>
 
 // Writes "alph3.bmp" and "line.BMP" under the run folder; false when the
