@@ -21,3 +21,8 @@ int FrontEnd::DrawPanel(int x, int y, int width, int height, uint16_t fill, uint
 void FrontEnd::BuildOptionTiles() {}
 void FrontEnd::LayoutPauseFrame() {}
 int FrontEnd::DrawPauseStats(PlayerStatsRecord, int) { return 1; }
+
+int FrontEnd::RunArenaCameraOptions() {
+  arenaCameraPanelOpen = 0;
+  return 0;
+}

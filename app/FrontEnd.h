@@ -12,6 +12,10 @@ class FrontEnd {
   virtual ~FrontEnd() = default;
   DataFiles dataFiles;
   BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel
+  HighScoreEntry scoreTables[kHighScoreEntries] = {};
+  HighScoreEntry modifiedScoreTables[kHighScoreEntries] = {};
+  HighScoreEntry miniScoreTables[kMiniHighScoreEntries] = {};
+  HighScoreEntry racingScoreTables[kRacingHighScoreEntries] = {};
   uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
   uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
   uint32_t gettingStartedRestart = 0;   // start them over at their next opening
@@ -31,6 +35,12 @@ class FrontEnd {
   int32_t fpsPanelX = 700;
   int32_t fpsPanelY = 25;
   uint32_t gettingStartedOn = 0;
+  uint32_t jukeboxOverlay = 0;        // the jukebox panel floats over the screens
+  uint32_t arenaCameraPanelOpen = 0;  // the arena-camera panel is open
+
+  // The arena-camera panel over the screen; closes itself while there are no
+  // camera options to show.
+  int RunArenaCameraOptions();
 
   // Draws and drags the frames-per-second panel.
   void DrawFpsPanel();

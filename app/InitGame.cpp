@@ -1,72 +1,239 @@
 // The start-up sequence: brings every subsystem from its constructed, empty
-// state to the first screen.
+// state to the main menu, in order. Steps of subsystems that are not built
+// yet are named where they belong and join as their owners arrive.
+#include <cstring>
+
+#include "app/AssetScans.h"
+#include "app/FrontEnd.h"
+#include "app/HintBubbles.h"
 #include "app/ScreenStates.h"
 #include "app/Shell.h"
+#include "app/Startup.h"
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
+#include "engine/BitmapFont.h"
+#include "engine/BoxFrames.h"
 #include "engine/Display.h"
+#include "engine/FrameTiming.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
-#include "engine/FrameTiming.h"
 #include "jukebox/jukebox.h"
+#include "options/MenuScreens.h"
 #include "options/OptionTable.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 
+Binding gPointerBindings[4][kPointerBindings];
+
+void SetDefaultPointerBindings() {
+  static const int32_t kCodes[kPointerBindings] = {-22, 22, -21, 21, 26, 25, 10};
+  for (int p = 0; p < 4; ++p) {
+    for (int i = 0; i < kPointerBindings; ++i) {
+      gPointerBindings[p][i] = Binding{kCodes[i], BindingDeviceController, p, 0};
+    }
+  }
+}
+
+void AttachParticleSystems(GameWorld& world) {
+  for (int p = 0; p < 4; ++p) {
+    if (world.players[p]) world.players[p]->particles = &gParticleSystems[9 * p];
+  }
+}
+
+int InitGameState() {
+  GameTypeSettings& s = *gArena.settings;
+  // 1. Processors, pointer bindings, the stopwatch named "Current".
+  SetCpuAffinity();
+  SetDefaultPointerBindings();
+  InitTimerRecord(&gPlayClock, "Current");
+
+  // 2. Random looks: the blend modes of the seats and their alphas.
+  for (int i = 0; i < 6; ++i) {
+    s.blendModes[i] = plat::Random() % 18 + 1;
+    s.blendAlphas[i] = 100;
+  }
+  s.blendModes[4] = 19;
+  s.blendModes[5] = 20;
+  s.blendAlphas[0] = plat::Random() % 14 + 1;
+  s.blendAlphas[0] = plat::Random() % 14 + 1;  // drawn twice: the second counts
+  s.pictureBlends = 1;
+
+  // 3. Arena look defaults.
+  for (int w = 81; w <= 83; ++w) s.WriteWord(w, plat::Random() % 31);
+  s.maxSpeedOverride = 15;
+
+  // 4. Arena animation defaults.
+  s.sideShadowWidth = plat::Random() % 10 + 5;
+  s.cellAnimationSpeed = 3;
+  s.blinkSideContacts = 1;
+  s.idleSpinPeriod = 6;
+  s.inactiveSpeed = 0.25f;
+  s.slowPokeSpeed = 0.9f;
+  s.neverEndSpeedDecrease = 2;
+  s.neverEndingDuration = 0;
+  s.deepMarks = 1;
+  s.deepMarkDepth = (plat::Random() % 4 == 0) ? 2 : plat::Random() % 9 + 1;
+  s.noBadLanding = 0;
+
+  // 5. Every sound effect on; the reference frame rate.
+  for (uint32_t& on : gSoundEffectOn) on = 1;
+  s.referenceFrameRate = 30.0f;
+
+  // 6. Option tiles and the option table; display defaults.
+  gFrontEnd.BuildOptionTiles();
+  BuildOptionTable();
+  s.arenaFilterOn = 1;
+  s.arenaFilter = 0;
+  s.rowClearShatter = 1;
+  s.landingShatter = 1;
+
+  // 7. Particle systems of the shapes.
+  AttachParticleSystems(gGameWorld);
+
+  // 8. The game mode.
+  gArena.SetGameMode(GameModeArcade);
+  s.shadowWhileWrapped = 1;
+  return 1;
+}
+
 int InitGame(int) {
+  // 1. The random generator, seeded by the clock.
   StartClock();
   plat::SeedRandom(gClockStart);
   InitClientSize();
 
+  // 2. The blend-mode names and the filter catalogue join here with the filters.
+
+  // 3. The asset-folder scans (the block-skin sets join with the skins).
+  ScanLevelSets();
+  ScanCardforgeGames();
+
+  // 4. The display; 5. input and the timers.
   InitDirectDraw(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale), 16, gWindowed);
   InitDirectInput();
   InitKeyboard();
   InitMouse();
   InitJoystick(-256, 256, -256, 256, 10);
+  InitTimers();
 
+  // 6. The game-type defaults; the first screen is the main menu.
+  SetGameTypeDefaults(*gArena.settings);
   gArena.screenState = ScreenMainMenu;
-  gMusicVolume = 0.5f;
 
+  // 7. The lineup from scratch.
+  gArena.RefillLineup(0);
+
+  // 8. Volumes.
+  gMusicVolume = 0.5f;
+  gArena.effectVolume[0] = 0.2f;
+  for (int i = 1; i < 8; ++i) gArena.effectVolume[i] = 0.15f;
+
+  // 9. No hint bubble shows at start.
+  for (float& t : gHintTimers) t = 500.0f;
+
+  // 10. Game controllers.
   InitGameControllers();
 
+  // 11. The Clonkit tournament.
   LoadTournamentSave("CKTournSave.ckt");
+
+  // 12. A level-scenery word.
+  plat::Random();
+
+  // 13. Glyphs, box frames, the sine tables and the first font.
+  LoadGlyphBobs();
+  gBoxFrames.SetEdgeBobs();
+  gBoxFrames.AllocItems();
   BuildSinCosTables();
-  InitTimers();
-  InitTimerRecord(&gPlayClock, "Current");
+  gFontA.UseLetterBobs();
+  gFontA.InitMeasuredGlyphs();
+  gFontA.InitFixedGlyphs();
 
+  // 14. The first shape.
+  gArena.NextShape();
+
+  // 15. The GameWorld learns the arena and makes its Players.
+  plat::Random();  // the arena's fallback HUD colour
   gGameWorld.arena = &gArena;
+  gGameWorld.LoadAssets();
 
-  // The four player seats the play screens poll (the game world's asset
-  // loading makes them once it exists), and the screens object's wiring.
-  for (int i = 0; i < 4; ++i) {
-    if (gGameWorld.seats[i]) continue;
-    gGameWorld.seats[i] = new PlayerSeat;
-    gGameWorld.seats[i]->index = static_cast<uint32_t>(i);
-  }
+  // 17. The block style and its graphics.
+  gArena.blockStyle = plat::Random() % 7;
+  gArena.LoadBlockGraphics(0);
+
+  // 16. (the front end's own Player) joins with the front end's menus.
+
+  // 18. The menu screens learn the Players, the front end, the arena and the
+  // level scenery; their default keys. (Their font and art join with the
+  // option screens.)
   gMenuScreens.frontEnd = &gFrontEnd;
   gMenuScreens.arena = &gArena;
   gMenuScreens.levelScenery = &gLevelScenery;
-  for (int i = 0; i < 4; ++i) {
-    gMenuScreens.players[i] = gGameWorld.players[i];
-    gMenuScreens.playerControls[i] = gGameWorld.seats[i];
-  }
+  for (int i = 0; i < 4; ++i) gMenuScreens.players[i] = gGameWorld.players[i];
   gMenuScreens.windowedFlag = gWindowed;
-
-  // The default keysets drive all four seats at first; one person plays.
   gMenuScreens.SetDefaultKeys();
+
+  // 19. No sound requests are pending.
+  for (int w = 31; w <= 50; ++w) gArena.settings->WriteWord(w, 0);
+  for (int w = 17; w <= 26; ++w) gArena.settings->WriteWord(w, 0);
+
+  // 20. The default level.
+  gLevelScenery.LoadLevel(-1, 0, -1, 0);
+
+  // 21. The high-score tables.
+  gDataFiles.LoadHighScores("hs/HighScore.zel", gFrontEnd.scoreTables);
+  gDataFiles.LoadHighScores("hs/HighScoreNo.zel", gFrontEnd.modifiedScoreTables);
+  gDataFiles.LoadMiniHighScores("hs/MiniHighScore.zel", gFrontEnd.miniScoreTables);
+  std::memset(gFrontEnd.racingScoreTables, 0, sizeof gFrontEnd.racingScoreTables);
+  gDataFiles.LoadRacingHighScores(gFrontEnd.racingScoreTables);
+
+  // 22. The menu screens learn the four seats; every seat takes its key set
+  // while word 15 is 4, then word 15 is 1.
+  for (int i = 0; i < 4; ++i) gMenuScreens.playerControls[i] = gGameWorld.seats[i];
   gArena.settings->humanSeats = 4;
   gMenuScreens.ApplyKeysets();
   gArena.settings->humanSeats = 1;
 
-  BuildOptionTable();
+  // 23. The pointer art and the front end's frame layouts join with the front end.
 
-  // The last-run record restores keysets 0..3, 11 and 12; the seats then take
-  // the players' keysets once more.
-  for (int p = 0; p < 4; ++p) gMenuScreens.CopyKeysetBindings(&gMenuScreens.keysets[p], p, 0);
+  // 24. The start-up sprites.
+  CreateStartupSprites();
 
+  // 25. The card table starts here once it exists.
+
+  // 26. No system cursor; no challenge and no game chosen.
   plat::ShowSystemCursor(false);
+  gArena.challengeActive = 0;
   gGameWorld.gameTypeToStart = 0;
 
+  // 27. The start game type; the letter glyphs of direct text.
+  gGameWorld.SelectGameType(34, 3);
+  BuildLetterBobs();
+
+  // 28. Late settings and the filter sprites.
+  {
+    const float late[3] = {20.0f, 1.0f, 9.0f};
+    for (int i = 0; i < 3; ++i) {
+      int32_t bits;
+      std::memcpy(&bits, &late[i], 4);
+      gArena.settings->WriteWord(108 + i, bits);
+    }
+  }
+  CreateFilterSprites();
+
+  // 29. The game state.
+  InitGameState();
+
+  // 30. The last run's record, when there is one.
+  ReadGameInfoAtStart("Game_Info.zif");
+
+  // 31. Music.
   InitJukebox(1, 1);
+
+  // 32. Key sets 0..3 into players 0..3.
+  for (int p = 0; p < 4; ++p) gMenuScreens.CopyKeysetBindings(&gMenuScreens.keysets[p], p, 0);
+
+  // 33. The user's levels and the space art.
+  ScanUserLevelsAndSpaceArt();
   return 1;
 }

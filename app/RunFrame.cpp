@@ -10,7 +10,7 @@
 #include "app/Hotkeys.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "app/TestScreen.h"
+#include "app/ScreenDispatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/GameControllers.h"
@@ -41,10 +41,6 @@ void UpdateSystemCursor() {
     gCursorShown = false;
   }
 }
-
-// The chain of screen blocks: until the screens exist, every state shows the
-// test screen.
-void RunScreenDispatch() { DrawDisplayTestScreen(gFrameCounter); }
 
 void RunExitPopup() {
   if (gExitRequested == 1) {

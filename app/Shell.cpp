@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "app/FrontEnd.h"
+#include "app/Startup.h"
 #include "app/Statics.h"
+#include "engine/BitmapFont.h"
 #include "engine/Display.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
@@ -149,6 +151,8 @@ int ShutdownGame() {
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
+  FreeGlyphBobs();
+  FreeStartupSprites();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();

@@ -2,6 +2,7 @@
 // The large static objects of the game, defined together in Statics.cpp in
 // the order they are built (and torn down in reverse).
 #include "app/FrontEnd.h"
+#include "engine/BitmapFont.h"
 #include "engine/BoxFrames.h"
 #include "engine/PlayerSeat.h"
 #include "jukebox/jukebox.h"
@@ -21,5 +22,9 @@ extern Arena gArena;
 extern ParticleSystem gParticleSystems[kParticleSystemCount];
 extern DataFiles gDataFiles;
 extern MenuScreens gMenuScreens;
+extern BoxFrames gBoxFrames;
+extern BitmapFont gFontA;
+extern BitmapFont gFontB;
 extern CardTable gCardTable;
+extern BitmapFont gFontC;
 extern CheckersGame gCheckersGame;

@@ -5,9 +5,6 @@
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 
-BOB gEdgeBobH;
-BOB gEdgeBobV;
-
 namespace {
 // Cells are 20 pixels at UI scale 1.0.
 int CellSize() { return static_cast<int>(20 * gUiScale); }

@@ -6,9 +6,9 @@
 
 #include "engine/Bob.h"
 
-// The edge sprites, cut from "line.BMP" by the glyph start-up.
-extern BOB gEdgeBobH;
-extern BOB gEdgeBobV;
+// The edge sprites gEdgeBobH and gEdgeBobV are cut from "line.BMP" by the
+// glyph start-up.
+#include "engine/BitmapFont.h"
 
 struct BoxFrameItem {
   uint32_t vertical = 0;  // 0 horizontal, 1 vertical

@@ -1,5 +1,7 @@
 #include "engine/Transition.h"
 
+#include "platform/Random.h"
+
 uint8_t gTransitionActive = 0;
 int32_t gTransitionCounter = 0;
 uint32_t gTransitionRequest = 0;
@@ -14,4 +16,9 @@ int StartTransition(int) {
 int PlayTransition() {
   gTransitionCounter = 0;
   return 1;
+}
+
+int StartRandomTransition() {
+  gTransitionActive = 1;
+  return StartTransition(static_cast<int>(plat::Random() % 13));
 }

@@ -9,3 +9,5 @@ extern uint32_t gTransitionRequest;
 
 int StartTransition(int effect);
 int PlayTransition();
+// Starts one of the transition effects at random.
+int StartRandomTransition();

@@ -3,6 +3,8 @@
 #include "engine/Binding.h"
 #include "engine/AlphaBlit.h"
 #include "engine/Bitmap.h"
+#include "engine/BitmapFont.h"
+#include "engine/BoxFrames.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"

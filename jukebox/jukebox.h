@@ -26,3 +26,5 @@ int WriteMusicLibraryCache(const char* path, MusicLibrary& library);
 int InitJukebox(int flag, int startMusic);
 // Stops and frees the music streams and sound fonts and lets the audio go.
 void FreeJukeboxAudio();
+// The jukebox panel over the current screen (flag 0 from the frame); 1.
+int RunJukeboxPanel(int flag);

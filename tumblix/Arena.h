@@ -105,6 +105,7 @@ class Arena {
   int32_t gameMode = GameModeArcade;
   // Particle parameters per shape kind: players 1-4, inactive, computer.
   ParticleParams particleParams[6] = {};
+  uint32_t multiPlayer = 0;  // the main menu is in multi-player mode
 
   // Named words of the computer player's table.
   int32_t& targetRow() { return aiWeights[0]; }
@@ -155,6 +156,9 @@ class Arena {
   void LoadLevelSound(int level);
   void FreeLevelSound();
   void ProcessSoundRequests();
+
+  // Loads the sprites of the block style (with 1 each shape draws a style at random).
+  int LoadBlockGraphics(int randomStyles);
 
  private:
   std::unique_ptr<GameTypeSettings> settingsStore_;

@@ -25,6 +25,9 @@ class GameWorld {
   uint32_t levelSaved = 0;   // a level-start state is stored
   int32_t scrollState = 0;   // 0 fixed camera, else the scrolling camera draws the level
 
+  // Allocates the four main Players and their seats (numbered 0..3) and
+  // wires them to the arena and to each other; runs before any frame.
+  int LoadAssets();
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
   // The in-game quick keys; 1 when called from the HUD lock button.

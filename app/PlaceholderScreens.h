@@ -1,0 +1,11 @@
+#pragma once
+// Stand-ins for the screens that are not built yet.
+#include <cstdint>
+
+// The name a screen shows ("unknown screen" for a value not in use).
+const char* ScreenName(uint32_t state);
+// One frame of a screen that shows its name; Esc goes back to the main menu.
+// 1 while the screen stays, 0 when it left.
+int RunPlaceholderScreen(uint32_t state);
+// One frame of the short main menu: play, a quick game and the display test.
+void RunPlaceholderMainMenu();

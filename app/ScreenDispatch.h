@@ -1,0 +1,22 @@
+#pragma once
+// The chain of screen blocks that the frame runs, and the state its blocks share.
+#include <cstdint>
+
+#include "engine/Display.h"
+
+extern uint32_t gFromCardMenu;     // the running card game came from the card-games menu
+extern uint32_t gEditorSelector;   // which editor the editors hub runs
+extern int32_t gQuickGameCategory; // the quick game's category, -1 = random
+extern uint32_t gPostGameView;
+extern uint32_t gCheckersPhase, gClonkitPhase, gSpindrelPhase;
+extern uint32_t gRebuildCardPreview;
+extern Surface* gCardPreviewSurface;
+
+// One frame of the screen of the current state (and of the states it moves to).
+void RunScreenDispatch();
+// Back to the main menu from an arena game: whole-screen clip, cell sizes,
+// the level reloaded, effects stopped, in-game menu closed, and the start
+// game type of the menu's mode selected.
+void ReturnToMainMenu();
+// The Tumblix list entry of a quick game: 1..57, never 8 or 32.
+int PickQuickTumblixEntry();

@@ -1,0 +1,67 @@
+// Start-up to the first frame of the main menu on a first run without any
+// data files (only the generated assets beside the program), against the
+// budget of two seconds: the ratio printed is the share of the budget used.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ScreenStates.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder holding copies of the generated assets and nothing else.
+fs::path FreshRunFolder() {
+  char tmpl[] = "/tmp/pexmora-bench-XXXXXX";
+  if (!mkdtemp(tmpl)) std::abort();
+  const fs::path folder = tmpl;
+  const fs::path assets = PEXMORA_RUN_DIR;
+  for (const auto& entry : fs::directory_iterator(assets)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() && !entry.is_directory()) continue;
+    const std::string ext = entry.path().extension().string();
+    const bool asset = entry.is_directory() || ext == ".bmp" || ext == ".BMP" || ext == ".wav" ||
+                       ext == ".WAV";
+    if (!asset || name == "hs") continue;
+    fs::copy(entry.path(), folder / name, fs::copy_options::recursive);
+  }
+  return folder;
+}
+
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+  const fs::path old = fs::current_path();
+  double worst = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path folder = FreshRunFolder();
+    fs::current_path(folder);
+    state.ResumeTiming();
+
+    const auto start = std::chrono::steady_clock::now();
+    InitGame(0);
+    RunFrame();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    worst = std::max(worst, seconds);
+    if (gArena.screenState != ScreenMainMenu) state.SkipWithError("not on the main menu");
+
+    state.PauseTiming();
+    ShutdownGame();
+    fs::current_path(old);
+    fs::remove_all(folder);
+    state.ResumeTiming();
+  }
+  state.counters["worst_s"] = worst;
+  state.counters["share_of_2s_budget"] = worst / 2.0;
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/PlaceholderScreens.h"
+#include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/ScreenStates.h"
+#include "app/Statics.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int kDikEsc = 0x01;
+
+class ScreenDispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    gFromCardMenu = 0;
+    gTransitionActive = 0;
+  }
+  void TearDown() override {
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    gArena.screenState = ScreenMainMenu;
+  }
+  // One frame of the chain with Esc freshly pressed on the given screen;
+  // reports whether the main-menu block ran in that frame.
+  bool EscFrom(uint32_t state) {
+    gArena.screenState = state;
+    gArena.originX = gArena.originY = 1;  // the main-menu block sets (260, 20)
+    gKeyState[kDikEsc] = 1;
+    gEscReady = 1;
+    RunScreenDispatch();
+    gKeyState[kDikEsc] = 0;
+    return gArena.originX == 260 && gArena.originY == 20;
+  }
+};
+
+}  // namespace
+
+// A block earlier in the chain than the main menu lets the menu run at once;
+// a later one shows it from the next frame.
+TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
+  struct Case {
+    uint32_t state;
+    bool menuSameFrame;
+  } cases[] = {
+      {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true},
+      {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
+      {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenHighScores, false},
+      {ScreenEditors, false},       {ScreenSpindrel, false},     {ScreenToolsMenu, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscFrom(c.state), c.menuSameFrame) << ScreenName(c.state);
+    EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);
+    EXPECT_EQ(gEscReady, 0u);
+  }
+}
+
+TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
+  gFromCardMenu = 1;
+  EscFrom(ScreenSpades);
+  EXPECT_EQ(gArena.screenState, ScreenCardGames);
+  EXPECT_EQ(gFromCardMenu, 0u);
+  EXPECT_EQ(gTransitionActive, 1);
+
+  gTransitionActive = 0;
+  EXPECT_TRUE(EscFrom(ScreenPyramid));  // from elsewhere: the main menu, in this frame
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
+  for (uint32_t s : {ScreenSpades, ScreenVeloxa, ScreenOptionsBrowser, ScreenDominoes}) {
+    gArena.screenState = s;
+    gEscReady = 1;
+    RunScreenDispatch();
+    EXPECT_EQ(gArena.screenState, s) << ScreenName(s);
+  }
+}
+
+TEST_F(ScreenDispatchTest, QuickGameStartsAGameOfItsCategory) {
+  struct Case {
+    int category;
+    uint32_t state;
+  } cases[] = {{0, ScreenTumblixPlay}, {2, ScreenCheckers}, {3, ScreenClonkit},
+               {4, ScreenSpindrel},    {6, ScreenVeloxa},   {9, ScreenCardGames}};
+  for (const Case& c : cases) {
+    gQuickGameCategory = c.category;
+    gArena.screenState = ScreenQuickGame;
+    RunScreenDispatch();
+    // The first frame of the chosen game runs from the next frame on (the
+    // launcher is last but one in the chain); Spindrel, last, runs at once.
+    EXPECT_EQ(gArena.screenState, c.state) << c.category;
+  }
+  gQuickGameCategory = -1;
+}
+
+TEST(QuickGame, NeverPicksTheEntriesItMustNot) {
+  plat::SeedRandom(77);
+  bool seen[58] = {};
+  for (int i = 0; i < 5000; ++i) {
+    const int n = PickQuickTumblixEntry();
+    ASSERT_TRUE(n >= 1 && n <= 57 && n != 8 && n != 32) << n;
+    seen[n] = true;
+  }
+  int distinct = 0;
+  for (bool b : seen) distinct += b;
+  EXPECT_EQ(distinct, 55);
+}
+
+TEST(ScreenNames, EveryScreenHasAName) {
+  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u,
+                     20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u,
+                     36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u}) {
+    EXPECT_STRNE(ScreenName(s), "unknown screen") << s;
+  }
+  EXPECT_STREQ(ScreenName(4), "unknown screen");
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/ScreenStates.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Statics.h"
+#include "engine/Display.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+float AsFloat(int32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+class StartupTest : public TempFolderTest {
+ protected:
+  void TearDown() override {
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// The start-up defaults of the game-type settings, typed in from the table of
+// the start-up sequence (not from the code).
+TEST_F(StartupTest, FirstStartReachesTheMainMenuWithTheDefaults) {
+  ASSERT_EQ(InitGame(0), 1);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const GameTypeSettings& s = *gArena.settings;
+
+  std::vector<std::pair<int, int32_t>> ints = {
+      {1, 9}, {130, 12}, {132, 3}, {133, 6}, {137, -2}, {141, -2}, {139, 2}, {148, 4},
+      {150, 7}, {474, 4}, {477, 5}, {490, 10}, {492, 10}, {493, 4}, {496, 4},
+      {499, 20}, {500, 20}, {504, -1}, {505, -1}};
+  for (int w : {3, 5, 6, 10, 11, 13, 14, 15, 79, 80, 125, 126, 128, 129, 145, 472, 475, 479, 481,
+                501, 508, 509, 513, 515, 516}) {
+    ints.push_back({w, 1});
+  }
+  for (int w : {4, 7, 9, 12, 16, 70, 88, 124, 127, 134, 144, 146, 476, 480, 482, 483, 486, 488,
+                494, 502, 503, 506, 507, 510, 512, 517, 518}) {
+    ints.push_back({w, 0});
+  }
+  for (int w = 372; w <= 471; ++w) ints.push_back({w, -1});
+  for (int w = 17; w <= 26; ++w) ints.push_back({w, 0});
+  for (int w = 31; w <= 50; ++w) ints.push_back({w, 0});
+  for (const auto& [word, value] : ints) EXPECT_EQ(s.ReadWord(word), value) << "word " << word;
+
+  const std::pair<int, float> floats[] = {
+      {0, 2.0f},   {2, 6.5f},   {61, 30.0f},  {135, 0.5f},  {136, 10.0f}, {138, 7.0f},
+      {140, 0.15f}, {142, 6.0f}, {143, 4.0f},  {147, 0.5f},  {149, 0.5f},  {473, 1.0f},
+      {478, 20.0f}, {484, 6.0f}, {485, 6.0f},  {487, 0.15f}, {491, 0.15f}, {489, 1.0f},
+      {495, 1.0f},  {497, 1.0f}, {498, 1.0f},  {511, 0.75f}, {108, 20.0f}, {109, 1.0f},
+      {110, 9.0f}};
+  for (const auto& [word, value] : floats) {
+    EXPECT_FLOAT_EQ(AsFloat(s.ReadWord(word)), value) << "word " << word;
+  }
+
+  // Files the first start creates; the last-run record is not created.
+  for (const char* file : {"CKTournSave.ckt"}) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
+  EXPECT_FLOAT_EQ(gArena.effectVolume[0], 0.2f);
+  EXPECT_FLOAT_EQ(gArena.effectVolume[7], 0.15f);
+  ASSERT_NE(gGameWorld.players[3], nullptr);
+  EXPECT_EQ(gGameWorld.seats[2]->index, 2u);
+  EXPECT_EQ(gGameWorld.players[1]->particles, &gParticleSystems[9]);
+}
+
+// The table step on its own, over a record of garbage: every word it names.
+TEST(GameTypeDefaults, EveryWordOfTheTable) {
+  GameTypeSettings s;
+  std::memset(&s, 0x7F, sizeof s);
+  SetGameTypeDefaults(s);
+  const std::pair<int, int32_t> ints[] = {{1, 9}, {351, 100}, {372, -1}, {471, -1}, {150, 7},
+                                          {17, 0}, {26, 0}, {31, 0}, {50, 0}, {518, 0},
+                                          {516, 1}, {504, -1}, {130, 12}};
+  for (const auto& [word, value] : ints) EXPECT_EQ(s.ReadWord(word), value) << "word " << word;
+  EXPECT_FLOAT_EQ(AsFloat(s.ReadWord(511)), 0.75f);
+  // Words the table does not name are left alone.
+  for (int w : {27, 51, 60, 62, 81, 108, 111, 131, 352, 519, 605}) {
+    EXPECT_EQ(s.ReadWord(w), 0x7F7F7F7F) << "word " << w;
+  }
+}
+
+TEST_F(StartupTest, PointerBindingsOfEveryPlayer) {
+  SetDefaultPointerBindings();
+  const int32_t codes[] = {-22, 22, -21, 21, 26, 25, 10};
+  for (int p = 0; p < 4; ++p) {
+    for (int i = 0; i < kPointerBindings; ++i) {
+      EXPECT_EQ(gPointerBindings[p][i].code, codes[i]);
+      EXPECT_EQ(gPointerBindings[p][i].device, 13u);
+      EXPECT_EQ(gPointerBindings[p][i].slot, p);
+    }
+  }
+}
+
+TEST_F(StartupTest, ShortLastRunRecordIsReadAsFarAsItGoes) {
+  WriteBytes("Game_Info.zif", std::vector<uint8_t>(1000, 0x5A));
+  std::memset(gGameInfo, 0, sizeof gGameInfo);
+  EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 1000u);
+  EXPECT_EQ(gGameInfo[999], 0x5A);
+  EXPECT_EQ(gGameInfo[1000], 0);
+  WriteBytes("Game_Info.zif", std::vector<uint8_t>(kGameInfoSize + 500, 1));
+  EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), kGameInfoSize);
+  std::filesystem::remove("Game_Info.zif");
+  EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
+  EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
+}
+
+// After start-up every screen value runs whole frames, and a screen that does
+// not exist leaves the state alone.
+TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
+  ASSERT_EQ(InitGame(0), 1);
+  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
+                     21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u, 36u,
+                     37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u, 4u, 999u}) {
+    gArena.screenState = s;
+    EXPECT_EQ(RunFrame(), 1) << s;
+    EXPECT_EQ(RunFrame(), 1) << s;
+  }
+  gArena.screenState = 999;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, 999u);
+}
