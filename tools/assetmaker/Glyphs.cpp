@@ -42,7 +42,7 @@ constexpr int kLetterAdvance[26] = {29, 22, 24, 23, 25, 21, 27, 26, 10, 18, 25, 
 std::vector<CellGlyph> CellTable() {
   std::vector<CellGlyph> cells;
   for (int k = 0; k < 26; ++k) {
-    // The l keeps its narrow stem; its tail fills the advance.
+    // The l keeps its narrow stem, set in the middle of its advance.
     const int ink = k == 'l' - 'a' ? 9 : kLetterAdvance[k] - 3;
     cells.push_back({static_cast<char>('a' + k), ink});
   }
@@ -116,30 +116,12 @@ Coverage RenderCell(FT_Face face, char c, int inkWidth) {
   return cov;
 }
 
-// The letter l gets a tail curving up to the right from its foot, so that it
-// fills its wide advance and stays clearly apart from the digit one.
-void AddTailToL(Coverage& cov, int inkWidth) {
-  int stemRight = 1;
-  for (int x = 1; x < kCell; ++x) {
-    if (cov[(kBaseline - 12) * kCell + x] > 0.5f) stemRight = x;
-  }
-  const double cx = stemRight - 1.0, cy = kBaseline - 8.0;   // centre of the curve
-  const double rx = 1.0 + inkWidth - cx, ry = 8.0, thick = 3.2;
-  for (int y = static_cast<int>(cy); y < kBaseline; ++y) {
-    for (int x = stemRight - 2; x < kCell; ++x) {
-      double sum = 0.0;
-      for (int sy = 0; sy < kSuper; ++sy) {
-        for (int sx = 0; sx < kSuper; ++sx) {
-          const double px = x + (sx + 0.5) / kSuper - cx, py = y + (sy + 0.5) / kSuper - cy;
-          if (px < 0.0 || py < 0.0) continue;
-          const double outer = (px * px) / (rx * rx) + (py * py) / (ry * ry);
-          const double ix = rx - thick, iy = ry - thick;
-          const double inner = (px * px) / (ix * ix) + (py * py) / (iy * iy);
-          if (outer <= 1.0 && inner >= 1.0) sum += 1.0;
-        }
-      }
-      float& c = cov[y * kCell + x];
-      c = std::max(c, static_cast<float>(sum / (kSuper * kSuper)));
+// Moves a glyph's ink right by n pixels within its cell: the narrow l sits in
+// the middle of its wide advance rather than leaving a gap after it.
+void ShiftRight(Coverage& cov, int n) {
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = kCell - 1; x >= 0; --x) {
+      cov[y * kCell + x] = x - n >= 1 ? cov[y * kCell + x - n] : 0.0f;
     }
   }
 }
@@ -231,7 +213,7 @@ bool MakeGlyphs(const fs::path& root) {
   for (size_t k = 0; k < cells.size(); ++k) {
     const int col = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
     Coverage cov = RenderCell(face, cells[k].c, cells[k].inkWidth);
-    if (cells[k].c == 'l') AddTailToL(cov, kLetterAdvance['l' - 'a'] - 4);
+    if (cells[k].c == 'l') ShiftRight(cov, (kLetterAdvance['l' - 'a'] - 3 - cells[k].inkWidth) / 2);
     PaintCell(sheet, sheetWidth, col * (kCell + 1) + 1, row * (kCell + 1) + 1, cov);
   }
   FT_Done_Face(face);
