@@ -59,5 +59,11 @@ extern uint16_t gArenaSampleColor, gArenaSampleComplement;
 extern uint16_t gArenaRandomColor;
 extern uint16_t gPanelColor;
 
+// Tints of the shapes: seats 0..3, computer seats (4), inactive seats (5).
+extern ColorCycle gArenaEmitters[6];
+// Shapes are drawn only while this is set; the frame clears it for screens
+// on which shapes must not show.
+extern uint32_t gShapesVisible;
+
 // 0xFFFF - colour.
 uint16_t ComplementColor565(uint16_t colour);
