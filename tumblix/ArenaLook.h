@@ -12,7 +12,7 @@
 enum ArenaCycle : int { kCycleTopBlend = 0, kCycleBottomBlend, kCycleBackFrame, kCycleShadow, kCycleGlow, kArenaCycleCount };
 
 // Stretched size of the blend layers and the arena box width.
-constexpr int kLayerWidth = 280;
+constexpr int kLayerWidth = 800;  // wide enough for the widest arena
 constexpr int kLayerHeight = 600;
 
 struct ArenaLook {

@@ -22,6 +22,7 @@ constexpr int kDropTimer = 15;
 
 int GameWorld::StepTumblix() {
   if (!arena || !arena->settings) return 1;
+  arena->sideGameFrame = 0;  // a Tumblix frame, not a side game's
   GameTypeSettings& gts = *arena->settings;
   const int n = std::clamp(gts.shapeCount, 0, 4);
   auto inPlay = [&](int i) { return i < n && players[i] != nullptr; };
