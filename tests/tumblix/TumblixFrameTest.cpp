@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "platform/Random.h"
+#include "tests/tumblix/SkinFixture.h"
+#include "tumblix/Arena.h"
+#include "tumblix/BlockSkins.h"
+#include "tumblix/GameWorld.h"
+#include "tumblix/ShapeTemplates.h"
+
+namespace {
+
+constexpr uint16_t kBack = 0x0841;  // the backdrop the test paints each frame
+// Solid skin colours of the seven shapes (never the key, never the backdrop).
+const uint16_t kSkin[7] = {0x07FF, 0xFFE0, 0xF800, 0x07E0, 0x801F, 0xFC00, 0x001F};
+
+class TumblixFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    // A style whose rotations are solid squares of the shape's colour on
+    // exactly the template's cells, placed by the block-cut rule.
+    for (int s = 0; s < 7; ++s) {
+      WriteBytes("zelart/shapes/solid/shape" + std::to_string(s) + ".bmp",
+                 SkinSheet(4, 9, [s](int cx, int cy, int x, int y) -> uint16_t {
+                   const int f = 4 * cy + cx, r = (f % 12) / 3;
+                   for (int ty = 0; ty < 4; ++ty)
+                     for (int tx = 0; tx < 4; ++tx) {
+                       if (!gShapeTemplates[s][ty * 16 + r * 4 + tx]) continue;
+                       int sx = 0, sy = 0;
+                       BlockCutOrigin(s, r, ty, tx, 20, &sx, &sy);
+                       if (x >= sx && x < sx + 20 && y >= sy && y < sy + 20) return kSkin[s];
+                     }
+                   return 0;
+                 }));
+    }
+    std::snprintf(gStyleFolders[0], 64, "zelart/shapes/solid/");
+    gStyleFrameLayout[0] = 0;
+    gStyleWhiteKey[0] = 0;
+    gBlockStyleCount = 1;
+    gSmallMode = 0;
+    savedBack_ = gBackBuffer;
+    if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+    gSpeedFactor = 1.0f;
+    std::fill(std::begin(gKeyState), std::end(gKeyState), 0);
+    gSoundEffectOn[3] = 0;
+    gGameOverPending = 0;
+
+    plat::SeedRandom(2024);
+    arena = std::make_unique<Arena>();
+    arena->blockStyle = 0;
+    world.arena = arena.get();
+    world.LoadAssets();
+    arena->LoadBlockGraphics(0);
+    GameTypeSettings& s = *arena->settings;
+    s.SetStartupValues();
+    s.shapeCount = 1;
+    s.wrapAround = 0;
+    s.smartShadow = 0;
+    s.activeSpeed = 6.0f;
+    arena->look.topBlendOn = arena->look.bottomBlendOn = arena->look.backBlendOn = 0;
+    arena->RefillLineup(1);
+    arena->NextShape();
+  }
+  void TearDown() override {
+    arena->FreeBlockGraphics();
+    world.FreePlayers();
+    if (!savedBack_) {
+      ReleaseSurface(gBackBuffer);
+      gBackBuffer = nullptr;
+    }
+    gBlockStyleCount = 0;
+    gGameOverPending = 0;
+    TempFolderTest::TearDown();
+  }
+  // One frame as the play screen runs it over a known backdrop.
+  void Frame() {
+    gBackBuffer->Fill(kBack, nullptr);
+    world.StepTumblix();
+  }
+  int Blocks() const {
+    int n = 0;
+    for (int r = 0; r < arena->rows; ++r)
+      for (int c = 0; c < arena->columns; ++c) n += arena->grid[r][c] > 0;
+    return n;
+  }
+  uint16_t Screen(int x, int y) const { return gBackBuffer->Row(y)[x]; }
+
+  std::unique_ptr<Arena> arena;
+  GameWorld world;
+  Surface* savedBack_ = nullptr;
+};
+
+// A seeded game: the first shapes fall, land and are drawn from the grid
+// with their own skins; the shape in flight is drawn where it stands.
+TEST_F(TumblixFrameTest, SeededGameDrawsLandedBlocksAndTheFallingShape) {
+  int frames = 0;
+  while (Blocks() < 8 && frames < 4000) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_GE(Blocks(), 8) << "two shapes should have landed";
+  Frame();
+  int checked = 0;
+  for (int r = 0; r < arena->rows; ++r)
+    for (int c = 0; c < arena->columns; ++c) {
+      const int v = arena->grid[r][c];
+      if (v <= 0) continue;
+      int x = 0, y = 0;
+      arena->CellToScreen(&x, &y, r, c);
+      EXPECT_EQ(Screen(x + 10, y + 10), kSkin[(v - 1) / 16]) << "cell " << r << "," << c;
+      ++checked;
+    }
+  EXPECT_GE(checked, 8);
+  // The landed stack lies on the floor of the arena.
+  bool floor = false;
+  for (int c = 0; c < arena->columns; ++c) floor = floor || arena->grid[arena->rows - 1][c] > 0;
+  EXPECT_TRUE(floor);
+  // The falling shape: each of its cells shows its colour on the screen.
+  Player* p = world.players[0];
+  ASSERT_EQ(p->hasShape, 1u);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      if (!p->cells[r * 4 + c] || p->row + r < 0) continue;
+      int x = 0, y = 0;
+      p->GetCellScreenPos(&x, &y, r, c);
+      EXPECT_EQ(Screen(x + 10, y + 10), kSkin[p->shapeKind]) << "shape cell " << r << "," << c;
+    }
+  // Away from the arena, the backdrop is untouched.
+  EXPECT_EQ(Screen(5, 300), kBack);
+  EXPECT_EQ(Screen(795, 590), kBack);
+}
+
+TEST_F(TumblixFrameTest, BlockedSpawnEndsTheGame) {
+  for (int r = 0; r < arena->rows; ++r)
+    for (int c = 0; c < arena->columns - 1; ++c) arena->grid[r][c] = 1 + (c % 16);
+  Frame();
+  EXPECT_EQ(gGameOverPending, 1u);
+  EXPECT_EQ(world.players[0]->hasShape, 0u);
+  Frame();  // a finished game still draws its arena
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, 5, 3);
+  EXPECT_EQ(Screen(x + 10, y + 10), kSkin[0]);
+}
+
+// Rows filled by a landing leave, and the rows above come down through the
+// collapse offset of the arena drawing, a bounded number of pixels a frame.
+TEST_F(TumblixFrameTest, FullRowCollapsesDownToItsPlace) {
+  const int last = arena->rows - 1;
+  for (int c = 0; c < arena->columns; ++c) arena->grid[last][c] = 17;  // a full row of square blocks
+  arena->grid[last - 1][5] = 33;                                        // one Z block above it
+  Frame();  // the spawn removes the full row; the Z block falls one row
+  EXPECT_EQ(arena->grid[last][5], 33);
+  EXPECT_EQ(arena->grid[last - 1][5], 0);
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, last, 5);
+  EXPECT_NE(Screen(x + 10, y + 19), kSkin[2]);  // still drawn higher, on its way down
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Screen(x + 10, y + 10), kSkin[2]);
+  EXPECT_EQ(arena->rowFallOffsets[last], 0.0f);
+}
+
+}  // namespace
