@@ -32,15 +32,16 @@ void BlendRect(Surface* s, Rect r, uint16_t colour, int alpha) {
   }
 }
 
-// Mixes every non-zero pixel of a layer placed at (x, 0) into the surface.
-void CompositeLayer(Surface* dst, const Surface* layer, int x0, int alpha) {
-  if (!layer || alpha <= 0) return;
-  const int a = std::min(alpha * 255 / 100, 255), na = 255 - a;
-  const int w = layer->Width(), h = std::min(layer->Height(), dst->Height());
-  for (int y = 0; y < h; ++y) {
+// Mixes every non-zero pixel of the painted part of a layer placed at
+// (x, 0) into the surface at alpha 0..255.
+void CompositeLayer(Surface* dst, const Surface* layer, Rect painted, int x0, int alpha) {
+  if (!layer || alpha <= 0 || painted.Empty()) return;
+  const int a = std::min(alpha, 255), na = 255 - a;
+  const int x1 = std::min(painted.right, layer->Width()), y1 = std::min({painted.bottom, layer->Height(), dst->Height()});
+  for (int y = std::max(painted.top, 0); y < y1; ++y) {
     const uint16_t* s = layer->Row(y);
     uint16_t* d = dst->Row(y);
-    for (int x = 0; x < w; ++x) {
+    for (int x = std::max(painted.left, 0); x < x1; ++x) {
       const uint16_t c = s[x];
       const int dx = x0 + x;
       if (c == 0 || dx < 0 || dx >= dst->Width()) continue;
@@ -53,10 +54,34 @@ void CompositeLayer(Surface* dst, const Surface* layer, int x0, int alpha) {
   }
 }
 
-void PaintTile(Surface* layer, int x, int y, int w, int h, uint16_t colour) {
+void PaintTile(Surface* layer, Rect* painted, int x, int y, int w, int h, uint16_t colour) {
   if (!layer) return;
-  const Rect r{x, y, x + w, y + h};
+  Rect r{std::max(x, 0), std::max(y, 0), std::min(x + w, layer->Width()), std::min(y + h, layer->Height())};
+  if (r.Empty()) return;
   layer->Fill(colour == 0 ? 1 : colour, &r);
+  if (painted->Empty()) {
+    *painted = r;
+  } else {
+    painted->left = std::min(painted->left, r.left);
+    painted->top = std::min(painted->top, r.top);
+    painted->right = std::max(painted->right, r.right);
+    painted->bottom = std::max(painted->bottom, r.bottom);
+  }
+}
+
+// Clears what was painted into the three layers.
+void ClearLayers(ArenaLook& look) {
+  Surface* layers[3] = {look.bottomBlendLayer, look.topBlendLayer, look.shadowLayer};
+  for (int i = 0; i < 3; ++i) {
+    if (layers[i] && !look.painted[i].Empty()) layers[i]->Fill(0, &look.painted[i]);
+    look.painted[i] = Rect{0, 0, 0, 0};
+  }
+}
+
+void CompositeLayers(Surface* s, ArenaLook& look, int x0) {
+  CompositeLayer(s, look.bottomBlendLayer, look.painted[0], x0, look.bottomBlendOn ? look.bottomBlendAlpha : 0);
+  CompositeLayer(s, look.topBlendLayer, look.painted[1], x0, look.topBlendOn ? look.topBlendAlpha : 0);
+  CompositeLayer(s, look.shadowLayer, look.painted[2], x0, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
 }
 
 // The frame of a block sprite at position `index` of sequence 0 (0, 1, 2, 1).
@@ -83,7 +108,7 @@ int Arena::DrawFrame(Surface* surface) {
   look.frameY = (top - view[1]) * cs - view[3] + originY;
   const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};
   if (!sideGameFrame && look.backBlendOn && look.backBlendAlpha > 5) {
-    BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha * 255 / 100);
+    BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha);
     // The frame's one-pixel light rim.
     const uint16_t rim = PackColor(20, 24, 31) | 0x20;
     BlendRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
@@ -94,7 +119,7 @@ int Arena::DrawFrame(Surface* surface) {
   if (look.boxStyle >= 1 && look.boxStyle <= 3) {
     const int y0 = std::max(look.frameY + 4, 0), y1 = std::min(look.frameY + fh + 4, 600);
     const uint16_t colour = look.boxStyle == 1 ? gPanelColor : (look.boxStyle == 2 ? 0xFFFF : gArenaRandomColor);
-    BlendRect(s, Rect{look.frameX, y0, look.frameX + 276, y1}, colour, look.boxAlpha * 255 / 100);
+    BlendRect(s, Rect{look.frameX, y0, look.frameX + 276, y1}, colour, look.boxAlpha);
   }
   if (look.colorSampleRequest == 1) {
     look.colorSampleRequest = 0;
@@ -130,9 +155,7 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   look.shadowTile = PackCycleColor(look.cycles[kCycleShadow].rgb);
   look.glowTile = PackCycleColor(look.cycles[kCycleGlow].rgb);
   look.layerX = originX - view[2];
-  look.bottomBlendLayer->Fill(0, nullptr);
-  look.topBlendLayer->Fill(0, nullptr);
-  look.shadowLayer->Fill(0, nullptr);
+  ClearLayers(look);
   if (!gDrawArenaCells) return 1;
 
   const int cs = std::max(cellSize, 1);
@@ -203,12 +226,12 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
           const int lx = (c - fc) * cs;
           if (cell.state == 6 && d >= look.topDepth) {
             if (d < look.topDepth + look.bottomDepth && bottomOn)
-              PaintTile(look.bottomBlendLayer, lx, y, cs, cs, look.bottomBlendTile);
+              PaintTile(look.bottomBlendLayer, &look.painted[0], lx, y, cs, cs, look.bottomBlendTile);
           } else if (topOn) {
-            if (cell.state == 1) PaintTile(look.shadowLayer, lx, y, cs, cs, look.shadowTile);
-            else PaintTile(look.topBlendLayer, lx, y, cs, cs, look.topBlendTile);
-            if (cell.state == 3) PaintTile(look.shadowLayer, lx, y, w, cs, look.shadowTile);
-            if (cell.state == 2) PaintTile(look.shadowLayer, lx + cs - w, y, w, cs, look.shadowTile);
+            if (cell.state == 1) PaintTile(look.shadowLayer, &look.painted[2], lx, y, cs, cs, look.shadowTile);
+            else PaintTile(look.topBlendLayer, &look.painted[1], lx, y, cs, cs, look.topBlendTile);
+            if (cell.state == 3) PaintTile(look.shadowLayer, &look.painted[2], lx, y, w, cs, look.shadowTile);
+            if (cell.state == 2) PaintTile(look.shadowLayer, &look.painted[2], lx + cs - w, y, w, cs, look.shadowTile);
           }
           cell.animSpeed = gts ? gts->animationSpeed : 0.0f;
           cell.state = 6;
@@ -217,11 +240,7 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
     }
     yBase -= static_cast<float>(cs);
   }
-  if (!sideGameFrame) {
-    CompositeLayer(s, look.bottomBlendLayer, look.layerX, look.bottomBlendOn ? look.bottomBlendAlpha : 0);
-    CompositeLayer(s, look.topBlendLayer, look.layerX, look.topBlendOn ? look.topBlendAlpha : 0);
-    CompositeLayer(s, look.shadowLayer, look.layerX, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
-  }
+  if (!sideGameFrame) CompositeLayers(s, look, look.layerX);
   return 1;
 }
 
@@ -229,9 +248,7 @@ int Arena::DrawColumnOverlays(Surface* surface, int row) {
   PrepareArenaLook(&look);
   Surface* s = surface ? surface : gBackBuffer;
   if (!s || row < 0 || row >= PlayRows()) return 1;
-  look.bottomBlendLayer->Fill(0, nullptr);
-  look.topBlendLayer->Fill(0, nullptr);
-  look.shadowLayer->Fill(0, nullptr);
+  ClearLayers(look);
   const int cs = std::max(cellSize, 1);
   const int fc = view[0], fr = view[1];
   int x = 0, y = 0;
@@ -249,10 +266,8 @@ int Arena::DrawColumnOverlays(Surface* surface, int row) {
     const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};
     if (bob->frames[frame]) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
     if (look.topBlendOn && look.topBlendAlpha > 5)
-      PaintTile(look.topBlendLayer, (c - fc) * cs, cy, cs, cs, PackCycleColor(look.cycles[kCycleTopBlend].rgb));
+      PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackCycleColor(look.cycles[kCycleTopBlend].rgb));
   }
-  CompositeLayer(s, look.bottomBlendLayer, originX - view[2], look.bottomBlendOn ? look.bottomBlendAlpha : 0);
-  CompositeLayer(s, look.topBlendLayer, originX - view[2], look.topBlendOn ? look.topBlendAlpha : 0);
-  CompositeLayer(s, look.shadowLayer, originX - view[2], look.shadowBlendOn ? look.shadowBlendAlpha : 0);
+  CompositeLayers(s, look, originX - view[2]);
   return 1;
 }

@@ -27,8 +27,12 @@ struct ArenaLook {
   Surface* shadowLayer = nullptr;
   Surface* backFrame[3] = {};
   int32_t layerX = 0;  // where the layers sit on the screen
+  // What was painted into each layer since it was last cleared (bottom,
+  // top, shadow): clearing and compositing touch only these.
+  Rect painted[3] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
   int32_t frameX = 0, frameY = 0;
-  // Blend options ("Top Blend is On", "Top Blend Alpha Is %d", ...).
+  // Blend options ("Top Blend is On", "Top Blend Alpha Is %d", ...); the
+  // alphas are strengths out of 255.
   int32_t topBlendOn = 1, topBlendAlpha = 60;
   int32_t bottomBlendOn = 1, bottomBlendAlpha = 50;
   int32_t backBlendOn = 1, backBlendAlpha = 30;

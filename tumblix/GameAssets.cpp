@@ -17,18 +17,18 @@ const float kSeatTints[6][3] = {{0.35f, 0.85f, 1.0f}, {1.0f, 0.6f, 0.2f}, {0.45f
 
 // "P1".."P4" and "C1".."C4": a slate badge with a rim in the seat's colour.
 void MakeTag(BOB* tag, const char* text, const float tint[3]) {
-  if (!CreateBob(tag, 0, 0, 26, 15, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16)) return;
+  if (!CreateBob(tag, 0, 0, 30, 17, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16)) return;
   Surface* f = tag->frames[0];
   f->Fill(0, nullptr);
   const uint16_t rim = static_cast<uint16_t>((static_cast<int>(tint[0] * 31) << 11) |
                                              (static_cast<int>(tint[1] * 63) << 5) | static_cast<int>(tint[2] * 31));
-  const Rect outer{1, 0, 25, 15}, outer2{0, 1, 26, 14}, inner{1, 1, 25, 14};
+  const Rect outer{1, 0, 29, 17}, outer2{0, 1, 30, 16}, inner{1, 1, 29, 16};
   f->Fill(rim, &outer);
   f->Fill(rim, &outer2);
   f->Fill(PackColor(4, 5, 8), &inner);
-  DrawTextGdi(text, 4, 1, MakeColorRef(static_cast<uint8_t>(tint[0] * 255), static_cast<uint8_t>(tint[1] * 255),
+  DrawTextGdi(text, 6, 2, MakeColorRef(static_cast<uint8_t>(tint[0] * 255), static_cast<uint8_t>(tint[1] * 255),
                                        static_cast<uint8_t>(tint[2] * 255)),
-              f, 12);
+              f, 13);
 }
 
 // A sprite of `frames` cells of a sheet, in video memory or else system memory.

@@ -1,8 +1,7 @@
 // Spawning and the fall speed in their least form, until the full rules of
 // spawning, falling and actions replace this file: a shape comes from the
-// lineup at its spawn place (a blocked spawn ends the game), full rows left
-// by the last landing are removed with their collapse, and the shape falls
-// at the active speed, faster while the drop key is held.
+// lineup at its spawn place (a blocked spawn ends the game) and falls at the
+// active speed, faster while the drop key is held.
 #include <algorithm>
 
 #include "engine/FrameTiming.h"
@@ -40,19 +39,7 @@ int Player::SpawnShape(int kind, int /*newShape*/) {
 
 int Player::StepFall() {
   if (!arena) return 0;
-  if (!hasShape) {
-    // Rows filled by the last landing go, and the rows above them fall.
-    const int cs = CellSize();
-    for (int r = arena->PlayRows() - 1, guard = 0; r >= 0 && guard < 200; ++guard) {
-      if (!IsRowFull(r)) {
-        --r;
-        continue;
-      }
-      ClearRow(r);
-      if (r < kEffectColumns) arena->rowFallOffsets[r] += static_cast<float>(cs);
-    }
-    if (!SpawnShape(-1, 1)) return 0;
-  }
+  if (!hasShape && !SpawnShape(-1, 1)) return 0;
   GameTypeSettings* gts = arena->settings;
   float speed = gts ? std::max(gts->activeSpeed, 0.25f) : 1.0f;
   if (seat && seat->drop) speed = std::max(speed, 12.0f);

@@ -147,18 +147,22 @@ TEST_F(TumblixFrameTest, BlockedSpawnEndsTheGame) {
   EXPECT_EQ(Screen(x + 10, y + 10), kSkin[0]);
 }
 
-// Rows filled by a landing leave, and the rows above come down through the
-// collapse offset of the arena drawing, a bounded number of pixels a frame.
-TEST_F(TumblixFrameTest, FullRowCollapsesDownToItsPlace) {
+// Rows above removed rows come down through the collapse offsets of the
+// arena drawing: consecutive offsets merge into the lowest row and fall
+// together, at most 40 pixels a frame unit.
+TEST_F(TumblixFrameTest, RemovedRowsCollapseTogether) {
   const int last = arena->rows - 1;
-  for (int c = 0; c < arena->columns; ++c) arena->grid[last][c] = 17;  // a full row of square blocks
-  arena->grid[last - 1][5] = 33;                                        // one Z block above it
-  Frame();  // the spawn removes the full row; the Z block falls one row
-  EXPECT_EQ(arena->grid[last][5], 33);
-  EXPECT_EQ(arena->grid[last - 1][5], 0);
+  arena->grid[last][5] = 33;  // a Z block that lost two rows below it
+  arena->rowFallOffsets[last] = 20.0f;
+  arena->rowFallOffsets[last - 1] = 20.0f;
+  Frame();
+  // Merged: 40 pixels, less min(40 / 20 + 6, 40) = 8 this frame.
+  EXPECT_FLOAT_EQ(arena->rowFallOffsets[last], 32.0f);
+  EXPECT_FLOAT_EQ(arena->rowFallOffsets[last - 1], 0.0f);
   int x = 0, y = 0;
   arena->CellToScreen(&x, &y, last, 5);
-  EXPECT_NE(Screen(x + 10, y + 19), kSkin[2]);  // still drawn higher, on its way down
+  EXPECT_EQ(Screen(x + 10, y - 40 + 10), kSkin[2]);  // drawn where it stood before the removal
+  EXPECT_EQ(Screen(x + 10, y + 10), kBack);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Screen(x + 10, y + 10), kSkin[2]);
   EXPECT_EQ(arena->rowFallOffsets[last], 0.0f);
