@@ -169,3 +169,65 @@ TEST_F(TumblixFrameTest, RemovedRowsCollapseTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShapeDrawTest : public TumblixFrameTest {
+ protected:
+  // Shape 0 as a flat I at (row, column), drawn on a clean backdrop.
+  Player& FlatI(int row, int column) {
+    Player& p = *world.players[0];
+    world.seats[0]->active = 1;
+    p.SpawnShape(0, 1);
+    p.row = row;
+    p.column = column;
+    p.subX = p.subY = 0;
+    gBackBuffer->Fill(kBack, nullptr);
+    return p;
+  }
+};
+
+// The marker of a shape above the view: drawn at y = -15 from three rows
+// above the first view row, not from two.
+TEST_F(ShapeDrawTest, MarkerShowsThreeRowsAboveTheView) {
+  arena->settings->smartShadow = 0;
+  arena->SetView(10, 0, 0, 0);
+  const int x = arena->originX + 20 + 10;  // the I's first cell, one cell right of the picture's margin
+  FlatI(7, 1).DrawOffscreenMarker(nullptr);
+  // A marker is a free token: drawn half-strength over the screen.
+  const uint16_t half = static_cast<uint16_t>(((kSkin[0] >> 1) & 0x7BEF) + ((kBack >> 1) & 0x7BEF));
+  EXPECT_EQ(Screen(x, -15 + 40 + 10), half);  // the picture's row 2 holds the I
+  FlatI(8, 1).DrawOffscreenMarker(nullptr);
+  EXPECT_EQ(Screen(x, -15 + 40 + 10), kBack);
+}
+
+// Wrap-around: a picture reaching 40 pixels past the right edge shows those
+// 40 pixels again at the arena's left edge, and nothing outside the arena.
+TEST_F(ShapeDrawTest, WrapCopyShowsAcrossTheSeam) {
+  GameTypeSettings& s = *arena->settings;
+  s.wrapAround = 1;
+  for (int w = 111; w <= 116; ++w) s.WriteWord(w, 0);  // no blend mode: plain colours
+  Player& p = FlatI(5, 11);
+  p.DrawShape(nullptr, 0, 0, 0);
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, 5 + 2, 11);
+  const int ox = arena->originX, W = arena->columns * arena->cellSize;
+  EXPECT_EQ(Screen(ox + W - 10, y + 10), kSkin[0]);   // the I's third cell, at the right edge
+  EXPECT_EQ(Screen(ox + W + 10, y + 10), kBack);      // its fourth is not drawn outside the arena
+  EXPECT_EQ(Screen(ox + 10, y + 10), kSkin[0]);       // but shows at the left edge
+  EXPECT_EQ(Screen(ox + 30, y + 10), kBack);          // and only those 40 pixels
+}
+
+// With Player Tag off the tag shows for the first 16 calls and then stays away.
+TEST_F(ShapeDrawTest, TagHidesAfterItsTime) {
+  arena->settings->playerTag = 0;
+  Player& p = FlatI(5, 1);
+  p.tagTime = 0;
+  p.ComputeTagPoint();
+  for (int call = 1; call <= 16; ++call) EXPECT_EQ(p.DrawNameTag(255), 1) << "call " << call;
+  EXPECT_EQ(p.DrawNameTag(255), 0);
+  arena->settings->playerTag = 1;
+  EXPECT_EQ(p.DrawNameTag(255), 1);
+}
+
+}  // namespace
