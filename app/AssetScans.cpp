@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "scenery/LevelTables.h"
+#include "tumblix/BlockSkins.h"
 
 char gUserLevelNames[kMaxUserLevels + 1][64];
 int32_t gUserLevelCount = 0;
@@ -196,6 +197,25 @@ int ScanLevelSets() {
     for (int n = 5; n <= gLevelCount; ++n) {
       gLevelHasSound[n] = Exists(std::string(gLevelFolders[n]) + "level.wav") ? 1 : 0;
     }
+  }
+  return 0;
+}
+
+int ScanShapeSets() {
+  gBlockStyleCount = 0;
+  const std::string shapes = plat::ResolvePath("zelart/shapes");
+  if (!plat::FolderExists(shapes)) return 0;
+  for (const plat::FolderEntry& e : plat::ListFolder(shapes)) {
+    if (e.name.empty() || e.name[0] == '.') continue;
+    if (gBlockStyleCount >= kMaxBlockStyles) break;
+    char* folder = gStyleFolders[gBlockStyleCount];
+    char path[64];
+    if (!FormatSlot(path, "zelart/shapes/%s/", e.name.c_str())) continue;
+    std::memcpy(folder, path, sizeof path);
+    const std::string p = folder;
+    gStyleFrameLayout[gBlockStyleCount] = Exists(p + "half.txt") ? 1u : (Exists(p + "double.txt") ? 3u : 0u);
+    gStyleWhiteKey[gBlockStyleCount] = Exists(p + "white.txt") ? 1u : 0u;
+    ++gBlockStyleCount;
   }
   return 0;
 }

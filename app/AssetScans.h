@@ -43,3 +43,7 @@ int ScanCardforgeGames();
 // the buffer (empty when the file cannot be read).
 int ReadCardforgeGameName(const char* path, char* out, size_t size);
 int ScanLevelSets();
+// The block-skin styles of "zelart/shapes/": each entry is a style with its
+// frame layout ("half.txt" 1, else "double.txt" 3, else 0) and white key
+// ("white.txt"); run before the block graphics load.
+int ScanShapeSets();

@@ -104,7 +104,8 @@ int InitGame(int) {
 
   // 2. The blend-mode names and the filter catalogue join here with the filters.
 
-  // 3. The asset-folder scans (the block-skin sets join with the skins).
+  // 3. The asset-folder scans.
+  ScanShapeSets();
   ScanLevelSets();
   ScanCardforgeGames();
 

@@ -1,6 +1,8 @@
 // Screens whose games and menus are not built yet: each shows its name on
 // the game's backdrop and goes back to the main menu on Esc. The main menu
 // itself is a short list from which play and the display test start.
+#include <cstdlib>
+
 #include "app/PlaceholderScreens.h"
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "app/ScreenStates.h"
 #include "app/Statics.h"
 #include "app/TestScreen.h"
+#include "tumblix/QuickStart.h"
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
@@ -122,6 +125,7 @@ void ActOnEntry(int entry) {
   switch (kMenu[entry].action) {
     case 0:
       gGameWorld.SelectGameType(0, 0);
+      StartQuickTumblix(1);
       gArena.screenState = ScreenTumblixPlay;
       break;
     case 1:
@@ -159,8 +163,19 @@ int RunPlaceholderScreen(uint32_t state) {
 }
 
 void RunPlaceholderMainMenu() {
+  // PEXMORA_QUICK_TUMBLIX=n starts a game for n seats at once (demos, screenshots).
+  static bool quickStartChecked = false;
+  if (!quickStartChecked) {
+    quickStartChecked = true;
+    if (const char* seats = std::getenv("PEXMORA_QUICK_TUMBLIX")) {
+      StartQuickTumblix(std::atoi(seats));
+      gArena.screenState = ScreenTumblixPlay;
+      return;
+    }
+  }
   if (gShowingDisplayTest) {
-    DrawDisplayTestScreen(gFrameCounter);
+    // Keys 1 to 4 start a Tumblix game for that many seats from here.
+    if (!RunQuickTumblixFrame()) DrawDisplayTestScreen(gFrameCounter);
     if (EscPressed()) gShowingDisplayTest = false;
     return;
   }

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "scenery/ParticleParams.h"
-#include "tumblix/ArenaSounds.h"
+#include "engine/Display.h"
 #include "scenery/Effects.h"
+#include "scenery/ParticleParams.h"
+#include "tumblix/ArenaLook.h"
+#include "tumblix/ArenaSounds.h"
 #include "tumblix/GameTypeSettings.h"
 
 struct BOB;
@@ -84,6 +86,7 @@ class Arena {
   int32_t viewSlots[2][10] = {};
   BOB* shapeBobs[7] = {};    // whole-shape sprites, made with the block skins
   BOB* blockBobs[112] = {};  // block sprites: cell value v draws with entry v - 1
+  BOB* extraShapeBob = nullptr;  // one more whole-shape sized sprite of one frame
   // The cell grid [row][column]: 0 empty, 1..112 a Tumblix block, other
   // positive ids of the other arena games, negative marks of the landing code.
   int32_t grid[kGridRows][kGridColumns] = {};
@@ -106,6 +109,22 @@ class Arena {
   // Particle parameters per shape kind: players 1-4, inactive, computer.
   ParticleParams particleParams[6] = {};
   uint32_t multiPlayer = 0;  // the main menu is in multi-player mode
+  ArenaLook look;  // the drawing's colour cycles, tiles, layers and blend options
+
+  // Block skins: the seven whole-shape sprites and the 112 block sprites cut
+  // from them, loaded from a style's sheets or from a bitmap set.
+  int LoadBlockGraphics(int random);
+  int BuildBlockOutlines();
+  int FreeBlockGraphics();
+  int LoadShapeSet(BOB* sprite, int shape, int set, int video, int phase);
+  int UpdateBlockAnimation(BOB* sprite);
+
+  // Drawing: the back frame and box before the shapes, the cells and the
+  // blend layers after them.
+  int Draw(Surface* surface, int advance, int resetSpeed, int mode, int still);
+  int DrawFrame(Surface* surface);
+  int DrawColumnOverlays(Surface* surface, int row);
+  int FlushPixelBursts(int n);
 
   // Named words of the computer player's table.
   int32_t& targetRow() { return aiWeights[0]; }
@@ -157,11 +176,9 @@ class Arena {
   void FreeLevelSound();
   void ProcessSoundRequests();
 
-  // Loads the sprites of the block style (with 1 each shape draws a style at random).
-  int LoadBlockGraphics(int randomStyles);
-
  private:
   std::unique_ptr<GameTypeSettings> settingsStore_;
+  std::unique_ptr<BOB[]> skinStore_;  // storage of the skin sprites, made at the first load
 };
 
 static_assert(sizeof(Arena::grid[0]) == kGridColumns * sizeof(int32_t), "grid rows hold 1,500 cells");

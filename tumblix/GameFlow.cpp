@@ -8,7 +8,6 @@
 // No snapshot is kept yet: leaving and re-entering play keeps the live state.
 int GameWorld::SaveOrLoadLevelState(int, int) { return 1; }
 int GameWorld::RefreshHudPanels() { return 1; }
-int GameWorld::StepTumblix() { return 1; }
 int GameWorld::AdvanceGameMode() { return 1; }
 int GameWorld::StartGameMode(int, int) { return 1; }
 // The start-game switch, in its least form so far: every seat starts the game

@@ -6,6 +6,7 @@ void GameWorld::FreePlayers() {
     seat = nullptr;
   }
   for (Player*& player : players) {
+    if (player) delete player->linked;
     delete player;
     player = nullptr;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/PlayerSeat.h"
 #include "tumblix/Player.h"
+#include "tumblix/SideGameSprites.h"
 
 class Arena;
 
@@ -24,10 +25,20 @@ class GameWorld {
   uint32_t playLeft = 0;     // play was left with its state saved
   uint32_t levelSaved = 0;   // a level-start state is stored
   int32_t scrollState = 0;   // 0 fixed camera, else the scrolling camera draws the level
+  int32_t columnOwner[1500] = {};       // per-column values shared by the main shapes
+  int32_t ghostColumnOwner[1500] = {};  // the same for the ghost shapes
+  int32_t turnState[4] = {};            // give-and-go turn state of each main shape
+  uint32_t nextShapePending = 0;        // a lineup step is owed (give and go, mode 2)
+  uint32_t wrapSoundArmed[4] = {};      // 1 when the wrap sound may start again
+  float camStepAccumulator = 0;         // fraction carried by the camera's steps
+  SideGameSprites sideSprites;          // the side games' shared sprites
 
-  // Allocates the four main Players and their seats (numbered 0..3) and
-  // wires them to the arena and to each other; runs before any frame.
+  // Creates the four main shapes, their linked shapes and seats, and loads
+  // the side games' sprites; run once at start-up after the Arena exists.
   int LoadAssets();
+  int ShatterTopRows();
+  int UpdateScrollCamera();
+
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
   // The in-game quick keys; 1 when called from the HUD lock button.
@@ -78,3 +89,10 @@ extern int32_t gPauseStatsPlayer;  // whose card: -1 all players, 0..3 a seat
 extern uint32_t gPictureKeyCtrl;   // a level picture is reloaded with Ctrl held
 extern uint32_t gGameOverPending;  // a game ended; the post-game screens take it
 extern int32_t gSpeedLines;        // rows cleared that count towards speed increases
+
+// The Tumblix frame's clocks and the camera's latches.
+extern float gTurnStepAccumulator;
+extern int32_t gTurnStepCounter;
+extern float gNeverEndTimer;
+extern int32_t gCamLatch, gCamDown, gCamFast;
+extern float gCamDelay;

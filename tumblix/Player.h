@@ -12,6 +12,8 @@
 // wrap-around on, columns are taken modulo the arena's column count.
 #include <cstdint>
 
+#include "engine/Display.h"
+
 class Arena;
 class PlayerSeat;
 class ParticleSystem;
@@ -163,13 +165,24 @@ class Player {
   int32_t aiTurnCount = 0;
   int32_t lastMoveX = 0;
   int32_t landingLines = 0;
+  int32_t particleAnchor[29] = {};  // clip windows, edges, view and tag point of the drawing
+  int32_t previewAnchor[29] = {};   // the anchor of the shape dropped to its landing place
+  float tagTime = 0;                // how long the name tag has shown (frame units)
+
+  // Drawing: the whole shape with its blend mode and wrap copy, the marker
+  // of a shape above the view with the Smart Shadow, and the seat's tag.
+  int DrawShape(Surface* surface, int unused, int yOverride, int withEffects);
+  int DrawOffscreenMarker(Surface* surface);
+  int DrawNameTag(int alpha);
+  void ComputeTagPoint();
+  void UpdateLandingAnchor();
+  int DrawShapeCells();
 
   // Spawning, landing and the spin.
   int32_t markedCells[4][10] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                                 {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                                 {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                                 {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
-  int32_t particleAnchor[29] = {};
   ShapeSprite shapeSprite;
 
   // The computer player's plan and the values it draws at spawn.

@@ -10,6 +10,7 @@
 
 #include "tools/BmpWriter.h"
 #include "tools/assetmaker/Glyphs.h"
+#include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/Sounds.h"
 #include "tools/assetmaker/Sprites.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   ok = WriteFile(root / "aa_circle.BMP", MakeCircle()) && ok;
   ok = MakeSounds(root) && ok;
   ok = MakeGlyphs(root) && ok;
+  ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = WriteFile(root / "ZelArt" / "TestSprites.BMP", MakeTestSprites()) && ok;
   if (!ok) {
     std::fprintf(stderr, "assetmaker: could not write the assets into %s\n", argv[1]);

@@ -1,0 +1,3 @@
+#include "engine/ShapeSetBitmaps.h"
+
+BitmapFile gShapeSetBitmaps[7];

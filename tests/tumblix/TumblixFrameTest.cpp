@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "platform/Random.h"
+#include "tests/tumblix/SkinFixture.h"
+#include "tumblix/Arena.h"
+#include "tumblix/BlockSkins.h"
+#include "tumblix/GameWorld.h"
+#include "tumblix/ShapeTemplates.h"
+
+namespace {
+
+constexpr uint16_t kBack = 0x0841;  // the backdrop the test paints each frame
+// Solid skin colours of the seven shapes (never the key, never the backdrop).
+const uint16_t kSkin[7] = {0x07FF, 0xFFE0, 0xF800, 0x07E0, 0x801F, 0xFC00, 0x001F};
+
+class TumblixFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    // A style whose rotations are solid squares of the shape's colour on
+    // exactly the template's cells, placed by the block-cut rule.
+    for (int s = 0; s < 7; ++s) {
+      WriteBytes("zelart/shapes/solid/shape" + std::to_string(s) + ".bmp",
+                 SkinSheet(4, 9, [s](int cx, int cy, int x, int y) -> uint16_t {
+                   const int f = 4 * cy + cx, r = (f % 12) / 3;
+                   for (int ty = 0; ty < 4; ++ty)
+                     for (int tx = 0; tx < 4; ++tx) {
+                       if (!gShapeTemplates[s][ty * 16 + r * 4 + tx]) continue;
+                       int sx = 0, sy = 0;
+                       BlockCutOrigin(s, r, ty, tx, 20, &sx, &sy);
+                       if (x >= sx && x < sx + 20 && y >= sy && y < sy + 20) return kSkin[s];
+                     }
+                   return 0;
+                 }));
+    }
+    std::snprintf(gStyleFolders[0], 64, "zelart/shapes/solid/");
+    gStyleFrameLayout[0] = 0;
+    gStyleWhiteKey[0] = 0;
+    gBlockStyleCount = 1;
+    gSmallMode = 0;
+    savedBack_ = gBackBuffer;
+    if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+    gSpeedFactor = 1.0f;
+    std::fill(std::begin(gKeyState), std::end(gKeyState), 0);
+    gSoundEffectOn[3] = 0;
+    gGameOverPending = 0;
+
+    plat::SeedRandom(2024);
+    arena = std::make_unique<Arena>();
+    arena->blockStyle = 0;
+    world.arena = arena.get();
+    world.LoadAssets();
+    arena->LoadBlockGraphics(0);
+    GameTypeSettings& s = *arena->settings;
+    s.SetStartupValues();
+    s.shapeCount = 1;
+    s.wrapAround = 0;
+    s.smartShadow = 0;
+    s.activeSpeed = 6.0f;
+    arena->look.topBlendOn = arena->look.bottomBlendOn = arena->look.backBlendOn = 0;
+    arena->RefillLineup(1);
+    arena->NextShape();
+  }
+  void TearDown() override {
+    arena->FreeBlockGraphics();
+    world.FreePlayers();
+    if (!savedBack_) {
+      ReleaseSurface(gBackBuffer);
+      gBackBuffer = nullptr;
+    }
+    gBlockStyleCount = 0;
+    gGameOverPending = 0;
+    TempFolderTest::TearDown();
+  }
+  // One frame as the play screen runs it over a known backdrop.
+  void Frame() {
+    gBackBuffer->Fill(kBack, nullptr);
+    world.StepTumblix();
+  }
+  int Blocks() const {
+    int n = 0;
+    for (int r = 0; r < arena->rows; ++r)
+      for (int c = 0; c < arena->columns; ++c) n += arena->grid[r][c] > 0;
+    return n;
+  }
+  uint16_t Screen(int x, int y) const { return gBackBuffer->Row(y)[x]; }
+
+  std::unique_ptr<Arena> arena;
+  GameWorld world;
+  Surface* savedBack_ = nullptr;
+};
+
+// A seeded game: the first shapes fall, land and are drawn from the grid
+// with their own skins; the shape in flight is drawn where it stands.
+TEST_F(TumblixFrameTest, SeededGameDrawsLandedBlocksAndTheFallingShape) {
+  int frames = 0;
+  while (Blocks() < 8 && frames < 4000) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_GE(Blocks(), 8) << "two shapes should have landed";
+  // Cells that stand before the frame is drawn (a shape landing during the
+  // frame is stamped after the grid was drawn).
+  std::vector<int> before(static_cast<size_t>(arena->rows) * arena->columns);
+  for (int r = 0; r < arena->rows; ++r)
+    for (int c = 0; c < arena->columns; ++c) before[r * arena->columns + c] = arena->grid[r][c];
+  Frame();
+  int checked = 0;
+  for (int r = 0; r < arena->rows; ++r)
+    for (int c = 0; c < arena->columns; ++c) {
+      const int v = arena->grid[r][c];
+      if (v <= 0 || before[r * arena->columns + c] != v) continue;
+      int x = 0, y = 0;
+      arena->CellToScreen(&x, &y, r, c);
+      EXPECT_EQ(Screen(x + 10, y + 10), kSkin[(v - 1) / 16]) << "cell " << r << "," << c;
+      ++checked;
+    }
+  EXPECT_GE(checked, 8);
+  // The landed stack lies on the floor of the arena.
+  bool floor = false;
+  for (int c = 0; c < arena->columns; ++c) floor = floor || arena->grid[arena->rows - 1][c] > 0;
+  EXPECT_TRUE(floor);
+  // The falling shape: each of its cells shows its colour on the screen.
+  Player* p = world.players[0];
+  ASSERT_EQ(p->hasShape, 1u);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      if (!p->cells[r * 4 + c] || p->row + r < 0) continue;
+      int x = 0, y = 0;
+      p->GetCellScreenPos(&x, &y, r, c);
+      EXPECT_EQ(Screen(x + 10, y + 10), kSkin[p->shapeKind]) << "shape cell " << r << "," << c;
+    }
+  // Away from the arena, the backdrop is untouched.
+  EXPECT_EQ(Screen(5, 300), kBack);
+  EXPECT_EQ(Screen(795, 590), kBack);
+}
+
+TEST_F(TumblixFrameTest, BlockedSpawnEndsTheGame) {
+  for (int r = 0; r < arena->rows; ++r)
+    for (int c = 0; c < arena->columns - 1; ++c) arena->grid[r][c] = 1 + (c % 16);
+  Frame();
+  EXPECT_EQ(gGameOverPending, 1u);
+  EXPECT_EQ(world.players[0]->hasShape, 0u);
+  Frame();  // a finished game still draws its arena
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, 5, 3);
+  EXPECT_EQ(Screen(x + 10, y + 10), kSkin[0]);
+}
+
+// Rows above removed rows come down through the collapse offsets of the
+// arena drawing: consecutive offsets merge into the lowest row and fall
+// together, at most 40 pixels a frame unit.
+TEST_F(TumblixFrameTest, RemovedRowsCollapseTogether) {
+  const int last = arena->rows - 1;
+  arena->grid[last][5] = 33;  // a Z block that lost two rows below it
+  arena->rowFallOffsets[last] = 20.0f;
+  arena->rowFallOffsets[last - 1] = 20.0f;
+  Frame();
+  // Merged: 40 pixels, less min(40 / 20 + 6, 40) = 8 this frame.
+  EXPECT_FLOAT_EQ(arena->rowFallOffsets[last], 32.0f);
+  EXPECT_FLOAT_EQ(arena->rowFallOffsets[last - 1], 0.0f);
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, last, 5);
+  EXPECT_EQ(Screen(x + 10, y - 40 + 10), kSkin[2]);  // drawn where it stood before the removal
+  EXPECT_EQ(Screen(x + 10, y + 10), kBack);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Screen(x + 10, y + 10), kSkin[2]);
+  EXPECT_EQ(arena->rowFallOffsets[last], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class ShapeDrawTest : public TumblixFrameTest {
+ protected:
+  // Shape 0 as a flat I at (row, column), drawn on a clean backdrop.
+  Player& FlatI(int row, int column) {
+    Player& p = *world.players[0];
+    world.seats[0]->active = 1;
+    p.SpawnShape(0, 1);
+    p.row = row;
+    p.column = column;
+    p.subX = p.subY = 0;
+    gBackBuffer->Fill(kBack, nullptr);
+    return p;
+  }
+};
+
+// The marker of a shape above the view: drawn at y = -15 from three rows
+// above the first view row, not from two.
+TEST_F(ShapeDrawTest, MarkerShowsThreeRowsAboveTheView) {
+  arena->settings->smartShadow = 0;
+  arena->SetView(10, 0, 0, 0);
+  const int x = arena->originX + 20 + 10;  // the I's first cell, one cell right of the picture's margin
+  FlatI(7, 1).DrawOffscreenMarker(nullptr);
+  // A marker is a free token: drawn half-strength over the screen.
+  const uint16_t half = static_cast<uint16_t>(((kSkin[0] >> 1) & 0x7BEF) + ((kBack >> 1) & 0x7BEF));
+  EXPECT_EQ(Screen(x, -15 + 40 + 10), half);  // the picture's row 2 holds the I
+  FlatI(8, 1).DrawOffscreenMarker(nullptr);
+  EXPECT_EQ(Screen(x, -15 + 40 + 10), kBack);
+}
+
+// Wrap-around: a picture reaching 40 pixels past the right edge shows those
+// 40 pixels again at the arena's left edge, and nothing outside the arena.
+TEST_F(ShapeDrawTest, WrapCopyShowsAcrossTheSeam) {
+  GameTypeSettings& s = *arena->settings;
+  s.wrapAround = 1;
+  for (int w = 111; w <= 116; ++w) s.WriteWord(w, 0);  // no blend mode: plain colours
+  Player& p = FlatI(5, 11);
+  p.DrawShape(nullptr, 0, 0, 0);
+  int x = 0, y = 0;
+  arena->CellToScreen(&x, &y, 5 + 2, 11);
+  const int ox = arena->originX, W = arena->columns * arena->cellSize;
+  EXPECT_EQ(Screen(ox + W - 10, y + 10), kSkin[0]);   // the I's third cell, at the right edge
+  EXPECT_EQ(Screen(ox + W + 10, y + 10), kBack);      // its fourth is not drawn outside the arena
+  EXPECT_EQ(Screen(ox + 10, y + 10), kSkin[0]);       // but shows at the left edge
+  EXPECT_EQ(Screen(ox + 30, y + 10), kBack);          // and only those 40 pixels
+}
+
+// With Player Tag off the tag shows for the first 16 calls and then stays away.
+TEST_F(ShapeDrawTest, TagHidesAfterItsTime) {
+  arena->settings->playerTag = 0;
+  Player& p = FlatI(5, 1);
+  p.tagTime = 0;
+  p.ComputeTagPoint();
+  for (int call = 1; call <= 16; ++call) EXPECT_EQ(p.DrawNameTag(255), 1) << "call " << call;
+  EXPECT_EQ(p.DrawNameTag(255), 0);
+  arena->settings->playerTag = 1;
+  EXPECT_EQ(p.DrawNameTag(255), 1);
+}
+
+}  // namespace

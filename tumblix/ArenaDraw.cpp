@@ -1,0 +1,273 @@
+// Drawing the arena: the translucent back frame before the shapes, the
+// blocks with their fall offsets and collapsing rows after them, and the
+// three blend layers that colour the stack by depth.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FrameTiming.h"
+#include "tumblix/Arena.h"
+#include "tumblix/BlockSkins.h"
+
+void PrepareArenaLook(ArenaLook* look);
+
+namespace {
+
+// Mixes a solid colour into a rectangle of the surface (alpha 0..255).
+void BlendRect(Surface* s, Rect r, uint16_t colour, int alpha) {
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, s->Width());
+  r.bottom = std::min(r.bottom, s->Height());
+  if (r.left >= r.right || r.top >= r.bottom || alpha <= 0) return;
+  const int a = std::min(alpha, 255), na = 255 - a;
+  const int cr = (colour >> 11) & 31, cg = (colour >> 5) & 63, cb = colour & 31;
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint16_t* p = s->Row(y);
+    for (int x = r.left; x < r.right; ++x) {
+      const uint16_t d = p[x];
+      const int dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
+      p[x] = static_cast<uint16_t>((((cr * a + dr * na) / 255) << 11) | (((cg * a + dg * na) / 255) << 5) |
+                                   ((cb * a + db * na) / 255));
+    }
+  }
+}
+
+// Mixes every non-zero pixel of the painted part of a layer placed at
+// (x, 0) into the surface at alpha 0..255.
+void CompositeLayer(Surface* dst, const Surface* layer, Rect painted, int x0, int alpha) {
+  if (!layer || alpha <= 0 || painted.Empty()) return;
+  const int a = std::min(alpha, 255), na = 255 - a;
+  const int x1 = std::min(painted.right, layer->Width()), y1 = std::min({painted.bottom, layer->Height(), dst->Height()});
+  for (int y = std::max(painted.top, 0); y < y1; ++y) {
+    const uint16_t* s = layer->Row(y);
+    uint16_t* d = dst->Row(y);
+    for (int x = std::max(painted.left, 0); x < x1; ++x) {
+      const uint16_t c = s[x];
+      const int dx = x0 + x;
+      if (c == 0 || dx < 0 || dx >= dst->Width()) continue;
+      const uint16_t o = d[dx];
+      const int r = (((c >> 11) & 31) * a + ((o >> 11) & 31) * na) / 255;
+      const int g = (((c >> 5) & 63) * a + ((o >> 5) & 63) * na) / 255;
+      const int b = ((c & 31) * a + (o & 31) * na) / 255;
+      d[dx] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    }
+  }
+}
+
+void PaintTile(Surface* layer, Rect* painted, int x, int y, int w, int h, uint16_t colour) {
+  if (!layer) return;
+  Rect r{std::max(x, 0), std::max(y, 0), std::min(x + w, layer->Width()), std::min(y + h, layer->Height())};
+  if (r.Empty()) return;
+  layer->Fill(colour == 0 ? 1 : colour, &r);
+  if (painted->Empty()) {
+    *painted = r;
+  } else {
+    painted->left = std::min(painted->left, r.left);
+    painted->top = std::min(painted->top, r.top);
+    painted->right = std::max(painted->right, r.right);
+    painted->bottom = std::max(painted->bottom, r.bottom);
+  }
+}
+
+// Clears what was painted into the three layers.
+void ClearLayers(ArenaLook& look) {
+  Surface* layers[3] = {look.bottomBlendLayer, look.topBlendLayer, look.shadowLayer};
+  for (int i = 0; i < 3; ++i) {
+    if (layers[i] && !look.painted[i].Empty()) layers[i]->Fill(0, &look.painted[i]);
+    look.painted[i] = Rect{0, 0, 0, 0};
+  }
+}
+
+void CompositeLayers(Surface* s, ArenaLook& look, int x0) {
+  CompositeLayer(s, look.bottomBlendLayer, look.painted[0], x0, look.bottomBlendOn ? look.bottomBlendAlpha : 0);
+  CompositeLayer(s, look.topBlendLayer, look.painted[1], x0, look.topBlendOn ? look.topBlendAlpha : 0);
+  CompositeLayer(s, look.shadowLayer, look.painted[2], x0, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
+}
+
+// The frame of a block sprite at position `index` of sequence 0 (0, 1, 2, 1).
+int BlockFrameAt(int index) {
+  static const int kSeq[4] = {0, 1, 2, 1};
+  return kSeq[((index % 4) + 4) % 4];
+}
+
+
+}  // namespace
+
+int Arena::FlushPixelBursts(int /*n*/) { return 1; }
+
+int Arena::DrawFrame(Surface* surface) {
+  PrepareArenaLook(&look);
+  Surface* s = surface ? surface : gBackBuffer;
+  const int cs = std::max(cellSize, 1);
+  const int top = rows == 28 ? 0 : 10;
+  look.backFrameColor = PackCycleColor(look.cycles[kCycleBackFrame].rgb);
+  if (!s || !gDrawArenaCells) return 1;
+  const int fw = std::min(PlayColumns() * cs, 800);
+  const int fh = std::max(rows - top, 0) * cs;
+  look.frameX = originX - view[2] + 1;
+  look.frameY = (top - view[1]) * cs - view[3] + originY;
+  const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};
+  if (!sideGameFrame && look.backBlendOn && look.backBlendAlpha > 5) {
+    BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha);
+    // The frame's one-pixel light rim.
+    const uint16_t rim = PackColor(20, 24, 31) | 0x20;
+    BlendRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
+    BlendRect(s, Rect{frame.left - 1, frame.bottom, frame.right + 1, frame.bottom + 1}, rim, 150);
+    BlendRect(s, Rect{frame.left - 1, frame.top, frame.left, frame.bottom}, rim, 150);
+    BlendRect(s, Rect{frame.right, frame.top, frame.right + 1, frame.bottom}, rim, 150);
+  }
+  if (look.boxStyle >= 1 && look.boxStyle <= 3) {
+    const int y0 = std::max(look.frameY + 4, 0), y1 = std::min(look.frameY + fh + 4, 600);
+    const uint16_t colour = look.boxStyle == 1 ? static_cast<uint16_t>(gPanelColor) : (look.boxStyle == 2 ? 0xFFFF : gArenaRandomColor);
+    BlendRect(s, Rect{look.frameX, y0, look.frameX + 276, y1}, colour, look.boxAlpha);
+  }
+  if (look.colorSampleRequest == 1) {
+    look.colorSampleRequest = 0;
+    // The average colour of the 40 x 40 area under the arena's middle.
+    int64_t r = 0, g = 0, b = 0, n = 0;
+    for (int y = 350; y < 390 && y < s->Height(); ++y)
+      for (int x = originX + 50; x < originX + 90 && x < s->Width(); ++x) {
+        if (x < 0) continue;
+        const uint16_t p = s->Row(y)[x];
+        r += (p >> 11) & 31, g += (p >> 5) & 63, b += p & 31, ++n;
+      }
+    if (n > 0) gArenaSampleColor = static_cast<uint16_t>(((r / n) << 11) | ((g / n) << 5) | (b / n));
+    gArenaSampleComplement = ComplementColor565(gArenaSampleColor);
+    std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 1u);
+  }
+  return 1;
+}
+
+int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int still) {
+  PrepareArenaLook(&look);
+  Surface* s = surface ? surface : gBackBuffer;
+  if (!s) return 1;
+  if (!sideGameFrame && !still) {
+    for (ColorCycle& c : look.cycles) AnimateColor(&c);
+    for (ColorCycle& c : look.moreCycles) AnimateColor(&c);
+  }
+  GameTypeSettings* gts = settings;
+  const bool animate = gts && gts->animationSpeed > 0.0f;
+  if (gts) gts->animateArena = animate ? 1 : 0;
+
+  look.topBlendTile = PackCycleColor(look.cycles[kCycleTopBlend].rgb);
+  look.bottomBlendTile = PackCycleColor(look.cycles[kCycleBottomBlend].rgb);
+  look.shadowTile = PackCycleColor(look.cycles[kCycleShadow].rgb);
+  look.glowTile = PackCycleColor(look.cycles[kCycleGlow].rgb);
+  look.layerX = originX - view[2];
+  ClearLayers(look);
+  if (!gDrawArenaCells) return 1;
+
+  const int cs = std::max(cellSize, 1);
+  const int fc = view[0], fr = view[1];
+  const int vc = 800 / cs;
+  const int nCols = PlayColumns(), nRows = PlayRows();
+  const int w = gts ? std::clamp(gts->ReadWord(93), 0, cs) : cs / 4;
+  const float factor = gSpeedFactor > 0.0f ? gSpeedFactor : 1.0f;
+  float yBase = static_cast<float>((rows + 2) * cs - view[3] + originY);
+  int mergeLimit = fr + rows + 2;
+  const bool overlays = mode == 0 && !sideGameFrame;
+  const bool bottomOn = look.bottomBlendOn && look.bottomBlendAlpha > 5;
+  const bool topOn = look.topBlendOn && look.topBlendAlpha > 5;
+
+  for (int r = fr + rows + 2; r >= fr - 2; --r) {
+    if (r >= 0 && r < kEffectColumns && rowFallOffsets[r] > 0.0f && r <= mergeLimit) {
+      int above = r - 1;
+      while (above >= 0 && rowFallOffsets[above] > 0.0f) {
+        rowFallOffsets[r] += rowFallOffsets[above];
+        rowFallOffsets[above] = 0.0f;
+        --above;
+      }
+      mergeLimit = above;
+      float& off = rowFallOffsets[r];
+      yBase -= off;
+      if (advance) {
+        off -= std::min(off / cs + 6.0f, 40.0f) / factor;
+        if (off <= 0.0f) off = 0.0f;
+      }
+    }
+    if (r >= 0 && r < nRows) {
+      const int c0 = mode == 1 ? 0 : std::max(fc - 2, 0);
+      const int c1 = mode == 1 ? nCols - 1 : std::min(fc + vc + 14, nCols - 1);
+      for (int c = c0; c <= c1; ++c) {
+        const int32_t v = grid[r][c];
+        if (v < 1 || v > 112) continue;
+        BOB* bob = blockBobs[v - 1];
+        const bool tracked = r < kCellSpriteSide && c < kCellSpriteSide;
+        CellSprite spare;
+        CellSprite& cell = tracked ? gCellSprites[r * kCellSpriteSide + c] : spare;
+        const int x = (c - fc) * cs - view[2] + originX;
+        const int y = static_cast<int>(yBase - (tracked ? cellFallOffsets[r][c] : 0.0f));
+        if (resetSpeed) cell.animSpeed = 0.0f;
+        // Animation: with the arena animated every block shimmers through its
+        // sequence; otherwise a settled block rests on position 2.
+        SpriteInstance& in = cell.sprite;
+        if (in.bob != bob) {
+          in = SpriteInstance{};
+          in.bob = bob;
+        }
+        if (animate && !still) {
+          in.workFloats[10] += (gts ? gts->animationSpeed : 1.0f) * 0.1f / factor;
+          if (in.workFloats[10] >= 1.0f) {
+            in.workFloats[10] -= std::floor(in.workFloats[10]);
+            in.animIndex = (in.animIndex + 1) % 4;
+          }
+        } else if (cell.state == 6) {
+          in.animIndex = 2;
+        }
+        in.currFrame = cell.state == 1 && mode == 1 ? cell.savedFrame : BlockFrameAt(in.animIndex);
+        if (bob && bob->state && in.currFrame < bob->numFrames && bob->frames[in.currFrame]) {
+          const Rect dst{x, y, x + cs, y + cs};
+          const Rect src{0, 0, bob->width, bob->height};
+          s->Blit(&dst, *bob->frames[in.currFrame], &src, plat::kBlitKeySource);
+        }
+        if (overlays) {
+          const int d = CountColumnCells(r, c);
+          const int lx = (c - fc) * cs;
+          if (cell.state == 6 && d >= look.topDepth) {
+            if (d < look.topDepth + look.bottomDepth && bottomOn)
+              PaintTile(look.bottomBlendLayer, &look.painted[0], lx, y, cs, cs, look.bottomBlendTile);
+          } else if (topOn) {
+            if (cell.state == 1) PaintTile(look.shadowLayer, &look.painted[2], lx, y, cs, cs, look.shadowTile);
+            else PaintTile(look.topBlendLayer, &look.painted[1], lx, y, cs, cs, look.topBlendTile);
+            if (cell.state == 3) PaintTile(look.shadowLayer, &look.painted[2], lx, y, w, cs, look.shadowTile);
+            if (cell.state == 2) PaintTile(look.shadowLayer, &look.painted[2], lx + cs - w, y, w, cs, look.shadowTile);
+          }
+          cell.animSpeed = gts ? gts->animationSpeed : 0.0f;
+          cell.state = 6;
+        }
+      }
+    }
+    yBase -= static_cast<float>(cs);
+  }
+  if (!sideGameFrame) CompositeLayers(s, look, look.layerX);
+  return 1;
+}
+
+int Arena::DrawColumnOverlays(Surface* surface, int row) {
+  PrepareArenaLook(&look);
+  Surface* s = surface ? surface : gBackBuffer;
+  if (!s || row < 0 || row >= PlayRows()) return 1;
+  ClearLayers(look);
+  const int cs = std::max(cellSize, 1);
+  const int fc = view[0], fr = view[1];
+  int x = 0, y = 0;
+  CellToScreen(&x, &y, row, fc);
+  (void)fr;
+  const int c0 = std::max(fc - 2, 0), c1 = std::min(fc + 800 / cs + 14, PlayColumns() - 1);
+  for (int c = c0; c <= c1; ++c) {
+    const int32_t v = grid[row][c];
+    if (v < 1 || v > 112 || !blockBobs[v - 1] || !blockBobs[v - 1]->state) continue;
+    BOB* bob = blockBobs[v - 1];
+    const bool tracked = row < kCellSpriteSide && c < kCellSpriteSide;
+    const int cx = (c - fc) * cs - view[2] + originX;
+    const int cy = y - static_cast<int>(tracked ? cellFallOffsets[row][c] : 0.0f);
+    const int frame = tracked ? BlockFrameAt(gCellSprites[row * kCellSpriteSide + c].sprite.animIndex) : 0;
+    const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};
+    if (bob->frames[frame]) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
+    if (look.topBlendOn && look.topBlendAlpha > 5)
+      PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackCycleColor(look.cycles[kCycleTopBlend].rgb));
+  }
+  CompositeLayers(s, look, originX - view[2]);
+  return 1;
+}

@@ -1,0 +1,45 @@
+// The arena drawing's state: colour cycles, blend layers, back frames and the
+// per-cell sprite records, made at the first draw.
+#include "tumblix/ArenaLook.h"
+
+#include "tumblix/Arena.h"
+
+CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
+uint32_t gDrawArenaCells = 1;
+uint16_t gArenaSampleColor = 0, gArenaSampleComplement = 0xFFFF;
+uint16_t gArenaRandomColor = 0;
+uint32_t gShapesVisible = 1;
+ColorCycle gArenaEmitters[6];
+
+uint16_t ComplementColor565(uint16_t colour) { return static_cast<uint16_t>(0xFFFF - colour); }
+
+namespace {
+void Cycle(ColorCycle* c, float r0, float g0, float b0, float r1, float g1, float b1, float step) {
+  const float from[3] = {r0, g0, b0}, to[3] = {r1, g1, b1};
+  SetColorCycle(c, from, to, step);
+}
+}  // namespace
+
+// The layers and back frames are made once; the cycles start on the
+// house palette: a pale top glaze, a deep navy bottom, a slate back frame
+// and a dark shadow.
+void PrepareArenaLook(ArenaLook* look) {
+  if (look->bottomBlendLayer) return;
+  look->bottomBlendLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
+  look->topBlendLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
+  look->shadowLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
+  Cycle(&look->cycles[kCycleTopBlend], 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.85f, 0.004f);
+  Cycle(&look->cycles[kCycleBottomBlend], 0.05f, 0.06f, 0.2f, 0.12f, 0.05f, 0.22f, 0.003f);
+  Cycle(&look->cycles[kCycleBackFrame], 0.12f, 0.15f, 0.24f, 0.16f, 0.2f, 0.3f, 0.002f);
+  Cycle(&look->cycles[kCycleShadow], 0.02f, 0.02f, 0.05f, 0.05f, 0.03f, 0.08f, 0.005f);
+  Cycle(&look->cycles[kCycleGlow], 0.4f, 0.8f, 1.0f, 1.0f, 0.6f, 0.9f, 0.01f);
+  for (int i = 0; i < 100; ++i)
+    Cycle(&look->moreCycles[i], 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.001f * (1 + i % 7));
+}
+
+void ReleaseArenaLook(ArenaLook* look) {
+  ReleaseSurface(look->bottomBlendLayer);
+  ReleaseSurface(look->topBlendLayer);
+  ReleaseSurface(look->shadowLayer);
+  look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = nullptr;
+}

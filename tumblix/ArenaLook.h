@@ -1,0 +1,75 @@
+#pragma once
+// What the arena drawing keeps: its colour cycles, the tile colours of the
+// three blend layers, the layers themselves, the blend options and the
+// arena box, and the per-cell sprite records of the grid's blocks.
+#include <cstdint>
+
+#include "engine/Panels.h"
+
+#include "engine/Bob.h"
+#include "engine/ColorCycle.h"
+
+// The arena's colour cycles: top blend, bottom blend, back frame, shadow,
+// then the glow cycle animated after the first four.
+enum ArenaCycle : int { kCycleTopBlend = 0, kCycleBottomBlend, kCycleBackFrame, kCycleShadow, kCycleGlow, kArenaCycleCount };
+
+// Stretched size of the blend layers and the arena box width.
+constexpr int kLayerWidth = 800;  // wide enough for the widest arena
+constexpr int kLayerHeight = 600;
+
+struct ArenaLook {
+  ColorCycle cycles[kArenaCycleCount];
+  ColorCycle moreCycles[100];  // the further cycles animated with the arena
+  // Tiles: the colours painted into the layers this frame.
+  uint16_t bottomBlendTile = 0, topBlendTile = 0, glowTile = 0, shadowTile = 0;
+  uint16_t backFrameColor = 0;
+  // Layers (280 x 600, 0 = nothing) and the back frames of 28, 38, 48 rows.
+  Surface* bottomBlendLayer = nullptr;
+  Surface* topBlendLayer = nullptr;
+  Surface* shadowLayer = nullptr;
+  Surface* backFrame[3] = {};
+  int32_t layerX = 0;  // where the layers sit on the screen
+  // What was painted into each layer since it was last cleared (bottom,
+  // top, shadow): clearing and compositing touch only these.
+  Rect painted[3] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  int32_t frameX = 0, frameY = 0;
+  // Blend options ("Top Blend is On", "Top Blend Alpha Is %d", ...); the
+  // alphas are strengths out of 255.
+  int32_t topBlendOn = 1, topBlendAlpha = 60;
+  int32_t bottomBlendOn = 1, bottomBlendAlpha = 50;
+  int32_t backBlendOn = 1, backBlendAlpha = 30;
+  int32_t shadowBlendOn = 0, shadowBlendAlpha = 55;
+  int32_t topDepth = 2, bottomDepth = 38;
+  // The arena box.
+  uint32_t colorSampleRequest = 0;
+  int32_t boxAlpha = 75;
+  int32_t boxStyle = 0;  // 0 none, 1 panel colour, 2 white, 3 the arena's random colour
+  int32_t boxBorder = 0;
+};
+
+// One block of the grid as it is drawn: a sprite instance of its block
+// sprite and the landing code's state (6 settled; 1, 2, 3 moving or sliced).
+struct CellSprite {
+  SpriteInstance sprite;
+  int32_t state = 6;
+  int32_t savedFrame = 0;
+  float animSpeed = 0.0f;
+};
+constexpr int kCellSpriteSide = 50;
+extern CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
+
+// Cells, the arena box and the frame are drawn only while this is set.
+extern uint32_t gDrawArenaCells;
+// The sampled colour under the arena and its complement.
+extern uint16_t gArenaSampleColor, gArenaSampleComplement;
+extern uint16_t gArenaRandomColor;
+// The panel colour gPanelColor of the engine's panels tints the arena box too.
+
+// Tints of the shapes: seats 0..3, computer seats (4), inactive seats (5).
+extern ColorCycle gArenaEmitters[6];
+// Shapes are drawn only while this is set; the frame clears it for screens
+// on which shapes must not show.
+extern uint32_t gShapesVisible;
+
+// 0xFFFF - colour.
+uint16_t ComplementColor565(uint16_t colour);

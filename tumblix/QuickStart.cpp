@@ -1,0 +1,109 @@
+#include "tumblix/QuickStart.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/ScreenStates.h"
+#include "app/AssetScans.h"
+#include "app/Statics.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "tumblix/BlockSkins.h"
+
+int32_t gQuickTumblixSeats = 0;
+
+namespace {
+Surface* gBackdrop = nullptr;
+uint8_t gStartKeysHeld = 0;
+}  // namespace
+
+void DrawQuickBackdrop() {
+  if (!gBackBuffer) return;
+  if (!gBackdrop) {
+    // Deep blue at the top easing into violet-black, with a faint glow
+    // behind the arena.
+    gBackdrop = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+    for (int y = 0; y < 600; ++y) {
+      uint16_t* row = gBackdrop->Row(y);
+      for (int x = 0; x < 800; ++x) {
+        const float t = y / 600.0f;
+        const float dx = (x - 400) / 400.0f, dy = (y - 300) / 300.0f;
+        const float glow = std::max(0.0f, 1.0f - (dx * dx + dy * dy)) * 0.35f;
+        const int r = static_cast<int>((2 + 4 * t + 6 * glow));
+        const int g = static_cast<int>((6 + 2 * t + 10 * glow));
+        const int b = static_cast<int>((10 + 2 * t + 8 * glow));
+        row[x] = static_cast<uint16_t>((std::min(r, 31) << 11) | (std::min(g, 63) << 5) | std::min(b, 31));
+      }
+    }
+  }
+  gBackBuffer->Blit(nullptr, *gBackdrop, nullptr, 0);
+}
+
+int StartQuickTumblix(int seatCount) {
+  const int n = std::clamp(seatCount, 1, 4);
+  Arena& arena = gArena;
+  GameWorld& world = gGameWorld;
+  world.arena = &arena;
+  if (!arena.settings) return 0;
+  if (gBlockStyleCount == 0) ScanShapeSets();
+  if (!world.players[0]) world.LoadAssets();
+  if (!arena.shapeBobs[0] || !arena.shapeBobs[0]->state) arena.LoadBlockGraphics(0);
+  GameTypeSettings& s = *arena.settings;
+  s.SetStartupValues();
+  s.shapeCount = n;
+  s.humanSeats = n;
+  arena.rows = 28;
+  arena.columns = std::max(14, 6 * n + 2);
+  arena.cellSize = 20;
+  arena.originX = (800 - arena.columns * arena.cellSize) / 2;
+  arena.originY = 20;
+  arena.SetView(0, 0, 0, 0);
+  arena.sideGameFrame = 0;
+  for (auto& row : arena.grid) std::fill(std::begin(row), std::end(row), 0);
+  for (auto& row : arena.cellFallOffsets) std::fill(std::begin(row), std::end(row), 0.0f);
+  std::fill(std::begin(arena.rowFallOffsets), std::end(arena.rowFallOffsets), 0.0f);
+  for (int i = 0; i < 4; ++i) {
+    Player* p = world.players[i];
+    p->hasShape = 0;
+    p->tagTime = 0;
+    p->spawnColumn = i * 6 + 1;
+    world.seats[i]->active = i < n ? 1 : 0;
+    world.seats[i]->computer = 0;
+  }
+  arena.RefillLineup(1);
+  arena.NextShape();
+  world.gameTypeToStart = 0;
+  world.scrollState = 0;
+  world.playLeft = 0;
+  gGameOverPending = 0;
+  arena.screenState = ScreenTumblixPlay;
+  gQuickTumblixSeats = n;
+  return 1;
+}
+
+int RunQuickTumblixFrame() {
+  static bool first = true;
+  if (first) {
+    first = false;
+    if (const char* env = std::getenv("PEXMORA_QUICK_TUMBLIX")) StartQuickTumblix(std::atoi(env));
+  }
+  // Keys 1..4 (scan codes 2..5) start a game on their press.
+  uint8_t held = 0;
+  for (int k = 0; k < 4; ++k)
+    if (gKeyState[2 + k] & 0x80) held = static_cast<uint8_t>(k + 1);
+  if (held && held != gStartKeysHeld && (gQuickTumblixSeats == 0 || gGameOverPending)) StartQuickTumblix(held);
+  gStartKeysHeld = held;
+  if (gQuickTumblixSeats == 0) return 0;
+  DrawQuickBackdrop();
+  if (!gGameOverPending) {
+    gArena.screenState = ScreenTumblixPlay;
+    gGameWorld.StepPlayScreen();
+  } else {
+    // The last picture stays: nothing falls once the game is over.
+    gArena.DrawFrame(nullptr);
+    gArena.Draw(nullptr, 1, 0, 0, 1);
+    DrawTextGdi("GAME OVER  -  keys 1 to 4 start again", gArena.originX, 290, MakeColorRef(240, 240, 255),
+                gBackBuffer, 18);
+  }
+  return 1;
+}

@@ -1,0 +1,250 @@
+// Putting a falling shape on the screen: the whole-shape picture stretched
+// to six by five cells, its seat's blend mode and the copy across the wrap
+// seam; the marker of a shape above the view and the Smart Shadow.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BlendModes.h"
+#include "engine/Bob.h"
+#include "engine/BobDraw.h"
+#include "engine/FrameTiming.h"
+#include "engine/PlayerSeat.h"
+#include "tumblix/Arena.h"
+#include "tumblix/Player.h"
+
+namespace {
+
+// The scratch picture a blend mode is rendered into.
+Surface* BlendSurface() {
+  static Surface* s = CreateOffscreenSurface(120, 100, kSystemMemory, 0);
+  return s;
+}
+
+// Draws `frame` stretched into dst on the surface, only inside `clip`.
+void BlitInside(Surface* s, const Surface* frame, Rect dst, Rect clip, bool translucent) {
+  if (!s || !frame) return;
+  const std::vector<Rect> saved = s->ClipList();
+  s->SetClipList({clip});
+  const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
+  if (!translucent) {
+    s->Blit(&dst, *frame, &src, plat::kBlitKeySource);
+  } else {
+    // Half-strength copy: every covered pixel mixed 50 / 50 with the screen.
+    const int dw = dst.Width(), dh = dst.Height();
+    const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
+                   std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
+    for (int y = box.top; y < box.bottom; ++y) {
+      const int sy = (y - dst.top) * src.Height() / dh;
+      const uint16_t* sr = frame->Row(sy);
+      uint16_t* dr = s->Row(y);
+      for (int x = box.left; x < box.right; ++x) {
+        const uint16_t p = sr[(x - dst.left) * src.Width() / dw];
+        if (frame->HasColorKey() && p == frame->ColorKey()) continue;
+        dr[x] = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((dr[x] >> 1) & 0x7BEF));
+      }
+    }
+  }
+  s->SetClipList(saved);
+}
+
+}  // namespace
+
+int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
+  if (!gShapesVisible) return 1;
+  if (withEffects) {
+    UpdateLandingAnchor();
+    ComputeTagPoint();
+  }
+  GameTypeSettings* gts = arena ? arena->settings : nullptr;
+  Surface* s = surface ? surface : gBackBuffer;
+  if (!hasShape || !arena || !s) return 0;
+  BOB* bob = shapeBob;
+  if (!bob && shapeKind >= 0 && shapeKind < 7) bob = arena->shapeBobs[shapeKind];
+  if (!bob || !bob->state) return 1;
+  const int cs = CellSize();
+  const int W = Columns() * cs;
+  particleAnchor[8] = arena->originX;
+  particleAnchor[10] = arena->originX + W;
+  particleAnchor[11] = static_cast<int>(gUiScale * 600);
+  for (int i = 0; i < 10; ++i) particleAnchor[17 + i] = arena->view[i];
+
+  // The seat's blend: mode, strength and tint.
+  const int seatIndex = seat ? static_cast<int>(seat->index & 3) : 0;
+  int mode = gts ? gts->ReadWord(111 + seatIndex) : 0;
+  int alpha = gts ? gts->ReadWord(117 + seatIndex) : 0;
+  int emitter = seatIndex;
+  if (arena->sideGameFrame) mode = 0;
+  if (seat && seat->computer && seatIndex != 0 && gts) mode = gts->ReadWord(115), alpha = gts->ReadWord(121), emitter = 4;
+  if (seat && !seat->active && gts) mode = gts->ReadWord(116), alpha = gts->ReadWord(122), emitter = 5;
+  const uint16_t tint = PackCycleColor(gArenaEmitters[emitter].rgb);
+
+  // The picture's place: one cell of margin on its left for the shapes.
+  int x = 0, y = 0;
+  GetShapePixelPos(&x, &y);
+  if (!WrapOn()) {
+    // The column difference is not reduced modulo the columns here.
+    const int cOff = column - arena->view[0];
+    const int wrappedOff = cOff % Columns();
+    x += (cOff - wrappedOff) * cs;
+  }
+  if (shapeKind >= 0 && shapeKind <= 6) x -= cs;
+  if (yOverride != 0) y = yOverride;
+  if (row >= arena->view[1] + 50) return 1;
+  bob->x = x;
+  bob->y = y;
+  bob->currFrame = std::clamp(bob->currFrame, 0, std::max(bob->numFrames - 1, 0));
+  int w = cs * 6, h = cs * 5;
+  if (shapeKind == 9) w = h = cs;
+  Surface* frame = BobCurrentFrame(bob);
+  const Rect screen{0, 0, s->Width(), s->Height()};
+  const Rect arenaClip{arena->originX, 0, arena->originX + W, s->Height()};
+  particleAnchor[0] = particleAnchor[1] = 0;
+  particleAnchor[2] = w;
+  particleAnchor[3] = h;
+  particleAnchor[12] = x;
+  particleAnchor[13] = y;
+  particleAnchor[16] = 0;
+
+  if (!WrapOn()) {
+    switch (shapeKind) {
+      case 7: w = 3 * cs - cs / 2, h = cs / 2; break;
+      case 8: w = h = cs / 2; break;
+      case 10: w = bob->width, h = bob->height; break;
+      case 11: w = static_cast<int>(54 * gUiScale), h = static_cast<int>(90 * gUiScale); break;
+      default: break;
+    }
+    BlitInside(s, frame, Rect{x, y, x + w, y + h}, screen, freeMove != 0);
+    return 1;
+  }
+
+  // Wrap-around: the blend applies, and a second copy shows across the seam.
+  Surface* picture = frame;
+  Surface* blend = BlendSurface();
+  if (mode >= 1 && mode <= 25 && frame && blend) {
+    blend->SetColorKey(frame->ColorKey());
+    blend->Fill(frame->ColorKey(), nullptr);
+    const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
+    if (BlendBlit(mode, frame, blend, src, src, frame->ColorKey(), tint, alpha)) picture = blend;
+  }
+  const int ox = arena->originX;
+  const Rect dst{x, y, x + w, y + h};
+  if (x > W - w + ox) {
+    particleAnchor[16] = 1;
+    particleAnchor[14] = x - W;
+    particleAnchor[15] = y;
+    BlitInside(s, picture, dst, arenaClip, freeMove != 0);
+    BlitInside(s, picture, Rect{x - W, y, x - W + w, y + h}, arenaClip, freeMove != 0);
+  } else if (x >= ox) {
+    BlitInside(s, picture, dst, screen, freeMove != 0);
+  } else {
+    particleAnchor[16] = 1;
+    particleAnchor[14] = x + W;
+    particleAnchor[15] = y;
+    BlitInside(s, picture, dst, arenaClip, freeMove != 0);
+    BlitInside(s, picture, Rect{x + W, y, x + W + w, y + h}, arenaClip, freeMove != 0);
+  }
+  return 1;
+}
+
+void Player::ComputeTagPoint() {
+  if (!arena) return;
+  const int cs = CellSize();
+  if (shapeKind < 0 || shapeKind > 6) {
+    particleAnchor[27] = particleAnchor[28] = -(cs / 2);
+    return;
+  }
+  int x = 0, y = 0;
+  GetShapePixelPos(&x, &y);
+  x += 2 * cs;  // the tag stands over the matrix's second column
+  y = std::max(y, 20);
+  if (shapeKind <= 1) x -= cs / 2;
+  else if (shapeKind >= 3) x -= cs;
+  particleAnchor[27] = x;
+  particleAnchor[28] = y - 20;
+}
+
+void Player::UpdateLandingAnchor() {
+  if (!arena || !hasShape) return;
+  Player copy;
+  copy = *this;
+  copy.subY = 0;
+  copy.hasShape = 1;
+  for (int i = 0; i < arena->PlayRows() + 4 && copy.CanMove(MoveDown, CellSize(), 0) != kMoveBlocked; ++i)
+    ++copy.row;
+  copy.ComputeTagPoint();
+  std::copy(std::begin(copy.particleAnchor), std::end(copy.particleAnchor), previewAnchor);
+}
+
+int Player::DrawOffscreenMarker(Surface* surface) {
+  if (!hasShape || !arena || !linked) return 0;
+  if (seat && seat->computer && (seat->index != 0)) return 0;
+  GameTypeSettings* gts = arena->settings;
+  if (row <= arena->view[1] - 3) {
+    *linked = *this;
+    linked->freeMove = 1;
+    linked->DrawShape(surface, 0, -15, 0);
+  }
+  const int smart = gts ? gts->smartShadow : 0;
+  if (smart == 0) return 1;
+  *linked = *this;
+  linked->freeMove = 1;
+  const int cs = CellSize();
+  if (std::abs(linked->subX + sideStep) + 4 > cs) linked->subX = 0;
+  linked->subY = 0;
+  for (int i = 0; i < arena->PlayRows() + 4 && linked->CanMove(MoveDown, cs, 0) != kMoveBlocked; ++i) ++linked->row;
+  if (smart == 2 || (IsShapeWrapped() && gts && gts->ReadWord(514))) {
+    linked->DrawShape(surface, 0, 0, 0);
+    return 1;
+  }
+  // The landing contacts blink: the blocks right under the shape's cells.
+  const int n = Columns();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      if (linked->cells[r * 4 + c] == 0) continue;
+      if (r < 3 && linked->cells[(r + 1) * 4 + c] != 0) continue;
+      const int gr = linked->row + r + 1;
+      int gc = linked->column + c;
+      if (WrapOn()) gc = ((gc % n) + n) % n;
+      const int32_t* cell = arena->Cell(gr, gc);
+      if (cell && *cell > 0 && gr < kCellSpriteSide && gc < kCellSpriteSide && gr >= 0 && gc >= 0)
+        gCellSprites[gr * kCellSpriteSide + gc].state = 1;
+    }
+  }
+  return 1;
+}
+
+int Player::DrawNameTag(int alpha) {
+  if (!gShapesVisible) return 1;
+  if (!hasShape || !seat || !seat->active || !arena) return 0;
+  if (seat->computer && seat->index > 0 && row > arena->view[1] - 3) return 0;
+  GameTypeSettings* gts = arena->settings;
+  const bool tagOption = gts && gts->playerTag != 0;
+  if (!tagOption && tagTime > 30.0f) return 0;
+  if (tagTime <= 30.0f) tagTime += 2.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
+  BOB* tag = seat->tagBob;
+  if (!tag || !tag->state) return 0;
+  tag->x = particleAnchor[27] - tag->width / 2;
+  tag->y = particleAnchor[28] - tag->height / 2;
+  Surface* frame = BobCurrentFrame(tag);
+  if (!frame || !gBackBuffer) return 0;
+  const Rect dst{tag->x, tag->y, tag->x + tag->width, tag->y + tag->height};
+  BlitInside(gBackBuffer, frame, dst, Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()}, alpha > 0 && alpha < 200);
+  return 1;
+}
+
+int Player::DrawShapeCells() {
+  if (!arena) return 1;
+  int x = 0, y = 0;
+  GetShapePixelPos(&x, &y);
+  const int cs = CellSize();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t v = cells[r * 4 + c];
+      if (v < 1 || v > 112 || !gBackBuffer) continue;
+      BOB* b = arena->blockBobs[v - 1];
+      if (!b || !b->state || !b->frames[0]) continue;
+      const Rect dst{x + c * cs, y + r * cs, x + (c + 1) * cs, y + (r + 1) * cs};
+      gBackBuffer->Blit(&dst, *b->frames[0], nullptr, plat::kBlitKeySource);
+    }
+  return 1;
+}

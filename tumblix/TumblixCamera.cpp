@@ -1,0 +1,137 @@
+// The scrolling camera of the tall arenas, and the Never Ending shatter of
+// the top rows that runs with it.
+#include <algorithm>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/ScreenStates.h"
+#include "engine/FrameTiming.h"
+#include "engine/PlayerSeat.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
+
+namespace {
+// The camera settings and their defaults ("Camera Speed Is %d", ...).
+constexpr int kCameraFollowsLowest = 0;
+constexpr int kCameraLock = 1;
+constexpr int kCameraSpeed = 5;
+constexpr float kCameraDelay = 30.0f;
+constexpr int kCameraCutoffSpeed = 40;
+constexpr int kCameraCutoffMargin = 12;
+constexpr int kCameraLead = 1;
+
+bool Live(const Player* p) { return p && p->hasShape && p->seat && p->seat->active; }
+}  // namespace
+
+int GameWorld::ShatterTopRows() {
+  if (!arena) return 0;
+  const int mode = arena->settings ? arena->settings->ReadWord(105) : 0;
+  const int k = mode == 2 ? 14 : (mode == 3 ? 8 : 20);
+  std::vector<std::pair<int, int>> found;
+  for (int r = 0; r < k && r < arena->PlayRows(); ++r)
+    for (int c = 0; c < arena->PlayColumns(); ++c)
+      if (arena->grid[r][c] != 0) found.emplace_back(r, c);
+  if (found.empty()) return 0;
+  for (size_t i = 0; i < found.size() && i < 4; ++i) arena->grid[found[i].first][found[i].second] = 0;
+  return 1;
+}
+
+int GameWorld::UpdateScrollCamera() {
+  if (!arena) return 1;
+  GameTypeSettings* gts = arena->settings;
+  arena->playLeftCopy = playLeft;
+  const int spawnLock = gts ? gts->ReadWord(144) : 0;
+  if (scrollState == 2 && spawnLock == 1) scrollState = 1;
+  arena->PickTargetRow();
+  const float factor = gSpeedFactor > 0.0f ? gSpeedFactor : 1.0f;
+  if (arena->neverEndShatter == 1) {
+    gNeverEndTimer += 3.0f / factor;
+    if (gNeverEndTimer > 3.0f) {
+      if (ShatterTopRows() == 0) arena->neverEndShatter = 0;
+      gNeverEndTimer = 0.0f;
+    }
+  }
+  Player* first = players[0];
+  Player* own = seats[0] ? players[seats[0]->mainShape & 3] : first;
+  if (!first || !own) return 1;
+  const int rows = arena->rows;
+  const int landings = seats[0] ? seats[0]->stats.landings : 0;
+  const bool follow = landings >= 5 && own->lowRow > 1 && kCameraLock == 1;
+  const int limit = follow ? std::min(own->lowRow + kCameraLead, rows) : rows;
+  if (scrollState == 0) return 1;
+
+  // The tracked shape and the highest shape.
+  const int n = gts ? std::clamp(gts->shapeCount, 0, 4) : 0;
+  Player* tracked = own;
+  Player* highest = own;
+  for (int i = 0; i < n; ++i) {
+    Player* p = players[i];
+    if (!Live(p)) continue;
+    if (kCameraFollowsLowest == 1) {
+      if (p->row > tracked->row) tracked = p;
+      if (p->row < highest->row) highest = p;
+    } else if (!p->seat->computer && p->row > tracked->row) {
+      tracked = p;
+    }
+  }
+  if (scrollState != 2) scrollState = first->lowRow < 32 ? 3 : 1;
+  for (int i = 0; i < n; ++i) {
+    Player* p = players[i];
+    if (!p) continue;
+    const int t = first->topRow;
+    if (t >= rows - 8) p->spawnRow = scrollState == 2 ? 0 : (rows == 48 ? 16 : 7);
+    else if (scrollState == 2 || spawnLock == 0 || rows == 38) p->spawnRow = 0;
+    else p->spawnRow = std::max(t - rows + 18, 0);
+  }
+  if (!tracked->spinning) gCamLatch = 0;
+
+  int v = arena->view[1];
+  Player* target = (v > first->lowRow - 27 && follow) ? highest : tracked;
+  Player* s = target;
+  if (target->row < v && v > 0 && v > target->spawnRow + 4) {
+    int stepSpeed = kCameraSpeed;
+    if (target->row > target->topRow - kCameraCutoffMargin || (follow && v > limit - 27)) {
+      gCamDelay += 1000.0f;
+      stepSpeed = kCameraCutoffSpeed;
+    }
+    gCamDelay += 1.0f / factor;
+    if (gCamDelay > kCameraDelay) {
+      if (target->row > v - 3) arena->ScrollView(2, std::max(target->fallStep, 0));
+      else arena->ScrollView(2, TakeFrameSteps(stepSpeed, &camStepAccumulator));
+    }
+    s = tracked;
+  } else {
+    gCamDelay = 0.0f;
+    if (scrollState == 1 || (scrollState == 2 && first->lowRow > 30)) gCamLatch = 1;
+    else if (target->MeasureFreeDistance(1) + target->row > 30) gCamLatch = 1;
+  }
+
+  v = arena->view[1];
+  if (gCamLatch) {
+    if (v < limit - 28 && s->row > v + 1) {
+      if (s->row > v + 2) gCamDown = 1;
+      if (gCamDown) {
+        arena->ScrollView(1, std::max(s->fallStep, 0));
+        if (scrollState == 2 || scrollState == 3) {
+          if (s->row > arena->view[1] + 4 && gCamFast != 2) {
+            arena->ScrollView(1, TakeFrameSteps(arena->cellSize, &camStepAccumulator));
+            gCamFast = 1;
+          }
+          if ((s->row == arena->view[1] + 4 && gCamFast == 1) || gCamFast == 2) {
+            gCamFast = 2;
+            arena->ScrollView(1, std::max(s->fallStep, 0));
+            if (s->row < arena->view[1] + 4) gCamFast = 0;
+          }
+        }
+      }
+    } else if (v >= rows - 28 || s->row <= v + 1) {
+      gCamDown = 0;
+    }
+  }
+  // The view stays inside the arena.
+  if (arena->view[1] >= rows - 28 && (arena->view[1] > rows - 28 || arena->view[3] > 0))
+    arena->SetView(std::max(rows - 28, 0), arena->view[0], 0, 0);
+  if (arena->view[1] <= 0 && (arena->view[1] < 0 || arena->view[3] < 0)) arena->SetView(0, arena->view[0], 0, 0);
+  if (!playLeft && arena->screenState != ScreenPictureSettings) DrawSceneryBackdrop();
+  return 1;
+}
