@@ -22,6 +22,12 @@ enum CaptureMode : int32_t {
   CaptureEverything = 10,
 };
 
+// What a binding cell hands back.
+struct BindingCell {
+  int32_t colourFlag = 1;
+  char text[128] = {};
+};
+
 class MenuScreens {
  public:
   MenuScreens();
@@ -89,6 +95,10 @@ class MenuScreens {
   int32_t ResolveMouseBinding(Binding* binding, int32_t row);
   // The display name of a binding, into inputNameText.
   void InputName(Binding binding);
+  // One cell of the binding pages: draws it (unless noDraw) and hands back
+  // its colour flag (1 normal, 0 an always-active hotkey) and its text.
+  void DrawBindingCell(BindingCell* result, int32_t row, int32_t column, int32_t x, int32_t y,
+                       int32_t noDraw);
 };
 
 // The effect switches of the sound options (1 = on): 0 background, 1 laugh,
