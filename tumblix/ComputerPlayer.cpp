@@ -76,6 +76,24 @@ PlacementCounts CountPlacement(const Player& t, const Arena& a, int n, int rows,
   return k;
 }
 
+// Whether the trial shape, standing on whole cells, fits at row `r`: the
+// grid test of the fit and move operations for a shape without offsets, with
+// marks of the landing code solid (as during a search).
+bool FitsAtRow(const Player& t, const Arena& a, int r, int n, int rows, bool wrap) {
+  for (int i = 0; i < 4; ++i) {
+    const int gr = r + i;
+    if (gr < 0) continue;
+    for (int j = 0; j < 4; ++j) {
+      if (t.cells[i * 4 + j] == 0) continue;
+      const int c = t.column + j;
+      if (!wrap && (c < 0 || c >= n)) return false;
+      if (gr > rows - 1) return false;
+      if (a.grid[gr][((c % n) + n) % n] != 0) return false;
+    }
+  }
+  return true;
+}
+
 bool ColumnAllowed(int c, int from, int range, int n) {
   if (range < 0) return true;
   const int d = ((c - from) % n + n) % n;
@@ -124,6 +142,8 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
   const int tries = RotationsTried(shapeKind);
   int runningBest = 0;
 
+  const int cols = Columns();
+  const bool fast = RealTimeOn() && cols == arena->PlayColumns();
   Player trial = *this;
   for (int c = 0; c < n; ++c) {
     if (!ColumnAllowed(c, column, columnRange, n) && !(!wrap && c == n - 1)) continue;
@@ -132,9 +152,18 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
       trial.SetShapeCell(row, placeColumn, 0, 0);
       trial.rotation = r;
       trial.SetRotationFrame(r, trial.cells, false);
-      if (trial.CanMove(FitInPlace, 0, 0) == kMoveBlocked) continue;
-      for (int steps = 0; steps <= rows + 4 && trial.CanMove(MoveDown, CellSize(), 0) == kMoveFree; ++steps)
-        trial.MoveShape(MoveDown, CellSize(), 0);
+      if (fast) {
+        // Real-time play tests only the grid: the drop is found row by row
+        // without moving the trial shape pixel by pixel.
+        if (!FitsAtRow(trial, *arena, trial.row, cols, rows, wrap)) continue;
+        int r0 = trial.row;
+        for (int steps = 0; steps <= rows + 4 && FitsAtRow(trial, *arena, r0 + 1, cols, rows, wrap); ++steps) ++r0;
+        trial.SetShapeCell(r0, placeColumn, 0, 0);
+      } else {
+        if (trial.CanMove(FitInPlace, 0, 0) == kMoveBlocked) continue;
+        for (int steps = 0; steps <= rows + 4 && trial.CanMove(MoveDown, CellSize(), 0) == kMoveFree; ++steps)
+          trial.MoveShape(MoveDown, CellSize(), 0);
+      }
       trial.StampShape(0);
       const PlacementCounts k = CountPlacement(trial, *arena, n, rows, danger, wrap);
       const int completed = trial.ClearRowsUnderShape(0);

@@ -77,9 +77,18 @@ int Player::SearchPlacements(int fromColumn, int toColumn) {
     from = std::clamp(fromColumn, 0, n - 1);
     to = std::clamp(toColumn, 0, n - 1);
   }
-  int best = kNoRating, choice = 0;
-  for (int c = from; c <= to; ++c) {
-    if (bestRating[c] <= best) continue;
+  // The first qualifying column of a left-to-right scan that takes only
+  // strictly better ratings is the best-rated qualifying column, the lowest
+  // of equals: trying the columns in that order stops at the first one that
+  // qualifies, so the walks of most columns are never made.
+  int order[kMaxPlanColumns];
+  int count = 0;
+  for (int c = from; c <= to; ++c)
+    if (bestRating[c] > kNoRating) order[count++] = c;
+  std::stable_sort(order, order + count, [this](int a, int b) { return bestRating[a] > bestRating[b]; });
+  int choice = 0;
+  for (int k = 0; k < count; ++k) {
+    const int c = order[k];
     const int placeColumn = !wrap && c == n - 1 ? -1 : c;
     const int rot = bestRotation[c];
     if (!TryRotationAt(placeColumn, rot)) continue;
@@ -99,7 +108,7 @@ int Player::SearchPlacements(int fromColumn, int toColumn) {
     }
     if (rejected) continue;
     choice = c;
-    best = bestRating[c];
+    break;
   }
   const int rot = bestRotation[choice] >= 0 ? bestRotation[choice] & 3 : rotation & 3;
   planColumn = !wrap && choice == n - 1 ? -1 : choice;
