@@ -3,11 +3,25 @@
 // game that ends restarts through the start-game switch as the demo does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/tumblix/WorldFixture.h"
+
+namespace {
+
+// 20,000 frames by default; PEXMORA_SOAK_FRAMES asks for a longer soak
+// (100,000 frames) or a shorter one under the sanitizers.
+int SoakFrames() {
+  const char* v = std::getenv("PEXMORA_SOAK_FRAMES");
+  const long n = v ? std::strtol(v, nullptr, 10) : 0;
+  return n > 0 && n <= 10'000'000 ? static_cast<int>(n) : 20000;
+}
+
+}  // namespace
 
 using ComputerSoakTest = WorldTest;
 
-TEST_F(ComputerSoakTest, FourComputerSeatsPlayTwentyThousandFrames) {
+TEST_F(ComputerSoakTest, FourComputerSeatsPlayGameAfterGame) {
   plat::SeedRandom(2026);
   GameTypeSettings& s = settings();
   s.shapeCount = 4;
@@ -24,7 +38,8 @@ TEST_F(ComputerSoakTest, FourComputerSeatsPlayTwentyThousandFrames) {
   for (const PlayerSeat& seat : seats) ASSERT_EQ(seat.computer, 1u);
 
   int games = 1, landings = 0, lines = 0;
-  for (int frame = 0; frame < 20000; ++frame) {
+  const int frames = SoakFrames();
+  for (int frame = 0; frame < frames; ++frame) {
     Frame();
     for (int i = 0; i < 4; ++i) {
       ASSERT_GE(shapes[i].column, -4);
@@ -47,8 +62,8 @@ TEST_F(ComputerSoakTest, FourComputerSeatsPlayTwentyThousandFrames) {
     lines += seat.stats.totalLines;
   }
   // Computer play lands shapes steadily and clears rows.
-  EXPECT_GT(landings, 200);
-  EXPECT_GT(lines, 10);
+  EXPECT_GT(landings, frames / 100);
+  EXPECT_GT(lines, frames / 2000);
   RecordProperty("games", games);
   RecordProperty("landings", landings);
 }
