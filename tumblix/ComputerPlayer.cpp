@@ -110,6 +110,11 @@ int Player::RotationColumnMask(int f) const {
   return mask;
 }
 
+int Player::PlanTableIndex() const {
+  const int n = std::min(Columns(), kMaxPlanColumns);
+  return planColumn < 0 ? n - 1 : std::clamp(planColumn, 0, n - 1);
+}
+
 int Player::ResetAiTables() {
   std::fill(bestRating, bestRating + kMaxPlanColumns, kNoRating);
   std::fill(bestRows, bestRows + kMaxPlanColumns, kNoRating);
@@ -235,8 +240,7 @@ void Player::DrawComputerSpeeds() {
   }
   aiDropSpeed += static_cast<float>(plat::Random() % 100) * 0.01f;
   if (!arena->sideGameFrame) {
-    const int planned = std::clamp(planColumn, 0, kMaxPlanColumns - 1);
-    if (bestRows[planned] > 0) dropDelayRows = arena->RandomBelow(5) + 1;
+    if (bestRows[PlanTableIndex()] > 0) dropDelayRows = arena->RandomBelow(5) + 1;
     else dropDelayRows = arena->RandomBelow(w[36]) + w[37];
     const int m = RowMargin(*arena);
     const int rows = arena->rows;

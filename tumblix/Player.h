@@ -268,6 +268,9 @@ class Player {
   int ResetAiTables();
   // Bit m set when matrix column m of rotation frame f holds a cell.
   int RotationColumnMask(int f) const;
+  // The rating-table entry of the plan column (the plan column -1, one
+  // column off the left edge, is rated in the last column's entry).
+  int PlanTableIndex() const;
   void DrawComputerSpeeds();
   void DecideIntentionalMistake();
 
