@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/PlayerSeat.h"
+#include "tumblix/GameModes.h"
 #include "tumblix/Player.h"
 #include "tumblix/SideGameSprites.h"
 
@@ -16,6 +17,7 @@ constexpr int kMaxSettlePasses = 32;
 
 class GameWorld {
  public:
+  GameWorld() { FillModeRecords(); }
   virtual ~GameWorld() = default;
   Player* players[4] = {};
   PlayerSeat* seats[4] = {};
@@ -39,6 +41,20 @@ class GameWorld {
   int ShatterTopRows();
   int UpdateScrollCamera();
 
+  // The level-start state of the main shapes and seats: a start copies them
+  // here, the set-up writes into the copies, and the start copies them back.
+  Player levelCopies[4];
+  PlayerSeat inlineSeats[4];
+  // The game modes' records and the one that runs (nullptr: none).
+  GameModeRecord modeRecords[kModeRecordCount] = {};
+  GameModeRecord* currentMode = nullptr;
+  // Set when a start asks for the current level to be freed and loaded
+  // again (a new arena height); the level scenery serves and clears it.
+  uint32_t levelReloadRequest = 0;
+  // Set when a stage change asks for a screen transition; the front end
+  // plays it and clears it.
+  uint32_t transitionRequest = 0;
+
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
   // The in-game quick keys; 1 when called from the HUD lock button.
@@ -61,6 +77,37 @@ class GameWorld {
   int StartGame(int gameType, int startKind, int keepSetup);
   int SelectGameType(int entry, int subIndex);
 
+  // Seats of the start: every seat drives the main shape of its own number;
+  // the first word-15 seats become human, the next word-16 computer seats.
+  int AssignPlayerSlots();
+  void SetHumanSlots();
+  void SetComputerSlots();
+
+  // The built-in Tumblix game types: the common arena and the presets.
+  int SetupStandardArena();
+  int SetupPreset1();
+  int SetupPreset2();
+  int SetupPreset3();
+  int SetupPreset4();
+  int SetupPreset5();
+  int SetupPreset6();
+  int SetupPreset7();
+  int SetupPreset8();
+  int SetupPreset9();
+  int SetupPreset10();
+  int SetupPreset11();
+  int SetupPreset12();
+  int SetupPreset13();
+  int SetupPreset14();
+  int SetupPreset15();
+  int SetupPreset16();
+  // Shape count, seats and limits of one set-up row.
+  void SetSeatsAndLimits(int shapes, int humans, int computers, const int32_t limits[6]);
+  void SetArenaHeightFromSettings();
+  void SetAllLevelCopies(int32_t Player::*field, int32_t value);
+  // Fills the game modes' records with their stage sequences.
+  void FillModeRecords();
+
   // The side games' frames.
   int PlayClonkit();
   int PlayVeloxa();
@@ -80,6 +127,10 @@ class GameWorld {
   void StepBackgroundGuard();
   void StepStatsCard();
   void ContinueFromPause();
+  // The frame of a Tumblix start: the type's rules, its set-up, its ghost
+  // mode and its scroll state.
+  void StartTumblixType(int type, int applyRules, int startKind, int keepSetup);
+  void ApplyTypeValues(int type);
 };
 
 // State of the play step that lives for the whole run.
@@ -96,3 +147,4 @@ extern int32_t gTurnStepCounter;
 extern float gNeverEndTimer;
 extern int32_t gCamLatch, gCamDown, gCamFast;
 extern float gCamDelay;
+extern int32_t gModeLines;         // lines of the four players together, for game-mode goals

@@ -198,6 +198,16 @@ class Player {
   int32_t lastMistakeLandings = 0;
   int32_t lastPlanRow = -100;
   float fallBoost = 0;
+  int32_t planMoves = 0;   // 1 steering right, 2 left, 4 dropping, 8 waits for its rotation
+  int32_t planReady = 0;   // 0: the next steering step searches again
+  int32_t bestRotation[60] = {};
+  int32_t bestTopRow[60] = {};
+  int32_t bestUsedColumns[60] = {};  // matrix columns the best rotation uses
+  int32_t bestRows[60] = {};
+  int32_t planBottoms[4] = {-1, -1, -1, -1};
+  int32_t forcedDirection = 0;  // 0 none, 1 go left, 2 go right
+  float blockedTime = 0;        // frame units blocked sideways by another shape
+  uint32_t skipReplan = 0;
 
   // Position and cells.
   void SetShapeCell(int row, int column, int subX, int subY);
@@ -260,10 +270,20 @@ class Player {
   // The landing quality q of the shape as it lies in the grid.
   int MeasureLandingQuality(int rows);
 
-  // The computer player, in the least form that spawning, falling and
-  // landing ask of it: the support rating of every placement, a plan of
-  // the best-supported column, and the values drawn at spawn.
+  // The computer player: rates every placement, picks a reachable plan
+  // that keeps clear of the other shapes, steers the seat's action flags
+  // towards it, and draws its speeds and intentional mistakes at spawn.
   int RunComputerPlayer(int stepView, int columnRange);
+  int SearchPlacements(int fromColumn, int toColumn);
+  bool TryRotationAt(int column, int rotation);
+  int CancelConflictingPlans();
+  int DriveComputerSeat(int simple);
+  int ResetAiTables();
+  // Bit m set when matrix column m of rotation frame f holds a cell.
+  int RotationColumnMask(int f) const;
+  // The rating-table entry of the plan column (the plan column -1, one
+  // column off the left edge, is rated in the last column's entry).
+  int PlanTableIndex() const;
   void DrawComputerSpeeds();
   void DecideIntentionalMistake();
 

@@ -202,7 +202,7 @@ int Player::SpawnShape(int kind, int newShape) {
 
   if (newShape && freeMove == 0) {
     RunComputerPlayer(0, -1);
-    const int planned = std::clamp(planColumn, 0, 59);
+    const int planned = PlanTableIndex();
     if (fromLineup && bestRating[planned] < 4 && gSkipCount < 4) {
       ++gSkipCount;
       hasShape = 0;

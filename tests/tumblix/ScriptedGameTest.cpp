@@ -54,6 +54,7 @@ class ScriptedGameTest : public RulesTest {
       world.players[i] = &shapes[i];
       world.seats[i] = &seats[i];
     }
+    world.StartGame(0, 1, 0);  // a new game of type 0 on the standard arena
     GameTypeSettings& s = settings();
     s.shapeCount = 1;
     s.spawnRowVariation = 0;
@@ -67,7 +68,6 @@ class ScriptedGameTest : public RulesTest {
     Player& p = shapes[0];
     p.spawnColumn = 5;
     p.spawnRow = 0;
-    world.StartGame(0, 0, 0);
 
     const int iTargets[3] = {0, 4, 8};
     int iCount = 0, landed = 0, frames = 0, lastLandings = 0;
@@ -183,7 +183,7 @@ TEST_F(ScriptedGameTest, AStackThatReachesTheTopEndsTheGame) {
   world.arena = arena.get();
   world.players[0] = &shapes[0];
   world.seats[0] = &seats[0];
-  world.StartGame(0, 0, 0);
+  world.StartGame(0, 1, 0);
   arena->RefillLineup(1);
   arena->NextShape();
   Player& p = shapes[0];

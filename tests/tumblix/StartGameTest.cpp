@@ -1,0 +1,219 @@
+// The start-game switch, its seat operations and the built-in set-ups.
+#include <gtest/gtest.h>
+
+#include "tests/tumblix/WorldFixture.h"
+
+using StartGameTest = WorldTest;
+
+TEST_F(StartGameTest, ComputerSlotsFollowTheHumanSeats) {
+  const struct {
+    int humans, computers;
+    uint32_t active[4], computer[4];
+  } cases[] = {
+      {3, 3, {1, 1, 1, 1}, {0, 0, 0, 1}},  // only the fourth seat becomes a computer
+      {1, 3, {1, 1, 1, 1}, {0, 1, 1, 1}},
+      {0, 4, {1, 1, 1, 1}, {1, 1, 1, 1}},
+      {2, 0, {1, 1, 0, 0}, {0, 0, 0, 0}},
+      {4, 2, {1, 1, 1, 1}, {0, 0, 0, 0}},
+      {1, 1, {1, 1, 0, 0}, {0, 1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    for (PlayerSeat& s : seats) s.active = s.computer = 1;
+    settings().humanSeats = c.humans;
+    settings().computerSeats = c.computers;
+    world->SetHumanSlots();
+    world->SetComputerSlots();
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(seats[k].active, c.active[k]) << c.humans << "/" << c.computers << " seat " << k;
+      EXPECT_EQ(seats[k].computer, c.computer[k]) << c.humans << "/" << c.computers << " seat " << k;
+      EXPECT_EQ(world->inlineSeats[k].computer, c.computer[k]);
+    }
+  }
+}
+
+TEST_F(StartGameTest, ANewGameClearsEveryRecordAndStampsOneTime) {
+  for (PlayerSeat& s : seats) {
+    s.stats.landings = 9;
+    s.scoring.lines = 4;
+  }
+  arena->grid[27][3] = 5;
+  world->gameTypeToStart = 0;
+  world->StartGame(0, 1, 0);
+  for (const PlayerSeat& s : seats) {
+    EXPECT_EQ(s.stats.landings, 0);
+    EXPECT_EQ(s.scoring.lines, 0);
+    EXPECT_EQ(s.scoring.startTime[5], seats[0].scoring.startTime[5]);
+    EXPECT_EQ(s.scoring.startTime[0], seats[0].scoring.startTime[0]);
+    EXPECT_GT(s.scoring.startTime[5], 100);  // years since 1900
+  }
+  EXPECT_EQ(arena->grid[27][3], 0);
+  EXPECT_EQ(world->levelSaved, 1u);
+  EXPECT_EQ(world->playResumed, 0u);
+  for (const Player& p : shapes) EXPECT_EQ(p.hasShape, 0u);
+}
+
+TEST_F(StartGameTest, StageChangesKeepOrClearTheArena) {
+  world->gameTypeToStart = 1;
+  world->StartGame(1, 1, 0);
+  seats[0].stats.landings = 7;
+  settings().activeSpeed = 4.5f;
+  arena->grid[27][3] = 5;
+
+  world->gameTypeToStart = 24;
+  world->StartGame(1, 0, 0);  // the arena kept
+  EXPECT_EQ(arena->grid[27][3], 5);
+  EXPECT_FLOAT_EQ(settings().activeSpeed, 4.5f);
+  EXPECT_FLOAT_EQ(settings().minimumSpeed, 4.5f);
+  EXPECT_EQ(settings().speedIncrease, 20);
+  EXPECT_EQ(seats[0].stats.landings, 7);  // records run on
+
+  world->gameTypeToStart = 2;
+  world->StartGame(1, 2, 0);  // the arena cleared; the set-up's speed
+  EXPECT_EQ(arena->grid[27][3], 0);
+  EXPECT_FLOAT_EQ(settings().activeSpeed, 3.0f);
+  EXPECT_FLOAT_EQ(settings().minimumSpeed, 3.0f);
+  EXPECT_EQ(settings().speedIncrease, 20);
+  EXPECT_EQ(seats[0].stats.landings, 7);
+}
+
+TEST_F(StartGameTest, AStageWithNoHumanSeatSeatsAComputer) {
+  settings().humanSeats = 0;
+  world->gameTypeToStart = 17;  // no set-up: the seats stay as they are
+  for (PlayerSeat& s : seats) s.active = s.computer = 0;
+  world->StartGame(1, 0, 0);
+  EXPECT_EQ(seats[0].active, 1u);
+  EXPECT_EQ(seats[0].computer, 1u);
+  EXPECT_EQ(settings().computerSeats, 1);
+  EXPECT_EQ(settings().humanSeats, 0);
+}
+
+TEST_F(StartGameTest, AModeOverrideOutlastsSetupsUntilAFreshStart) {
+  arena->modeRuleOverrides[3] = 1;
+  world->gameTypeToStart = 1;  // a type whose rules turn mentor mode off
+  world->StartGame(1, 0, 0);
+  EXPECT_EQ(settings().mentorMode, 1);
+  world->StartGame(1, 1, 1);
+  EXPECT_EQ(settings().mentorMode, 1);
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(settings().mentorMode, 0);
+  EXPECT_EQ(arena->modeRuleOverrides[3], 0);
+}
+
+TEST_F(StartGameTest, SideGameTypesStoreTheirOwnStartState) {
+  world->levelSaved = 1;
+  world->gameTypeToStart = 17;
+  world->StartGame(0, 1, 0);
+  EXPECT_EQ(world->levelSaved, 1u);  // nothing stored
+  EXPECT_EQ(world->playResumed, 1u);
+  world->gameTypeToStart = 35;
+  world->StartGame(0, 1, 0);
+  EXPECT_EQ(world->levelSaved, 0u);
+  world->gameTypeToStart = 10001;
+  world->StartGame(0, 1, 0);
+  EXPECT_EQ(world->levelSaved, 0u);
+}
+
+// The values a set-up leaves, with one human and with two.
+struct SetupCase {
+  int type;
+  uint32_t secondHuman;
+  int shapes, humans, computers;
+  float speed;
+  int rows;
+  int limits[6];  // 62, 63, 64, 65, 67, 69
+};
+
+TEST_F(StartGameTest, EachTypeStartsWithItsSeatsSpeedsAndLimits) {
+  const SetupCase cases[] = {
+      {1, 0, 1, 1, 0, 1.0f, 28, {1, 1, 1, 2, 1, 1}},
+      {2, 0, 1, 1, 0, 3.0f, 28, {1, 1, 1, 1, 1, 1}},
+      {3, 0, 1, 1, 0, 3.0f, 48, {1, 1, 1, 1, 1, 1}},
+      {4, 0, 1, 1, 0, 2.0f, 48, {1, 1, 1, 1, 1, 1}},
+      {5, 0, 2, 1, 1, 1.0f, 38, {2, 2, 1, 2, 2, 2}},
+      {5, 1, 2, 2, 0, 1.0f, 38, {2, 2, 2, 2, 2, 2}},
+      {6, 1, 3, 2, 1, 1.0f, 38, {3, 3, 3, 2, 3, 3}},
+      {7, 0, 4, 1, 3, 1.0f, 48, {4, 4, 1, 2, 4, 4}},
+      {7, 1, 4, 2, 2, 1.0f, 48, {4, 4, 4, 2, 4, 4}},
+      {8, 0, 1, 1, 0, 1.0f, 28, {1, 1, 1, 0, 1, 1}},
+      {9, 0, 4, 1, 0, 1.0f, 28, {4, 1, 1, 2, 2, 1}},
+      {12, 0, 2, 1, 1, 0.5f, 38, {2, 2, 1, 2, 2, 2}},
+      {14, 1, 2, 2, 0, 1.0f, 48, {2, 2, 2, 1, 2, 2}},
+      {22, 0, 4, 1, 1, 1.0f, 28, {4, 2, 1, 2, 4, 2}},
+      {22, 1, 4, 2, 0, 1.0f, 28, {4, 2, 2, 2, 4, 2}},
+      {23, 1, 2, 2, 0, 1.0f, 28, {2, 2, 2, 2, 2, 2}},
+      {25, 0, 1, 1, 0, 2.0f, 38, {1, 1, 1, 2, 1, 1}},
+      {27, 1, 4, 2, 0, 1.0f, 48, {4, 2, 2, 2, 4, 2}},
+      {29, 1, 2, 1, 1, 1.0f, 28, {2, 2, 1, 2, 2, 2}},
+      {30, 0, 4, 1, 3, 1.0f, 38, {4, 4, 1, 2, 4, 4}},
+      {30, 1, 4, 2, 1, 1.0f, 38, {4, 4, 2, 2, 4, 4}},
+      {31, 1, 4, 2, 2, 1.0f, 38, {4, 4, 4, 2, 4, 4}},
+      {36, 0, 1, 1, 0, 2.0f, 48, {1, 1, 1, 1, 1, 1}},
+  };
+  for (const SetupCase& c : cases) {
+    settings().scrollingMode = 0;
+    arena->secondHuman = c.secondHuman;
+    world->gameTypeToStart = c.type;
+    world->StartGame(1, 1, 0);
+    const GameTypeSettings& s = settings();
+    const std::string at = "type " + std::to_string(c.type) + " second human " + std::to_string(c.secondHuman);
+    EXPECT_EQ(s.shapeCount, c.shapes) << at;
+    EXPECT_EQ(s.humanSeats, c.humans) << at;
+    EXPECT_EQ(s.computerSeats, c.computers) << at;
+    EXPECT_FLOAT_EQ(s.activeSpeed, c.speed) << at;
+    EXPECT_FLOAT_EQ(s.minimumSpeed, c.speed) << at;
+    EXPECT_EQ(arena->rows, c.rows) << at;
+    const int got[6] = {s.maxShapes, s.maxComputerSeats, s.maxHumanSeats, s.realTimeLock, s.minShapes, s.maxSeatedPlayers};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], c.limits[i]) << at << " limit " << i;
+    for (int k = 0; k < 4; ++k) {
+      const bool human = k < c.humans, computer = k >= c.humans && k < c.humans + c.computers;
+      EXPECT_EQ(seats[k].active, human || computer ? 1u : 0u) << at << " seat " << k;
+      EXPECT_EQ(seats[k].computer, computer ? 1u : 0u) << at << " seat " << k;
+      EXPECT_EQ(shapes[k].seat, &seats[k]);
+    }
+  }
+}
+
+TEST_F(StartGameTest, TheArenaHeightIsForcedOnlyWhenRulesApplyAfresh) {
+  settings().scrollingMode = 0;
+  world->gameTypeToStart = 3;
+  world->StartGame(1, 1, 1);  // keepSetup 1 keeps the 28-row arena
+  EXPECT_EQ(arena->rows, 28);
+  EXPECT_EQ(world->levelReloadRequest, 0u);
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(arena->rows, 48);
+  EXPECT_EQ(world->levelReloadRequest, 1u);
+  world->levelReloadRequest = 0;
+  world->StartGame(1, 1, 0);  // already 48 rows: no second reload
+  EXPECT_EQ(world->levelReloadRequest, 0u);
+}
+
+TEST_F(StartGameTest, RuleSwitchesGhostModesAndClassicPlay) {
+  settings().cheatsOn = 1;
+  settings().evenSteven = 1;
+  world->gameTypeToStart = 8;
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(settings().realTimeMode, 0);
+  EXPECT_EQ(settings().realTimeLock, 0);
+  EXPECT_EQ(settings().cheatsOn, 0);
+  EXPECT_EQ(settings().evenSteven, 0);
+
+  world->gameTypeToStart = 24;
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(settings().evenSteven, 1);
+
+  world->gameTypeToStart = 34;
+  world->StartGame(0, 1, 0);  // the always-set word without rules applied
+  EXPECT_EQ(settings().ghostModeInUse, 2);
+  EXPECT_EQ(arena->ghostModesChanged, 1u);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(arena->ghostMode[k], 2);
+  for (const Player& p : shapes) EXPECT_EQ(p.aiFlag, 1);
+
+  // Type 0 keeps the user's rule switches but for cheats.
+  settings().evenSteven = 1;
+  settings().cheatsOn = 1;
+  world->gameTypeToStart = 0;
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(settings().evenSteven, 1);
+  EXPECT_EQ(settings().cheatsOn, 0);
+  EXPECT_EQ(settings().ghostModeInUse, 0);
+}
