@@ -64,7 +64,7 @@ TEST_F(StartupTest, FirstStartReachesTheMainMenuWithTheDefaults) {
       {0, 2.0f},   {2, 6.5f},   {61, 30.0f},  {135, 0.5f},  {136, 10.0f}, {138, 7.0f},
       {140, 0.15f}, {142, 6.0f}, {143, 4.0f},  {147, 0.5f},  {149, 0.5f},  {473, 1.0f},
       {478, 20.0f}, {484, 6.0f}, {485, 6.0f},  {487, 0.15f}, {491, 0.15f}, {489, 1.0f},
-      {495, 1.0f},  {497, 1.0f}, {498, 1.0f},  {511, 0.75f},};
+      {495, 1.0f},  {497, 1.0f}, {498, 1.0f},  {511, 0.75f}};
   for (const auto& [word, value] : floats) {
     EXPECT_FLOAT_EQ(AsFloat(s.ReadWord(word)), value) << "word " << word;
   }
