@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test test-sanitize bench clean
 
 all: build
 
@@ -25,6 +25,17 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+# The computer-player soak again, under the address and undefined-behaviour
+# sanitizers, at a smaller frame count.
+SANITIZE_DIR ?= build-sanitize
+test-sanitize: deps
+	@[ -f $(SANITIZE_DIR)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEXMORA_SANITIZE=ON
+	@cmake --build $(SANITIZE_DIR) -j$(JOBS) --target tumblix_tests
+	cd $(SANITIZE_DIR) && PEXMORA_HEADLESS=1 PEXMORA_SOAK_FRAMES=3000 \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ./tests/tumblix_tests --gtest_filter='ComputerSoak*:ScriptedGame*:TumblixFrame*'
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench

@@ -39,7 +39,7 @@ enum GameMode : int32_t {
 class Arena {
  public:
   Arena();
-  virtual ~Arena() = default;
+  virtual ~Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 

@@ -43,3 +43,8 @@ void ReleaseArenaLook(ArenaLook* look) {
   ReleaseSurface(look->shadowLayer);
   look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = nullptr;
 }
+
+Arena::~Arena() {
+  FreeBlockGraphics();
+  ReleaseArenaLook(&look);
+}

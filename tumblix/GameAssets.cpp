@@ -140,3 +140,16 @@ int GameWorld::LoadAssets() {
   LoadSideGameSprites(&sideSprites);
   return 1;
 }
+
+void ReleaseSideGameSprites(SideGameSprites* sp) {
+  for (BOB& b : sp->paddles) DestroyBob(&b);
+  DestroyBob(&sp->flame);
+  for (BOB& b : sp->flameClones) DestroyBob(&b);
+  for (BOB& b : sp->bars) DestroyBob(&b);
+  for (BOB& b : sp->balls) DestroyBob(&b);
+  DestroyBob(&sp->bigBall);
+  for (BOB& b : sp->glowBalls) DestroyBob(&b);
+  DestroyBob(&sp->cradle);
+}
+
+GameWorld::~GameWorld() { ReleaseSideGameSprites(&sideSprites); }

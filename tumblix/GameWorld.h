@@ -18,7 +18,7 @@ constexpr int kMaxSettlePasses = 32;
 class GameWorld {
  public:
   GameWorld() { FillModeRecords(); }
-  virtual ~GameWorld() = default;
+  virtual ~GameWorld();
   Player* players[4] = {};
   PlayerSeat* seats[4] = {};
   Arena* arena = nullptr;
