@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/ArenaSounds.h"
+#include "tumblix/QuickStart.h"
 
 uint32_t gFromCardMenu = 0;
 uint32_t gEditorSelector = 0;
@@ -62,6 +63,9 @@ bool MovedTo(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void TumblixPlayBlock() {
+  // A quick game has no level scenery: its own backdrop goes behind the
+  // arena (a loaded level's scenery, drawn by the play step, covers it).
+  if (gQuickTumblixSeats > 0) DrawQuickBackdrop();
   if (gFrameClockValid) {
     gArenaStepped = 1;
     gGameWorld.StepPlayScreen();

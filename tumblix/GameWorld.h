@@ -72,6 +72,10 @@ class GameWorld {
   int SaveOrLoadLevelState(int mode, int keepGrid);
   int RefreshHudPanels();
   int StepTumblix();
+  // Brings every cell that fell (break-away, dropped loose cells) down to its
+  // grid place a few pixels a frame unit; the play step runs it after the
+  // game frame.
+  void StepRowCollapse();
   int AdvanceGameMode();
   int StartGameMode(int mode, int startKind);
   int StartGame(int gameType, int startKind, int keepSetup);
@@ -120,7 +124,6 @@ class GameWorld {
  private:
   void SaveAndLeave();
   void StopSounds();
-  void StepRowCollapse();
   void StepPauseOverlay();
   void StepPictureSettings();
   void StepPlayHotkeys();

@@ -72,6 +72,9 @@ int StartQuickTumblix(int seatCount) {
   }
   arena.RefillLineup(1);
   arena.NextShape();
+  // A new game: every seat's records start empty, with the landing clock
+  // stamped now (the first shape's time is measured from here).
+  world.StartGame(0, 1, 0);
   world.gameTypeToStart = 0;
   world.scrollState = 0;
   world.playLeft = 0;

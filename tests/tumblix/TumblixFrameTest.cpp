@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tests/tumblix/SkinFixture.h"
@@ -78,10 +80,42 @@ class TumblixFrameTest : public TempFolderTest {
     gGameOverPending = 0;
     TempFolderTest::TearDown();
   }
-  // One frame as the play screen runs it over a known backdrop.
+  // One frame as the play screen runs it over a known backdrop: the game
+  // frame, then the row collapse that brings fallen cells down.
   void Frame() {
     gBackBuffer->Fill(kBack, nullptr);
     world.StepTumblix();
+    world.StepRowCollapse();
+  }
+  // Plays one frame and checks that every cell that stood before it is
+  // drawn with its own skin, raised by the fall offset it had when drawn
+  // (a cell that broke away is drawn on its way down). Returns the cells
+  // checked: none while removed rows are still collapsing.
+  int FrameCheckingCells() {
+    const int rows = arena->rows, columns = arena->columns;
+    const bool collapsing = std::any_of(std::begin(arena->rowFallOffsets), std::end(arena->rowFallOffsets),
+                                        [](float f) { return f > 0.0f; });
+    std::vector<int> before(static_cast<size_t>(rows) * columns);
+    std::vector<float> offset(before.size());
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        before[r * columns + c] = arena->grid[r][c];
+        offset[r * columns + c] = r < kEffectColumns && c < kEffectColumns ? arena->cellFallOffsets[r][c] : 0.0f;
+      }
+    Frame();
+    int checked = 0;
+    for (int r = 0; r < rows && !collapsing; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const int v = arena->grid[r][c];
+        if (v <= 0 || before[r * columns + c] != v) continue;
+        int x = 0, y = 0;
+        arena->CellToScreen(&x, &y, r, c);
+        y -= static_cast<int>(offset[r * columns + c]);
+        EXPECT_EQ(Screen(x + 10, y + 10), kSkin[(v - 1) / 16])
+            << "cell " << r << "," << c << " fall offset " << offset[r * columns + c];
+        ++checked;
+      }
+    return checked;
   }
   int Blocks() const {
     int n = 0;
@@ -107,20 +141,7 @@ TEST_F(TumblixFrameTest, SeededGameDrawsLandedBlocksAndTheFallingShape) {
   ASSERT_GE(Blocks(), 8) << "two shapes should have landed";
   // Cells that stand before the frame is drawn (a shape landing during the
   // frame is stamped after the grid was drawn).
-  std::vector<int> before(static_cast<size_t>(arena->rows) * arena->columns);
-  for (int r = 0; r < arena->rows; ++r)
-    for (int c = 0; c < arena->columns; ++c) before[r * arena->columns + c] = arena->grid[r][c];
-  Frame();
-  int checked = 0;
-  for (int r = 0; r < arena->rows; ++r)
-    for (int c = 0; c < arena->columns; ++c) {
-      const int v = arena->grid[r][c];
-      if (v <= 0 || before[r * arena->columns + c] != v) continue;
-      int x = 0, y = 0;
-      arena->CellToScreen(&x, &y, r, c);
-      EXPECT_EQ(Screen(x + 10, y + 10), kSkin[(v - 1) / 16]) << "cell " << r << "," << c;
-      ++checked;
-    }
+  const int checked = FrameCheckingCells();
   EXPECT_GE(checked, 8);
   // The landed stack lies on the floor of the arena.
   bool floor = false;
@@ -139,6 +160,42 @@ TEST_F(TumblixFrameTest, SeededGameDrawsLandedBlocksAndTheFallingShape) {
   // Away from the arena, the backdrop is untouched.
   EXPECT_EQ(Screen(5, 300), kBack);
   EXPECT_EQ(Screen(795, 590), kBack);
+}
+
+// A seeded four-seat game through the play frame: every seat's shapes fall,
+// land and are followed by new ones, the stacks grow, and every landed cell
+// is drawn with its skin on every frame, fallen cells on their way down.
+TEST_F(TumblixFrameTest, FourSeatGameLandsSpawnsAndDrawsEveryLandedCell) {
+  GameTypeSettings& s = *arena->settings;
+  s.shapeCount = 4;
+  arena->columns = 26;
+  arena->originX = (800 - arena->columns * arena->cellSize) / 2;
+  for (int i = 0; i < 4; ++i) {
+    world.seats[i]->active = 1;
+    world.players[i]->spawnColumn = 6 * i + 1;
+  }
+  int landings[4] = {}, spawns[4] = {}, checked = 0, frames = 0;
+  uint32_t had[4] = {};
+  for (; frames < 3000 && arena->screenState == 1; ++frames) {
+    checked += FrameCheckingCells();
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t has = world.players[i]->hasShape;
+      if (has && !had[i]) ++spawns[i];
+      had[i] = has;
+      landings[i] = world.seats[i]->stats.landings;
+    }
+    if (*std::min_element(std::begin(landings), std::end(landings)) >= 3) break;
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_GE(landings[i], 3) << "seat " << i;
+    EXPECT_GE(spawns[i], landings[i]) << "seat " << i << ": every landing is followed by a new shape";
+  }
+  EXPECT_GE(Blocks(), 30);  // some cells may have been cleared or shattered
+  EXPECT_GT(checked, 1000);
+  // Fallen cells come to rest at their grid places within a few frames.
+  for (int f = 0; f < 40; ++f) Frame();
+  for (int r = 0; r < kEffectColumns; ++r)
+    for (int c = 0; c < kEffectColumns; ++c) EXPECT_EQ(arena->cellFallOffsets[r][c], 0.0f) << r << "," << c;
 }
 
 TEST_F(TumblixFrameTest, BlockedSpawnEndsTheGame) {
