@@ -71,6 +71,8 @@ void TumblixPlayBlock() {
     gGameWorld.StepPlayScreen();
     SumSessionStats();
     SumSessionScoring();
+    // The game modes' goals count the lines of all players together.
+    gModeLines = gSessionStats.totalLines;
   }
   if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
 }

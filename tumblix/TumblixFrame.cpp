@@ -38,6 +38,12 @@ int GameWorld::StepTumblix() {
     if (p && p->seat && (p->autoLanding != 0.0f || p->smartRotateTimer > 0.0f)) p->seat->ClearActionFlags();
   }
 
+  // Computer seats steer their shapes toward their planned placements.
+  for (int i = 0; i < n; ++i) {
+    Player* p = players[i];
+    if (p && p->hasShape && p->seat && p->seat->active && p->seat->computer) p->DriveComputerSeat(0);
+  }
+
   // Give 'N' Go mode 2 holds the action phase while a turn has begun but
   // its shape has not come yet.
   const int giveAndGo = gts.ReadWord(89);
