@@ -48,6 +48,10 @@ int StartQuickTumblix(int seatCount) {
   if (gBlockStyleCount == 0) ScanShapeSets();
   if (!world.players[0]) world.LoadAssets();
   if (!arena.shapeBobs[0] || !arena.shapeBobs[0]->state) arena.LoadBlockGraphics(0);
+  // A new game through the start-game switch (every seat's records start
+  // empty, the landing clock stamped now); the quick game then lays out its
+  // own arena and seats over the game type's.
+  world.StartGame(0, 1, 0);
   GameTypeSettings& s = *arena.settings;
   s.SetStartupValues();
   s.shapeCount = n;
@@ -72,9 +76,6 @@ int StartQuickTumblix(int seatCount) {
   }
   arena.RefillLineup(1);
   arena.NextShape();
-  // A new game: every seat's records start empty, with the landing clock
-  // stamped now (the first shape's time is measured from here).
-  world.StartGame(0, 1, 0);
   world.gameTypeToStart = 0;
   world.scrollState = 0;
   world.playLeft = 0;
