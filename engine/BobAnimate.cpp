@@ -198,14 +198,20 @@ int CopySpriteInstance(const SpriteInstance* src, SpriteInstance* dst) {
   return 1;
 }
 
+// The animation state that a sprite instance and its BOB hand to each other.
+template <typename From, typename To>
+void CopyAnimationState(const From& from, To& to) {
+  to.currFrame = from.currFrame;
+  to.animCounter = from.animCounter;
+  to.animCountMax = from.animCountMax;
+  to.animIndex = from.animIndex;
+  to.currAnim = from.currAnim;
+}
+
 int ApplySpriteInstance(const SpriteInstance* s) {
   if (!s || !s->bob) return 0;
   BOB* b = s->bob;
-  b->currFrame = s->currFrame;
-  b->animCounter = s->animCounter;
-  b->animCountMax = s->animCountMax;
-  b->animIndex = s->animIndex;
-  b->currAnim = s->currAnim;
+  CopyAnimationState(*s, *b);
   b->x = s->x;
   b->y = s->y;
   b->xv = s->xv;
@@ -217,19 +223,11 @@ int ApplySpriteInstance(const SpriteInstance* s) {
 int AnimateSpriteInstance(SpriteInstance* s, int force) {
   if (!s || !s->bob) return 0;
   BOB* b = s->bob;
-  b->animCounter = s->animCounter;
-  b->animCountMax = s->animCountMax;
-  b->currAnim = s->currAnim;
-  b->animIndex = s->animIndex;
-  b->currFrame = s->currFrame;
+  CopyAnimationState(*s, *b);
   b->animPeriod = s->animPeriod;
   for (int i = 0; i < 16; ++i) b->workFloats[i] = s->workFloats[i];
   AnimateBobTimed(b, force);
-  s->animCounter = b->animCounter;
-  s->animCountMax = b->animCountMax;
-  s->currAnim = b->currAnim;
-  s->animIndex = b->animIndex;
-  s->currFrame = b->currFrame;
+  CopyAnimationState(*b, *s);
   for (int i = 0; i < 16; ++i) s->workFloats[i] = b->workFloats[i];
   return 1;
 }
@@ -245,11 +243,7 @@ int SetSpriteInstanceAnimation(SpriteInstance* s, int sequence) {
 int DrawSpriteInstance(const SpriteInstance* s) {
   if (!s || !s->bob) return 0;
   BOB* b = s->bob;
-  b->animCounter = s->animCounter;
-  b->animCountMax = s->animCountMax;
-  b->currAnim = s->currAnim;
-  b->animIndex = s->animIndex;
-  b->currFrame = s->currFrame;
+  CopyAnimationState(*s, *b);
   b->x = s->x;
   b->y = s->y;
   DrawBobScaledAlpha(b, s->drawWidth, s->drawHeight, gBackBuffer, 0);
