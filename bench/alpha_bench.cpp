@@ -63,27 +63,22 @@ SDL_Surface* Wrap(Surface& s) {
                                             SDL_PIXELFORMAT_RGB565);
 }
 
-void BM_OurAlphaBlit(benchmark::State& st) {
-  Surface& src = Source(false);
+// One full-frame alpha blit of ours by the given method, keyed or not.
+void OurAlphaFrame(benchmark::State& st, bool keyed, int method) {
+  Surface& src = Source(keyed);
   Surface& dst = Destination();
-  gAlphaBlitMethod = 0;
+  gAlphaBlitMethod = method;
   for (auto _ : st) {
-    AlphaBlit(&src, &dst, 0, 0, Rect{0, 0, kW, kH}, 128, kNoKey, 16);
+    AlphaBlit(&src, &dst, 0, 0, Rect{0, 0, kW, kH}, 128, keyed ? kKey : kNoKey, 16);
     benchmark::DoNotOptimize(dst.Pixels());
   }
+  gAlphaBlitMethod = 0;
 }
+
+void BM_OurAlphaBlit(benchmark::State& st) { OurAlphaFrame(st, false, 0); }
 BENCHMARK(BM_OurAlphaBlit);
 
-void BM_OurAlphaBlitGuarded(benchmark::State& st) {
-  Surface& src = Source(false);
-  Surface& dst = Destination();
-  gAlphaBlitMethod = 5;
-  for (auto _ : st) {
-    AlphaBlit(&src, &dst, 0, 0, Rect{0, 0, kW, kH}, 128, kNoKey, 16);
-    benchmark::DoNotOptimize(dst.Pixels());
-  }
-  gAlphaBlitMethod = 0;
-}
+void BM_OurAlphaBlitGuarded(benchmark::State& st) { OurAlphaFrame(st, false, 5); }
 BENCHMARK(BM_OurAlphaBlitGuarded);
 
 void BM_SdlAlphaBlit(benchmark::State& st) {
@@ -100,15 +95,7 @@ void BM_SdlAlphaBlit(benchmark::State& st) {
 }
 BENCHMARK(BM_SdlAlphaBlit);
 
-void BM_OurKeyedAlphaBlit(benchmark::State& st) {
-  Surface& src = Source(true);
-  Surface& dst = Destination();
-  gAlphaBlitMethod = 0;
-  for (auto _ : st) {
-    AlphaBlit(&src, &dst, 0, 0, Rect{0, 0, kW, kH}, 128, kKey, 16);
-    benchmark::DoNotOptimize(dst.Pixels());
-  }
-}
+void BM_OurKeyedAlphaBlit(benchmark::State& st) { OurAlphaFrame(st, true, 0); }
 BENCHMARK(BM_OurKeyedAlphaBlit);
 
 void BM_SdlKeyedAlphaBlit(benchmark::State& st) {
