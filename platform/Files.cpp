@@ -41,42 +41,76 @@ std::string Normalise(std::string_view path) {
 
 }  // namespace
 
+namespace {
+
+// Resolves parts[i..] below `out` (which ends in '/' or is empty). Every
+// existing spelling of a part is tried, the exact one first, and the first
+// spelling under which the whole rest exists wins, so that folders that exist
+// twice in different case ("ZelArt" and "zelart") both serve. Nothing found:
+// the first spelling that exists is kept and the rest is written as asked.
+bool ResolveParts(const std::vector<std::string>& parts, size_t i, const std::string& out,
+                  std::string* result, int depth) {
+  if (i == parts.size()) {
+    *result = out;
+    return true;
+  }
+  const std::string& part = parts[i];
+  const bool last = i + 1 == parts.size();
+  auto join = [&](const std::string& name) { return out + name + (last ? "" : "/"); };
+  if (part == "." || part == ".." || depth > 64) {
+    return ResolveParts(parts, i + 1, join(part), result, depth + 1);
+  }
+  // The exact spelling first; the folder is listed only when it does not serve.
+  std::string fallback;
+  std::error_code ec;
+  if (fs::exists(out + part, ec)) {
+    std::string candidate;
+    if (ResolveParts(parts, i + 1, join(part), &candidate, depth + 1)) {
+      *result = candidate;
+      return true;
+    }
+    fallback = candidate;
+  }
+  std::vector<std::string> spellings;
+  for (const FolderEntry& e : ListFolder(out.empty() ? "." : out)) {
+    if (e.name != part && CompareNoCase(e.name, part) == 0) spellings.push_back(e.name);
+  }
+  for (const std::string& name : spellings) {
+    std::string candidate;
+    if (ResolveParts(parts, i + 1, join(name), &candidate, depth + 1)) {
+      *result = candidate;
+      return true;
+    }
+    if (fallback.empty()) fallback = candidate;
+  }
+  if (!fallback.empty()) {
+    *result = fallback;
+  } else {
+    // Missing from here on: the rest as written.
+    std::string rest = out;
+    for (size_t k = i; k < parts.size(); ++k) rest += parts[k] + (k + 1 == parts.size() ? "" : "/");
+    *result = rest;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string ResolvePath(std::string_view path) {
   const std::string p = Normalise(path);
   if (p.empty()) return p;
-  std::string out = p[0] == '/' ? "/" : "";
-  bool missing = false;
+  std::vector<std::string> parts;
   size_t pos = 0;
   while (pos <= p.size()) {
     size_t next = p.find('/', pos);
     if (next == std::string::npos) next = p.size();
-    std::string part = p.substr(pos, next - pos);
+    if (next > pos) parts.push_back(p.substr(pos, next - pos));
     pos = next + 1;
-    if (part.empty()) continue;
-    std::string base = out.empty() ? "." : out;
-    std::string candidate = out + part;
-    if (!missing && part != "." && part != "..") {
-      std::error_code ec;
-      if (!fs::exists(candidate, ec)) {
-        std::string found;
-        for (const FolderEntry& e : ListFolder(base)) {
-          if (CompareNoCase(e.name, part) == 0) {
-            found = e.name;
-            break;
-          }
-        }
-        if (found.empty()) {
-          missing = true;
-        } else {
-          candidate = out + found;
-        }
-      }
-    }
-    out = candidate;
-    if (pos <= p.size()) out += '/';
   }
-  if (!out.empty() && out.back() == '/' && p.back() != '/' && out != "/") out.pop_back();
-  return out;
+  std::string result;
+  ResolveParts(parts, 0, p[0] == '/' ? "/" : "", &result, 0);
+  if (p.back() == '/' && !result.empty() && result.back() != '/') result += '/';
+  return result;
 }
 
 std::vector<FolderEntry> ListFolder(std::string_view path) {

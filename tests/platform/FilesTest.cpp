@@ -90,3 +90,15 @@ TEST_F(FilesTest, ReadFileBytesIsBounded) {
   EXPECT_EQ(data->size(), 70000u);
   EXPECT_FALSE(plat::ReadFileBytes("absent.bin", 10));
 }
+
+TEST_F(FilesTest, FoldersThatExistTwiceInDifferentCaseBothServe) {
+  WriteText("ZelArt/shape0.shp", "a");
+  WriteText("zelart/shapes/classic/shape1.bmp", "b");
+  EXPECT_EQ(plat::ResolvePath("zelart/shapes/classic/shape1.bmp"), "zelart/shapes/classic/shape1.bmp");
+  EXPECT_EQ(plat::ResolvePath("ZELART/SHAPES/Classic/SHAPE1.BMP"), "zelart/shapes/classic/shape1.bmp");
+  EXPECT_EQ(plat::ResolvePath("zelart/shape0.shp"), "ZelArt/shape0.shp");
+  EXPECT_EQ(plat::ResolvePath("ZelArt/shapes/classic/shape1.bmp"), "zelart/shapes/classic/shape1.bmp");
+  // Found nowhere: the first spelling that exists, the rest as written.
+  EXPECT_EQ(plat::ResolvePath("ZelArt/nothing/here.bmp"), "ZelArt/nothing/here.bmp");
+  EXPECT_EQ(plat::ResolvePath("/"), "/");
+}
