@@ -128,6 +128,12 @@ class BitmapFont {
   // sprite; null for a character without a glyph.
   BOB* ImageGlyph(int glyphSet, unsigned char c) const;
   int TakeSlot(int slot) const;
+  // The slot a text-image builder fills, or -1 when the slot, the text, the
+  // glyph set or the glyph size rule the image out.
+  int ImageSlot(const char* text, int glyphSet, int slot) const;
+  // Makes the image's cleared surface and puts the image in its slot; -1
+  // (and the image freed) when the surface cannot be made.
+  int StoreImage(TextImage* image, int slot);
 };
 
 // Start-up and shutdown of the glyph sprites.

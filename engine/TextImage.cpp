@@ -245,14 +245,35 @@ constexpr size_t kImageTextChars = 1279;
 
 }  // namespace
 
-int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBob, int offsetX,
-                               int offsetY, int backgroundWidth, int backgroundHeight,
-                               int glyphSet, int slot, int fixedAdvance) {
+int BitmapFont::ImageSlot(const char* text, int glyphSet, int slot) const {
   const int s = TakeSlot(slot);
   if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize || glyphSet < 0 ||
       glyphSet > 1 || !glyphSets[glyphSet]) {
     return -1;
   }
+  return s;
+}
+
+int BitmapFont::StoreImage(TextImage* image, int slot) {
+  image->surface = CreateOffscreenSurface(std::max(image->width, 1), glyphSize, kSystemMemory, 0);
+  if (!image->surface) {
+    FreeImage(image);
+    return -1;
+  }
+  FillSurface(image->surface, 0, nullptr);
+  image->pulse = 0;
+  image->visible = 1;
+  image->height = glyphSize;
+  images[slot] = image;
+  imageUsed[slot] = 1;
+  return slot;
+}
+
+int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBob, int offsetX,
+                               int offsetY, int backgroundWidth, int backgroundHeight,
+                               int glyphSet, int slot, int fixedAdvance) {
+  const int s = ImageSlot(text, glyphSet, slot);
+  if (s < 0) return -1;
   const size_t length = strnlen(text, kImageTextChars);
   std::string copy(text, length);
   auto* image = new TextImage;
@@ -268,12 +289,7 @@ int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBo
         return LastUsedColumn();
       });
   image->width = width;
-  image->surface = CreateOffscreenSurface(std::max(width, 1), glyphSize, kSystemMemory, 0);
-  if (!image->surface) {
-    FreeImage(image);
-    return -1;
-  }
-  FillSurface(image->surface, 0, nullptr);
+  if (StoreImage(image, s) < 0) return -1;
 
   BOB background;
   const bool haveBackground =
@@ -288,11 +304,6 @@ int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBo
       DrawBobScaledAlpha(backgroundBob, backgroundWidth, backgroundHeight, background.frames[0], 0);
     }
   }
-  image->pulse = 0;
-  image->visible = 1;
-  image->height = glyphSize;
-  images[s] = image;
-  imageUsed[s] = 1;
   for (int i = 0; i < image->glyphCount; ++i) {
     ApplySpriteInstance(&image->glyphs[i]);
     DrawOutlined(image->glyphs[i].bob, haveBackground ? background.frames[0] : nullptr,
@@ -304,11 +315,8 @@ int BitmapFont::BuildTextImage(const char* text, int x, int y, BOB* backgroundBo
 }
 
 int BitmapFont::BuildTextImagePlain(const char* text, int x, int y, int glyphSet, int slot) {
-  const int s = TakeSlot(slot);
-  if (s < 0 || !text || glyphSize <= 0 || glyphSize > kWorkBobSize || glyphSet < 0 ||
-      glyphSet > 1 || !glyphSets[glyphSet]) {
-    return -1;
-  }
+  const int s = ImageSlot(text, glyphSet, slot);
+  if (s < 0) return -1;
   const size_t length = strnlen(text, kImageTextChars);
   std::string copy(text, length);
   auto* image = new TextImage;
@@ -325,18 +333,8 @@ int BitmapFont::BuildTextImagePlain(const char* text, int x, int y, int glyphSet
         glyph->y = gy;
         return LastUsedColumn();
       });
-  image->surface = CreateOffscreenSurface(std::max(image->width, 1), glyphSize, kSystemMemory, 0);
-  if (!image->surface) {
-    FreeImage(image);
-    return -1;
-  }
-  FillSurface(image->surface, 0, nullptr);
+  if (StoreImage(image, s) < 0) return -1;
   image->composePending = 1;
-  image->pulse = 0;
-  image->visible = 1;
-  image->height = glyphSize;
-  images[s] = image;
-  imageUsed[s] = 1;
   return s;
 }
 
