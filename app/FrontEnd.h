@@ -1,28 +1,141 @@
 #pragma once
-// The front-end object: menu frame sets, fonts, score tables and the state of
-// the menus that float over the games.
+// The front-end object: the box-frame sets that outline menus and tables, the
+// front end's four bitmap fonts, the score tables and statistics buffers, the
+// menu-background state and the state of the menus that float over the games.
 #include <cstdint>
 
+#include "engine/BitmapFont.h"
 #include "engine/Bob.h"
+#include "engine/BoxFrames.h"
 #include "scores/DataFiles.h"
 #include "scores/PlayerStats.h"
 
+class Arena;
+class LevelScenery;
+
 class FrontEnd {
  public:
+  FrontEnd();
   virtual ~FrontEnd() = default;
-  DataFiles dataFiles;
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  float padPointerSpeed[4] = {3.0f, 3.0f, 3.0f, 3.0f};  // controller pointer speed per player
+  uint32_t optionCount = 0;  // option records in use (169 after every build)
   BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel
+  uint32_t hudHidden = 0;
+  uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
+  uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows
+
+  // The menu background (the arena filling and emptying by itself).
+  int32_t bgRow = 0, bgColumn = 0;
+  int32_t bgRowStart = 0, bgColumnStart = 0;
+  uint32_t bgFillOrder = 0;
+  uint32_t bgPhase = 1;
+  uint64_t bgStepInterval = 0;
+  uint64_t bgLastStep = 0;
+  float bgPauseTimer = 0.0f;
+  float bgPauseLength = 100.0f;
+  uint32_t bgNewTile = 1;
+  int32_t bgTile = 1;
+
+  // Racing name entry, the racing table of the current track, the new rank.
+  int32_t racingEntryState = 0;
+  int32_t trackSet = 0;
+  int32_t racingNewRank = -1;
+  uint32_t scoreEntryState = 0;
+  int32_t highlightRow = -1;
+  int32_t newEntryRank = 0;
+  uint32_t resultsFinished = 0;
+  uint32_t selectedGameType = 0;  // entry of the game list chosen by SelectGameType
+  uint32_t miniTableIndex = 0;
+  int32_t pageTextMode = 1;
+  uint32_t pictureSettingsReturn = 1;  // screen the picture settings return to
+  // 1 while an escape menu or the main menu's exit box is open, -1 while its
+  // outline retracts, 0 closed.
+  int32_t inGameMenuOpen = 0;
+  uint32_t statsRequested = 0;  // the arena menu's "stats" was picked
+  float uiScale = 1.0f;
+  uint32_t fpsPanelShown = 0;  // the frames-per-second panel is drawn while nonzero
+  int32_t fpsPanelX = 700;
+  int32_t fpsPanelY = 25;
+  int32_t pointerStyle = 0;
+  uint32_t manualOpen = 0;
+  uint32_t raceVersusRecord = 0;
+  int32_t optionFilter = -1;
+
+  // Sprites of the pointer art.
+  BOB textBackdrop;  // 512 x 512 panel texture behind menu rows, panels and fly-outs
+  BOB titleShapes[7];
+  BOB laserDotBob;
+  BOB target1Bobs[3];
+  BOB target4Bobs[4];
+  BOB target5Bobs[2];
+  BOB headingBarBob;
+  BOB rowBarBob;
+  BOB rowBarScaledBob;
+  SpriteInstance target1Sprites[12];  // ten on the first sprite, one each on the others
+  SpriteInstance target4Sprites[4];
+  SpriteInstance target5Sprites[20];  // ten on each sprite
+
+  // The twelve frame sets and the names the screens know them by.
+  static constexpr int kFrameSets = 12;
+  BoxFrames frameSets[kFrameSets];
+  BoxFrames& tableFrame = frameSets[0];
+  BoxFrames& statsCardFrame = frameSets[1];
+  BoxFrames& pauseFrame = frameSets[2];
+  BoxFrames& menuFrame = frameSets[3];
+  BoxFrames& cardTableFrame = frameSets[5];
+  BoxFrames& menuBoxFrame = frameSets[6];
+  BoxFrames& exitPopupFrame = frameSets[7];
+  BoxFrames& manualFrame = frameSets[8];
+  BoxFrames& pageFrame = frameSets[10];
+
+  DataFiles dataFiles;
   HighScoreEntry scoreTables[kHighScoreEntries] = {};
   HighScoreEntry modifiedScoreTables[kHighScoreEntries] = {};
   HighScoreEntry miniScoreTables[kMiniHighScoreEntries] = {};
   HighScoreEntry racingScoreTables[kRacingHighScoreEntries] = {};
-  uint32_t inGameMenuOpen = 0;          // 1 while the in-game menu is open
-  uint32_t pictureSettingsReturn = 1;   // screen the picture settings return to
-  uint32_t gettingStartedRestart = 0;   // start them over at their next opening
-  uint32_t rankingNameEntry = 0;        // 1 while a ranking name is typed
+  int32_t raceCategory = 0;
+
+  // The front end's fonts; the first draws every menu label.
+  static constexpr int kFonts = 4;
+  BitmapFont fonts[kFonts];
+  BitmapFont& font = fonts[0];
+  LevelScenery* levelScenery = nullptr;
+  Arena* arena = nullptr;
+  uint32_t jukeboxOverlay = 0;     // the jukebox panel floats over the screens
+  uint32_t optionsPanelOpen = 0;   // the in-game options panel is open
+
+  uint32_t gettingStartedOn = 0;
+  uint32_t gettingStartedRestart = 0;  // start them over at their next opening
+  uint32_t rankingNameEntry = 0;       // 1 while a ranking name is typed
   uint32_t pictureEditorClosedByEsc = 0;
-  uint32_t officialScoresView = 1;      // the score screen shows the official tables
-  uint32_t optionCount = 0;             // option records in use (169 after every build)
+  uint32_t arenaCameraPanelOpen = 0;   // the arena-camera panel is open
+
+  // Start-up art: the pointer sprites, the decoration sprites of the score,
+  // statistics and manual screens, the panel texture, the frame sets' items
+  // and edges and the fonts' glyphs.
+  void LoadPointerArt();
+
+  // Frame layouts (each returns 1).
+  int LayoutTableFrame();
+  int LayoutEscapeMenuFrame(int mode);
+  int AnimateCardGameFrames(int mode);
+  int LayoutManualFrame(int unused);
+  int AnimateManualFrame(int unused);
+
+  // The escape menus and the main menu's exit box (menuBoxFrame).
+  int LayoutCardGameFrame(int mode);
+  // 1 nothing picked; else the code of the picked row.
+  int RunEscapeMenu(int kind);
+  int AnimateSubmenuFrame(int unused);
+  // The exit popup at the pointer: 1 pending, 0 confirmed, 2 cancelled.
+  int LayoutExitPopupFrame();
+  int DrawExitQuorvelButton();
+  int AnimateExitPopupFrame();
+  // The Spindrel screen's menu: 1 nothing, 2 main menu, 3 restart, 4 resume.
+  int RunQuickMenu();
 
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();
@@ -31,12 +144,6 @@ class FrontEnd {
   // Draws the pause statistics card of one record (player -1 = all players);
   // returns the card's new state: 2 asks for the next player, 1 stays.
   int DrawPauseStats(PlayerStatsRecord stats, int player);
-  uint32_t fpsPanelShown = 1;  // the frames-per-second panel is drawn while nonzero
-  int32_t fpsPanelX = 700;
-  int32_t fpsPanelY = 25;
-  uint32_t gettingStartedOn = 0;
-  uint32_t jukeboxOverlay = 0;        // the jukebox panel floats over the screens
-  uint32_t arenaCameraPanelOpen = 0;  // the arena-camera panel is open
 
   // The arena-camera panel over the screen; closes itself while there are no
   // camera options to show.
@@ -47,11 +154,6 @@ class FrontEnd {
   // Controller bindings onto the front end's actions; the controller pointer.
   void MapControllerInput();
   int RunControllerPointer(int flag);
-  // The exit popup: its answer (0 confirm, 2 cancel, else none), the closing
-  // animation (items left) and its layout at a point.
-  int DrawExitQuorvelButton();
-  int AnimateExitPopupFrame();
-  void LayoutExitPopupFrame(int x, int y);
   // The getting-started tutorial panel over the screen.
   int ShowGettingStarted(int gameType);
 
@@ -60,7 +162,9 @@ class FrontEnd {
   int DrawPanel(int x, int y, int width, int height, uint16_t fill, uint16_t border, int alpha,
                 int borderMode);
 
-  void ReleaseSurfaces();
+  // Shutdown: the work and title sprites, two frame sets' items and the
+  // font's text images; then the remaining sprites.
+  int ReleaseSurfaces();
   void ReleaseSprites();
 };
 

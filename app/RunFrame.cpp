@@ -187,7 +187,7 @@ int RunFrame() {
   const bool ctrl = gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl];
   if (gInputAction == kActionExitPopup || (gKeyState[kDikQ] && ctrl && gKeyReleased)) {
     gInputAction = -1;
-    gFrontEnd.LayoutExitPopupFrame(gPointerX, gPointerY);
+    gFrontEnd.LayoutExitPopupFrame();
     gKeyReleased = 0;
     gExitRequested = 1;
   }

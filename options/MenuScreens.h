@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "engine/Binding.h"
+#include "engine/BitmapFont.h"
+#include "engine/Bob.h"
+#include "engine/BoxFrames.h"
 #include "options/controls/Keyset.h"
 #include "scores/DataFiles.h"
 
@@ -54,6 +57,7 @@ class MenuScreens {
   FrontEnd* frontEnd = nullptr;
   Player* players[4] = {};
   Arena* arena = nullptr;
+  BitmapFont bitmapFont;  // holds the twenty main-menu label images (slots 0..19)
   uint32_t mainMenuWords[2] = {1, 1};
   uint32_t fontRebuildPending = 1;
   int32_t controlsPlayer = 0;  // player 0..3 the controller page shows
@@ -66,11 +70,53 @@ class MenuScreens {
   int32_t previewShapesState = 0;  // 0 not made, 1 made, -99 to be made again
   int32_t previewShapeSelected = 0;
   Keyset keysets[kKeysetCount] = {};
+  BoxFrames boxFrames;
   char inputNameText[128] = {};
+
+  // Screen art: the option pages' backdrop, the main menu's backdrop and its
+  // two-frame marker (cross, bulb).
+  BOB optionsBackdrop;
+  BOB backgroundBob;
+  BOB markerBob;
+
+  // Names of the games, game types, challenges, Quorvels, tracks, card games
+  // and help topics, filled once at start-up.
+  static constexpr int kNameEntries = 205;
+  static constexpr int kNameLength = 50;
+  char nameTable[kNameEntries][kNameLength] = {};
+  char dominoNames[7][kNameLength] = {};
+  char dominoDescriptions[7][1000] = {};
+  int32_t raceItems[44] = {};  // race item of each race-list slot
+  int32_t chooserSelection = 0;
+  int32_t lastGameType = 0;
+  int32_t dominoRules = 0, dominoBoneyard = 0, dominoStartingBones = 0, dominoPlayers = 0,
+          dominoNewGame = 0;
+
+  // The main menu.
+  int32_t hoveredItem = -1;   // label image under the pointer, -1 none
+  int32_t clonkitPanel = 0;   // 0 closed, 1 panel, 2..4 name entry of slot 0..2, 20 split times
+  float targetTotals[3] = {};
+  BOB slotIcons;  // frame 0 the delete icon, frame 1 the target icon of a tournament slot
   uint32_t enteredFromPlay = 0;  // 1 when play was left for the options screen
 
   // Frees the options art loaded at start-up.
   void ReleaseArt();
+  // The screen art in two parts (backdrop: the option pages' backdrop;
+  // selector: the main menu's backdrop, the panel texture and the marker).
+  void LoadScreenArt(int backdrop, int selector);
+  void FreeScreenArt(int backdrop, int selector);
+  // Prepares the label font once (while fontRebuildPending is set).
+  void SetUpTextFont();
+  // The name tables and the twenty main-menu label images (mode -1).
+  void BuildGameTypeNames(int mode);
+
+  // The main menu and the tools menu.
+  void RunMainMenu();
+  void UpdateMainMenuHover();
+  void RunMainMenuButtons();
+  int RunToolsMenu();
+  int StartGameModeFromTable(int mode, int argument);
+  void SetSecondRacerFlag();
 
   // The default keysets: arrows and space (0), the left stick and button 1 of
   // controller slot 0 (1), the mouse and keypad Enter (2), W, S, A, D and left
@@ -104,3 +150,10 @@ class MenuScreens {
 // The effect switches of the sound options (1 = on): 0 background, 1 laugh,
 // 2 slide, 3 wrap around, 4 landing, 5 spinning, 6 line, 7 game over.
 extern uint32_t gSoundEffectOn[8];
+
+// The two 27 x 13 arrows of the value controls: 0 increase, 1 decrease.
+extern BOB gArrowBobs[2];
+
+// Names by list entry for the score screens: the game types, challenges and
+// Quorvels (0..55), short track names (56..65) and Spindrel games (66..70).
+extern char gGameTypeNames[71][50];

@@ -284,7 +284,7 @@ void GameWorld::StepPlayHotkeys() {
     gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.gettingStartedRestart = 1;
     screen = ScreenPostGameScores;
-    gFrontEnd.officialScoresView = 1;
+    gFrontEnd.viewedRulesBank = 1;
     SelectGameType(34, 3);
   }
 
