@@ -3,6 +3,7 @@
 #include "app/RunFrame.h"
 
 uint32_t gSoundEffectOn[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+BOB gArrowBobs[2];
 
 // The members start at their defaults; the screens' art and the wiring to the
 // other static objects come at start-up. The controller pointer's hit box
