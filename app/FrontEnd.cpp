@@ -9,8 +9,6 @@ uint32_t gPadEscape = 0;
 
 FrontEnd::FrontEnd() { bgStepInterval = static_cast<uint64_t>(plat::Random() % 30) * 1000; }
 
-int FrontEnd::ReleaseSurfaces() { return 1; }
-void FrontEnd::ReleaseSprites() { DestroyBob(&panelBob); }
 
 int FrontEnd::DrawPanel(int x, int y, int width, int height, uint16_t fill, uint16_t border,
                         int alpha, int borderMode) {

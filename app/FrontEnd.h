@@ -61,6 +61,7 @@ class FrontEnd {
   int32_t fpsPanelY = 25;
   int32_t pointerStyle = 0;
   uint32_t manualOpen = 0;
+  int32_t manualPage = 0;  // page 1..13 of the manual, 0 while it closes
   uint32_t raceVersusRecord = 0;
   int32_t optionFilter = -1;
 
@@ -167,6 +168,13 @@ class FrontEnd {
   int ReleaseSurfaces();
   void ReleaseSprites();
 };
+
+// The controller pointer's lens mask and pointer image, the pointer drawn
+// from the image, and the lens surface it makes on its first run.
+extern BOB gPadPointerBob;
+extern BOB gPadPointerBigBob;
+extern SpriteInstance gPointerSprite;
+extern Surface* gPadPointerLens;
 
 // 1 when a controller binding asks for Esc; screens treat it like the Esc key
 // and clear it.

@@ -150,8 +150,9 @@ int InitGame(int) {
   gFontA.InitMeasuredGlyphs();
   gFontA.InitFixedGlyphs();
 
-  // 14. The first shape.
+  // 14. The first shape; the screen art of the menus.
   gArena.NextShape();
+  gMenuScreens.LoadScreenArt(1, 1);
 
   // 15. The GameWorld learns the arena and makes its Players.
   plat::Random();  // the arena's fallback HUD colour
@@ -165,13 +166,14 @@ int InitGame(int) {
   // 16. (the front end's own Player) joins with the front end's menus.
 
   // 18. The menu screens learn the Players, the front end, the arena and the
-  // level scenery; their default keys. (Their font and art join with the
-  // option screens.)
+  // level scenery; their label font, their art and their default keys.
   gMenuScreens.frontEnd = &gFrontEnd;
   gMenuScreens.arena = &gArena;
   gMenuScreens.levelScenery = &gLevelScenery;
   for (int i = 0; i < 4; ++i) gMenuScreens.players[i] = gGameWorld.players[i];
   gMenuScreens.windowedFlag = gWindowed;
+  gMenuScreens.SetUpTextFont();
+  gMenuScreens.LoadOptionsArt();
   gMenuScreens.SetDefaultKeys();
 
   // 19. No sound requests are pending.
@@ -195,7 +197,12 @@ int InitGame(int) {
   gMenuScreens.ApplyKeysets();
   gArena.settings->humanSeats = 1;
 
-  // 23. The pointer art and the front end's frame layouts join with the front end.
+  // 23. The front end: its art, fonts and frame sets; the table frames.
+  gFrontEnd.levelScenery = &gLevelScenery;
+  gFrontEnd.arena = &gArena;
+  gFrontEnd.uiScale = gUiScale;
+  gFrontEnd.LoadPointerArt();
+  gFrontEnd.LayoutTableFrame();
 
   // 24. The start-up sprites.
   CreateStartupSprites();

@@ -17,6 +17,8 @@ extern int32_t gSongFolder, gSongIndex;
 extern int32_t gSongCountTotal;
 extern double gSongEndTime, gSongStartTime;
 extern int32_t gShuffleGame;
+// 1 while the jukebox panel's song-search box is open.
+extern uint32_t gSongSearchOpen;
 extern SongInfoRecord gSongInfo;
 extern int32_t gPlayedSongCount, gHistoryLength;
 extern uint32_t gHistoryReplay;

@@ -10,4 +10,3 @@ BOB gArrowBobs[2];
 // starts at 52 x 52.
 MenuScreens::MenuScreens() { gPadPointerSize = 52; }
 
-void MenuScreens::ReleaseArt() {}

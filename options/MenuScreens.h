@@ -99,7 +99,11 @@ class MenuScreens {
   BOB slotIcons;  // frame 0 the delete icon, frame 1 the target icon of a tournament slot
   uint32_t enteredFromPlay = 0;  // 1 when play was left for the options screen
 
-  // Frees the options art loaded at start-up.
+  // The arrows and slot icons, made once at start-up.
+  void LoadOptionsArt();
+  // Shutdown: the label images and the sprites of LoadOptionsArt; then the
+  // screen art, the block graphics and the level.
+  void ReleaseArtSprites();
   void ReleaseArt();
   // The screen art in two parts (backdrop: the option pages' backdrop;
   // selector: the main menu's backdrop, the panel texture and the marker).
@@ -116,6 +120,17 @@ class MenuScreens {
   void RunMainMenuButtons();
   int RunToolsMenu();
   int StartGameModeFromTable(int mode, int argument);
+  // The Clonkit panel of the main menu and its parts.
+  void RunClonkitPanel();
+  void RunTournamentSlots();
+  void RunNameEntry();
+  void RunSplitTimeList();
+  // Each slot's target time: the chosen run's split times over the levels
+  // the slot has done.
+  void ComputeTargetTotals();
+  // Starts Clonkit with a block style; a run from the panel picks its style.
+  void StartClonkit(int style);
+  void StartClonkitRun();
   void SetSecondRacerFlag();
 
   // The default keysets: arrows and space (0), the left stick and button 1 of
@@ -157,3 +172,16 @@ extern BOB gArrowBobs[2];
 // Names by list entry for the score screens: the game types, challenges and
 // Quorvels (0..55), short track names (56..65) and Spindrel games (66..70).
 extern char gGameTypeNames[71][50];
+
+// The main menu's activity timer (frame units; the menu counts as in use
+// while it is above 0) and the controller pointer's motion flag.
+extern float gMenuActivityTimer;
+extern uint32_t gPadPointerMoved;
+// The game-type chooser opens on its challenges (1) or its game types (0).
+extern uint32_t gChooserShowsChallenges;
+// The tournament run: the slot played or named, a run started, the length
+// of the name typed and the letter-key latch of the name entry.
+extern int32_t gTournamentSlot;
+extern uint32_t gTournamentOn;
+extern int32_t gTournamentNameLength;
+extern uint32_t gLetterKeyReady;

@@ -1,0 +1,178 @@
+// The front end's start-up art: the controller pointer's sprites, the small
+// animated markers and bars of the score, statistics and manual screens, the
+// panel texture behind menu rows and bubbles, the frame sets' items and edges
+// and the fonts' glyphs; and their release at shutdown.
+#include "app/FrontEnd.h"
+#include "app/RunFrame.h"
+#include "app/Statics.h"
+#include "engine/Bitmap.h"
+#include "engine/Display.h"
+#include "platform/Random.h"
+
+BOB gPadPointerBob;
+BOB gPadPointerBigBob;
+SpriteInstance gPointerSprite;
+Surface* gPadPointerLens = nullptr;  // made by the controller pointer on its first run
+
+namespace {
+
+constexpr uint32_t kSingle = BobAttrSingleFrame | BobAttrVisible;
+constexpr uint32_t kMulti = BobAttrMultiFrame | BobAttrVisible;
+
+int Scaled(int v) { return static_cast<int>(v * gUiScale); }
+
+// A multi-frame sprite from cells of column `column`, rows `firstRow` on,
+// animated through its frames in order with the given period.
+void MakeAnimated(BOB* bob, int w, int h, int frames, int column, int firstRow, int period,
+                  const int* order = nullptr) {
+  if (!CreateBob(bob, 0, 0, w, h, frames, kMulti, kSystemMemory, 0, 16)) return;
+  for (int f = 0; f < frames; ++f) {
+    const int cell = order ? order[f] : f;
+    if (order) {
+      LoadBobFrame(bob, &gScratchBitmap, f, cell, 0, kBobCellMode);
+    } else {
+      LoadBobFrame(bob, &gScratchBitmap, f, column, firstRow + cell, kBobCellMode);
+    }
+  }
+  int sequence[kBobMaxFrames];
+  for (int f = 0; f < frames; ++f) sequence[f] = f;
+  LoadBobAnimation(bob, 0, frames, sequence);
+  SetBobAnimSpeed(bob, period);
+  SetBobAnimation(bob, 0);
+}
+
+// Video memory first, then system memory; the bars are needed by every
+// score screen, so creation is tried a few times before giving up.
+int CreateBar(BOB* bob, int w, int h) {
+  if (CreateBob(bob, 0, 0, w, h, 1, kSingle, kVideoMemory, 0, 16)) return 1;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (CreateBob(bob, 0, 0, w, h, 1, kSingle, kSystemMemory, 0, 16)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void FrontEnd::LoadPointerArt() {
+  // The controller pointer: its click dot, lens mask and pointer image.
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/laser.BMP");
+  {
+    const int order[4] = {3, 2, 1, 0};
+    MakeAnimated(&laserDotBob, 5, 5, 4, 0, 0, 6, order);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
+
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/scope.BMP");
+  if (CreateBob(&gPadPointerBob, 0, 0, 20, 20, 1, kSingle, kSystemMemory, 0xFFDF, 16)) {
+    LoadBobFrame(&gPadPointerBob, &gScratchBitmap, 0, 0, 0, kBobAbsoluteMode);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
+
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/pointer6.BMP");
+  if (CreateBob(&gPadPointerBigBob, 0, 0, 172, 172, 2, kMulti, kSystemMemory, 0, 16)) {
+    LoadBobFrame(&gPadPointerBigBob, &gScratchBitmap, 0, 0, 0, kBobCellMode);
+    LoadBobFrame(&gPadPointerBigBob, &gScratchBitmap, 1, 1, 0, kBobCellMode);
+    const int sequence[6] = {0, 0, 0, 1, 1, 1};
+    LoadBobAnimation(&gPadPointerBigBob, 0, 6, sequence);
+    SetBobAnimSpeed(&gPadPointerBigBob, 3);
+    SetBobAnimation(&gPadPointerBigBob, 0);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
+  InitSpriteInstance(&gPadPointerBigBob, &gPointerSprite);
+  gPadPointerSize = 32;
+  gPointerSprite.drawWidth = gPointerSprite.drawHeight = gPadPointerSize;
+
+  // The frame sets share the two edge sprites; each gets its items.
+  for (BoxFrames& set : frameSets) {
+    set.AllocItems();
+    set.SetEdgeBobs();
+  }
+
+  // The fonts draw with the fixed glyphs and the letter sprites.
+  for (BitmapFont& f : fonts) {
+    f.InitFixedGlyphs();
+    f.UseLetterBobs();
+  }
+
+  // Markers of the score and statistics screens.
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target1.BMP");
+  for (int i = 0; i < 3; ++i) MakeAnimated(&target1Bobs[i], 20, 18, 4, 0, 4 * i, 3);
+  UnloadBitmapFile(&gScratchBitmap);
+  for (int i = 0; i < 10; ++i) {
+    InitSpriteInstance(&target1Bobs[0], &target1Sprites[i]);
+    target1Sprites[i].animPeriod = static_cast<float>(2 + plat::Random() % 2);
+  }
+  InitSpriteInstance(&target1Bobs[1], &target1Sprites[10]);
+  target1Sprites[10].drawWidth = Scaled(target1Bobs[1].width);
+  target1Sprites[10].drawHeight = Scaled(target1Bobs[1].height);
+  InitSpriteInstance(&target1Bobs[2], &target1Sprites[11]);
+
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target4.BMP");
+  for (int i = 0; i < 4; ++i) MakeAnimated(&target4Bobs[i], 35, 30, 2, 0, 2 * i, 3);
+  UnloadBitmapFile(&gScratchBitmap);
+  SetBobPosition(&target4Bobs[1], Scaled(150), Scaled(25));
+  SetBobPosition(&target4Bobs[3], 150, 25);
+  for (int i = 0; i < 4; ++i) InitSpriteInstance(&target4Bobs[i], &target4Sprites[i]);
+
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target5.BMP");
+  for (int i = 0; i < 2; ++i) MakeAnimated(&target5Bobs[i], 14, 12, 2, 0, 2 * i, 3);
+  UnloadBitmapFile(&gScratchBitmap);
+  SetBobPosition(&target5Bobs[0], Scaled(30), Scaled(49));
+  SetBobPosition(&target5Bobs[1], Scaled(30), Scaled(64));
+  for (int b = 0; b < 2; ++b) {
+    for (int i = 0; i < 10; ++i) InitSpriteInstance(&target5Bobs[b], &target5Sprites[10 * b + i]);
+    target5Sprites[10 * b].drawWidth = Scaled(target5Bobs[b].width);
+    target5Sprites[10 * b].drawHeight = Scaled(target5Bobs[b].height);
+  }
+
+  // The heading and row bars.
+  LoadBitmapFile(&gScratchBitmap, "texture2.BMP");
+  if (CreateBar(&headingBarBob, 520, 60)) {
+    LoadBobFrame(&headingBarBob, &gScratchBitmap, 0, 0, 0, kBobCellMode);
+  }
+  if (CreateBar(&rowBarBob, 520, 50)) LoadBobFrame(&rowBarBob, &gScratchBitmap, 0, 0, 1, kBobCellMode);
+  {
+    const int cx[1] = {1}, cy[1] = {0};
+    CreateAnimatedScaledBob(&rowBarScaledBob, 0, 0, 520, 50, 0, 1, cx, cy, 520, 50,
+                            &gScratchBitmap, 1);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
+
+  // The panel texture, the whole picture in one frame.
+  if (LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/sgtextBk512.BMP")) {
+    CreateScaledBob(&textBackdrop, 0, 0, gScratchBitmap.Width(), gScratchBitmap.Height(),
+                    512, 512, 0, 0, &gScratchBitmap);
+  } else {
+    CreateBob(&textBackdrop, 0, 0, 512, 512, 1, kSingle, kSystemMemory, 0, 16);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
+
+  // The arena's five overlay cells and the title shapes join with the
+  // arena's overlays and the score screens.
+}
+
+int FrontEnd::ReleaseSurfaces() {
+  for (BOB& b : titleShapes) DestroyBob(&b);
+  tableFrame.FreeItems();
+  statsCardFrame.FreeItems();
+  font.FreeTextImages();
+  return 1;
+}
+
+void FrontEnd::ReleaseSprites() {
+  DestroyBob(&panelBob);
+  DestroyBob(&gPadPointerBob);
+  DestroyBob(&gPadPointerBigBob);
+  DestroyBob(&laserDotBob);
+  for (BOB& b : target1Bobs) DestroyBob(&b);
+  for (BOB& b : target4Bobs) DestroyBob(&b);
+  for (BOB& b : target5Bobs) DestroyBob(&b);
+  DestroyBob(&headingBarBob);
+  DestroyBob(&rowBarBob);
+  DestroyBob(&rowBarScaledBob);
+  DestroyBob(&textBackdrop);
+  if (gPadPointerLens) {
+    ReleaseSurface(gPadPointerLens);
+    gPadPointerLens = nullptr;
+  }
+}

@@ -1,0 +1,339 @@
+// The main menu's Clonkit panel: free play, the three tournament slots with
+// their delete and target icons and details, the name entry of a new slot
+// and the list of recorded runs to race against.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/FrontEnd.h"
+#include "app/HintBubbles.h"
+#include "app/RunFrame.h"
+#include "app/ScreenStates.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "arcade/ClonkitRuns.h"
+#include "arcade/Tournament.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "platform/Random.h"
+
+int32_t gTournamentSlot = 0;
+uint32_t gTournamentOn = 0;
+int32_t gTournamentNameLength = 0;
+uint32_t gLetterKeyReady = 1;
+
+namespace {
+
+constexpr int kNameChars = 19;
+constexpr int kKeyBackspace = 14, kKeyReturn = 28, kKeySpace = 57, kKeyComma = 51,
+              kKeyFullStop = 52, kKeyHyphen = 12;
+
+int S(int v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) {
+  return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0;
+}
+
+bool LeftClick() { return gMouseButtons[0] && gClickReady; }
+
+// The lower-case letter of a letter key (rows Q..P, A..L, Z..M), else 0.
+char LetterOf(int code) {
+  static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+  if (code < 16 || code > 50) return 0;
+  return kRows[code - 16];
+}
+
+// The character of a digit or mark key, else 0.
+char MarkOf(int code) {
+  if (code >= 2 && code <= 10) return static_cast<char>('1' + code - 2);
+  switch (code) {
+    case 11: return '0';
+    case kKeySpace: return ' ';
+    case kKeyComma: return ',';
+    case kKeyFullStop: return '.';
+    case kKeyHyphen: return '-';
+    default: return 0;
+  }
+}
+
+void Backdrop(FrontEnd& fe, int x, int y, int w, int h) {
+  SetBobPosition(&fe.textBackdrop, S(x), S(y));
+  DrawBobScaled(&fe.textBackdrop, S(w), S(h), gBackBuffer, 0);
+}
+
+void Text(FrontEnd& fe, const char* text, int x, int y, int size, bool highlight = false) {
+  fe.font.DrawText(text, S(x), S(y), S(size), 1, highlight ? 3 : 1, 0);
+}
+
+void Number(FrontEnd& fe, const char* format, double value, int x, int y, int size) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  Text(fe, text, x, y, size);
+}
+
+// A slot icon, pulsing while the pointer is over it.
+void Icon(BOB& icons, int frame, int x, int y, bool highlight) {
+  if (!icons.state || frame >= icons.numFrames) return;
+  icons.currFrame = frame;
+  SetBobPosition(&icons, S(x), S(y));
+  if (!highlight) {
+    DrawBob(&icons, gBackBuffer);
+    return;
+  }
+  const Rect dst{icons.x, icons.y, icons.x + icons.width, icons.y + icons.height};
+  const Rect src{0, 0, icons.width, icons.height};
+  BlitBobAlpha(&icons, gBackBuffer, dst, src, 1, 1);
+}
+
+int LevelsDone(const TournamentSlot& slot) {
+  const int levels = gBuiltinClonkitLevels < 0 ? 0
+                     : gBuiltinClonkitLevels > kClonkitLevels ? kClonkitLevels
+                                                              : gBuiltinClonkitLevels;
+  int done = 0;
+  for (int i = 0; i < levels; ++i) done += slot.levelDone[i] == 1;
+  return done;
+}
+
+}  // namespace
+
+void MenuScreens::ComputeTargetTotals() {
+  for (int s = 0; s < 3; ++s) {
+    const TournamentSlot& slot = gTournamentSave.slots[s];
+    float total = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+      if (slot.levelDone[i] == 1) total += SplitTime(gSplitTarget, i);
+      if (slot.levelDone[i + 40] == 1) total += SplitTime(gSplitTarget, i + 40);
+    }
+    targetTotals[s] = total;
+  }
+}
+
+void MenuScreens::StartClonkit(int style) {
+  if (levelScenery) levelScenery->FreeLevel(0, -1);
+  // The tiny stars of Clonkit's backdrop join with Clonkit.
+  if (arena) {
+    arena->FreeBlockGraphics();
+    arena->blockStyle = style;
+    arena->LoadBlockGraphics(0);
+    arena->screenState = ScreenClonkit;
+  }
+  gGameWorld.SelectGameType(67, 0);
+  gClickReady = 0;
+}
+
+void MenuScreens::StartClonkitRun() {
+  int style = plat::Random() % 6;
+  if (style == 3) style = 4;
+  StartClonkit(style);
+}
+
+void MenuScreens::RunClonkitPanel() {
+  if (clonkitPanel < 1 || !frontEnd) return;
+  FrontEnd& fe = *frontEnd;
+  if (!Over(280, 80, 300, 380) && LeftClick()) {
+    clonkitPanel = 0;
+    gClickReady = 0;
+    return;
+  }
+  if (clonkitPanel < 20) {
+    Backdrop(fe, 280, 80, 320, 360);
+    Text(fe, "---", 290, 90, 16);
+    fe.font.DrawWrapped(
+        "click clonkit to race the clock and try to get a top time. you can play any level, and "
+        "have as many resets as you want. ",
+        S(320), S(90), S(16), S(290), 1);
+    Text(fe, "--- ", 290, 180, 16);
+    fe.font.DrawWrapped(
+        "in clonkit quorvel mode, your total time is kept while you play all the levels, and you "
+        "can only reset in the first 5 seconds. ",
+        S(320), S(180), S(16), S(290), 1);
+    fe.menuFrame.DrawBox(S(280), S(80), 16, 18);
+    if (clonkitPanel == 1) RunTournamentSlots();
+    else RunNameEntry();
+  } else {
+    RunSplitTimeList();
+  }
+}
+
+void MenuScreens::RunTournamentSlots() {
+  FrontEnd& fe = *frontEnd;
+  const bool overFree = Over(300, 280, 300, 22);
+  Text(fe, "clonkit", 300, 280, 28, overFree);
+  if (overFree && LeftClick()) {
+    clonkitPanel = 0;
+    StartClonkitRun();
+    return;
+  }
+  int details = -1;
+  for (int i = 0; i < 3; ++i) {
+    TournamentSlot& slot = gTournamentSave.slots[i];
+    const int y = 320 + 40 * i;
+    const bool used = slot.inUse != 0;
+    // Delete icon: a used slot only.
+    const bool overDelete = used && Over(550, y, 40, 19);
+    if (used) Icon(slotIcons, 0, 550, y, overDelete);
+    if (overDelete) {
+      gHintTimers[4 + i] = 0.0f;
+      for (int k = 4; k <= 6; ++k) {
+        if (k != 4 + i) gHintTimers[k] = 500.0f;
+      }
+      if (LeftClick()) {
+        gClickReady = 0;
+        std::memset(&slot, 0, sizeof slot);
+        WriteTournamentSave();
+        gHintTimers[4 + i] = 500.0f;
+        ComputeTargetTotals();
+      }
+    } else {
+      gHintTimers[4 + i] = 500.0f;
+    }
+    // Target icon.
+    const bool overTarget = slot.inUse != 0 && Over(480, y, 40, 19);
+    if (slot.inUse) Icon(slotIcons, 1, 480, y, overTarget);
+    if (overTarget) {
+      gHintTimers[7 + i] = 0.0f;
+      for (int k = 7; k <= 9; ++k) {
+        if (k != 7 + i) gHintTimers[k] = 500.0f;
+      }
+      if (LeftClick()) {
+        gClickReady = 0;
+        gHintTimers[7 + i] = 500.0f;
+        clonkitPanel = 20;
+        ReadBonusLevel();
+        return;
+      }
+    } else {
+      gHintTimers[7 + i] = 500.0f;
+    }
+    // The slot's name.
+    const bool overName = Over(300, y, 150, 19);
+    Text(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, overName);
+    if (overName && slot.inUse) details = i;
+    if (overName && LeftClick()) {
+      gClickReady = 0;
+      gTournamentSlot = i;
+      if (slot.inUse) {
+        clonkitPanel = 0;
+        gTournamentOn = 1;
+        StartClonkitRun();
+        return;
+      }
+      clonkitPanel = i + 2;
+      // A free slot's name starts empty, whatever an abandoned entry or the
+      // file left in it.
+      std::memset(slot.name, 0, sizeof slot.name);
+      gTournamentNameLength = 0;
+    }
+  }
+  if (details < 0) return;
+  const TournamentSlot& slot = gTournamentSave.slots[details];
+  const int y = 350 + 40 * details;
+  Backdrop(fe, 280, y, 300, 120);
+  fe.menuFrame.DrawBox(S(280), S(y), 15, 6);
+  const char* labels[4] = {"total time", "split time", "levels done", "balls lost"};
+  for (int r = 0; r < 4; ++r) {
+    Text(fe, labels[r], 300, y + 10 + 25 * r, 16);
+    Text(fe, "---", 425, y + 10 + 25 * r, 16);
+  }
+  const float total = std::isfinite(slot.totalTime) ? slot.totalTime : 0.0f;
+  Number(fe, "%.2f", total, 460, y + 10, 20);
+  Number(fe, "%.2f", targetTotals[details] - total, 460, y + 35, 20);
+  Number(fe, "%.0f", LevelsDone(slot), 460, y + 60, 20);
+  Number(fe, "%.0f", slot.ballsLost, 460, y + 85, 20);
+}
+
+void MenuScreens::RunNameEntry() {
+  FrontEnd& fe = *frontEnd;
+  const int index = clonkitPanel - 2;
+  if (index < 0 || index > 2) return;
+  TournamentSlot& slot = gTournamentSave.slots[index];
+  int& length = gTournamentNameLength;
+  if (length < 0 || length > kNameChars) length = static_cast<int>(strnlen(slot.name, kNameChars));
+  Text(fe, "please enter your name", 300, 300, 19);
+  slot.name[length] = '\0';
+  Text(fe, slot.name, 300, 330, 19);
+
+  bool letterDown = false;
+  for (int code = 16; code <= 50; ++code) {
+    if (!gKeyState[code]) continue;
+    const char letter = LetterOf(code);
+    if (letter) letterDown = true;
+    if (letter && gLetterKeyReady) {
+      gLetterKeyReady = 0;
+      if (length < kNameChars) {
+        slot.name[length++] = letter;
+        slot.name[length] = '\0';
+      }
+    }
+  }
+  if (!letterDown) gLetterKeyReady = 1;
+  for (int code = 0; code < 256; ++code) {
+    const char mark = MarkOf(code);
+    if (!mark || !gKeyState[code] || !gKeyReleased) continue;
+    gKeyReleased = 0;
+    if (length < kNameChars) {
+      slot.name[length++] = mark;
+      slot.name[length] = '\0';
+    }
+  }
+  if (gKeyState[kKeyBackspace] && gKeyReleased && length > 0) {
+    gKeyReleased = 0;
+    slot.name[--length] = '\0';
+  }
+  if (gKeyState[kKeyReturn]) {
+    slot.inUse = 1;
+    WriteTournamentSave();
+    clonkitPanel = 0;
+    gTournamentOn = 1;
+    length = 0;
+    StartClonkitRun();
+  }
+}
+
+void MenuScreens::RunSplitTimeList() {
+  FrontEnd& fe = *frontEnd;
+  Backdrop(fe, 280, 80, 320, 360);
+  fe.menuFrame.DrawBox(S(280), S(80), 16, 18);
+  fe.menuFrame.DrawBox(S(280), S(80), 16, 2);
+  Text(fe, "quorvel split times", 320, 90, 24);
+  fe.menuFrame.DrawEdge(S(320), S(120), 16, 16, 1, 1);
+  fe.menuFrame.DrawEdge(S(500), S(120), 16, 16, 1, 1);
+  int hovered = -1;
+  for (int i = 0; i < kSplitRuns; ++i) {
+    const int y = 135 + 32 * i;
+    char rank[8];
+    std::snprintf(rank, sizeof rank, "%d.", i + 1);
+    Text(fe, rank, 290, y, i == 9 ? 18 : 20);
+    if (i < 9) fe.menuFrame.DrawEdge(S(280), S(y + 20), 16, 16, 1, 0);
+    const SplitRun run = ReadSplitRun(i);
+    if (run.used) {
+      Text(fe, run.name, 328, y, 18);
+      Number(fe, "%.2f", run.time, 515, y, 18);
+      if (Over(280, y, 320, 20)) hovered = i;
+    } else {
+      Text(fe, "none", 328, y, 18);
+    }
+  }
+  if (hovered >= 0) {
+    const int y = 135 + 32 * hovered;
+    Backdrop(fe, 320, y + 20, 180, 100);
+    fe.menuFrame.DrawBox(S(320), S(y + 20), 9, 5);
+    fe.font.DrawWrapped(
+        "click to select this time as your target time. or hit any key to go back. ", S(325),
+        S(y + 30), S(16), S(180), 1);
+    if (LeftClick()) {
+      gSplitTarget = hovered;
+      gClickReady = 0;
+      clonkitPanel = 1;
+      ReadBonusLevel();
+      ComputeTargetTotals();
+      return;
+    }
+  }
+  if (FindFirstHeldKey() != -1 && gKeyReleased) {
+    clonkitPanel = 1;
+    gKeyReleased = 0;
+  }
+}
