@@ -363,7 +363,9 @@ class MenuLabelsTest : public ::testing::TestWithParam<float> {
     gUiScale = GetParam();
     for (int k = 0; k < kGlyphCount; ++k) {
       BOB* bob = &gGlyphBobs[k];
-      ASSERT_EQ(CreateBob(bob, 0, 0, 40, 40, 1, BobAttrVisible | BobAttrSingleFrame, kSystemMemory, 0, 16), 1);
+      ASSERT_EQ(CreateBob(bob, 0, 0, 40, 40, 1, BobAttrVisible | BobAttrSingleFrame, kSystemMemory,
+                          0, 16),
+                1);
       FillSurface(bob->frames[0], 0, nullptr);
       FillRectangle(0, 4, 12 + k % 10, 36, 0xFFFF, bob->frames[0]);
     }
@@ -425,7 +427,9 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
     EXPECT_EQ(image->glyphCount, letters);
     EXPECT_GT(image->width, 0);
   }
-  for (int slot = 20; slot < kTextImageSlots; ++slot) EXPECT_EQ(screens->bitmapFont.imageUsed[slot], 0u) << slot;
+  for (int slot = 20; slot < kTextImageSlots; ++slot) {
+    EXPECT_EQ(screens->bitmapFont.imageUsed[slot], 0u) << slot;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(UiScales, MenuLabelsTest, ::testing::Values(1.0f, 1.5f));
