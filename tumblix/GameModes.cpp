@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/FrontEnd.h"
+#include "app/Statics.h"
+#include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -173,9 +176,20 @@ int GameWorld::AdvanceGameMode() {
   return 1;
 }
 
+int ModeListEntry(int subIndex) {
+  if (subIndex == 100) return 32;
+  if (subIndex >= 0 && subIndex <= 8) return 34 + subIndex;
+  if (subIndex >= 10 && subIndex <= 22) return 33 + subIndex;
+  return -1;
+}
+
 int GameWorld::SelectGameType(int entry, int subIndex) {
   if (!arena) return 1;
   arena->challengeActive = 0;
+  // The selected entry names the game in the score tables and the chooser.
+  const int selected = entry == 34 ? ModeListEntry(subIndex) : entry;
+  if (selected >= 0) gFrontEnd.selectedGameType = static_cast<uint32_t>(selected);
+  if (entry != 66) gMenuScreens.lastGameType = static_cast<int32_t>(gFrontEnd.selectedGameType);
   static const int kMapped[][2] = {{17, 19}, {18, 18}, {19, 20}, {20, 23}, {21, 21}, {22, 26}, {23, 28},
                                    {24, 29}, {25, 24}, {26, 25}, {27, 22}, {28, 30}, {29, 31}, {30, 33},
                                    {31, 34}, {33, 27}, {56, 36}, {57, 37}, {65, 10001}, {66, 17}, {67, 35}};

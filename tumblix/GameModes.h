@@ -24,6 +24,11 @@ constexpr int kModeRecordCount = 24;
 // has no record.
 int ModeRecordSlot(int mode);
 
+// The game-list entry that list entry 34 selects with a sub-index (a game
+// mode): 34..42 for modes 0..8, 43..55 for modes 10..22, 32 for the ghost
+// mode 100; -1 for any other, which leaves the selected entry as it was.
+int ModeListEntry(int subIndex);
+
 // The quick game's pick of a Tumblix game: a game-list entry and sub-index
 // for SelectGameType, never a challenge without a record.
 int DrawQuickTumblixGame(int* entry, int* subIndex);
