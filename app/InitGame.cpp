@@ -216,6 +216,7 @@ int InitGame(int) {
 
   // 27. The start game type; the letter glyphs of direct text.
   gGameWorld.SelectGameType(34, 3);
+  gMenuScreens.BuildGameTypeNames(-1);
   BuildLetterBobs();
 
   // 28. Late settings and the filter sprites.

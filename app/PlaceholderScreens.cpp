@@ -1,7 +1,7 @@
 // Screens whose games and menus are not built yet: each shows its name on
-// the game's backdrop and goes back to the main menu on Esc. The main menu
-// itself is a short list from which play and the display test start.
-#include <cstdlib>
+// the game's backdrop and goes back to the main menu on Esc. Until the
+// game-type chooser exists, its screen starts a Tumblix game for one to four
+// players on the keys 1 to 4.
 
 #include "app/PlaceholderScreens.h"
 
@@ -11,7 +11,6 @@
 #include "app/RunFrame.h"
 #include "app/ScreenStates.h"
 #include "app/Statics.h"
-#include "app/TestScreen.h"
 #include "tumblix/QuickStart.h"
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-constexpr int kDikEsc = 0x01, kDikEnter = 0x1C, kDikUp = 0xC8, kDikDown = 0xD0;
+constexpr int kDikEsc = 0x01;
 
 struct NamedScreen {
   uint32_t state;
@@ -40,7 +39,7 @@ constexpr NamedScreen kScreenNames[] = {
     {ScreenBlackHole, "black hole"},         {ScreenPyramid, "pyramid"},
     {ScreenPlexornPoker, "plexorn poker"},   {ScreenGameSummary, "game summary"},
     {ScreenEditors, "editors"},              {ScreenHowToPlay, "how to play"},
-    {ScreenPostGameScores, "post-game scores"}, {ScreenRaceMenu, "race menu"},
+    {ScreenPostGameScores, "tumblix game types"}, {ScreenRaceMenu, "race menu"},
     {ScreenCardGames, "card games"},         {ScreenInstructions, "instructions"},
     {ScreenSpindrel, "spindrel"},            {ScreenCheckers, "checkers"},
     {ScreenMusicOptions, "music options"},   {ScreenHighScores, "high scores"},
@@ -108,35 +107,6 @@ bool EscPressed() {
   return false;
 }
 
-// The placeholder main menu's own state: the highlighted entry and whether
-// the display test is showing.
-int gMenuChoice = 0;
-bool gShowingDisplayTest = false;
-
-struct MenuEntry {
-  const char* label;
-  int action;  // 0 play, 1 display test, 2 quick game
-};
-constexpr MenuEntry kMenu[] = {{"play tumblix", 0}, {"quick game", 2}, {"display test", 1}};
-constexpr int kMenuCount = static_cast<int>(sizeof kMenu / sizeof kMenu[0]);
-constexpr int kMenuTop = 250, kMenuStep = 64, kMenuSize = 40;
-
-void ActOnEntry(int entry) {
-  switch (kMenu[entry].action) {
-    case 0:
-      gGameWorld.SelectGameType(0, 0);
-      StartQuickTumblix(1);
-      gArena.screenState = ScreenTumblixPlay;
-      break;
-    case 1:
-      gShowingDisplayTest = true;
-      break;
-    default:
-      gArena.screenState = ScreenQuickGame;
-      break;
-  }
-}
-
 }  // namespace
 
 const char* ScreenName(uint32_t state) {
@@ -155,66 +125,21 @@ int RunPlaceholderScreen(uint32_t state) {
   DrawCentred(ScreenName(state), 235 + (48 - size) / 2, size, 1);
   DrawCentred("coming soon", 305, 26, 1);
   DrawCentred("esc - main menu", 345, 22, 1);
+  if (state == ScreenPostGameScores) {
+    DrawCentred("keys 1 to 4 - play with that many players", 440, 22, 1);
+    for (int n = 1; n <= 4; ++n) {
+      if (gKeyState[1 + n] && gKeyReleased) {
+        gKeyReleased = 0;
+        gGameWorld.SelectGameType(0, 0);
+        StartQuickTumblix(n);
+        gArena.screenState = ScreenTumblixPlay;
+        return 0;
+      }
+    }
+  }
   if (EscPressed()) {
     gArena.screenState = ScreenMainMenu;
     return 0;
   }
   return 1;
-}
-
-void RunPlaceholderMainMenu() {
-  // PEXMORA_QUICK_TUMBLIX=n starts a game for n seats at once (demos, screenshots).
-  static bool quickStartChecked = false;
-  if (!quickStartChecked) {
-    quickStartChecked = true;
-    if (const char* seats = std::getenv("PEXMORA_QUICK_TUMBLIX")) {
-      StartQuickTumblix(std::atoi(seats));
-      gArena.screenState = ScreenTumblixPlay;
-      return;
-    }
-  }
-  if (gShowingDisplayTest) {
-    // Keys 1 to 4 start a Tumblix game for that many seats from here.
-    if (!RunQuickTumblixFrame()) DrawDisplayTestScreen(gFrameCounter);
-    if (EscPressed()) gShowingDisplayTest = false;
-    return;
-  }
-  DrawBackdrop();
-  DrawCentred("pexmora", 90, 80, 1);
-  DrawPanel(220, kMenuTop - 30, 580, kMenuTop + kMenuCount * kMenuStep + 10);
-  gPointerBob.x = gPointerX;
-  gPointerBob.y = gPointerY;
-  for (int i = 0; i < kMenuCount; ++i) {
-    const int w = gFontA.MeasureText(kMenu[i].label, kMenuSize);
-    const int x = (800 - w) / 2, y = kMenuTop + i * kMenuStep;
-    const bool hover = BobOverlapsRect(&gPointerBob, x, y, w, kMenuSize) != 0;
-    if (hover) gMenuChoice = i;
-    gFontA.DrawText(kMenu[i].label, x, y, kMenuSize, 1, i == gMenuChoice ? 3 : 1, 0);
-    if (hover && gMouseButtons[0] && gClickReady) {
-      gClickReady = 0;
-      ActOnEntry(i);
-      return;
-    }
-  }
-  DrawCentred("ctrl q then y - quit", 540, 22, 1);
-  if (gKeyReleased) {
-    if (gKeyState[kDikUp]) {
-      gMenuChoice = (gMenuChoice + kMenuCount - 1) % kMenuCount;
-      gKeyReleased = 0;
-    } else if (gKeyState[kDikDown]) {
-      gMenuChoice = (gMenuChoice + 1) % kMenuCount;
-      gKeyReleased = 0;
-    } else if (gKeyState[kDikEnter]) {
-      gKeyReleased = 0;
-      ActOnEntry(gMenuChoice);
-      return;
-    }
-  }
-  // The pointer: a small bright arrow.
-  if (gBackBuffer) {
-    const int x = gPointerX, y = gPointerY;
-    for (int i = 0; i < 12; ++i) {
-      FillRectangle(x, y + i, x + 1 + i * 2 / 3, y + i + 1, PackColor(30, 31, 31), gBackBuffer);
-    }
-  }
 }

@@ -7,5 +7,3 @@ const char* ScreenName(uint32_t state);
 // One frame of a screen that shows its name; Esc goes back to the main menu.
 // 1 while the screen stays, 0 when it left.
 int RunPlaceholderScreen(uint32_t state);
-// One frame of the short main menu: play, a quick game and the display test.
-void RunPlaceholderMainMenu();

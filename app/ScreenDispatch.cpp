@@ -4,6 +4,8 @@
 // frame; an earlier block runs from the next frame.
 #include "app/ScreenDispatch.h"
 
+#include <cstdlib>
+
 #include "app/FrontEnd.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
@@ -95,7 +97,19 @@ void MainMenuBlock() {
   gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
   gArena.originX = 260;
   gArena.originY = 20;
-  RunPlaceholderMainMenu();
+  // PEXMORA_QUICK_TUMBLIX=n starts a Tumblix game for n players at once
+  // (demos, screenshots).
+  static bool quickStartChecked = false;
+  if (!quickStartChecked) {
+    quickStartChecked = true;
+    if (const char* seats = std::getenv("PEXMORA_QUICK_TUMBLIX")) {
+      StartQuickTumblix(std::atoi(seats));
+      State() = ScreenTumblixPlay;
+      return;
+    }
+  }
+  gMenuScreens.RunMainMenu();
+  // The manual, when open, draws over the menu here once it exists.
   const uint32_t s = State();
   if (s != ScreenMainMenu && s != ScreenRankingEntry && s != ScreenQuickGame &&
       s != ScreenToolsMenu) {
@@ -223,7 +237,7 @@ void RunScreenDispatch() {
   if (State() == ScreenVeloxa) WithTransition(ScreenVeloxa);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();
-  if (State() == ScreenToolsMenu) RunPlaceholderScreen(ScreenToolsMenu);
+  if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
   if (State() == ScreenLevelEditor) {
     RunPlaceholderScreen(ScreenLevelEditor);
     if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();

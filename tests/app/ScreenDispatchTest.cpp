@@ -51,7 +51,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true},
       {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
       {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenHighScores, false},
-      {ScreenEditors, false},       {ScreenSpindrel, false},     {ScreenToolsMenu, false},
+      {ScreenEditors, false},       {ScreenSpindrel, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EscFrom(c.state), c.menuSameFrame) << ScreenName(c.state);
