@@ -42,7 +42,9 @@ constexpr int kLetterAdvance[26] = {29, 22, 24, 23, 25, 21, 27, 26, 10, 18, 25, 
 std::vector<CellGlyph> CellTable() {
   std::vector<CellGlyph> cells;
   for (int k = 0; k < 26; ++k) {
-    // The l keeps its narrow stem, set in the middle of its advance.
+    // The l keeps its narrow stem, set a little in from the left: measured
+    // text (label images) advances by the last inked column, fixed text by
+    // the l's wide advance, and both then look evenly spaced.
     const int ink = k == 'l' - 'a' ? 9 : kLetterAdvance[k] - 3;
     cells.push_back({static_cast<char>('a' + k), ink});
   }
@@ -213,7 +215,7 @@ bool MakeGlyphs(const fs::path& root) {
   for (size_t k = 0; k < cells.size(); ++k) {
     const int col = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
     Coverage cov = RenderCell(face, cells[k].c, cells[k].inkWidth);
-    if (cells[k].c == 'l') ShiftRight(cov, (kLetterAdvance['l' - 'a'] - 3 - cells[k].inkWidth) / 2);
+    if (cells[k].c == 'l') ShiftRight(cov, 2);
     PaintCell(sheet, sheetWidth, col * (kCell + 1) + 1, row * (kCell + 1) + 1, cov);
   }
   FT_Done_Face(face);

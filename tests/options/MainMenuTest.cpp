@@ -1,0 +1,362 @@
+// The main menu after a real start-up: what each label does on a left and a
+// right click, the single/multi-player switch, the tools menu, the song
+// search's click rule, and the Clonkit panel with its tournament slots, name
+// entry and recorded runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "app/HintBubbles.h"
+#include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/ScreenStates.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/Statics.h"
+#include "arcade/ClonkitRuns.h"
+#include "arcade/Tournament.h"
+#include "engine/BitmapFont.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "jukebox/Playback.h"
+#include "options/MenuScreens.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+class MainMenuTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    // Solid glyphs, so that the label images exist without the glyph sheet.
+    for (int k = 0; k < kGlyphCount; ++k) {
+      BOB* bob = &gGlyphBobs[k];
+      if (!bob->state) {
+        ASSERT_EQ(CreateBob(bob, 0, 0, 40, 40, 1, BobAttrVisible | BobAttrSingleFrame,
+                            kSystemMemory, 0, 16),
+                  1);
+      }
+      FillSurface(bob->frames[0], 0, nullptr);
+      FillRectangle(0, 4, 20, 36, 0xFFFF, bob->frames[0]);
+    }
+    gMenuScreens.bitmapFont.FreeTextImages();
+    gMenuScreens.bitmapFont.InitMeasuredGlyphs();
+    gMenuScreens.BuildGameTypeNames(-1);
+    gArena.screenState = ScreenMainMenu;
+    gSpeedFactor = 1.0f;
+    gSongSearchOpen = 0;
+    gMenuActivityTimer = 0.0f;
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+    std::memset(gBonusLevelImage, 0, sizeof gBonusLevelImage);
+    gSplitTarget = 0;
+    gKeyReleased = 1;
+    gLetterKeyReady = 1;
+    PointAt(790, 590);
+  }
+  void TearDown() override {
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gSongSearchOpen = 0;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+
+  static void PointAt(int x, int y) {
+    gPointerBob.x = x - 2;
+    gPointerBob.y = y - 2;
+    gPointerBob.width = gPointerBob.height = 5;
+  }
+  // The middle of a label image.
+  static void PointAtLabel(int slot) {
+    const TextImage* image = gMenuScreens.bitmapFont.images[slot];
+    ASSERT_NE(image, nullptr) << slot;
+    PointAt(image->x + image->width / 2, image->y + image->height / 2);
+  }
+  // One frame of the screen with a fresh press of a button (0 left, 1 right).
+  static void Frame(int button = -1) {
+    std::memset(gMouseState.buttons, 0, sizeof gMouseState.buttons);
+    if (button >= 0) {
+      gMouseState.buttons[button] = 0x80;
+      gMouseReleased = 1;
+      gClickReady = 1;
+    }
+    if (gArena.screenState == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
+    else gMenuScreens.RunMainMenu();
+    std::memset(gMouseState.buttons, 0, sizeof gMouseState.buttons);
+  }
+  static void ClickLabel(int slot, int button = 0) {
+    PointAtLabel(slot);
+    Frame(button);
+  }
+  static void Key(int code) {
+    gKeyState[code] = 0x80;
+    Frame();
+    gKeyState[code] = 0;
+    Frame();  // released: the latches set again
+    gKeyReleased = 1;
+  }
+  static void UseSlot(int i, const char* name) {
+    TournamentSlot& s = gTournamentSave.slots[i];
+    s.inUse = 1;
+    std::snprintf(s.name, sizeof s.name, "%s", name);
+  }
+  static void PutFloat(size_t at, float v) { std::memcpy(gBonusLevelImage + at, &v, 4); }
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, EveryLabelLeadsToItsScreenOrAQuickGameOfItsCategory) {
+  struct Case {
+    int slot;
+    int button;
+    uint32_t state;
+    int category;  // checked when the state is the quick game
+    bool latchesKept;
+  } cases[] = {
+      {0, 0, ScreenRaceMenu, 0, false},      {0, 1, ScreenQuickGame, 6, false},
+      {1, 0, 28, 0, false},                  {1, 1, ScreenQuickGame, 0, false},
+      {3, 0, ScreenSpindrel, 0, false},      {3, 1, ScreenQuickGame, 4, false},
+      {4, 0, ScreenCardGames, 0, false},     {4, 1, ScreenQuickGame, 9, false},
+      {5, 0, ScreenQuickGame, -1, true},     {5, 1, ScreenQuickGame, -1, true},
+      {6, 0, ScreenMusicOptions, 0, false},  {6, 1, ScreenMusicOptions, 0, false},
+      {7, 0, ScreenHighScores, 0, false},    {7, 1, ScreenHighScores, 0, false},
+      {8, 0, ScreenInstructions, 0, false},  {8, 1, ScreenInstructions, 0, false},
+      {11, 0, ScreenCheckers, 0, false},     {11, 1, ScreenQuickGame, 2, false},
+      {13, 0, ScreenToolsMenu, 0, false},    {13, 1, ScreenToolsMenu, 0, false},
+      {19, 0, ScreenDominoesSetup, 0, false}, {19, 1, ScreenDominoesSetup, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "label " << c.slot << " button " << c.button);
+    gArena.screenState = ScreenMainMenu;
+    gQuickGameCategory = 99;
+    ClickLabel(c.slot, c.button);
+    EXPECT_EQ(gArena.screenState, c.state);
+    if (c.state == ScreenQuickGame) {
+      EXPECT_EQ(gQuickGameCategory, c.category);
+    }
+    EXPECT_EQ(gClickReady != 0, c.latchesKept);
+    EXPECT_EQ(gMouseReleased != 0, c.latchesKept);
+  }
+  // Checkers selects its game; the high scores show the bank results go to.
+  EXPECT_EQ(gFrontEnd.selectedGameType, 68u);
+}
+
+TEST_F(MainMenuTest, ALabelActsOnlyOnAFreshPressAndHiddenLabelsCannotBeHovered) {
+  PointAtLabel(6);
+  gMouseState.buttons[0] = 0x80;
+  gMouseReleased = 0;  // the button was already down
+  gClickReady = 1;
+  gMenuScreens.RunMainMenu();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+
+  // The tools labels exist but stay hidden on the main menu.
+  const TextImage* levelEdit = gMenuScreens.bitmapFont.images[14];
+  ASSERT_NE(levelEdit, nullptr);
+  PointAt(levelEdit->x + 10, levelEdit->y + levelEdit->height / 2);
+  Frame(0);
+  EXPECT_EQ(gMenuScreens.hoveredItem, -1);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+TEST_F(MainMenuTest, SingleAndMultiPlayerSwitchShowsTheCurrentMode) {
+  auto visible = [](int slot) { return gMenuScreens.bitmapFont.images[slot]->visible != 0; };
+  ASSERT_TRUE(visible(10));
+  ASSERT_FALSE(visible(9));
+  ClickLabel(10);
+  EXPECT_EQ(gArena.multiPlayer, 1u);
+  EXPECT_EQ(gMenuScreens.chooserSelection, 1);
+  EXPECT_EQ(gGameWorld.secondRacer, 1u);
+  EXPECT_TRUE(visible(9));
+  EXPECT_FALSE(visible(10));
+  ClickLabel(9);
+  EXPECT_EQ(gArena.multiPlayer, 0u);
+  EXPECT_EQ(gGameWorld.secondRacer, 0u);
+  EXPECT_TRUE(visible(10));
+  EXPECT_FALSE(visible(9));
+}
+
+TEST_F(MainMenuTest, ExitLabelOpensTheExitBox) {
+  ClickLabel(12);
+  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  // While the box is open the labels do not act.
+  ClickLabel(6);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+TEST_F(MainMenuTest, SongSearchBoxIgnoresLeftClicksButNotALateRightClick) {
+  gSongSearchOpen = 1;
+  ClickLabel(6, 0);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_FLOAT_EQ(gMenuActivityTimer, 179.0f);  // the press restarted the timer
+  ClickLabel(6, 1);  // too soon
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  for (int i = 0; i < 200; ++i) Frame();  // no motion
+  ClickLabel(6, 1);
+  EXPECT_EQ(gArena.screenState, ScreenMusicOptions);
+  EXPECT_EQ(gJukeboxOverlayOnce, 0u);
+}
+
+TEST_F(MainMenuTest, ToolsMenuShowsTheEditorsAndLeadsToThem) {
+  gArena.screenState = ScreenToolsMenu;
+  Frame();
+  ASSERT_TRUE(gMenuScreens.bitmapFont.images[14]->visible);
+  ASSERT_FALSE(gMenuScreens.bitmapFont.images[19]->visible);
+  ClickLabel(16);
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(gEditorSelector, 2u);
+  EXPECT_FALSE(gMenuScreens.bitmapFont.images[14]->visible);
+  EXPECT_TRUE(gMenuScreens.bitmapFont.images[19]->visible);
+
+  // Empty space closes the tools; "quick game" keeps its latches and so
+  // also ends on the main menu.
+  for (int slot : {-1, 5}) {
+    gArena.screenState = ScreenToolsMenu;
+    Frame();
+    if (slot < 0) PointAt(700, 200);
+    else PointAtLabel(slot);
+    Frame(0);
+    EXPECT_EQ(gArena.screenState, ScreenMainMenu) << slot;
+  }
+}
+
+TEST_F(MainMenuTest, FreeSlotAsksForANameThatIsSavedWholeOnReturn) {
+  ClickLabel(2);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 1);
+  PointAt(320, 329);  // the name of slot 0: "new quorvel"
+  Frame(0);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 2);
+  EXPECT_EQ(gTournamentSlot, 0);
+
+  // A held letter counts once; 22 letters give 19 characters; backspace.
+  gKeyState[30] = 0x80;  // a
+  Frame();
+  Frame();
+  gKeyState[30] = 0;
+  Frame();
+  for (int i = 0; i < 21; ++i) Key(48);  // b
+  EXPECT_EQ(std::strlen(gTournamentSave.slots[0].name), 19u);
+  Key(14);
+  Key(14);
+  Key(2);   // 1
+  Key(57);  // blank
+  const std::string typed = "a" + std::string(16, 'b') + "1 ";
+  EXPECT_EQ(gTournamentSave.slots[0].name, typed);
+  Key(28);  // Return
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 0);
+  EXPECT_EQ(gTournamentOn, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  const auto size = std::filesystem::file_size("CKTournSave.ckt");
+  EXPECT_EQ(size, 2724u);
+  TournamentSave saved{};
+  std::FILE* f = std::fopen("CKTournSave.ckt", "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(&saved, sizeof saved, 1, f), 1u);
+  std::fclose(f);
+  EXPECT_EQ(saved.slots[0].inUse, 1u);
+  EXPECT_EQ(saved.slots[0].name, typed);
+}
+
+TEST_F(MainMenuTest, UsedSlotStartsAtOnceAndItsIconsDeleteAndPickATarget) {
+  UseSlot(1, "Zed Ó");
+  ClickLabel(2);
+  // Icons only for a used slot: the free slot 0 shows no delete hint.
+  PointAt(570, 329);
+  Frame();
+  EXPECT_EQ(gHintTimers[4], 500.0f);
+  PointAt(570, 369);  // delete icon of slot 1
+  Frame();
+  EXPECT_EQ(gHintTimers[5], 0.0f);
+  PointAt(500, 369);  // target icon of slot 1
+  Frame();
+  EXPECT_EQ(gHintTimers[8], 0.0f);
+  EXPECT_EQ(gHintTimers[5], 500.0f);
+
+  PointAt(320, 369);  // the name: the run starts at once
+  Frame(0);
+  EXPECT_EQ(gTournamentSlot, 1);
+  EXPECT_EQ(gTournamentOn, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 0);
+
+  gArena.screenState = ScreenMainMenu;
+  gMenuScreens.clonkitPanel = 1;
+  PointAt(570, 369);
+  Frame(0);
+  EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u);
+  EXPECT_EQ(std::filesystem::file_size("CKTournSave.ckt"), 2724u);
+}
+
+TEST_F(MainMenuTest, RecordedRunsSetTheTargetTimes) {
+  UseSlot(0, "ada");
+  gTournamentSave.slots[0].levelDone[0] = 1;
+  gTournamentSave.slots[0].levelDone[41] = 1;
+  gTournamentSave.slots[0].totalTime = 10.0f;
+  // Run 3 is recorded: level 0 took 4.5 s, level 41 2.25 s; a split time
+  // that is not a number counts as nothing.
+  const size_t run3 = 801144 + 3 * 264;
+  const uint32_t used = 1;
+  std::memcpy(gBonusLevelImage + run3, &used, 4);
+  std::memcpy(gBonusLevelImage + run3 + 4, "bo", 3);
+  PutFloat(run3 + 260, 33.5f);
+  PutFloat(906468 + 3 * 10004 + 0 * 200, 4.5f);
+  PutFloat(906468 + 3 * 10004 + 1 * 200 + 4, 2.25f);
+  PutFloat(906468 + 3 * 10004 + 2 * 200, NAN);
+  gTournamentSave.slots[0].levelDone[2] = 1;
+  std::vector<uint8_t> file(gBonusLevelImage, gBonusLevelImage + kBrickLevelSize);
+  WriteBytes("bo_level81.bol", file);
+
+  ClickLabel(2);
+  PointAt(500, 329);  // target icon of slot 0
+  Frame(0);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 20);
+  PointAt(400, 135 + 32 * 1 + 10);  // a run not in use: nothing happens
+  Frame(0);
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 20);
+  PointAt(400, 135 + 32 * 3 + 10);
+  Frame(0);
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 1);
+  EXPECT_EQ(gSplitTarget, 3);
+  EXPECT_FLOAT_EQ(gMenuScreens.targetTotals[0], 6.75f);
+  EXPECT_FLOAT_EQ(gMenuScreens.targetTotals[1], 0.0f);
+
+  // Any key closes the list.
+  gMenuScreens.clonkitPanel = 20;
+  Key(30);
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 1);
+  // A click outside the panel closes it.
+  PointAt(100, 560);
+  Frame(0);
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 0);
+}
+
+TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
+  const size_t run0 = 801144;
+  const uint32_t used = 1;
+  std::memcpy(gBonusLevelImage + run0, &used, 4);
+  EXPECT_EQ(ReadBonusLevel(), 0);  // missing: the image stays
+  EXPECT_TRUE(ReadSplitRun(0).used);
+  WriteBytes("bo_level81.bol", std::vector<uint8_t>(100, 0xFF));
+  EXPECT_EQ(ReadBonusLevel(), 1);
+  EXPECT_TRUE(ReadSplitRun(0).used);  // beyond the short file nothing changed
+  EXPECT_EQ(SplitTime(0, 200), 0.0f);
+  EXPECT_EQ(SplitTime(-1, 0), 0.0f);
+  std::vector<uint8_t> junk(kBrickLevelSize + 5000, 0xFF);
+  WriteBytes("bo_level81.bol", junk);
+  EXPECT_EQ(ReadBonusLevel(), 1);
+  const SplitRun r = ReadSplitRun(9);
+  EXPECT_EQ(std::strlen(r.name), 255u);
+  EXPECT_EQ(r.time, 0.0f);  // all ones is not a number
+  ClickLabel(2);
+  gMenuScreens.clonkitPanel = 20;
+  Frame();
+  EXPECT_EQ(gMenuScreens.clonkitPanel, 20);
+}
