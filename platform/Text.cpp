@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "Encoding.h"
 
@@ -19,11 +20,24 @@ namespace {
 constexpr int kDefaultHeight = 16;
 constexpr int kMaxHeight = 1000;
 
+// One rendered glyph, kept so that a character is rasterised once per font,
+// size and rendering mode rather than at every draw.
+struct CachedGlyph {
+  bool loaded = false;  // tried (a glyph that fails to load stays empty)
+  bool present = false;
+  bool mono = false;    // one bit a pixel, else 8-bit coverage
+  int width = 0, rows = 0, pitch = 0;
+  int left = 0, top = 0;
+  int advance = 0;      // pixels
+  std::vector<unsigned char> pixels;
+};
+
 struct SizedFont {
   FT_Face face = nullptr;
   bool ok = false;
   int ascent = 0;      // pixels above the baseline
   int cellHeight = 0;  // ascent + descent
+  CachedGlyph glyphs[2][256];  // [antialias][Windows-1252 character]
 };
 
 class FontLibrary {
@@ -121,15 +135,40 @@ inline uint16_t Blend565(uint16_t dst, Rgb c, int alpha) {
   return Pack565(r, g, b);
 }
 
+const CachedGlyph& GlyphOf(SizedFont& font, unsigned char c, bool antialias) {
+  CachedGlyph& g = font.glyphs[antialias ? 1 : 0][c];
+  if (g.loaded) return g;
+  g.loaded = true;
+  const FT_Int32 flags = FT_LOAD_RENDER | (antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  const FT_UInt index = FT_Get_Char_Index(font.face, Cp1252ToCodePoint(c));
+  if (FT_Load_Glyph(font.face, index, flags) != 0) return g;
+  const FT_GlyphSlot slot = font.face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  g.present = true;
+  g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+  g.mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+  g.width = static_cast<int>(bm.width);
+  g.rows = static_cast<int>(bm.rows);
+  g.pitch = g.mono ? (g.width + 7) / 8 : g.width;
+  g.pixels.resize(static_cast<size_t>(g.pitch) * g.rows);
+  for (int row = 0; row < g.rows; ++row) {
+    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+    std::copy(src, src + g.pitch, g.pixels.begin() + static_cast<ptrdiff_t>(row) * g.pitch);
+  }
+  return g;
+}
+
 template <typename Visit>
 bool Layout(SizedFont& font, std::string_view text, bool antialias, Visit visit) {
   int penX = 0;
-  const FT_Int32 flags = FT_LOAD_RENDER | (antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
   for (unsigned char c : text) {
-    const FT_UInt glyph = FT_Get_Char_Index(font.face, Cp1252ToCodePoint(c));
-    if (FT_Load_Glyph(font.face, glyph, flags) != 0) continue;
-    visit(penX, font.face->glyph);
-    penX += static_cast<int>((font.face->glyph->advance.x + 32) >> 6);
+    const CachedGlyph& g = GlyphOf(font, c, antialias);
+    if (!g.present) continue;
+    visit(penX, g);
+    penX += g.advance;
   }
   return true;
 }
@@ -142,24 +181,25 @@ bool DrawText(Surface& surface, std::string_view text, int x, int y, Rgb colour,
   if (!font) return false;
   const uint16_t solid = Pack565(colour.r, colour.g, colour.b);
   const int baseline = y + font->ascent;
-  return Layout(*font, text, style.antialias, [&](int penX, FT_GlyphSlot g) {
-    const FT_Bitmap& bm = g->bitmap;
-    const int left = x + penX + g->bitmap_left;
-    const int top = baseline - g->bitmap_top;
-    for (unsigned row = 0; row < bm.rows; ++row) {
-      const int py = top + static_cast<int>(row);
+  return Layout(*font, text, style.antialias, [&](int penX, const CachedGlyph& g) {
+    const int left = x + penX + g.left;
+    const int top = baseline - g.top;
+    const int c0 = std::max(0, -left), c1 = std::min(g.width, surface.Width() - left);
+    for (int row = 0; row < g.rows; ++row) {
+      const int py = top + row;
       if (py < 0 || py >= surface.Height()) continue;
-      const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-      uint16_t* dst = surface.Row(py);
-      for (unsigned col = 0; col < bm.width; ++col) {
-        const int px = left + static_cast<int>(col);
-        if (px < 0 || px >= surface.Width()) continue;
-        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-          if (src[col >> 3] & (0x80 >> (col & 7))) dst[px] = solid;
-        } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      const unsigned char* src = g.pixels.data() + static_cast<ptrdiff_t>(row) * g.pitch;
+      uint16_t* row565 = surface.Row(py);
+      if (g.mono) {
+        for (int col = c0; col < c1; ++col) {
+          if (src[col >> 3] & (0x80 >> (col & 7))) row565[left + col] = solid;
+        }
+      } else {
+        for (int col = c0; col < c1; ++col) {
           const int a = src[col];
-          if (a == 255) dst[px] = solid;
-          else if (a > 0) dst[px] = Blend565(dst[px], colour, a);
+          uint16_t& px = row565[left + col];
+          if (a == 255) px = solid;
+          else if (a > 0) px = Blend565(px, colour, a);
         }
       }
     }
@@ -170,8 +210,7 @@ bool MeasureText(std::string_view text, const TextStyle& style, int* width, int*
   SizedFont* font = Fonts().Get(style);
   if (!font) return false;
   int w = 0;
-  Layout(*font, text, style.antialias,
-         [&](int penX, FT_GlyphSlot g) { w = penX + static_cast<int>((g->advance.x + 32) >> 6); });
+  Layout(*font, text, style.antialias, [&](int penX, const CachedGlyph& g) { w = penX + g.advance; });
   if (width) *width = w;
   if (height) *height = font->cellHeight;
   return true;
