@@ -38,3 +38,9 @@ int DrawBlendedBorder(Surface* surface, Rect rect, uint16_t colour, int thicknes
 int DrawColorBar(int ignored, int x, int y, int width, int height, const ColorRamp& ramp);
 int FillGradientPolygon(uint16_t* memory, int32_t pitch, uint16_t colour, float x0, float y0,
                         float x1, float y1, float x2, float y2);
+
+// The race opponent the race menu shows: 0 the computer, 1 a recorded run.
+extern int32_t gRaceOpponent;
+// Draws illustration `number` of the guide art (the race gauges and
+// power-ups) at its fixed place; returns 1.
+int DrawMenuBackdrop(int number);

@@ -138,7 +138,36 @@ int GameWorld::LoadAssets() {
     seats[k]->tagBob = &gSeatTags[k];
   }
   LoadSideGameSprites(&sideSprites);
+  LoadGuideBobs();
   return 1;
+}
+
+// The guide art: sprite k takes column k of "ZelArt/guide.BMP" (24 x 24
+// cells), four frames down the column; sequence s runs the four frames from
+// frame s % 4, so a sprite switched to another sequence shows a new phase.
+void GameWorld::LoadGuideBobs() {
+  constexpr int kCell = 24, kFrames = 4;
+  const bool loaded = LoadBitmapFile(&gScratchBitmap, "ZelArt/guide.BMP") != 0;
+  for (int k = 0; k < kGuideBobs; ++k) {
+    BOB* bob = &guideBobs[k];
+    if (bob->frames[0]) continue;
+    if (!CreateBob(bob, 0, 0, kCell, kCell, kFrames, BobAttrMultiFrame | BobAttrVisible,
+                   kSystemMemory, 0, 16)) {
+      continue;
+    }
+    for (int f = 0; f < kFrames; ++f) {
+      if (loaded) LoadBobFrame(bob, &gScratchBitmap, f, k, f, kBobCellMode);
+      else FillSurface(bob->frames[f], 0, nullptr);
+    }
+    for (int seq = 0; seq <= 4; ++seq) {
+      int order[kFrames];
+      for (int f = 0; f < kFrames; ++f) order[f] = (seq + f) % kFrames;
+      LoadBobAnimation(bob, seq, kFrames, order);
+    }
+    SetBobAnimSpeed(bob, 4);
+    SetBobAnimation(bob, 0);
+  }
+  UnloadBitmapFile(&gScratchBitmap);
 }
 
 void ReleaseSideGameSprites(SideGameSprites* sp) {
@@ -152,4 +181,7 @@ void ReleaseSideGameSprites(SideGameSprites* sp) {
   DestroyBob(&sp->cradle);
 }
 
-GameWorld::~GameWorld() { ReleaseSideGameSprites(&sideSprites); }
+GameWorld::~GameWorld() {
+  ReleaseSideGameSprites(&sideSprites);
+  for (BOB& b : guideBobs) DestroyBob(&b);
+}

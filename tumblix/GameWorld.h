@@ -23,7 +23,12 @@ class GameWorld {
   PlayerSeat* seats[4] = {};
   Arena* arena = nullptr;
   int32_t gameTypeToStart = 0;
-  uint32_t secondRacer = 0;  // a second racer joins the race (multi-player mode)
+  uint32_t secondRacer = 0;
+  // The guide art: power-up, opponent and gauge sprites drawn beside the
+  // race menu, the instructions and the manual.
+  static constexpr int kGuideBobs = 21;
+  BOB guideBobs[kGuideBobs];
+  void LoadGuideBobs();  // a second racer joins the race (multi-player mode)
   uint32_t playResumed = 0;  // the saved play state was restored on entering play
   uint32_t playLeft = 0;     // play was left with its state saved
   uint32_t levelSaved = 0;   // a level-start state is stored
