@@ -299,6 +299,7 @@ struct NightStyle {
   int stars;
   bool exitCorner;        // keep the bottom right corner dark for "exit"
   double skyline;         // strength of the far skyline of stacked blocks (0: none)
+  bool tabColumn;         // a faint glass strip under the option pages' tab column
   std::vector<Tumbler> tumblers;
 };
 
@@ -415,6 +416,15 @@ ArtPicture NightBackdrop(const NightStyle& st) {
     }
   }
 
+  // The tab column's strip: darker glass with a thin cool rim on its right.
+  if (st.tabColumn) {
+    auto sd = [](double x, double y) { return SdRoundBox(x - 93, y - 300, 89, 296, 10); };
+    PaintShape(cv, 0, 0, 200, h, sd, [](double, double y, double d) {
+      Col c = Lerp(Col{22, 24, 64}, Col{10, 11, 32}, y / 600);
+      return Lerp(c, Col{90, 190, 225}, 0.55 * std::exp(-(d + 0.7) * (d + 0.7) / 0.6));
+    }, 0, 0.55);
+  }
+
   // The tumbling shapes, each with a trail of fainter, less turned echoes.
   for (const Tumbler& t : st.tumblers) {
     for (int e = 8; e >= 1; --e) {
@@ -438,6 +448,7 @@ ArtPicture MainMenuBackdrop() {
   st.stars = 330;
   st.exitCorner = true;
   st.skyline = 1.0;
+  st.tabColumn = false;
   st.tumblers = {
       {2, 676, 128, 30, 18, kCyan, 0.95, 11},
       {6, 520, 226, 23, -27, kAmber, 0.85, -9},
@@ -462,6 +473,7 @@ ArtPicture OptionsBackdrop() {
   st.stars = 200;
   st.exitCorner = false;
   st.skyline = 0.6;
+  st.tabColumn = true;
   st.tumblers = {
       {2, 700, 150, 24, 20, kCyan, 0.55, 10},
       {6, 760, 330, 19, -30, kAmber, 0.45, -9},
@@ -605,7 +617,7 @@ struct Sheet {
 // largest. The game plays cells 3, 2, 1, 0: the dot swells, then starts over.
 ArtPicture LaserDot() {
   Sheet s(5, 5, 4, 1);
-  const double radius[4] = {2.6, 2.05, 1.55, 1.0};
+  const double radius[4] = {2.5, 2.0, 1.5, 1.0};
   for (int c = 0; c < 4; ++c) {
     const double r = radius[c];
     s.Shape(c, 0, [r](double x, double y) { return SdCircle(x, y, 2.5, 2.5, r); },
@@ -644,7 +656,7 @@ ArtPicture ScopeMask() {
 // shrunk without smoothing. Frame 1 is the brighter blink.
 ArtPicture PointerImage() {
   Sheet s(172, 172, 2, 1);
-  const double cx = 87, cy = 95, ring = 70, half = 5.5;
+  const double cx = 87, cy = 92, ring = 70, half = 5.5;
   for (int f = 0; f < 2; ++f) {
     const double lift = f == 0 ? 1.0 : 1.3;
     auto ringSd = [=](double x, double y) { return std::fabs(std::hypot(x - cx, y - cy) - ring) - half; };
