@@ -300,6 +300,7 @@ struct NightStyle {
   bool exitCorner;        // keep the bottom right corner dark for "exit"
   double skyline;         // strength of the far skyline of stacked blocks (0: none)
   bool tabColumn;         // a faint glass strip under the option pages' tab column
+  double nebula;          // strength of the nebula in the sky
   std::vector<Tumbler> tumblers;
 };
 
@@ -328,6 +329,12 @@ ArtPicture NightBackdrop(const NightStyle& st) {
         // A broad cool haze over the right half.
         const double hx = (x - st.glowX) / 330.0, hy = (y - (hz - 60)) / 170.0;
         c = c + Col{30, 110, 170} * (0.22 * st.glow * m * std::exp(-(hx * hx + hy * hy)));
+        // A faint nebula drifting across the upper right.
+        const double band = std::exp(-std::pow((y - 0.32 * (x - 300) - 20) / 120.0, 2));
+        const double cloud = ValueNoise(x / 90.0, y / 60.0, 1000, 1000, 41) * 0.65 +
+                             ValueNoise(x / 30.0, y / 22.0, 1000, 1000, 42) * 0.35;
+        const double neb = st.nebula * m * band * Smooth(0.35, 0.85, cloud) * Smooth(hz, hz - 160, y);
+        c = c + Lerp(Col{60, 40, 150}, Col{30, 140, 170}, cloud) * (0.28 * neb);
         // The warm horizon glow, tight above the line.
         const double gx = (x - st.glowX) / 240.0;
         c = c + Col{255, 140, 60} * (0.58 * st.glow * m * std::exp(-gx * gx) * std::exp(-(hz - y) / 70.0));
@@ -449,6 +456,7 @@ ArtPicture MainMenuBackdrop() {
   st.exitCorner = true;
   st.skyline = 1.0;
   st.tabColumn = false;
+  st.nebula = 1.0;
   st.tumblers = {
       {2, 676, 128, 30, 18, kCyan, 0.95, 11},
       {6, 520, 226, 23, -27, kAmber, 0.85, -9},
@@ -472,11 +480,12 @@ ArtPicture OptionsBackdrop() {
   st.calmWidth = 200;
   st.stars = 200;
   st.exitCorner = false;
-  st.skyline = 0.6;
+  st.skyline = 0.9;
   st.tabColumn = true;
+  st.nebula = 0.5;
   st.tumblers = {
-      {2, 700, 150, 24, 20, kCyan, 0.55, 10},
-      {6, 760, 330, 19, -30, kAmber, 0.45, -9},
+      {2, 700, 150, 22, 20, kCyan, 0.8, 10},
+      {6, 752, 330, 17, -30, kAmber, 0.7, -9},
   };
   ArtPicture pic = NightBackdrop(st);
   return pic;
@@ -719,9 +728,10 @@ ArtPicture SpinningMarkers() {
     auto ringSd = [=](double x, double y) {
       const double r = std::hypot(x - cx, y - cy);
       const double a = std::atan2(y - cy, x - cx) - a1;
-      const double gap = std::fabs(std::sin(a)) < 0.28 ? 1.0 : 0.0;  // two gaps across
+      // Two gaps across, cut as wedges: their distance is measured along the arc.
+      const double gap = (std::fabs(std::sin(a)) - 0.3) * r;
       const double band = std::fabs(r - 6.2) - 1.7;
-      return gap > 0 ? std::max(band, 0.9) : band;
+      return std::max(band, -gap);
     };
     s.Shape(0, 4 + f, ringSd,
             [=](double, double y, double) {
