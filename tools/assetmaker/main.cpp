@@ -11,6 +11,7 @@
 #include "tools/BmpWriter.h"
 #include "tools/assetmaker/Glyphs.h"
 #include "tools/assetmaker/BlockSkins.h"
+#include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/Sounds.h"
 #include "tools/assetmaker/Sprites.h"
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   ok = MakeGlyphs(root) && ok;
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = WriteFile(root / "ZelArt" / "TestSprites.BMP", MakeTestSprites()) && ok;
+  for (const FrontEndArtFile& file : FrontEndArtFiles()) {
+    const ArtPicture pic = file.draw();
+    ok = WriteFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
+  }
   if (!ok) {
     std::fprintf(stderr, "assetmaker: could not write the assets into %s\n", argv[1]);
     return 1;
