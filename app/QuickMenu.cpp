@@ -12,7 +12,10 @@
 
 namespace {
 
-// The repeat timer of the held float arrows, in frame units.
+// The repeat of the held float arrows: a step on the press, then one each
+// time the timer passes 2.5 frame units, the remainder carried, so the pace
+// is the same at every frame rate. Releasing the button starts it over.
+bool gQuickMenuHeld = false;
 float gQuickMenuRepeat = 0.0f;
 
 int S(float v) { return static_cast<int>(v * gUiScale); }
@@ -69,15 +72,22 @@ void StepSensitivities(GameTypeSettings& s) {
   bool floatHeld = false;
   const FloatSetting* rows[2] = {&kSpin, &kX};
   for (int i = 0; i < 2; ++i) {
-    const int direction = ArrowHeld(i == 0 ? 0 : 1);
+    const int direction = ArrowHeld(i);
     if (direction == 0) continue;
     floatHeld = true;
-    if (gQuickMenuRepeat == 0.0f) StepFloat(s, *rows[i], direction);
-  }
-  if (floatHeld) {
+    if (!gQuickMenuHeld) {
+      StepFloat(s, *rows[i], direction);
+      continue;
+    }
     gQuickMenuRepeat += 1.0f / gSpeedFactor;
-    if (gQuickMenuRepeat >= 2.5f || !(gQuickMenuRepeat >= 0.0f)) gQuickMenuRepeat = 0.0f;
+    if (gQuickMenuRepeat >= 2.5f) {
+      gQuickMenuRepeat -= 2.5f;
+      StepFloat(s, *rows[i], direction);
+    }
+    if (!(gQuickMenuRepeat >= 0.0f && gQuickMenuRepeat < 2.5f)) gQuickMenuRepeat = 0.0f;
   }
+  gQuickMenuHeld = floatHeld;
+  if (!floatHeld) gQuickMenuRepeat = 0.0f;
   // The drop sensitivity moves once per click.
   if (const int direction = ArrowHeld(2); direction != 0 && gClickReady) {
     gClickReady = 0;
@@ -90,8 +100,6 @@ void StepSensitivities(GameTypeSettings& s) {
 }  // namespace
 
 int FrontEnd::RunQuickMenu() {
-  if (!gMouseButtons[0]) gQuickMenuRepeat = 0.0f;
-
   // A full-screen backdrop of four quarters.
   for (const auto& [x, y] : {std::pair{0, 0}, {400, 0}, {400, 300}, {0, 300}}) {
     Backdrop(textBackdrop, x, y, 400, 300);
