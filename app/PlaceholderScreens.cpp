@@ -146,7 +146,7 @@ const char* ScreenName(uint32_t state) {
   return "unknown screen";
 }
 
-int RunPlaceholderScreen(uint32_t state) {
+void DrawPlaceholderScreen(uint32_t state, const char* hint) {
   DrawBackdrop();
   DrawPanel(150, 200, 650, 400);
   // The name at the largest size that fits the panel.
@@ -154,7 +154,11 @@ int RunPlaceholderScreen(uint32_t state) {
   while (size > 20 && gFontA.MeasureText(ScreenName(state), size) > 460) size -= 2;
   DrawCentred(ScreenName(state), 235 + (48 - size) / 2, size, 1);
   DrawCentred("coming soon", 305, 26, 1);
-  DrawCentred("esc - main menu", 345, 22, 1);
+  DrawCentred(hint, 345, 22, 1);
+}
+
+int RunPlaceholderScreen(uint32_t state) {
+  DrawPlaceholderScreen(state, "esc - main menu");
   if (EscPressed()) {
     gArena.screenState = ScreenMainMenu;
     return 0;

@@ -4,6 +4,7 @@
 // frame; an earlier block runs from the next frame.
 #include "app/ScreenDispatch.h"
 
+#include "app/EndOfGameMenu.h"
 #include "app/FrontEnd.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
@@ -203,7 +204,7 @@ void RunScreenDispatch() {
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
   if (State() == ScreenPostGameScores) WithTransition(ScreenPostGameScores);
   if (State() == ScreenRaceMenu) WithTransition(ScreenRaceMenu);
-  if (State() == ScreenGameOver) WithTransition(ScreenGameOver);
+  if (State() == ScreenGameOver) RunGameOverBlock();
   if (State() == ScreenGameSummary) RunPlaceholderScreen(ScreenGameSummary);
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
     if (State() == game) CardGameBlock(game, true);
