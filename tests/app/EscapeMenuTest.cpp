@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "app/EndOfGameMenu.h"
+#include "app/Hotkeys.h"
 #include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "engine/BobDraw.h"
@@ -341,4 +345,114 @@ TEST_F(QuickMenuTest, ActionsAnswerOnAFreshClick) {
   PointAt(100, 40);
   gClickReady = 1;
   EXPECT_EQ(fe.RunQuickMenu(), 2);
+}
+
+// The arena games' menu over the game-over screen.
+class GameOverMenuTest : public EscapeMenuTest {
+ protected:
+  void SetUp() override {
+    EscapeMenuTest::SetUp();
+    gArena.screenState = ScreenGameOver;
+    gPostGameView = 0;
+    gKeyReleased = gEscReady = gMouseReleased = 1;
+    gClickReady = 1;
+    gPadEscape = 0;
+    gInputAction = -1;
+    fe.inGameMenuOpen = 0;
+    fe.statsRequested = 0;
+  }
+  void TearDown() override {
+    fe.inGameMenuOpen = 0;
+    gPostGameView = 0;
+    gInputAction = -1;
+    gPadEscape = 0;
+    gArena.screenState = ScreenMainMenu;
+    EscapeMenuTest::TearDown();
+  }
+};
+
+TEST_F(GameOverMenuTest, EscBothButtonsOrTheControllersEscOpenTheMenu) {
+  struct Case {
+    bool esc, bothButtons, pad;
+  } cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+  for (const Case& c : cases) {
+    fe.inGameMenuOpen = 0;
+    fe.menuBoxFrame.itemCount = 0;
+    gKeyReleased = gEscReady = gMouseReleased = 1;
+    gKeyState[0x01] = c.esc ? 1 : 0;
+    gMouseButtons[0] = gMouseButtons[1] = c.bothButtons ? 1 : 0;
+    gPadEscape = c.pad ? 1 : 0;
+    RunGameOverBlock();
+    EXPECT_EQ(fe.inGameMenuOpen, 1);
+    EXPECT_EQ(fe.menuBoxFrame.itemCount, 13);  // laid out as the arena games' menu
+    EXPECT_EQ(gArena.screenState, ScreenGameOver);  // Esc no longer leaves at once
+    EXPECT_EQ(gKeyReleased, 0u);
+    EXPECT_EQ(gEscReady, 0u);
+    EXPECT_EQ(gMouseReleased, 0u);
+    EXPECT_EQ(gPadEscape, 0u);
+  }
+}
+
+TEST_F(GameOverMenuTest, RowsStandForKeysAndClicksActOnce) {
+  struct Case {
+    int answer;
+    uint32_t view;
+    int32_t clickBefore;
+    int32_t action, clickAfter;
+  } cases[] = {
+      {4, 0, 0, 8, 0},  {4, 1, 0, 8, 2},  {5, 0, 0, 7, 2},  {6, 1, 0, 6, 2},  {7, 0, 0, 5, 2},
+      {4, 0, 1, -1, 1}, {6, 0, 2, -1, 2},  // a click still pending: nothing
+  };
+  for (const Case& c : cases) {
+    gPostGameView = c.view;
+    gInputAction = -1;
+    gClickReady = c.clickBefore;
+    fe.inGameMenuOpen = 1;
+    ActOnArenaMenuAnswer(c.answer);
+    EXPECT_EQ(gInputAction, c.action) << c.answer << " view " << c.view;
+    EXPECT_EQ(gClickReady, c.clickAfter) << c.answer << " view " << c.view;
+    EXPECT_EQ(fe.inGameMenuOpen, 1) << c.answer;  // the menu stays open
+  }
+}
+
+TEST_F(GameOverMenuTest, ResumeAndResultsCloseTheMenuWithItsOutline) {
+  gKeyState[0x01] = 1;
+  RunGameOverBlock();
+  gKeyState[0x01] = 0;
+  ASSERT_EQ(fe.inGameMenuOpen, 1);
+  for (int i = 0; i < 40; ++i) RunGameOverBlock();  // the outline grows
+  PointAt(100, 350);  // "resume game"
+  gMouseButtons[0] = 1;
+  gClickReady = 1;
+  RunGameOverBlock();
+  EXPECT_EQ(fe.inGameMenuOpen, -1);
+  EXPECT_EQ(gClickReady, 0);
+  gMouseButtons[0] = 0;
+  int frames = 0;
+  while (fe.inGameMenuOpen == -1 && frames < 50) {
+    RunGameOverBlock();
+    ++frames;
+  }
+  EXPECT_EQ(fe.inGameMenuOpen, 0);
+  EXPECT_GT(frames, 1);
+
+  fe.inGameMenuOpen = 1;
+  ActOnArenaMenuAnswer(3);  // "stats": the results again
+  EXPECT_EQ(fe.statsRequested, 1u);
+  EXPECT_EQ(fe.inGameMenuOpen, -1);
+  EXPECT_EQ(fe.resultsFinished, 0u);
+}
+
+TEST_F(GameOverMenuTest, SpaceStartsTheMenuBackgroundOverWithTheMouseUp) {
+  fe.bgPhase = 1;
+  fe.bgRow = 7;
+  fe.bgPauseLength = 100.0f;
+  gClickReady = 1;  // the mouse is up: the click latch is armed
+  gKeyState[0x39] = 1;
+  RunGameOverBlock();
+  EXPECT_EQ(fe.bgPhase, 2u);
+  EXPECT_EQ(fe.bgRow, 0);
+  EXPECT_EQ(fe.bgPauseLength, 0.0f);
+  EXPECT_EQ(gKeyReleased, 0u);
+  EXPECT_EQ(gClickReady, 0);
 }
