@@ -116,7 +116,7 @@ const char* ScreenName(uint32_t state) {
   return "unknown screen";
 }
 
-int RunPlaceholderScreen(uint32_t state) {
+void DrawPlaceholderScreen(uint32_t state, const char* hint) {
   DrawBackdrop();
   DrawPanel(150, 200, 650, 400);
   // The name at the largest size that fits the panel.
@@ -124,7 +124,11 @@ int RunPlaceholderScreen(uint32_t state) {
   while (size > 20 && gFontA.MeasureText(ScreenName(state), size) > 460) size -= 2;
   DrawCentred(ScreenName(state), 235 + (48 - size) / 2, size, 1);
   DrawCentred("coming soon", 305, 26, 1);
-  DrawCentred("esc - main menu", 345, 22, 1);
+  DrawCentred(hint, 345, 22, 1);
+}
+
+int RunPlaceholderScreen(uint32_t state) {
+  DrawPlaceholderScreen(state, "esc - main menu");
   if (state == ScreenPostGameScores) {
     DrawCentred("keys 1 to 4 - play with that many players", 440, 22, 1);
     for (int n = 1; n <= 4; ++n) {

@@ -42,6 +42,14 @@ void UpdateSystemCursor() {
   }
 }
 
+// A retracting frame has items left while one of them still shows.
+bool FrameHasItems(const BoxFrames& frames) {
+  for (int n = 0; n < frames.itemCount && n < BoxFrames::kItems; ++n) {
+    if (frames.items[n] && frames.items[n]->done) return true;
+  }
+  return false;
+}
+
 void RunExitPopup() {
   if (gExitRequested == 1) {
     gClickReady = 1;
@@ -53,7 +61,8 @@ void RunExitPopup() {
       gExitRequested = -1;
     }
   } else if (gExitRequested == -1) {
-    if (gFrontEnd.AnimateExitPopupFrame() <= 0) gExitRequested = 0;
+    gFrontEnd.AnimateExitPopupFrame();
+    if (!FrameHasItems(gFrontEnd.exitPopupFrame)) gExitRequested = 0;
   }
 }
 

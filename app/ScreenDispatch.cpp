@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/EndOfGameMenu.h"
 #include "app/FrontEnd.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
@@ -217,7 +218,7 @@ void RunScreenDispatch() {
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
   if (State() == ScreenPostGameScores) WithTransition(ScreenPostGameScores);
   if (State() == ScreenRaceMenu) WithTransition(ScreenRaceMenu);
-  if (State() == ScreenGameOver) WithTransition(ScreenGameOver);
+  if (State() == ScreenGameOver) RunGameOverBlock();
   if (State() == ScreenGameSummary) RunPlaceholderScreen(ScreenGameSummary);
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
     if (State() == game) CardGameBlock(game, true);
