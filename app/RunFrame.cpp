@@ -27,6 +27,7 @@ constexpr int kDikLeftCtrl = 0x1D, kDikRightCtrl = 0x9D;
 constexpr int32_t kActionExitPopup = 330;
 
 bool gCursorShown = false;
+bool gExitPopupWaitsForRelease = false;
 
 // Windowed, the system cursor shows while the pointer is near or past the
 // window's edge and hides again inside.
@@ -52,7 +53,10 @@ bool FrameHasItems(const BoxFrames& frames) {
 
 void RunExitPopup() {
   if (gExitRequested == 1) {
-    gClickReady = 1;
+    // Every frame of the popup is ready for a click, but only for a press
+    // made after it opened: a button held since before cannot confirm the exit.
+    if (!gMouseButtons[0]) gExitPopupWaitsForRelease = false;
+    gClickReady = gExitPopupWaitsForRelease ? 0 : 1;
     const int answer = gFrontEnd.DrawExitQuorvelButton();
     gFrontEnd.RunControllerPointer(0);
     if (answer == 0 || gKeyState[kDikY]) {
@@ -198,6 +202,7 @@ int RunFrame() {
     gInputAction = -1;
     gFrontEnd.LayoutExitPopupFrame();
     gKeyReleased = 0;
+    gExitPopupWaitsForRelease = gMouseButtons[0] != 0;
     gExitRequested = 1;
   }
   return 1;

@@ -12,6 +12,8 @@
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -455,4 +457,44 @@ TEST_F(GameOverMenuTest, SpaceStartsTheMenuBackgroundOverWithTheMouseUp) {
   EXPECT_EQ(fe.bgPauseLength, 0.0f);
   EXPECT_EQ(gKeyReleased, 0u);
   EXPECT_EQ(gClickReady, 0);
+}
+
+// The popup opens over "yes": a button held from before it opened does not
+// confirm the exit; a fresh press does.
+TEST_F(EscapeMenuTest, AButtonHeldSinceBeforeThePopupDoesNotConfirmIt) {
+  InitTimers();
+  auto drain = [] {
+    bool destroyed = false;
+    plat::Message m;
+    while (plat::PeekMessage(&m)) destroyed |= m.type == plat::MsgType::Destroy;
+    return destroyed;
+  };
+  const uint8_t held[4] = {0x80, 0, 0, 0}, up[4] = {0, 0, 0, 0};
+  plat::InjectMouse(0, 0, 0, held);
+  ASSERT_EQ(InitDirectInput(), 1);
+  ASSERT_EQ(InitMouse(), 1);
+  PointAt(300, 200);
+  gPadPointerActive = 0;  // keep the pointer where the test put it
+  gInputAction = 330;     // the controller's exit action
+  RunFrame();
+  ASSERT_EQ(gExitRequested, 1);
+  drain();
+  bool destroyed = false;
+  for (int i = 0; i < 100; ++i) {  // beyond the held button's auto-repeat
+    RunFrame();
+    destroyed |= drain();
+  }
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(gExitRequested, 1);
+  plat::InjectMouse(0, 0, 0, up);
+  RunFrame();
+  plat::InjectMouse(0, 0, 0, held);
+  RunFrame();
+  EXPECT_TRUE(drain());
+  plat::InjectMouse(0, 0, 0, up);
+  RunFrame();
+  plat::EndInputInjection();
+  ShutdownDirectInput();
+  gExitRequested = 0;
+  gPadPointerActive = 1;
 }

@@ -180,9 +180,11 @@ std::vector<uint8_t> MakeEdges() {
   std::vector<bmp::Rgb8> px(w * h);
   const bmp::Rgb8 rim{215, 228, 245}, glow{88, 104, 128}, faint{44, 54, 70};
   auto colourAt = [&](int d) -> bmp::Rgb8 {
-    if (d == 9 || d == 10) return rim;
-    if (d == 8 || d == 11) return glow;
-    if (d == 7 || d == 12) return faint;
+    // The line runs along the start of its cell: boxes put their edges at
+    // the box's own x and y and the text a few pixels inside.
+    if (d == 1 || d == 2) return rim;
+    if (d == 0 || d == 3) return glow;
+    if (d == 4) return faint;
     return {};
   };
   for (int i = 0; i < 20; ++i) {
