@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "app/FrontEnd.h"
 #include "app/RunFrame.h"
+#include "app/Statics.h"
+#include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"
 #include "options/MenuScreens.h"
@@ -178,4 +181,42 @@ TEST_F(FrontEndArtTest, ScreenArtSurvivesReloadCyclesAndMissingFiles) {
   EXPECT_EQ(gArrowBobs[0].frames[0], nullptr);
   EXPECT_EQ(screens->slotIcons.frames[0], nullptr);
   EXPECT_EQ(screens->backgroundBob.frames[0], nullptr);
+}
+
+// The guide illustrations put their sprites at fixed places: each guide
+// sprite here is a solid block of its own colour.
+TEST_F(FrontEndArtTest, GuideIllustrationsPlaceTheirSprites) {
+  for (int k = 0; k < GameWorld::kGuideBobs; ++k) {
+    BOB& b = gGameWorld.guideBobs[k];
+    DestroyBob(&b);
+    ASSERT_EQ(CreateBob(&b, 0, 0, 24, 24, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16), 1);
+    FillSurface(b.frames[0], static_cast<uint16_t>(0x0841 * (k + 1)), nullptr);
+  }
+  auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
+  auto colour = [](int k) { return static_cast<uint16_t>(0x0841 * (k + 1)); };
+  struct Case {
+    int number, opponent;
+    std::vector<std::tuple<int, int, int>> spots;  // x, y inside the sprite, sprite
+  } cases[] = {
+      {9, 0, {{610, 335, 17}, {585, 365, 17}, {645, 365, 13}, {560, 366, 2}}},
+      {8, 0, {{580, 335, 14}, {620, 335, 17}, {660, 335, 16}}},
+      {5, 0, {{585, 365, 15}, {585, 335, 14}, {645, 335, 17}}},
+      {-10, 0, {{425, 550, 20}, {380, 550, 2}}},
+      {-10, 1, {{480, 552, 0}, {380, 550, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    FillSurface(gBackBuffer, 0, nullptr);
+    gRaceOpponent = c.opponent;
+    EXPECT_EQ(DrawMenuBackdrop(c.number), 1);
+    for (const auto& [x, y, k] : c.spots) EXPECT_EQ(at(x, y), colour(k)) << x << "," << y;
+  }
+  FillSurface(gBackBuffer, 0, nullptr);
+  DrawMenuBackdrop(3);  // not an illustration: nothing
+  bool any = false;
+  for (int y = 0; y < 600 && !any; ++y)
+    for (int x = 0; x < 800 && !any; ++x) any = at(x, y) != 0;
+  EXPECT_FALSE(any);
+  gRaceOpponent = 0;
+  for (BOB& b : gGameWorld.guideBobs) DestroyBob(&b);
 }

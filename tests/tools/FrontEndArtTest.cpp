@@ -37,6 +37,15 @@ std::vector<Cut> Column(int w, int h, int rows) {
   return cuts;
 }
 
+// The drawn columns of the guide sheet, four frames each.
+std::vector<Cut> GuideCuts() {
+  std::vector<Cut> cuts;
+  for (int c : {0, 2, 3, 13, 14, 15, 16, 17, 20}) {
+    for (int r = 0; r < 4; ++r) cuts.push_back({24, 24, c, r});
+  }
+  return cuts;
+}
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"ZelArt/Options/sg_screen1.BMP", 800, 600, kBlue, true, {{800, 600, 0, 0, kBobAbsoluteMode}}},
@@ -55,6 +64,7 @@ const std::vector<Case>& Cases() {
       {"texture2.BMP", 1043, 103, kBlack, false, {{520, 60, 0, 0}, {520, 50, 0, 1}, {520, 50, 1, 0}}},
       {"ZelArt/Options/gt_aro.BMP", 57, 15, kBlack, false, {{27, 13, 0, 0}, {27, 13, 1, 0}}},
       {"ZelArt/Options/slot_icons.BMP", 42, 41, kBlack, false, Column(40, 19, 2)},
+      {"ZelArt/guide.BMP", 526, 101, kBlack, false, GuideCuts()},
   };
   return cases;
 }

@@ -930,6 +930,105 @@ ArtPicture SlotIcons() {
   return Finish(s.cv, Key::Black);
 }
 
+
+// "ZelArt/guide.BMP": the guide art of the race pages, 24 x 24 cells; sprite
+// k is column k, its four animation frames down the column. 0 a recorded run
+// (a stopwatch), 2 the arrow, 3 the speed gauge, 13 turbo, 14 speed boost,
+// 15 super steering, 16 plus speed boost, 17 ghost mode, 20 the computer
+// opponent; the other columns stay empty.
+ArtPicture GuideSheet() {
+  constexpr int kCell = 24, kCols = 21, kFrames = 4;
+  Sheet s(kCell, kCell, kCols, kFrames);
+  for (int f = 0; f < kFrames; ++f) {
+    const double pulse = 0.75 + 0.25 * std::sin(f * kPi / 2);  // brightness per frame
+    const double turn = f * kPi / 8;                           // a quarter turn over the cycle
+    auto lit = [pulse](Col c) { return c * pulse; };
+    // 0: stopwatch with its hand going round.
+    s.Shape(0, f, [](double x, double y) { return SdCircle(x, y, 12, 13.5, 8.5); },
+            [&](double, double y, double) { return lit(Lerp(Col{120, 200, 240}, Col{40, 90, 150}, y / 24)); }, 1.2);
+    s.Shape(0, f, [](double x, double y) { return SdRoundBox(x - 12, y - 3.5, 2.5, 1.6, 0.8); },
+            [&](double, double, double) { return lit(kAmber); });
+    s.Shape(0, f,
+            [turn](double x, double y) {
+              return SdStroke(x, y, 12, 13.5, 12 + 6 * std::sin(turn * 4), 13.5 - 6 * std::cos(turn * 4), 0.9);
+            },
+            [](double, double, double) { return Col{255, 246, 220}; });
+    // 2: the arrow, drawn wide (the pages stretch it to 45 x 13).
+    s.Shape(2, f,
+            [](double x, double y) {
+              const std::vector<Pt> arrow = {{1, 9}, {14, 9}, {14, 3}, {23, 12}, {14, 21}, {14, 15}, {1, 15}};
+              return SdPolygon(arrow, x, y);
+            },
+            [&](double x, double, double) { return lit(Lerp(kTeal, kCyan, x / 24)); }, 1.0);
+    // 3: the speed gauge: a bar filling left to right with a bright head.
+    const double fill = 6 + 4.5 * f;
+    s.Shape(3, f, [](double x, double y) { return SdRoundBox(x - 12, y - 12, 11.5, 6, 2.5); },
+            [](double, double y, double) { return Lerp(Col{30, 34, 70}, Col{14, 16, 40}, y / 24); }, 1.0);
+    s.Shape(3, f, [fill](double x, double y) { return SdRoundBox(x - (1.5 + fill / 2), y - 12, fill / 2, 4, 2); },
+            [fill](double x, double, double) { return Lerp(kAmber, Col{255, 80, 50}, Clamp01(x / (fill + 2))); });
+    // 13: turbo, two amber chevrons.
+    for (int k = 0; k < 2; ++k) {
+      const double x0 = 5 + 8 * k;
+      s.Shape(13, f,
+              [x0](double x, double y) {
+                return std::min(SdStroke(x, y, x0, 5, x0 + 6, 12, 2.2), SdStroke(x, y, x0 + 6, 12, x0, 19, 2.2));
+              },
+              [&, k](double, double, double) { return lit(k == 0 ? kAmber : Col{255, 120, 60}); }, 0.8);
+    }
+    // 14: speed boost, a green arrow up.
+    s.Shape(14, f,
+            [](double x, double y) {
+              const std::vector<Pt> up = {{12, 2}, {21, 11}, {15.5, 11}, {15.5, 21}, {8.5, 21}, {8.5, 11}, {3, 11}};
+              return SdPolygon(up, x, y);
+            },
+            [&](double, double y, double) { return lit(Lerp(Col{150, 255, 150}, Col{40, 170, 80}, y / 24)); }, 1.0);
+    // 15: super steering, a wheel turning.
+    s.Shape(15, f,
+            [turn](double x, double y) {
+              const double r = std::hypot(x - 12, y - 12);
+              double d = std::fabs(r - 8) - 1.6;
+              for (int sp = 0; sp < 3; ++sp) {
+                const double a = turn + sp * 2 * kPi / 3;
+                d = std::min(d, SdStroke(x, y, 12, 12, 12 + 8 * std::cos(a), 12 + 8 * std::sin(a), 1.1));
+              }
+              return std::min(d, r - 2.2);
+            },
+            [&](double, double, double) { return lit(kCyan); }, 0.8);
+    // 16: plus speed boost, a green plus.
+    s.Shape(16, f,
+            [](double x, double y) {
+              return std::min(SdRoundBox(x - 12, y - 12, 9, 3, 1.2), SdRoundBox(x - 12, y - 12, 3, 9, 1.2));
+            },
+            [&](double, double y, double) { return lit(Lerp(Col{170, 255, 170}, Col{50, 190, 90}, y / 24)); }, 1.0);
+    // 17: ghost mode, a pale ghost bobbing.
+    const double bob = std::sin(f * kPi / 2);
+    s.Shape(17, f,
+            [bob](double x, double y) {
+              const double yy = y - bob;
+              const double head = SdCircle(x, yy, 12, 10, 7.5);
+              const double body = SdRoundBox(x - 12, yy - 15, 7.5, 5.5, 0.5);
+              return std::min(head, body);
+            },
+            [&](double, double y, double) { return lit(Lerp(Col{245, 245, 255}, Col{170, 180, 230}, y / 24)); }, 1.0);
+    for (int e = 0; e < 2; ++e) {
+      const double ex = 9 + 6 * e;
+      s.Shape(17, f, [ex, bob](double x, double y) { return SdCircle(x, y - bob, ex, 10, 1.5); },
+              [](double, double, double) { return Col{30, 30, 70}; });
+    }
+    // 20: the computer opponent, a robot head with blinking eyes.
+    s.Shape(20, f, [](double x, double y) { return SdRoundBox(x - 12, y - 13.5, 8.5, 7.5, 2.5); },
+            [](double, double y, double) { return Lerp(Col{170, 180, 200}, Col{90, 100, 130}, y / 24); }, 1.0);
+    s.Shape(20, f, [](double x, double y) { return SdStroke(x, y, 12, 6, 12, 2.5, 0.8); },
+            [](double, double, double) { return Col{170, 180, 200}; });
+    for (int e = 0; e < 2; ++e) {
+      const double ex = 8.5 + 7 * e;
+      s.Shape(20, f, [ex](double x, double y) { return SdCircle(x, y, ex, 12, 2); },
+              [&](double, double, double) { return f == 3 ? Col{60, 70, 90} : Col{255, 90, 70}; });
+    }
+  }
+  return Finish(s.cv, Key::Black);
+}
+
 }  // namespace
 
 const std::vector<FrontEndArtFile>& FrontEndArtFiles() {
@@ -949,6 +1048,7 @@ const std::vector<FrontEndArtFile>& FrontEndArtFiles() {
       {"texture2.BMP", BarSheet},
       {"ZelArt/Options/gt_aro.BMP", ValueArrows},
       {"ZelArt/Options/slot_icons.BMP", SlotIcons},
+      {"ZelArt/guide.BMP", GuideSheet},
   };
   return files;
 }

@@ -13,7 +13,6 @@
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/Sounds.h"
-#include "tools/assetmaker/Sprites.h"
 
 namespace {
 
@@ -69,7 +68,6 @@ int main(int argc, char** argv) {
   ok = MakeSounds(root) && ok;
   ok = MakeGlyphs(root) && ok;
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
-  ok = WriteFile(root / "ZelArt" / "TestSprites.BMP", MakeTestSprites()) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
