@@ -46,6 +46,17 @@ void CloseMenu() { gFrontEnd.inGameMenuOpen = -1; }
 bool gAnswerFromKey = false;
 bool NoClickPending() { return gAnswerFromKey || gClickReady == 0; }
 
+// After a row that stands for a key: in the game-type views the click is
+// used up; in the game-mode views it stays marked as taken (2).
+void HoldLatches(bool view0) {
+  if (view0) {
+    gClickReady = 0;
+    gMouseReleased = 0;
+  } else {
+    gClickReady = 2;
+  }
+}
+
 void OpenMenu() {
   gKeyReleased = 0;
   gEscReady = 0;
@@ -109,12 +120,7 @@ void ActOnArenaMenuAnswer(int answer) {
     case 4:  // next level (F8)
       if (!NoClickPending()) break;
       gInputAction = 8;
-      if (view0) {
-        gClickReady = 0;
-        gMouseReleased = 0;
-      } else {
-        gClickReady = 2;
-      }
+      HoldLatches(view0);
       break;
     case 5: case 6: case 7:  // previous level, next and previous shape (F7, F6, F5)
       if (!NoClickPending()) break;
@@ -129,12 +135,7 @@ void ActOnArenaMenuAnswer(int answer) {
       fe.bgPauseTimer = 0.0f;
       fe.bgPhase = 2;
       fe.bgPauseLength = 0.0f;
-      if (view0) {
-        gClickReady = 0;
-        gMouseReleased = 0;
-      } else {
-        gClickReady = 2;
-      }
+      HoldLatches(view0);
       break;
     case 9:  // play again
       gClickReady = 0;

@@ -87,6 +87,24 @@ void Icon(BOB& icons, int frame, int x, int y, bool highlight) {
   BlitBobAlpha(&icons, gBackBuffer, dst, src, 1, 1);
 }
 
+// A slot's icon (frame 0 delete, 1 target), drawn only for a used slot.
+// Hovering shows its hint bubble (firstHint + slot) and hides the other two
+// of its kind; true on a click, which also hides the hint.
+bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int slot) {
+  const bool over = used && Over(x, y, 40, 19);
+  if (used) Icon(icons, frame, x, y, over);
+  float* hints = gHintTimers + firstHint;
+  if (!over) {
+    hints[slot] = 500.0f;
+    return false;
+  }
+  for (int k = 0; k < 3; ++k) hints[k] = k == slot ? 0.0f : 500.0f;
+  if (!LeftClick()) return false;
+  gClickReady = 0;
+  hints[slot] = 500.0f;
+  return true;
+}
+
 int LevelsDone(const TournamentSlot& slot) {
   const int levels = gBuiltinClonkitLevels < 0 ? 0
                      : gBuiltinClonkitLevels > kClonkitLevels ? kClonkitLevels
@@ -171,41 +189,16 @@ void MenuScreens::RunTournamentSlots() {
     TournamentSlot& slot = gTournamentSave.slots[i];
     const int y = 320 + 40 * i;
     const bool used = slot.inUse != 0;
-    // Delete icon: a used slot only.
-    const bool overDelete = used && Over(550, y, 40, 19);
-    if (used) Icon(slotIcons, 0, 550, y, overDelete);
-    if (overDelete) {
-      gHintTimers[4 + i] = 0.0f;
-      for (int k = 4; k <= 6; ++k) {
-        if (k != 4 + i) gHintTimers[k] = 500.0f;
-      }
-      if (LeftClick()) {
-        gClickReady = 0;
-        std::memset(&slot, 0, sizeof slot);
-        WriteTournamentSave();
-        gHintTimers[4 + i] = 500.0f;
-        ComputeTargetTotals();
-      }
-    } else {
-      gHintTimers[4 + i] = 500.0f;
+    // The delete and target icons of a used slot, each with its hint.
+    if (SlotIcon(slotIcons, 0, 550, y, used, 4, i)) {
+      std::memset(&slot, 0, sizeof slot);
+      WriteTournamentSave();
+      ComputeTargetTotals();
     }
-    // Target icon.
-    const bool overTarget = slot.inUse != 0 && Over(480, y, 40, 19);
-    if (slot.inUse) Icon(slotIcons, 1, 480, y, overTarget);
-    if (overTarget) {
-      gHintTimers[7 + i] = 0.0f;
-      for (int k = 7; k <= 9; ++k) {
-        if (k != 7 + i) gHintTimers[k] = 500.0f;
-      }
-      if (LeftClick()) {
-        gClickReady = 0;
-        gHintTimers[7 + i] = 500.0f;
-        clonkitPanel = 20;
-        ReadBonusLevel();
-        return;
-      }
-    } else {
-      gHintTimers[7 + i] = 500.0f;
+    if (SlotIcon(slotIcons, 1, 480, y, slot.inUse != 0, 7, i)) {
+      clonkitPanel = 20;
+      ReadBonusLevel();
+      return;
     }
     // The slot's name.
     const bool overName = Over(300, y, 150, 19);
