@@ -28,17 +28,19 @@ class RunFrameTest : public TempFolderTest {
     gEscReady = 0;
     gUseWindowMouse = 0;
     gWindowed = 0;
+    savedSettings = gArena.settings;
     gArena.settings = nullptr;
   }
   void TearDown() override {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gSpeedFactor = gSpeedFactorCopy = 1.0f;
-    gArena.settings = nullptr;
+    gArena.settings = savedSettings;  // the arena's own record, for the tests after these
     gOwnMusicEngine = 1;
     ShutdownDirectDraw();
     TempFolderTest::TearDown();
   }
+  GameTypeSettings* savedSettings = nullptr;
   // Frames until a held button's click is ready again, at most `limit`.
   static int FramesUntilRepeat(int limit) {
     gClickReady = 0;

@@ -49,7 +49,12 @@ class MainMenuTest : public TempFolderTest {
     gMenuScreens.bitmapFont.FreeTextImages();
     gMenuScreens.bitmapFont.InitMeasuredGlyphs();
     gMenuScreens.BuildGameTypeNames(-1);
+    // The static objects keep their state from test to test.
     gArena.screenState = ScreenMainMenu;
+    gArena.multiPlayer = 0;
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.manualOpen = 0;
+    gMenuScreens.clonkitPanel = 0;
     gSpeedFactor = 1.0f;
     gSongSearchOpen = 0;
     gMenuActivityTimer = 0.0f;
