@@ -17,28 +17,25 @@ Surface* gPadPointerLens = nullptr;  // made by the controller pointer on its fi
 namespace {
 
 constexpr uint32_t kSingle = BobAttrSingleFrame | BobAttrVisible;
-constexpr uint32_t kMulti = BobAttrMultiFrame | BobAttrVisible;
 
 int Scaled(int v) { return static_cast<int>(v * gUiScale); }
 
-// A multi-frame sprite from cells of column `column`, rows `firstRow` on,
-// animated through its frames in order with the given period.
-void MakeAnimated(BOB* bob, int w, int h, int frames, int column, int firstRow, int period,
-                  const int* order = nullptr) {
-  if (!CreateBob(bob, 0, 0, w, h, frames, kMulti, kSystemMemory, 0, 16)) return;
-  for (int f = 0; f < frames; ++f) {
-    const int cell = order ? order[f] : f;
-    if (order) {
-      LoadBobFrame(bob, &gScratchBitmap, f, cell, 0, kBobCellMode);
-    } else {
-      LoadBobFrame(bob, &gScratchBitmap, f, column, firstRow + cell, kBobCellMode);
-    }
-  }
+// A multi-frame sprite from the given cells of the loaded bitmap, animated
+// through its frames in order with the given period.
+void MakeAnimated(BOB* bob, int w, int h, int frames, const int* cx, const int* cy, int period) {
+  if (!CreateAnimatedBob(bob, 0, 0, w, h, 0, frames, cx, cy, &gScratchBitmap)) return;
   int sequence[kBobMaxFrames];
   for (int f = 0; f < frames; ++f) sequence[f] = f;
   LoadBobAnimation(bob, 0, frames, sequence);
   SetBobAnimSpeed(bob, period);
   SetBobAnimation(bob, 0);
+}
+
+// The same from cells of column 0, rows `firstRow` on.
+void MakeColumnAnimated(BOB* bob, int w, int h, int frames, int firstRow, int period) {
+  int cx[kBobMaxFrames] = {}, cy[kBobMaxFrames];
+  for (int f = 0; f < frames; ++f) cy[f] = firstRow + f;
+  MakeAnimated(bob, w, h, frames, cx, cy, period);
 }
 
 // Video memory first, then system memory; the bars are needed by every
@@ -57,8 +54,8 @@ void FrontEnd::LoadPointerArt() {
   // The controller pointer: its click dot, lens mask and pointer image.
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/laser.BMP");
   {
-    const int order[4] = {3, 2, 1, 0};
-    MakeAnimated(&laserDotBob, 5, 5, 4, 0, 0, 6, order);
+    const int cx[4] = {3, 2, 1, 0}, cy[4] = {0, 0, 0, 0};
+    MakeAnimated(&laserDotBob, 5, 5, 4, cx, cy, 6);
   }
   UnloadBitmapFile(&gScratchBitmap);
 
@@ -69,9 +66,9 @@ void FrontEnd::LoadPointerArt() {
   UnloadBitmapFile(&gScratchBitmap);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/pointer6.BMP");
-  if (CreateBob(&gPadPointerBigBob, 0, 0, 172, 172, 2, kMulti, kSystemMemory, 0, 16)) {
-    LoadBobFrame(&gPadPointerBigBob, &gScratchBitmap, 0, 0, 0, kBobCellMode);
-    LoadBobFrame(&gPadPointerBigBob, &gScratchBitmap, 1, 1, 0, kBobCellMode);
+  const int pointerCx[2] = {0, 1}, pointerCy[2] = {0, 0};
+  if (CreateAnimatedBob(&gPadPointerBigBob, 0, 0, 172, 172, 0, 2, pointerCx, pointerCy,
+                        &gScratchBitmap)) {
     const int sequence[6] = {0, 0, 0, 1, 1, 1};
     LoadBobAnimation(&gPadPointerBigBob, 0, 6, sequence);
     SetBobAnimSpeed(&gPadPointerBigBob, 3);
@@ -96,7 +93,7 @@ void FrontEnd::LoadPointerArt() {
 
   // Markers of the score and statistics screens.
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target1.BMP");
-  for (int i = 0; i < 3; ++i) MakeAnimated(&target1Bobs[i], 20, 18, 4, 0, 4 * i, 3);
+  for (int i = 0; i < 3; ++i) MakeColumnAnimated(&target1Bobs[i], 20, 18, 4, 4 * i, 3);
   UnloadBitmapFile(&gScratchBitmap);
   for (int i = 0; i < 10; ++i) {
     InitSpriteInstance(&target1Bobs[0], &target1Sprites[i]);
@@ -108,14 +105,14 @@ void FrontEnd::LoadPointerArt() {
   InitSpriteInstance(&target1Bobs[2], &target1Sprites[11]);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target4.BMP");
-  for (int i = 0; i < 4; ++i) MakeAnimated(&target4Bobs[i], 35, 30, 2, 0, 2 * i, 3);
+  for (int i = 0; i < 4; ++i) MakeColumnAnimated(&target4Bobs[i], 35, 30, 2, 2 * i, 3);
   UnloadBitmapFile(&gScratchBitmap);
   SetBobPosition(&target4Bobs[1], Scaled(150), Scaled(25));
   SetBobPosition(&target4Bobs[3], 150, 25);
   for (int i = 0; i < 4; ++i) InitSpriteInstance(&target4Bobs[i], &target4Sprites[i]);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target5.BMP");
-  for (int i = 0; i < 2; ++i) MakeAnimated(&target5Bobs[i], 14, 12, 2, 0, 2 * i, 3);
+  for (int i = 0; i < 2; ++i) MakeColumnAnimated(&target5Bobs[i], 14, 12, 2, 2 * i, 3);
   UnloadBitmapFile(&gScratchBitmap);
   SetBobPosition(&target5Bobs[0], Scaled(30), Scaled(49));
   SetBobPosition(&target5Bobs[1], Scaled(30), Scaled(64));

@@ -9,6 +9,20 @@ namespace {
 // Cells are 20 pixels at UI scale 1.0.
 int CellSize() { return static_cast<int>(20 * gUiScale); }
 constexpr int kGrowStep = 4;  // segments a frame at the reference rate
+
+// A fresh item: nothing drawn yet.
+BoxFrameItem MakeItem(uint32_t vertical, int x, int y, int wCells, int hCells, int dir,
+                      uint32_t done) {
+  BoxFrameItem item;
+  item.vertical = vertical;
+  item.x = x;
+  item.y = y;
+  item.wCells = wCells;
+  item.hCells = hCells;
+  item.dir = dir;
+  item.done = done;
+  return item;
+}
 }  // namespace
 
 BoxFrames::~BoxFrames() { FreeItems(); }
@@ -36,15 +50,7 @@ void BoxFrames::SetItem(int n, uint32_t vertical, int x, int y, int wCells, int 
                         uint32_t done) {
   if (n < 0 || n >= kItems || !items[n]) return;
   BoxFrameItem& item = *items[n];
-  item.vertical = vertical;
-  item.x = x;
-  item.y = y;
-  item.wCells = wCells;
-  item.hCells = hCells;
-  item.dir = dir;
-  item.done = done;
-  item.drawnW = item.drawnH = 0;
-  item.progress = 0.0f;
+  item = MakeItem(vertical, x, y, wCells, hCells, dir, done);
   item.edgeLength = static_cast<int32_t>(20 * gUiScale);
 }
 
@@ -105,14 +111,7 @@ void BoxFrames::DrawRetractingItems() {
 }
 
 void BoxFrames::DrawEdge(int x, int y, int wCells, int hCells, int dir, uint32_t vertical) {
-  BoxFrameItem item;
-  item.vertical = vertical;
-  item.x = x;
-  item.y = y;
-  item.wCells = wCells;
-  item.hCells = hCells;
-  item.dir = dir;
-  item.done = 1;
+  BoxFrameItem item = MakeItem(vertical, x, y, wCells, hCells, dir, 1);
   DrawGrowingEdge(&item);
 }
 

@@ -26,17 +26,14 @@ void WholePicture(BOB* bob, const char* path, int width, int height, uint16_t ke
   UnloadBitmapFile(&gScratchBitmap);
 }
 
-// A sprite whose frames are cells of column 0 (or row 0 with `acrossRow`) of
-// a bitmap of cells of its own size.
-void CutCells(BOB* bob, const char* path, int width, int height, int frames, bool acrossRow,
-                uint16_t key) {
+// A sprite whose frames are the cells of column 0 of a bitmap of cells of
+// its own size.
+void CutCells(BOB* bob, const char* path, int width, int height, int frames, uint16_t key) {
   if (bob->state) DestroyBob(bob);
+  int cx[kBobMaxFrames] = {}, cy[kBobMaxFrames] = {};
+  for (int f = 0; f < frames && f < kBobMaxFrames; ++f) cy[f] = f;
   LoadBitmapFile(&gScratchBitmap, path);
-  if (CreateBob(bob, 0, 0, width, height, frames, kMulti, kSystemMemory, key, 16)) {
-    for (int f = 0; f < frames; ++f) {
-      LoadBobFrame(bob, &gScratchBitmap, f, acrossRow ? f : 0, acrossRow ? 0 : f, kBobCellMode);
-    }
-  }
+  CreateAnimatedBob(bob, 0, 0, width, height, key, frames, cx, cy, &gScratchBitmap);
   UnloadBitmapFile(&gScratchBitmap);
 }
 
@@ -86,7 +83,7 @@ void MenuScreens::LoadOptionsArt() {
   }
   UnloadBitmapFile(&gScratchBitmap);
   // The Clonkit tournament's delete and target icons.
-  CutCells(&slotIcons, "ZelArt/Options/slot_icons.BMP", 40, 19, 2, false, kKeyBlack);
+  CutCells(&slotIcons, "ZelArt/Options/slot_icons.BMP", 40, 19, 2, kKeyBlack);
   // The option pages' own art joins with the option pages.
   optionsArenaOrigin[0] = static_cast<int32_t>(510 * gUiScale);
   optionsArenaOrigin[1] = static_cast<int32_t>(20 * gUiScale);

@@ -552,44 +552,39 @@ bool Mixer::SetPosition(AudioHandle channel, double seconds) {
 
 #undef PEXMORA_WITH_CHANNEL
 
-float Mixer::Volume(AudioHandle channel) {
-  Impl& m = *impl_;
+namespace {
+
+// One value of a channel's control record, read under the locks; `fallback`
+// (with the error) when the mixer is closed or the handle names no channel.
+template <typename T, typename Read>
+T ReadChannel(Mixer::Impl& m, AudioHandle channel, T fallback, Read read) {
   std::lock_guard<std::mutex> apiLock(m.api);
-  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
-  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, -1.0f);
+  Mixer::Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
+  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, fallback);
   std::lock_guard<std::mutex> swapLock(m.swap);
   Ok();
-  return m.control[entry->slot].volume;
+  return read(m.control[entry->slot]);
+}
+
+}  // namespace
+
+float Mixer::Volume(AudioHandle channel) {
+  return ReadChannel(*impl_, channel, -1.0f, [](const VoiceControl& c) { return c.volume; });
 }
 
 bool Mixer::IsSliding(AudioHandle channel) {
-  Impl& m = *impl_;
-  std::lock_guard<std::mutex> apiLock(m.api);
-  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
-  if (!entry) return Fail(m.open ? AudioError::Handle : AudioError::NotOpen);
-  std::lock_guard<std::mutex> swapLock(m.swap);
-  Ok();
-  return m.control[entry->slot].sliding;
+  return ReadChannel(*impl_, channel, false, [](const VoiceControl& c) { return c.sliding; });
 }
 
 ChannelState Mixer::State(AudioHandle channel) {
-  Impl& m = *impl_;
-  std::lock_guard<std::mutex> apiLock(m.api);
-  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
-  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, ChannelState::Stopped);
-  std::lock_guard<std::mutex> swapLock(m.swap);
-  Ok();
-  return m.control[entry->slot].state;
+  return ReadChannel(*impl_, channel, ChannelState::Stopped,
+                     [](const VoiceControl& c) { return c.state; });
 }
 
 double Mixer::Position(AudioHandle channel) {
   Impl& m = *impl_;
-  std::lock_guard<std::mutex> apiLock(m.api);
-  Impl::ChannelEntry* entry = m.open ? m.FindChannel(channel) : nullptr;
-  if (!entry) return FailWith(m.open ? AudioError::Handle : AudioError::NotOpen, -1.0);
-  std::lock_guard<std::mutex> swapLock(m.swap);
-  Ok();
-  return static_cast<double>(m.control[entry->slot].pos) / m.rate;
+  return ReadChannel(m, channel, -1.0,
+                     [&m](const VoiceControl& c) { return static_cast<double>(c.pos) / m.rate; });
 }
 
 double Mixer::Length(AudioHandle handle) {

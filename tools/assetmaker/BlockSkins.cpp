@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "tools/BmpWriter.h"
+#include "tools/assetmaker/AssetFile.h"
 #include "tumblix/ShapeTemplates.h"
 
 namespace {
@@ -223,19 +223,6 @@ std::vector<uint8_t> EncodeSheet(const Sheet& s) {
   return bmp::Encode24(s.w, s.h, rows);
 }
 
-bool Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  fs::rename(tmp, path);
-  return true;
-}
-
 uint16_t To565(bmp::Rgb8 c) {
   return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 3) << 6) | (c.b >> 3));
 }
@@ -288,12 +275,12 @@ bool MakeBlockSkins(const fs::path& root) {
       const Sheet s = LayoutSheet(i, st.layout, st.paint, st.whiteKey ? white : black);
       char name[32];
       std::snprintf(name, sizeof name, "shape%d.bmp", i);
-      ok = Write(dir / name, EncodeSheet(s)) && ok;
+      ok = WriteAssetFile(dir / name, EncodeSheet(s)) && ok;
     }
     const std::vector<uint8_t> marker{'1', '\n'};
-    if (st.layout == 1) ok = Write(dir / "half.txt", marker) && ok;
-    if (st.layout == 3) ok = Write(dir / "double.txt", marker) && ok;
-    if (st.whiteKey) ok = Write(dir / "white.txt", marker) && ok;
+    if (st.layout == 1) ok = WriteAssetFile(dir / "half.txt", marker) && ok;
+    if (st.layout == 3) ok = WriteAssetFile(dir / "double.txt", marker) && ok;
+    if (st.whiteKey) ok = WriteAssetFile(dir / "white.txt", marker) && ok;
   }
   // The turned-copy layout: "shape%d.bmp" in the run folder, shape i on row
   // i; cells (2g, i) and (2g + 1, i) are rotations 0 and 1 of variant g.
@@ -305,7 +292,7 @@ bool MakeBlockSkins(const fs::path& root) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "shape%d.bmp", i);
-    ok = Write(root / name, EncodeSheet(s)) && ok;
+    ok = WriteAssetFile(root / name, EncodeSheet(s)) && ok;
   }
   // Bitmap sets: set 0 in the four-column layout, set 3 in the half layout.
   const struct {
@@ -317,7 +304,7 @@ bool MakeBlockSkins(const fs::path& root) {
     for (int i = 0; i < 7; ++i) AppendSetRecord(out, LayoutSheet(i, set.layout, set.paint, black));
     char name[32];
     std::snprintf(name, sizeof name, "shape%d.shp", set.set);
-    ok = Write(root / "ZelArt" / name, out) && ok;
+    ok = WriteAssetFile(root / "ZelArt" / name, out) && ok;
   }
   return ok;
 }
@@ -361,7 +348,7 @@ bool Ball(double x, double y, double cx, double cy, double r, Rgb base, bmp::Rgb
 bool MakeSideGameSprites(const fs::path& root) {
   bool ok = true;
   // "s1.BMP": two 60 x 20 paddle frames, the second glowing.
-  ok = Write(root / "s1.BMP", GridSheet(60, 20, 2, 1, [](int x, int y, int c, int, bmp::Rgb8& o) {
+  ok = WriteAssetFile(root / "s1.BMP", GridSheet(60, 20, 2, 1, [](int x, int y, int c, int, bmp::Rgb8& o) {
          const double ex = std::min(x, 59 - x), ey = std::min(y, 19 - y);
          if (ex + ey < 3) return false;  // rounded ends
          const Rgb base = c == 0 ? Rgb{70, 150, 235} : Rgb{120, 220, 255};
@@ -370,7 +357,7 @@ bool MakeSideGameSprites(const fs::path& root) {
          return true;
        })) && ok;
   // "s_flame.BMP": 43 x 28 flame frames, 8 on each of two rows (hot and cool).
-  ok = Write(root / "s_flame.BMP", GridSheet(43, 28, 8, 2, [](int x, int y, int c, int r, bmp::Rgb8& o) {
+  ok = WriteAssetFile(root / "s_flame.BMP", GridSheet(43, 28, 8, 2, [](int x, int y, int c, int r, bmp::Rgb8& o) {
          const double phase = c * 0.785;
          const double cx = 21.5 + 3.0 * std::sin(phase + y * 0.25);
          const double width = 4 + 14.0 * (1.0 - y / 28.0) * (0.8 + 0.2 * std::sin(phase * 2 + y * 0.4));
@@ -384,7 +371,7 @@ bool MakeSideGameSprites(const fs::path& root) {
          return true;
        })) && ok;
   // "ball1.BMP": 15 x 15 balls in four frames (a turning highlight).
-  ok = Write(root / "ZelArt" / "BreakOut" / "ball1.BMP",
+  ok = WriteAssetFile(root / "ZelArt" / "BreakOut" / "ball1.BMP",
              GridSheet(15, 15, 4, 1, [](int x, int y, int c, int, bmp::Rgb8& o) {
                if (!Ball(x, y, 7.5, 7.5, 7.0, {230, 230, 240}, o)) return false;
                const double a = c * M_PI / 2;
@@ -394,7 +381,7 @@ bool MakeSideGameSprites(const fs::path& root) {
                return true;
              })) && ok;
   // "ball2.BMP": 15 x 15 balls in eight frames (a pulsing glow).
-  ok = Write(root / "ZelArt" / "BreakOut" / "ball2.BMP",
+  ok = WriteAssetFile(root / "ZelArt" / "BreakOut" / "ball2.BMP",
              GridSheet(15, 15, 8, 1, [](int x, int y, int c, int, bmp::Rgb8& o) {
                const double pulse = 0.5 + 0.5 * std::sin(c * M_PI / 4);
                return Ball(x, y, 7.5, 7.5, 7.0, Mix({235, 90, 60}, {255, 200, 80}, pulse), o);
@@ -407,7 +394,7 @@ bool MakeSideGameSprites(const fs::path& root) {
                  {"cr_cradle.bmp", {215, 50, 70}}};
   for (const auto& cr : cradles) {
     const Rgb colour = cr.colour;
-    ok = Write(root / cr.name, GridSheet(40, 40, 1, 1, [colour](int x, int y, int, int, bmp::Rgb8& o) {
+    ok = WriteAssetFile(root / cr.name, GridSheet(40, 40, 1, 1, [colour](int x, int y, int, int, bmp::Rgb8& o) {
            const double dx = x + 0.5 - 20, dy = y + 0.5 - 12;
            const double d = std::sqrt(dx * dx + dy * dy);
            if (dy < 0 || d > 19 || d < 13) return false;  // a half ring, open at the top

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/BmpWriter.h"
+#include "tools/assetmaker/AssetFile.h"
 
 namespace {
 
@@ -159,20 +159,6 @@ void PaintCell(std::vector<bmp::Rgb8>& sheet, int sheetWidth, int cellX, int cel
   }
 }
 
-bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  return !ec;
-}
-
 // "line.BMP": two 20 x 20 cells in the lined grid, a horizontal and a
 // vertical edge tile: a one-pixel light rim with a slate glow either side.
 std::vector<uint8_t> MakeEdges() {
@@ -223,7 +209,7 @@ bool MakeGlyphs(const fs::path& root) {
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
-  bool ok = WriteBytes(root / "alph3.bmp", bmp::Encode24(sheetWidth, sheetHeight, sheet));
-  ok = WriteBytes(root / "line.BMP", MakeEdges()) && ok;
+  bool ok = WriteAssetFile(root / "alph3.bmp", bmp::Encode24(sheetWidth, sheetHeight, sheet));
+  ok = WriteAssetFile(root / "line.BMP", MakeEdges()) && ok;
   return ok;
 }

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/WavWriter.h"
+#include "tools/assetmaker/AssetFile.h"
 
 namespace {
 
@@ -277,18 +277,7 @@ Wave MakeAmbient() {
 }
 
 bool WriteWav(const fs::path& path, const Wave& w) {
-  const std::vector<uint8_t> bytes = wav::Encode16(kRate, 1, w);
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  fs::rename(tmp, path, ec);
-  return !ec;
+  return WriteAssetFile(path, wav::Encode16(kRate, 1, w));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,24 +11,12 @@
 #include "tools/assetmaker/Glyphs.h"
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/FrontEndArt.h"
+#include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/Sounds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  fs::rename(tmp, path);
-  return true;
-}
 
 uint8_t Clamp8(double v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
@@ -64,13 +51,13 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   bool ok = true;
-  ok = WriteFile(root / "aa_circle.BMP", MakeCircle()) && ok;
+  ok = WriteAssetFile(root / "aa_circle.BMP", MakeCircle()) && ok;
   ok = MakeSounds(root) && ok;
   ok = MakeGlyphs(root) && ok;
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
-    ok = WriteFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
+    ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
   }
   if (!ok) {
     std::fprintf(stderr, "assetmaker: could not write the assets into %s\n", argv[1]);
