@@ -1,6 +1,8 @@
 // The main menu's Clonkit panel: free play, the three tournament slots with
 // their delete and target icons and details, the name entry of a new slot
 // and the list of recorded runs to race against.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,10 +69,13 @@ void Text(FrontEnd& fe, const char* text, int x, int y, int size, bool highlight
   fe.font.DrawText(text, S(x), S(y), S(size), 1, highlight ? 3 : 1, 0);
 }
 
-void Number(FrontEnd& fe, const char* format, double value, int x, int y, int size) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  Text(fe, text, x, y, size);
+// A value with two decimals (a minus sign before a negative one), or a whole number.
+void Decimal(FrontEnd& fe, float value, int x, int y, int size) {
+  fe.font.DrawDecimal(value, S(x), S(y), S(size), 1, 2, 1, 0);
+}
+
+void Whole(FrontEnd& fe, uint32_t value, int x, int y, int size) {
+  fe.font.DrawNumber(static_cast<int>(std::min<uint32_t>(value, INT32_MAX)), S(x), S(y), S(size), 1);
 }
 
 // A slot icon, pulsing while the pointer is over it.
@@ -231,10 +236,10 @@ void MenuScreens::RunTournamentSlots() {
     Text(fe, "---", 425, y + 10 + 25 * r, 16);
   }
   const float total = std::isfinite(slot.totalTime) ? slot.totalTime : 0.0f;
-  Number(fe, "%.2f", total, 460, y + 10, 20);
-  Number(fe, "%.2f", targetTotals[details] - total, 460, y + 35, 20);
-  Number(fe, "%.0f", LevelsDone(slot), 460, y + 60, 20);
-  Number(fe, "%.0f", slot.ballsLost, 460, y + 85, 20);
+  Decimal(fe, total, 460, y + 10, 20);
+  Decimal(fe, targetTotals[details] - total, 460, y + 35, 20);
+  Whole(fe, static_cast<uint32_t>(LevelsDone(slot)), 460, y + 60, 20);
+  Whole(fe, slot.ballsLost, 460, y + 85, 20);
 }
 
 void MenuScreens::RunNameEntry() {
@@ -303,7 +308,7 @@ void MenuScreens::RunSplitTimeList() {
     const SplitRun run = ReadSplitRun(i);
     if (run.used) {
       Text(fe, run.name, 328, y, 18);
-      Number(fe, "%.2f", run.time, 515, y, 18);
+      Decimal(fe, run.time, 515, y, 18);
       if (Over(280, y, 320, 20)) hovered = i;
     } else {
       Text(fe, "none", 328, y, 18);
