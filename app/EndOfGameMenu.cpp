@@ -6,13 +6,13 @@
 // score tables are not here yet, so the results count as finished at once.
 #include "app/EndOfGameMenu.h"
 
-#include "app/FrontEnd.h"
 #include "app/Hotkeys.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
-#include "app/ScreenStates.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "tumblix/ArenaSounds.h"

@@ -2,7 +2,7 @@
 // last minute and the play clock, on a small panel the pointer can drag.
 #include <cstdio>
 
-#include "app/FrontEnd.h"
+#include "common/FrontEnd.h"
 #include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"

@@ -15,21 +15,11 @@
 
 uint32_t gFrameCounter = 0;
 uint32_t gFrameWaitMs = 1;
-int32_t gClickReady = 0;
-uint32_t gClickHeld = 0;
-float gClickRepeatTimer = 0.0f;
-uint32_t gMouseReleased = 0;
-uint32_t gEscReady = 1;
-uint32_t gKeyReleased = 1;
 uint32_t gUseWindowMouse = 0;
 uint32_t gMusicOptionLatch = 1;
 uint32_t gArenaStepped = 0;
-uint32_t gPadPointerActive = 1;
-int32_t gPadPointerX = 0, gPadPointerY = 0;
-int32_t gPadPointerSize = 20;
 int32_t gExitRequested = 0;
 uint32_t gJukeboxOverlayOnce = 0;
-uint32_t gButtonHover = 0;
 char gTextBuffer[256] = {};
 
 namespace {
@@ -145,9 +135,4 @@ void KeepMusicGoing() {
                   "Time: %02d:%02d / %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", ps.m, ps.s, qs.m,
                   qs.s, rs.m, rs.s, es.m, es.s, CurrentSongPlayCount());
   }
-}
-
-int DrawSceneryBackdrop() {
-  gLevelScenery.Render(1, 0);
-  return 1;
 }

@@ -3,14 +3,14 @@
 // yet are named where they belong and join as their owners arrive.
 #include <cstring>
 
-#include "app/AssetScans.h"
-#include "app/FrontEnd.h"
 #include "app/HintBubbles.h"
-#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
+#include "common/AssetScans.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/BoxFrames.h"
 #include "engine/Display.h"

@@ -7,15 +7,15 @@
 
 #include <cstring>
 
-#include "app/FrontEnd.h"
 #include "app/RunFrame.h"
-#include "app/ScreenStates.h"
 #include "app/Statics.h"
-#include "tumblix/QuickStart.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "tumblix/QuickStart.h"
 
 namespace {
 

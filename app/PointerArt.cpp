@@ -2,17 +2,12 @@
 // animated markers and bars of the score, statistics and manual screens, the
 // panel texture behind menu rows and bubbles, the frame sets' items and edges
 // and the fonts' glyphs; and their release at shutdown.
-#include "app/FrontEnd.h"
 #include "app/RunFrame.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
 #include "platform/Random.h"
-
-BOB gPadPointerBob;
-BOB gPadPointerBigBob;
-SpriteInstance gPointerSprite;
-Surface* gPadPointerLens = nullptr;  // made by the controller pointer on its first run
 
 namespace {
 

@@ -2,9 +2,9 @@
 // control sensitivities of the game type with their up and down arrows.
 #include <utility>
 
-#include "app/FrontEnd.h"
 #include "app/RunFrame.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "app/ScreenStates.h"
+#include "common/ScreenStates.h"
 
 #include "app/HintBubbles.h"
 #include "app/Hotkeys.h"
+#include "app/ScreenDispatch.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "app/ScreenDispatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/GameControllers.h"

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "app/EndOfGameMenu.h"
-#include "app/FrontEnd.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
-#include "app/ScreenStates.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"

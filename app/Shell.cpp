@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/FrontEnd.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
 #include "engine/Display.h"
 #include "engine/GameControllers.h"
@@ -18,8 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
-#include "tumblix/GameWorld.h"
 #include "tumblix/ArenaSounds.h"
+#include "tumblix/GameWorld.h"
 
 int gInstance = 0;
 int gMainWindow = 0;

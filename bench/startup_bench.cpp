@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
+#include "common/ScreenStates.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/AssetScans.h"
+#include "common/AssetScans.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "platform/Random.h"

@@ -10,6 +10,14 @@ uint32_t gJoystickFound = 0;
 int32_t gPointerX = 0, gPointerY = 0;
 BOB gPointerBob;
 
+int32_t gClickReady = 0;
+uint32_t gClickHeld = 0;
+float gClickRepeatTimer = 0.0f;
+uint32_t gMouseReleased = 0;
+uint32_t gEscReady = 1;
+uint32_t gKeyReleased = 1;
+uint32_t gButtonHover = 0;
+
 uint32_t gDirectInput = 0;
 uint32_t gKeyboardDevice = 0;
 uint32_t gMouseDevice = 0;

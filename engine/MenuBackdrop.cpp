@@ -1,20 +1,21 @@
 // The illustrations that the race menu, the instructions page and the manual
 // draw beside their text: the power-up and gauge sprites of the game's guide
 // art at fixed places.
-#include "app/Statics.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"
 
 int32_t gRaceOpponent = 0;
+BOB* gGuideBobs = nullptr;
+int32_t gGuideBobCount = 0;
 
 namespace {
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
 BOB* Guide(int n) {
-  if (n < 0 || n >= GameWorld::kGuideBobs) return nullptr;
-  BOB* bob = &gGameWorld.guideBobs[n];
+  if (!gGuideBobs || n < 0 || n >= gGuideBobCount) return nullptr;
+  BOB* bob = &gGuideBobs[n];
   return bob->frames[0] ? bob : nullptr;
 }
 

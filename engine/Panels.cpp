@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/RunFrame.h"
-#include "app/Statics.h"
 #include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/Input.h"
@@ -14,13 +12,15 @@
 BOB gPanelTexture;
 uint32_t gPanelNoTexture = 0;
 uint32_t gPanelColor = 0x0841;
+BOB* gPanelBob = nullptr;
 
 namespace {
 
 // The panel sprite: one small frame filled with the panel colour and drawn
 // stretched to each panel; made at its first use.
 BOB* PanelBob() {
-  BOB* bob = &gFrontEnd.panelBob;
+  BOB* bob = gPanelBob;
+  if (!bob) return nullptr;
   if (!bob->state) {
     CreateBob(bob, 0, 0, 8, 8, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0x0001, 16);
   }

@@ -11,7 +11,12 @@
 extern BOB gPanelTexture;          // tiled over panels at low alpha (when created)
 extern uint32_t gPanelNoTexture;   // panels without the texture while set
 extern uint32_t gPanelColor;       // default overlay colour of the hover button
-// gButtonHover (the hover result of the last hover button) is one of the frame's latches.
+// The one-frame sprite filled with the panel colour and drawn stretched to
+// each panel; its owner (the front-end object) points it here, and it is made
+// at its first use. Without it, panels draw no fill sprite.
+extern BOB* gPanelBob;
+// gButtonHover (the hover result of the last hover button) is one of the
+// input latches (engine/Input.h).
 
 struct ColorRamp {
   int32_t count = 0;
@@ -41,6 +46,10 @@ int FillGradientPolygon(uint16_t* memory, int32_t pitch, uint16_t colour, float 
 
 // The race opponent the race menu shows: 0 the computer, 1 a recorded run.
 extern int32_t gRaceOpponent;
+// The guide art's sprites, one per illustration piece; their owner (the game
+// object, which loads them with the game's assets) points them here.
+extern BOB* gGuideBobs;
+extern int32_t gGuideBobCount;
 // Draws illustration `number` of the guide art (the race gauges and
 // power-ups) at its fixed place; returns 1.
 int DrawMenuBackdrop(int number);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/Binding.h"
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 struct BOB;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/RunFrame.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
 #include "engine/Input.h"

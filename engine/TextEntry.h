@@ -3,9 +3,10 @@
 // press (US keyboard positions), and text pasted from the clipboard.
 #include <cstdint>
 
-// The keyboard latch the per-frame function re-arms when no key but Shift is
-// held; an editor acts only while it is set, and clears it when it acts.
-extern uint32_t gKeyReleased;
+#include "engine/Input.h"
+
+// An editor acts only while the keyboard latch gKeyReleased is set, and
+// clears it when it acts.
 
 extern int32_t gTextCursor;
 extern int32_t gAltTextCursor;

@@ -1,7 +1,7 @@
 // The audio start-up and release of the game's music engine.
-#include "app/Statics.h"
 #include "jukebox/jukebox.h"
 #include "platform/Mixer.h"
+#include "tumblix/Arena.h"
 
 float gMusicVolume = 0.5f;
 float gMasterVolume = 1.0f;

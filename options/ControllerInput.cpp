@@ -1,8 +1,8 @@
 // The front end's controller mapping and the pointer. No controller binding
 // drives the pointer yet: the mouse moves it, and the pointer places the
 // hit box that every hover test uses and draws itself.
-#include "app/FrontEnd.h"
-#include "app/RunFrame.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"

@@ -1,6 +1,6 @@
+#include "common/FrameState.h"
 #include "options/MenuScreens.h"
 
-#include "app/RunFrame.h"
 
 uint32_t gSoundEffectOn[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 BOB gArrowBobs[2];

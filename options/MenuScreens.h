@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/DataFiles.h"
 #include "engine/Binding.h"
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BoxFrames.h"
 #include "options/controls/Keyset.h"
-#include "scores/DataFiles.h"
 
 class Arena;
 class FrontEnd;
@@ -161,6 +161,9 @@ class MenuScreens {
   void DrawBindingCell(BindingCell* result, int32_t row, int32_t column, int32_t x, int32_t y,
                        int32_t noDraw);
 };
+
+// The screens object.
+extern MenuScreens gMenuScreens;
 
 // The effect switches of the sound options (1 = on): 0 background, 1 laugh,
 // 2 slide, 3 wrap around, 4 landing, 5 spinning, 6 line, 7 game over.

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "options/MenuScreens.h"
 #include "options/OptionCatalogue.h"
 #include "options/OptionTable.h"
 #include "scenery/LevelScenery.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
 #include "tumblix/ScoreRules.h"
 
 namespace {

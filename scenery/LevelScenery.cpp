@@ -10,3 +10,8 @@ int LevelScenery::FreeLevel(int, int) { return 1; }
 int LevelScenery::LoadLevel(int, int, int, int) { return 1; }
 int LevelScenery::PictureCount() const { return 0; }
 int32_t LevelScenery::PictureWord(int, int) const { return 0; }
+
+int DrawSceneryBackdrop() {
+  gLevelScenery.Render(1, 0);
+  return 1;
+}

@@ -31,6 +31,13 @@ class ParticleSystem {
 
 constexpr int kParticleSystemCount = 36;
 
+// The level scenery behind the arena games, and one particle system per shape.
+extern LevelScenery gLevelScenery;
+extern ParticleSystem gParticleSystems[kParticleSystemCount];
+
+// Draws the level scenery as a backdrop; returns 1.
+int DrawSceneryBackdrop();
+
 // 1 while the level editor is open over the paused game.
 extern uint32_t gLevelEditorOpen;
 // 1: loading a level picks a new random block style and reloads the block

@@ -1,9 +1,9 @@
 // The bitmap sets of the block skins: seven bitmaps back to back in one file.
 #include <cstring>
 
+#include "common/DataFiles.h"
 #include "engine/Bitmap.h"
 #include "platform/Files.h"
-#include "scores/DataFiles.h"
 
 namespace {
 constexpr size_t kRecordHeader = 54;

@@ -1,4 +1,4 @@
-#include "scores/DataFiles.h"
+#include "common/DataFiles.h"
 
 #include <algorithm>
 #include <cstring>

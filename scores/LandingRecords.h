@@ -4,7 +4,7 @@
 // statistics record, and the cells that broke away.
 #include <cstdint>
 
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 // The detailed scoring: the shape kind's landings and lines, the single to
 // quadruple counts, the line total and the combo counts (a combo is a run of

@@ -1,8 +1,8 @@
 #include "scores/SessionTotals.h"
+#include "tumblix/GameWorld.h"
 
 #include <cstring>
 
-#include "app/Statics.h"
 
 PlayerStatsRecord gSessionStats{};
 ScoringDetails gSessionScoring{};

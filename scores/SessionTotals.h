@@ -1,7 +1,7 @@
 #pragma once
 // The four players' combined results of the game in progress, rebuilt from
 // the seats' own records after every frame of play.
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 extern PlayerStatsRecord gSessionStats;
 extern ScoringDetails gSessionScoring;

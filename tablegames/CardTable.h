@@ -1,5 +1,7 @@
 #pragma once
 // The card table (card games, dominoes, Cardforge) and the checkers game.
+#include "engine/PlayerSeat.h"
+
 class CardTable {
  public:
   virtual ~CardTable() = default;
@@ -9,3 +11,8 @@ class CheckersGame {
  public:
   virtual ~CheckersGame() = default;
 };
+
+// The card table's seat, the card table and the checkers game.
+extern PlayerSeat gCardSeat;
+extern CardTable gCardTable;
+extern CheckersGame gCheckersGame;

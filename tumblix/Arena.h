@@ -181,6 +181,10 @@ class Arena {
   std::unique_ptr<BOB[]> skinStore_;  // storage of the skin sprites, made at the first load
 };
 
+// The playfield of every arena game, and the spare arena built before it.
+extern Arena gSpareArena;
+extern Arena gArena;
+
 static_assert(sizeof(Arena::grid[0]) == kGridColumns * sizeof(int32_t), "grid rows hold 1,500 cells");
 static_assert(sizeof(Arena::grid) / sizeof(Arena::grid[0]) == kGridRows);
 

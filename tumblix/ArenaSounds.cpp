@@ -4,10 +4,9 @@
 
 #include <cstdio>
 
-#include "app/Statics.h"
+#include "common/LevelTables.h"
 #include "jukebox/jukebox.h"
 #include "platform/Mixer.h"
-#include "scenery/LevelTables.h"
 #include "tumblix/Arena.h"
 
 float gSavedEffectVolume[8] = {0.2f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f, 0.15f};

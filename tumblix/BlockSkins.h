@@ -2,15 +2,10 @@
 // Block-skin styles and the rules the skin loader cuts blocks by.
 #include <cstdint>
 
-constexpr int kMaxBlockStyles = 64;
+// The style tables (gStyleFolders, gStyleFrameLayout, gStyleWhiteKey,
+// gBlockStyleCount) are filled by the start-up scan of "zelart/shapes/".
+#include "common/AssetScans.h"
 
-// Style tables, filled by the scan of "zelart/shapes/" at start-up: the
-// folder prefix ("zelart/shapes/<name>/"), the frame layout (0, 1, 2 or 3)
-// and whether white (0xFFDF) is the transparent colour.
-extern char gStyleFolders[kMaxBlockStyles][64];
-extern uint32_t gStyleFrameLayout[kMaxBlockStyles];
-extern uint32_t gStyleWhiteKey[kMaxBlockStyles];
-extern int32_t gBlockStyleCount;
 // 16-pixel cells and 96 x 80 shape frames.
 extern uint32_t gSmallMode;
 // -1 after a skin reload: the title shapes are built again.

@@ -4,6 +4,7 @@
 
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/Panels.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -181,7 +182,18 @@ void ReleaseSideGameSprites(SideGameSprites* sp) {
   DestroyBob(&sp->cradle);
 }
 
+GameWorld::GameWorld() {
+  FillModeRecords();
+  // The menu illustrations draw with the guide art this object loads.
+  gGuideBobs = guideBobs;
+  gGuideBobCount = kGuideBobs;
+}
+
 GameWorld::~GameWorld() {
+  if (gGuideBobs == guideBobs) {
+    gGuideBobs = nullptr;
+    gGuideBobCount = 0;
+  }
   ReleaseSideGameSprites(&sideSprites);
   for (BOB& b : guideBobs) DestroyBob(&b);
 }

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/FrontEnd.h"
-#include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"

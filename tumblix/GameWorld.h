@@ -17,7 +17,7 @@ constexpr int kMaxSettlePasses = 32;
 
 class GameWorld {
  public:
-  GameWorld() { FillModeRecords(); }
+  GameWorld();
   virtual ~GameWorld();
   Player* players[4] = {};
   PlayerSeat* seats[4] = {};
@@ -141,6 +141,9 @@ class GameWorld {
   void StartTumblixType(int type, int applyRules, int startKind, int keepSetup);
   void ApplyTypeValues(int type);
 };
+
+// The game object: players, seats, game modes and the game to start.
+extern GameWorld gGameWorld;
 
 // State of the play step that lives for the whole run.
 extern uint32_t gPlayFrozen;       // frozen under the picture settings

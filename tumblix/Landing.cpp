@@ -4,10 +4,10 @@
 // that the speed rules read).
 #include <algorithm>
 
+#include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
-#include "app/ScreenStates.h"
 #include "platform/Random.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"

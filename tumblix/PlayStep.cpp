@@ -8,19 +8,18 @@
 // it, so a held key never repeats its action from frame to frame.
 #include <algorithm>
 
-#include "app/FrontEnd.h"
-#include "app/Hotkeys.h"
-#include "app/RunFrame.h"
-#include "app/ScreenStates.h"
-#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/Display.h"
-#include "engine/Input.h"
 #include "engine/FrameTiming.h"
+#include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "scenery/LevelScenery.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
-#include "tumblix/GameWorld.h"
 #include "tumblix/ArenaSounds.h"
+#include "tumblix/GameWorld.h"
 
 uint32_t gPlayFrozen = 0;
 int32_t gPauseStatsCard = -1;

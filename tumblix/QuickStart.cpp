@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ScreenStates.h"
-#include "app/AssetScans.h"
-#include "app/Statics.h"
+#include "common/AssetScans.h"
+#include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
+#include "tumblix/GameWorld.h"
 
 int32_t gQuickTumblixSeats = 0;
 

@@ -1,9 +1,9 @@
 // Whole-shape sprites built from the bitmap sets "ZelArt/shape%d.shp".
 #include <cstdio>
 
+#include "common/DataFiles.h"
 #include "engine/Bob.h"
 #include "engine/ShapeSetBitmaps.h"
-#include "scores/DataFiles.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/ScreenStates.h"
+#include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/RunFrame.h"
-#include "app/ScreenStates.h"
+#include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
 #include "engine/PlayerSeat.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 

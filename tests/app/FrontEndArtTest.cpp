@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/FrontEnd.h"
 #include "app/RunFrame.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
+#include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "tests/TempFolder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
 #include "app/Statics.h"
+#include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "../TempFolder.h"
+#include "common/DataFiles.h"
 #include "engine/Bitmap.h"
-#include "scores/DataFiles.h"
 #include "tools/BmpWriter.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "scores/DataFiles.h"
+#include "common/DataFiles.h"
 #include "tests/TempFolder.h"
 
 using DataFilesTest = TempFolderTest;

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <memory>
 
-#include "app/FrontEnd.h"
 #include "app/Hotkeys.h"
 #include "app/RunFrame.h"
-#include "app/ScreenStates.h"
 #include "app/Statics.h"
-#include "engine/Input.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
+#include "engine/Input.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/ScreenStates.h"
+#include "common/ScreenStates.h"
 #include "tests/tumblix/RulesFixture.h"
 
 class SpawnTest : public RulesTest {

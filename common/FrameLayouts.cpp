@@ -1,7 +1,7 @@
 // The box-frame layouts of the front end: the high-score and statistics
 // tables, the card-game table outline and the manual's frame. Positions are
 // layout pixels of the 800 x 600 picture times the UI scale.
-#include "app/FrontEnd.h"
+#include "common/FrontEnd.h"
 #include "engine/Display.h"
 
 namespace {
@@ -124,3 +124,6 @@ int FrontEnd::AnimateManualFrame(int) {
   }
   return 1;
 }
+
+// No screen draws the pause frame set's items, so there is nothing to lay out.
+void FrontEnd::LayoutPauseFrame() {}

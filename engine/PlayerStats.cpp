@@ -1,4 +1,4 @@
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 int32_t* PlayerStatsRecord::CounterLandings(int k) {
   if (k == 0) return &kind0Landings;

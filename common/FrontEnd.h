@@ -2,13 +2,21 @@
 // The front-end object: the box-frame sets that outline menus and tables, the
 // front end's four bitmap fonts, the score tables and statistics buffers, the
 // menu-background state and the state of the menus that float over the games.
+//
+// Its member functions live with the screens they serve: the frame layouts,
+// the escape menus and the exit popup here; the option tiles, the arena-camera
+// panel and the controller pointer in options/; the pause statistics card in
+// scores/; the start-up art, the frame-rate panel, the getting-started panel
+// and the Spindrel quick menu in app/, which only the program's own floor
+// calls.
 #include <cstdint>
 
+#include "common/DataFiles.h"
+#include "common/FrameState.h"
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BoxFrames.h"
-#include "scores/DataFiles.h"
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 class Arena;
 class LevelScenery;
@@ -16,13 +24,13 @@ class LevelScenery;
 class FrontEnd {
  public:
   FrontEnd();
-  virtual ~FrontEnd() = default;
+  virtual ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
   float padPointerSpeed[4] = {3.0f, 3.0f, 3.0f, 3.0f};  // controller pointer speed per player
   uint32_t optionCount = 0;  // option records in use (169 after every build)
-  BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel
+  BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel (gPanelBob)
   uint32_t hudHidden = 0;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
   uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows
@@ -176,6 +184,5 @@ extern BOB gPadPointerBigBob;
 extern SpriteInstance gPointerSprite;
 extern Surface* gPadPointerLens;
 
-// 1 when a controller binding asks for Esc; screens treat it like the Esc key
-// and clear it.
-extern uint32_t gPadEscape;
+// The front-end object, built with the program's other large static objects.
+extern FrontEnd gFrontEnd;

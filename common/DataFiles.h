@@ -1,9 +1,13 @@
 #pragma once
-// Reads and writes the score files.
+// The score-table row and the data-file object that reads and writes the
+// score files. The front end and the screens object hold the object and the
+// tables, so their shapes are shared by every game; the reading and writing
+// is the score keeping's own (scores/).
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-#include "scores/PlayerStats.h"
+#include "engine/PlayerStats.h"
 
 // One row of a high-score table: the name, then the player's statistics.
 struct HighScoreEntry {
@@ -16,15 +20,14 @@ static_assert(offsetof(HighScoreEntry, stats) == 256);
 constexpr int kHighScoreEntries = 800;
 constexpr int kMiniHighScoreEntries = 600;
 constexpr int kRacingHighScoreEntries = 600;
-// Reads and writes the score files, and reads the bitmap sets of the block
-// skins.
-#include <string_view>
 
 struct BitmapFile;
 
 // The largest sheet a bitmap set may hold per record.
 constexpr int kMaxSetSide = 4096;
 
+// Reads and writes the score files, and reads the bitmap sets of the block
+// skins.
 class DataFiles {
  public:
   virtual ~DataFiles() = default;
@@ -42,3 +45,6 @@ class DataFiles {
   // missing file stays missing. Returns the records read.
   static int LoadBitmapSet(std::string_view path, BitmapFile* records, int count);
 };
+
+// The data-file object.
+extern DataFiles gDataFiles;

@@ -1,9 +1,10 @@
 #pragma once
 // The start-up scans of the user's content folders beside the program: the
-// user's Clonkit levels, the space-scene pictures, the Cardforge game library
-// and the picture-level sets, listed into fixed tables by index. Every list
-// and every copy is bounded: entries past a list's capacity, and names whose
-// path does not fit its slot, are skipped.
+// user's Clonkit levels, the space-scene pictures, the Cardforge game library,
+// the block-skin styles and the picture-level sets (common/LevelTables.h),
+// listed into fixed tables by index that the games read. Every list and every
+// copy is bounded: entries past a list's capacity, and names whose path does
+// not fit its slot, are skipped.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,8 @@ constexpr int kMaxCardforgeGames = 1024;
 // The Cardforge scan reads at most this much of a game file for its name.
 constexpr size_t kCardforgeFileBytes = 527'096;
 constexpr size_t kCardforgeNameOffset = 20;
+
+constexpr int kMaxBlockStyles = 64;
 
 extern char gUserLevelNames[kMaxUserLevels + 1][64];
 extern int32_t gUserLevelCount;
@@ -36,6 +39,14 @@ extern int32_t gCardforgeFolderCount;
 extern char gCardforgeGameNames[kMaxCardforgeGames][64];
 extern int32_t gCardforgeGameCount;
 extern const char* gCardforgeGamePath;
+
+// Block-skin styles of "zelart/shapes/": the folder prefix
+// ("zelart/shapes/<name>/"), the frame layout (0, 1, 2 or 3) and whether
+// white (0xFFDF) is the transparent colour.
+extern char gStyleFolders[kMaxBlockStyles][64];
+extern uint32_t gStyleFrameLayout[kMaxBlockStyles];
+extern uint32_t gStyleWhiteKey[kMaxBlockStyles];
+extern int32_t gBlockStyleCount;
 
 int ScanUserLevelsAndSpaceArt();
 int ScanCardforgeGames();

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
 #include "app/HintBubbles.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
-#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
 #include "arcade/ClonkitRuns.h"
 #include "arcade/Tournament.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/FrontEnd.h"
 #include "app/HintBubbles.h"
 #include "app/RunFrame.h"
-#include "app/ScreenStates.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "arcade/ClonkitRuns.h"
 #include "arcade/Tournament.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "app/AssetScans.h"
-#include "scenery/LevelTables.h"
+#include "common/AssetScans.h"
+#include "common/LevelTables.h"
 #include "tests/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenery/LevelTables.h"
+#include "common/LevelTables.h"
 
 char gLevelFolders[kMaxLevels][64] = {};
 char gLevelFiles[kMaxLevels][64] = {};

@@ -1,4 +1,4 @@
-#include "app/AssetScans.h"
+#include "common/AssetScans.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/LevelTables.h"
 #include "platform/Files.h"
-#include "scenery/LevelTables.h"
-#include "tumblix/BlockSkins.h"
+
+char gStyleFolders[kMaxBlockStyles][64] = {};
+uint32_t gStyleFrameLayout[kMaxBlockStyles] = {};
+uint32_t gStyleWhiteKey[kMaxBlockStyles] = {};
+int32_t gBlockStyleCount = 0;
 
 char gUserLevelNames[kMaxUserLevels + 1][64];
 int32_t gUserLevelCount = 0;

@@ -4,8 +4,7 @@
 // edge by edge, reads the latched mouse input and answers a code that its
 // caller acts on. A menu takes no click until its outline has reached its
 // first row; such a click stays latched for whoever comes next.
-#include "app/FrontEnd.h"
-#include "app/RunFrame.h"
+#include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"

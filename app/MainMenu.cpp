@@ -3,12 +3,12 @@
 // with the editor labels shown).
 #include <cstring>
 
-#include "app/FrontEnd.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
-#include "app/ScreenStates.h"
 #include "app/Statics.h"
 #include "arcade/ClonkitRuns.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
