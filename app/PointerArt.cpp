@@ -153,6 +153,7 @@ int FrontEnd::ReleaseSurfaces() {
 
 void FrontEnd::ReleaseSprites() {
   DestroyBob(&panelBob);
+  DestroyBob(&pauseButtonBob);
   DestroyBob(&gPadPointerBob);
   DestroyBob(&gPadPointerBigBob);
   DestroyBob(&laserDotBob);

@@ -4,6 +4,7 @@
 // frame; an earlier block runs from the next frame.
 #include "app/ScreenDispatch.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/EndOfGameMenu.h"
@@ -74,8 +75,44 @@ void TumblixPlayBlock() {
     gGameWorld.StepPlayScreen();
     SumSessionStats();
     SumSessionScoring();
+    // The HUD, unless the jukebox's song search is open over the game or
+    // play has just moved to the picture settings.
+    if ((gSongSearchOpen == 0 || !gFrontEnd.jukeboxOverlay) && State() != ScreenPictureSettings) {
+      gGameWorld.CopyNextShapeToPanels(gSessionScoring);
+      gGameWorld.RunHud();
+    }
     // The game modes' goals count the lines of all players together.
     gModeLines = gSessionStats.totalLines;
+  }
+  if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
+}
+
+int S(int v) { return static_cast<int>(v * gUiScale); }
+
+// The paused game (and the level editor over it while that is open); with
+// the in-game menu open, the name of the game type, the score and lines so
+// far and the level's preview beside the menu.
+void LevelEditorBlock() {
+  if (gFrontEnd.inGameMenuOpen == 0) {
+    if (gQuickTumblixSeats > 0) DrawQuickBackdrop();
+    gLevelScenery.Render(1, 0);
+    gGameWorld.StepPlayScreen();
+    gGameWorld.CopyNextShapeToPanels(gSessionScoring);
+    gGameWorld.RunHud();
+    if (gLevelEditorOpen == 1) gGameWorld.RunLevelEditor(1);
+  } else {
+    gGameWorld.StepPlayScreen();
+    BitmapFont& font = gFrontEnd.font;
+    const int selection = std::clamp(gMenuScreens.chooserSelection, 0, MenuScreens::kNameEntries - 1);
+    const char* name = gMenuScreens.nameTable[selection];
+    font.DrawText(name, S(270) + (S(520) - font.MeasureText(name, S(40))) / 2, S(10), S(40), 1, 1, 0);
+    if (gFrontEnd.gettingStartedOn != 1) {
+      font.DrawText("score", S(380), S(480), S(30), 1, 1, 0);
+      font.DrawText("lines", S(580), S(480), S(30), 1, 1, 0);
+      font.DrawNumber(gSessionStats.totalScore, S(385), S(520), S(30), 1);
+      font.DrawNumber(gSessionStats.totalLines, S(585), S(520), S(30), 1);
+    }
+    gLevelScenery.DrawPreview(S(270), S(60), S(520), S(390), 1, 1, 1);
   }
   if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
 }
@@ -143,9 +180,9 @@ void QuickGameBlock() {
   const int category = gQuickGameCategory == -1 ? plat::Random() % 12 : gQuickGameCategory;
   switch (category) {
     case 0: case 1: case 5: {
-      const int n = PickQuickTumblixEntry();
-      if (n <= 33) gGameWorld.SelectGameType(n, 0);
-      else gGameWorld.SelectGameType(34, n - 34);
+      int entry = 1, subIndex = 0;
+      DrawQuickTumblixGame(&entry, &subIndex);
+      gGameWorld.SelectGameType(entry, subIndex);
       State() = ScreenTumblixPlay;
       break;
     }
@@ -175,16 +212,6 @@ void QuickGameBlock() {
 }
 
 }  // namespace
-
-int PickQuickTumblixEntry() {
-  int n = plat::Random() % 58;
-  // Redrawn while it is one of the entries a quick game never starts; the
-  // bound only matters to a broken generator.
-  for (int guard = 0; (n == 0 || n == 8 || n == 32) && guard < 1000; ++guard) {
-    n = plat::Random() % 58;
-  }
-  return (n == 0 || n == 8 || n == 32) ? 1 : n;
-}
 
 void ReturnToMainMenu() {
   gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
@@ -239,10 +266,7 @@ void RunScreenDispatch() {
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();
   if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
-  if (State() == ScreenLevelEditor) {
-    RunPlaceholderScreen(ScreenLevelEditor);
-    if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
-  }
+  if (State() == ScreenLevelEditor) LevelEditorBlock();
   if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && State() != ScreenPictureSettings) {
     RunJukeboxPanel(0);
   }

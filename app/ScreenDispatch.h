@@ -18,5 +18,3 @@ void RunScreenDispatch();
 // the level reloaded, effects stopped, in-game menu closed, and the start
 // game type of the menu's mode selected.
 void ReturnToMainMenu();
-// The Tumblix list entry of a quick game: 1..57, never 8 or 32.
-int PickQuickTumblixEntry();

@@ -3,6 +3,7 @@
 uint32_t gPadEscape = 0;
 int32_t gInputAction = -1;
 int32_t gPadHotkeyRequest[3] = {};
+uint32_t gSystemCursor = 0;
 
 int32_t gNoticeX = 560, gNoticeY = 10, gNoticeWidth = 230, gNoticeHeight = 30;
 int32_t gNoticeFontHeight = -11;

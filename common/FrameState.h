@@ -9,6 +9,9 @@
 extern uint32_t gPadEscape;
 extern int32_t gInputAction;          // controller action code, -1 none
 extern int32_t gPadHotkeyRequest[3];  // held Alt, Ctrl and Shift from a controller
+// 1 while the system's arrow cursor is in use instead of the game's pointer
+// sprite; a reload of the art then shows the wait cursor.
+extern uint32_t gSystemCursor;
 
 // The notice: a short text in a small panel, shown for gNoticeDuration
 // frame units (0 = hidden).

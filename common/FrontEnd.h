@@ -30,6 +30,7 @@ class FrontEnd {
 
   float padPointerSpeed[4] = {3.0f, 3.0f, 3.0f, 3.0f};  // controller pointer speed per player
   uint32_t optionCount = 0;  // option records in use (169 after every build)
+  BOB pauseButtonBob;  // the pause overlay's "continue" buttons, filled and drawn stretched
   BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel (gPanelBob)
   uint32_t hudHidden = 0;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)

@@ -250,4 +250,13 @@ void ShowSystemCursor(bool show) {
   if (gVideoOpen) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SetWaitCursor(bool waiting) {
+  if (!gVideoOpen) return;
+  static SDL_Cursor* wait = nullptr;
+  static SDL_Cursor* arrow = nullptr;
+  SDL_Cursor*& cursor = waiting ? wait : arrow;
+  if (!cursor) cursor = SDL_CreateSystemCursor(waiting ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+  if (cursor) SDL_SetCursor(cursor);
+}
+
 }  // namespace plat

@@ -69,5 +69,8 @@ void InstallQuitSignals();
 bool PresentFrame(const Surface& frame, bool windowed);
 
 void ShowSystemCursor(bool show);
+// The system cursor's shape: the wait cursor while the program is busy, the
+// arrow otherwise.
+void SetWaitCursor(bool waiting);
 
 }  // namespace plat

@@ -10,6 +10,7 @@ int LevelScenery::FreeLevel(int, int) { return 1; }
 int LevelScenery::LoadLevel(int, int, int, int) { return 1; }
 int LevelScenery::PictureCount() const { return 0; }
 int32_t LevelScenery::PictureWord(int, int) const { return 0; }
+int LevelScenery::DrawPreview(int, int, int, int, int, int, int) { return 1; }
 
 int DrawSceneryBackdrop() {
   gLevelScenery.Render(1, 0);

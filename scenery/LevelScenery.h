@@ -22,6 +22,8 @@ class LevelScenery {
   // record (0 outside the pictures).
   int PictureCount() const;
   int32_t PictureWord(int picture, int word) const;
+  // Draws the scenery scaled into a rectangle; returns 1.
+  int DrawPreview(int x, int y, int width, int height, int a, int b, int c);
 };
 
 class ParticleSystem {

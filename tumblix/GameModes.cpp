@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "common/FrontEnd.h"
+#include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
@@ -159,10 +160,10 @@ int GameWorld::AdvanceGameMode() {
         for (Player* p : players)
           if (p) p->lowRow = -1;
         StartGame(1, 2, 0);
-        transitionRequest = 1;
+        StartRandomTransition();
       } else {
         StartGame(1, 0, 0);
-        if (arena->challengeIndex == 9) transitionRequest = 1;
+        if (arena->challengeIndex == 9) StartRandomTransition();
       }
     } else {
       gameTypeToStart = r.loop[std::clamp(r.stage - firstPass, 0, loopLength - 1)];

@@ -57,9 +57,6 @@ class GameWorld {
   // Set when a start asks for the current level to be freed and loaded
   // again (a new arena height); the level scenery serves and clears it.
   uint32_t levelReloadRequest = 0;
-  // Set when a stage change asks for a screen transition; the front end
-  // plays it and clears it.
-  uint32_t transitionRequest = 0;
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
@@ -78,6 +75,12 @@ class GameWorld {
   int SaveOrLoadLevelState(int mode, int keepGrid);
   int RefreshHudPanels();
   int StepTumblix();
+  // The HUD: the shape previews copied to the panels (the scoring record is
+  // not used), then the panels drawn over the arena.
+  int CopyNextShapeToPanels(ScoringDetails scoring);
+  int RunHud();
+  // The level editor over the paused game (flag 1) or from the editors (0).
+  int RunLevelEditor(int flag);
   // Brings every cell that fell (break-away, dropped loose cells) down to its
   // grid place a few pixels a frame unit; the play step runs it after the
   // game frame.

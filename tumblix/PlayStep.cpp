@@ -11,10 +11,15 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/TextButton.h"
+#include "engine/Transition.h"
 #include "options/MenuScreens.h"
+#include "platform/Window.h"
 #include "scenery/LevelScenery.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
@@ -61,9 +66,42 @@ bool PointerOverPauseButtons() {
   const float s = gUiScale;
   const int y = static_cast<int>(570 * s + 3);
   for (const int x : {static_cast<int>(15 * s), static_cast<int>(15 * s + 600)}) {
-    if (gPointerX >= x && gPointerX < x + 170 && gPointerY >= y && gPointerY < y + 13) return true;
+    if (BobOverlapsRect(&gPointerBob, x, y, 170, 13)) return true;
   }
   return false;
+}
+
+// The arena's frame colour as a pixel: each component (0..1) times 31,
+// truncated, green in the upper five bits of its six-bit field.
+uint16_t FrameColorPixel(const Arena& a) {
+  auto part = [](float v) { return static_cast<int>(v * 31.0f); };
+  const int r = part(a.frameColor[0]) & 31, g = (part(a.frameColor[1]) << 1) & 63,
+            b = part(a.frameColor[2]) & 31;
+  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+// The two "continue" buttons and their frames, brighter while the pointer
+// is over either of them.
+void DrawPauseButtons(const Arena& a, bool hover) {
+  const float s = gUiScale;
+  BOB& button = gFrontEnd.pauseButtonBob;
+  if (!button.frames[0]) CreateBob(&button, 0, 0, 8, 8, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16);
+  if (button.frames[0]) FillSurface(button.frames[0], 0x07DF, nullptr);
+  const Rect screen{0, 0, 800, 600};
+  for (const int x : {15, 615}) {
+    SetBobPosition(&button, x, 570);
+    DrawBobScaledClipped(&button, gBackBuffer, 170, 17, screen, hover ? 165 : 125);
+    DrawTextButton(gBackBuffer, "Press   'P'   to Continue", static_cast<int>(4 * s + x),
+                   static_cast<int>(571 * s), 170, 20, 14, "Arial", hover ? 0x80FFFF : 0, 14, 1, 255,
+                   hover ? 1 : 0);
+  }
+  const uint16_t colour = FrameColorPixel(a);
+  const int top = static_cast<int>(570 * s), left = static_cast<int>(15 * s);
+  for (const int x : {left, left + 600}) {
+    DrawBar(x, top, 170, 1, colour, 0, 255);
+    DrawBar(x, top + 17, 170, 1, colour, 0, 255);
+  }
+  for (const int x : {left, 185, left + 600, 785}) DrawBar(x, top, 17, 1, colour, 1, 255);
 }
 
 }  // namespace
@@ -164,8 +202,11 @@ void GameWorld::StepPauseOverlay() {
     ContinueFromPause();
     gKeyReleased = 0;
   }
-  // b. The two continue buttons (drawn with the pause overlay's art).
-  if (gMouseButtons[0] && gMouseReleased && PointerOverPauseButtons()) {
+  // b and c. The two continue buttons with their frames; a click on either
+  // does what the continue key does.
+  const bool hover = PointerOverPauseButtons();
+  DrawPauseButtons(*arena, hover);
+  if (gMouseButtons[0] && gMouseReleased && hover) {
     gMouseReleased = 0;
     ContinueFromPause();
   }
@@ -287,15 +328,28 @@ void GameWorld::StepPlayHotkeys() {
     SelectGameType(34, 3);
   }
 
-  // 5. The main menu.
-  if ((KeyDown(kKeyF2) && gKeyReleased && !pagesOpen) || gInputAction == 2) {
+  // 5. The main menu; with the system cursor in use, the art is loaded
+  // again under the wait cursor.
+  if ((KeyDown(kKeyF2) && !pagesOpen) || gInputAction == 2) {
     gInputAction = -1;
-    gKeyReleased = 0;
     screen = ScreenMainMenu;
     StopSounds();
     SaveAndLeave();
     gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.gettingStartedRestart = 1;
+    if (gSystemCursor == 1) {
+      plat::ShowSystemCursor(true);
+      plat::SetWaitCursor(true);
+      gMenuScreens.FreeScreenArt(1, 1);
+      arena->FreeBlockGraphics();
+      gLevelScenery.FreeLevel(0, -1);
+      gMenuScreens.LoadScreenArt(0, 1);
+      arena->LoadBlockGraphics(0);
+      gLevelScenery.LoadLevel(-1, 0, -1, 0);
+      gMenuScreens.LoadScreenArt(1, 0);
+      plat::SetWaitCursor(false);
+      plat::ShowSystemCursor(false);
+    }
   }
 
   // 6. The level picture settings.
@@ -310,6 +364,8 @@ void GameWorld::StepPlayHotkeys() {
     screen = ScreenPictureSettings;
     gFrontEnd.LayoutPauseFrame();
     gKeyReleased = 0;
+    gTransitionActive = 1;
+    StartTransition(9);
   }
 
   // 7. Pause.

@@ -81,6 +81,10 @@ int StartQuickTumblix(int seatCount) {
   world.scrollState = 0;
   world.playLeft = 0;
   gGameOverPending = 0;
+  // The quick game's own arena and seats are its level-start state.
+  world.SaveOrLoadLevelState(2, 0);
+  world.levelSaved = 1;
+  world.playResumed = 0;
   arena.screenState = ScreenTumblixPlay;
   gQuickTumblixSeats = n;
   return 1;

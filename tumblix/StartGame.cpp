@@ -193,11 +193,10 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
     if (seats[k]) *seats[k] = inlineSeats[k];
   }
 
-  // 19. The level-start state; for every type but 0 the minimum speed in
-  // force is the Active Speed the set-up leaves.
+  // 19. The level-start state; for every type but 0 the save also makes the
+  // Active Speed the set-up leaves the minimum speed in force.
   if (type != 17) {
     SaveOrLoadLevelState(2, 0);
-    if (type != 0) s.minimumSpeed = s.activeSpeed;
     playResumed = 0;
     levelSaved = type == 35 || type == 10001 ? 0 : 1;
   }

@@ -81,36 +81,6 @@ TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
   }
 }
 
-TEST_F(ScreenDispatchTest, QuickGameStartsAGameOfItsCategory) {
-  struct Case {
-    int category;
-    uint32_t state;
-  } cases[] = {{0, ScreenTumblixPlay}, {2, ScreenCheckers}, {3, ScreenClonkit},
-               {4, ScreenSpindrel},    {6, ScreenVeloxa},   {9, ScreenCardGames}};
-  for (const Case& c : cases) {
-    gQuickGameCategory = c.category;
-    gArena.screenState = ScreenQuickGame;
-    RunScreenDispatch();
-    // The first frame of the chosen game runs from the next frame on (the
-    // launcher is last but one in the chain); Spindrel, last, runs at once.
-    EXPECT_EQ(gArena.screenState, c.state) << c.category;
-  }
-  gQuickGameCategory = -1;
-}
-
-TEST(QuickGame, NeverPicksTheEntriesItMustNot) {
-  plat::SeedRandom(77);
-  bool seen[58] = {};
-  for (int i = 0; i < 5000; ++i) {
-    const int n = PickQuickTumblixEntry();
-    ASSERT_TRUE(n >= 1 && n <= 57 && n != 8 && n != 32) << n;
-    seen[n] = true;
-  }
-  int distinct = 0;
-  for (bool b : seen) distinct += b;
-  EXPECT_EQ(distinct, 55);
-}
-
 TEST(ScreenNames, EveryScreenHasAName) {
   for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u,
                      20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u,

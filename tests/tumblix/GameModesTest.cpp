@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/tumblix/WorldFixture.h"
+#include "engine/Transition.h"
 #include "tumblix/GameModes.h"
 
 class GameModesTest : public WorldTest {
@@ -44,11 +45,11 @@ TEST_F(GameModesTest, UltimateChallengeClearsTheArenaAtItsTransitionsAndEnds) {
   world->StartGameMode(3, 0);
   for (int stage = 1; stage <= 30; ++stage) {
     arena->grid[27][0] = 7;
-    world->transitionRequest = 0;
+    gTransitionActive = 0;
     NextStage();
     const bool transition = stage == 11 || stage == 21;
     EXPECT_EQ(arena->grid[27][0] == 0, transition) << "stage " << stage;
-    EXPECT_EQ(world->transitionRequest, transition ? 1u : 0u) << "stage " << stage;
+    EXPECT_EQ(gTransitionActive, transition ? 1 : 0) << "stage " << stage;
   }
   EXPECT_EQ(world->gameTypeToStart, 3);
   NextStage();  // no loop: the last stage stays
@@ -135,18 +136,3 @@ TEST_F(GameModesTest, SelectingAChallengeWithoutARecordStartsNothing) {
   EXPECT_EQ(world->gameTypeToStart, 23);
 }
 
-TEST_F(GameModesTest, TheQuickGameDrawsOnlyDefinedChallenges) {
-  plat::SeedRandom(1);
-  for (int i = 0; i < 5000; ++i) {
-    int entry = -1, sub = -1;
-    DrawQuickTumblixGame(&entry, &sub);
-    ASSERT_NE(entry, 0);
-    ASSERT_NE(entry, 8);
-    ASSERT_NE(entry, 32);
-    if (entry == 34) {
-      ASSERT_GE(ModeRecordSlot(sub), 0) << sub;
-    } else {
-      ASSERT_LE(entry, 33);
-    }
-  }
-}

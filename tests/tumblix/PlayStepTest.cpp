@@ -10,6 +10,7 @@
 #include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -56,6 +57,14 @@ class PlayStepTest : public ::testing::Test {
     gFrontEnd.pictureSettingsReturn = 1;
     gMenuScreens.enteredFromPlay = 0;
     for (uint32_t& f : gLevelScenery.soundRestart) f = 0;
+  }
+  // The pointer where the frame puts it: its 5 x 5 hit box around the point.
+  static void PointAt(int x, int y) {
+    gPointerX = x;
+    gPointerY = y;
+    gPointerBob.x = x - 2;
+    gPointerBob.y = y - 2;
+    gPointerBob.width = gPointerBob.height = 5;
   }
 
   // One frame as the frame function runs it: latches re-armed from the
@@ -104,7 +113,7 @@ TEST_F(PlayStepTest, FunctionKeysNeedAFreshPress) {
   struct Case {
     int key;
     uint32_t screen;
-  } cases[] = {{kF1, ScreenPostGameScores}, {kF2, ScreenMainMenu}, {kF3, ScreenPictureSettings}};
+  } cases[] = {{kF1, ScreenPostGameScores}, {kF3, ScreenPictureSettings}};
   for (const Case& c : cases) {
     SetUp();
     gKeyState[c.key] = 1;
@@ -121,6 +130,15 @@ TEST_F(PlayStepTest, FunctionKeysNeedAFreshPress) {
     EXPECT_EQ(gKeyReleased, 0u) << c.key;
     EXPECT_EQ(world.playLeft, 1u) << c.key;
   }
+  // F2 goes to the main menu while it is held, latch or not, and leaves
+  // the latch alone.
+  SetUp();
+  gKeyState[kF2] = 1;
+  gKeyReleased = 0;
+  world.StepPlayScreen();
+  EXPECT_EQ(Screen(), ScreenMainMenu);
+  EXPECT_EQ(world.playLeft, 1u);
+  EXPECT_EQ(gKeyReleased, 0u);
   // The injected actions need no key.
   SetUp();
   gInputAction = 2;
@@ -194,10 +212,12 @@ TEST_F(PlayStepTest, EscapeLeavesForTheOptions) {
 }
 
 TEST_F(PlayStepTest, PictureSettingsFreezeAndReturn) {
+  gTransitionActive = 0;
   gKeyState[kF3] = 1;
   Frame();
   EXPECT_EQ(Screen(), ScreenPictureSettings);
   EXPECT_EQ(gPlayFrozen, 1u);
+  EXPECT_EQ(gTransitionActive, 1);  // the picture settings open with a transition
   gKeyState[kF3] = 0;
   Frame();
   EXPECT_EQ(gPlayFrozen, 1u);
@@ -217,12 +237,11 @@ TEST_F(PlayStepTest, PictureSettingsFreezeAndReturn) {
 
 TEST_F(PlayStepTest, PauseButtonsContinueOnAClick) {
   arena->screenState = ScreenLevelEditor;
-  gPointerX = 400;
-  gPointerY = 575;
+  PointAt(400, 575);
   gMouseButtons[0] = 1;
   world.StepPlayScreen();
   EXPECT_EQ(Screen(), ScreenLevelEditor);
-  gPointerX = 20;
+  PointAt(20, 575);
   world.StepPlayScreen();
   EXPECT_EQ(Screen(), ScreenTumblixPlay);
   EXPECT_EQ(gMouseReleased, 0u);

@@ -1,0 +1,182 @@
+// The pause screen through whole frames of the program: P pauses a running
+// game, the game goes on moving under the pause screen, and P, Esc or a
+// click on a "continue" button bring back the game exactly as it was left.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/ScreenStates.h"
+#include "engine/AlphaBlit.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+
+constexpr int kEsc = 0x01, kP = 0x19;
+
+// What the player would see again after a pause.
+struct GameState {
+  std::vector<int32_t> grid;
+  int32_t score[4], landings[4], rows[4], columns[4];
+  uint32_t active[4], hasShape[4];
+  bool operator==(const GameState& o) const {
+    return grid == o.grid && std::memcmp(score, o.score, sizeof score) == 0 &&
+           std::memcmp(landings, o.landings, sizeof landings) == 0 &&
+           std::memcmp(rows, o.rows, sizeof rows) == 0 &&
+           std::memcmp(columns, o.columns, sizeof columns) == 0 &&
+           std::memcmp(active, o.active, sizeof active) == 0 &&
+           std::memcmp(hasShape, o.hasShape, sizeof hasShape) == 0;
+  }
+};
+
+GameState Capture() {
+  GameState s{};
+  for (int r = 0; r < gArena.rows; ++r)
+    s.grid.insert(s.grid.end(), gArena.grid[r], gArena.grid[r] + gArena.columns);
+  for (int k = 0; k < 4; ++k) {
+    const PlayerSeat& seat = *gGameWorld.seats[k];
+    const Player& p = *gGameWorld.players[k];
+    s.score[k] = seat.stats.totalScore;
+    s.landings[k] = seat.stats.landings;
+    s.active[k] = seat.active;
+    s.rows[k] = p.row;
+    s.columns[k] = p.column;
+    s.hasShape[k] = p.hasShape;
+  }
+  return s;
+}
+
+class PauseScreenTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    // The frames read the keyboard and the mouse: they report what the
+    // test injects.
+    Keys(0);
+    Mouse(0, 0, false);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(4), 1);
+    // A stack to keep, and scores to keep.
+    for (int c = 0; c < gArena.columns - 1; ++c) gArena.grid[gArena.rows - 1][c] = 1 + (c % 7) * 16;
+    for (int k = 0; k < 4; ++k) gGameWorld.seats[k]->stats.totalScore = 100 * (k + 1);
+    gGameWorld.SaveOrLoadLevelState(2, 0);
+    gGameWorld.levelSaved = 1;
+    Frames(5);
+    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gQuickTumblixSeats = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) RunFrame();
+  }
+  // The key held from now on (0: none).
+  static void Keys(int code) {
+    uint8_t state[256] = {};
+    if (code) state[code] = 0x80;
+    plat::InjectKeys(state);
+  }
+  // The mouse moved by (dx, dy) once, the left button held or up.
+  static void Mouse(int dx, int dy, bool left) {
+    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(dx, dy, 0, buttons);
+  }
+  // One frame with the key held, then the key up again.
+  static void PressFor1Frame(int code) {
+    Keys(code);
+    RunFrame();
+    Keys(0);
+  }
+  // Pauses with P and lets the game run on under the pause screen until it
+  // has changed; what was left when P was pressed.
+  GameState PauseAndLetItRun() {
+    PressFor1Frame(kP);
+    const GameState left = Capture();
+    EXPECT_EQ(gArena.screenState, ScreenLevelEditor);
+    // Faster falls, so that the game under the pause screen moves on.
+    gArena.settings->activeSpeed = 12.0f;
+    for (int i = 0; i < 400 && Capture() == left; ++i) RunFrame();
+    EXPECT_FALSE(Capture() == left) << "the game under the pause screen never moved";
+    EXPECT_EQ(gArena.screenState, ScreenLevelEditor);
+    return left;
+  }
+};
+
+}  // namespace
+
+TEST_F(PauseScreenTest, PThenPResumesTheGameAsItWasLeft) {
+  const GameState left = PauseAndLetItRun();
+  PressFor1Frame(kP);  // the pause screen takes P: play from the next frame
+  EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+  gArena.settings->activeSpeed = 0.0f;  // the resumed frame moves nothing
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+  const GameState resumed = Capture();
+  EXPECT_EQ(resumed.grid, left.grid);
+  EXPECT_TRUE(resumed == left);
+}
+
+TEST_F(PauseScreenTest, EscOrAClickOnAContinueButtonResumesToo) {
+  for (const bool click : {false, true}) {
+    const GameState left = PauseAndLetItRun();
+    if (click) {
+      Mouse(100 - gPointerX, 577 - gPointerY, false);  // over the left button
+      RunFrame();
+      ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+      Mouse(0, 0, true);
+      RunFrame();
+      Mouse(0, 0, false);
+    } else {
+      PressFor1Frame(kEsc);
+    }
+    EXPECT_EQ(gArena.screenState, ScreenTumblixPlay) << click;
+    gArena.settings->activeSpeed = 0.0f;
+    RunFrame();
+    EXPECT_TRUE(Capture() == left) << click;
+  }
+}
+
+TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
+  const int32_t method = gAlphaBlitMethod;
+  gAlphaBlitMethod = kAlphaBlend;  // the plain blend, whatever the game type chose
+  PressFor1Frame(kP);
+  RunFrame();
+  gAlphaBlitMethod = method;
+  ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+  // Inside the left button, below its text: the cyan sprite blended over the
+  // picture.
+  const uint16_t inside = gBackBuffer->Row(585)[100];
+  EXPECT_GT((inside >> 5) & 63, 20) << std::hex << inside;
+  EXPECT_GT(inside & 31, 10) << std::hex << inside;
+  // The frame bars in the arena's frame colour, both buttons.
+  const Arena& a = gArena;
+  const int r = static_cast<int>(a.frameColor[0] * 31) & 31, g = (static_cast<int>(a.frameColor[1] * 31) << 1) & 63,
+            b = static_cast<int>(a.frameColor[2] * 31) & 31;
+  // Opaque bars: the blend at alpha 255 leaves nothing of the picture under them.
+  const uint16_t frame = BlendPixel565(0, static_cast<uint16_t>((r << 11) | (g << 5) | b), 255);
+  EXPECT_EQ(gBackBuffer->Row(570)[100], frame);
+  EXPECT_EQ(gBackBuffer->Row(587)[700], frame);
+  EXPECT_EQ(gBackBuffer->Row(575)[785], frame);
+}
