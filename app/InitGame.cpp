@@ -22,8 +22,19 @@
 #include "options/OptionTable.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "scores/SessionTotals.h"
 
 Binding gPointerBindings[4][kPointerBindings];
+
+namespace {
+
+// The front end's own Player, made at its first use and kept for the run.
+Player& FrontEndPlayer() {
+  static Player player;
+  return player;
+}
+
+}  // namespace
 
 void SetDefaultPointerBindings() {
   static const int32_t kCodes[kPointerBindings] = {-22, 22, -21, 21, 26, 25, 10};
@@ -47,33 +58,9 @@ int InitGameState() {
   SetDefaultPointerBindings();
   InitTimerRecord(&gPlayClock, "Current");
 
-  // 2. Random looks: the blend modes of the seats and their alphas.
-  for (int i = 0; i < 6; ++i) {
-    s.blendModes[i] = plat::Random() % 18 + 1;
-    s.blendAlphas[i] = 100;
-  }
-  s.blendModes[4] = 19;
-  s.blendModes[5] = 20;
-  s.blendAlphas[0] = plat::Random() % 14 + 1;
-  s.blendAlphas[0] = plat::Random() % 14 + 1;  // drawn twice: the second counts
-  s.pictureBlends = 1;
-
-  // 3. Arena look defaults.
-  for (int w = 81; w <= 83; ++w) s.WriteWord(w, plat::Random() % 31);
-  s.maxSpeedOverride = 15;
-
-  // 4. Arena animation defaults.
-  s.sideShadowWidth = plat::Random() % 10 + 5;
-  s.cellAnimationSpeed = 3;
-  s.blinkSideContacts = 1;
-  s.idleSpinPeriod = 6;
-  s.inactiveSpeed = 0.25f;
-  s.slowPokeSpeed = 0.9f;
-  s.neverEndSpeedDecrease = 2;
-  s.neverEndingDuration = 0;
-  s.deepMarks = 1;
-  s.deepMarkDepth = (plat::Random() % 4 == 0) ? 2 : plat::Random() % 9 + 1;
-  s.noBadLanding = 0;
+  // 2 to 4. The random looks of the seats and the arena, and the arena's
+  // animation defaults.
+  s.DrawStartupLooks();
 
   // 5. Every sound effect on; the reference frame rate.
   for (uint32_t& on : gSoundEffectOn) on = 1;
@@ -159,11 +146,18 @@ int InitGame(int) {
   gGameWorld.arena = &gArena;
   gGameWorld.LoadAssets();
 
+  // 16. The front end's own Player: a copy of the first main shape, with the
+  // one-cell token shape.
+  if (gGameWorld.players[0]) {
+    Player& own = FrontEndPlayer();
+    own = *gGameWorld.players[0];
+    own.SpawnShape(8, 1);
+    gFrontEnd.player = &own;
+  }
+
   // 17. The block style and its graphics.
   gArena.blockStyle = plat::Random() % 7;
   gArena.LoadBlockGraphics(0);
-
-  // 16. (the front end's own Player) joins with the front end's menus.
 
   // 18. The menu screens learn the Players, the front end, the arena and the
   // level scenery; their label font, their art and their default keys.
@@ -209,9 +203,10 @@ int InitGame(int) {
 
   // 25. The card table starts here once it exists.
 
-  // 26. No system cursor; no challenge and no game chosen.
+  // 26. No system cursor; no challenge, no scoring sums and no game chosen.
   plat::ShowSystemCursor(false);
   gArena.challengeActive = 0;
+  std::memset(&gSessionScoring, 0, 32 * sizeof(int32_t));
   gGameWorld.gameTypeToStart = 0;
 
   // 27. The start game type; the letter glyphs of direct text.

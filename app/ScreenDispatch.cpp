@@ -61,6 +61,19 @@ void CardGameBlock(uint32_t value, bool transitionTo26) {
   }
 }
 
+// The race's keysets drove players 0 and 1 since "veloxa" was picked: back on
+// the main menu their bindings are stored in the race keysets again, and the
+// two players get their own keysets back.
+void RaceBlock(uint32_t value) {
+  WithTransition(value);
+  if (State() != ScreenMainMenu) return;
+  MenuScreens& m = gMenuScreens;
+  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer0], 0, 1);
+  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer1], 1, 1);
+  m.CopyKeysetBindings(&m.keysets[0], 0, 0);
+  m.CopyKeysetBindings(&m.keysets[1], 1, 0);
+}
+
 bool MovedTo(uint32_t a, uint32_t b, uint32_t c) {
   const uint32_t s = State();
   return s == a || s == b || s == c;
@@ -71,7 +84,9 @@ void TumblixPlayBlock() {
   // arena (a loaded level's scenery, drawn by the play step, covers it).
   if (gQuickTumblixSeats > 0) DrawQuickBackdrop();
   if (gFrameClockValid) {
+    gArena.originX = gLevelScenery.arenaScreenX;  // "Game Arena X-Position"
     gArenaStepped = 1;
+    gGameWorld.backgroundPlay = 0;
     gGameWorld.StepPlayScreen();
     SumSessionStats();
     SumSessionScoring();
@@ -118,6 +133,7 @@ void LevelEditorBlock() {
 }
 
 void HowToPlayBlock() {
+  gGameWorld.backgroundPlay = 1;
   gArena.settings->activeSpeed = 1.0f;
   gGameWorld.StepPlayScreen();
   gFrontEnd.ShowGettingStarted(gGameWorld.gameTypeToStart);
@@ -168,6 +184,7 @@ bool IsOptionPage(uint32_t s) {
 }
 
 void OptionPagesBlock() {
+  gGameWorld.backgroundPlay = 1;
   RunPlaceholderScreen(State());
   if (State() == ScreenTumblixPlay || State() == ScreenMainMenu) {
     gTransitionActive = 1;
@@ -244,7 +261,7 @@ void RunScreenDispatch() {
   if (State() == ScreenInstructions) WithTransition(ScreenInstructions);
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
   if (State() == ScreenPostGameScores) WithTransition(ScreenPostGameScores);
-  if (State() == ScreenRaceMenu) WithTransition(ScreenRaceMenu);
+  if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
   if (State() == ScreenGameOver) RunGameOverBlock();
   if (State() == ScreenGameSummary) RunPlaceholderScreen(ScreenGameSummary);
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
@@ -262,7 +279,7 @@ void RunScreenDispatch() {
       StartRandomTransition();
     }
   }
-  if (State() == ScreenVeloxa) WithTransition(ScreenVeloxa);
+  if (State() == ScreenVeloxa) RaceBlock(ScreenVeloxa);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();
   if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();

@@ -20,6 +20,7 @@
 
 class Arena;
 class LevelScenery;
+class Player;
 
 class FrontEnd {
  public:
@@ -114,6 +115,7 @@ class FrontEnd {
   BitmapFont& font = fonts[0];
   LevelScenery* levelScenery = nullptr;
   Arena* arena = nullptr;
+  Player* player = nullptr;  // the front end's own shape, a copy of the first main shape
   uint32_t jukeboxOverlay = 0;     // the jukebox panel floats over the screens
   uint32_t optionsPanelOpen = 0;   // the in-game options panel is open
 

@@ -61,7 +61,7 @@ class PlayerSeat {
   uint8_t rumbling = 0;
   int32_t controllerSlot = 0;
   float maxSpeed = 100.0f, minSpeed = 0;  // the seat's speed limits
-  int32_t ghostAmount = 0, speedBehaviour = 0;
+  int32_t ghostAmount = 4, speedBehaviour = 0;
 };
 
 // The motor value of a rumble strength 1..5; 0 for any other strength.

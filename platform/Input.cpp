@@ -23,6 +23,29 @@ Injection gInjected;
 
 int32_t gWheelPending = 0;
 
+// Presses seen in the events since the last read of their device.
+uint8_t gKeyPressed[256] = {};
+uint8_t gButtonPressed[4] = {};
+
+void NoteKey(uint8_t code, bool down) {
+  if (down && code) gKeyPressed[code] = kHeld;
+}
+
+void NoteButton(int button, bool down) {
+  if (down && button >= 0 && button < 4) gButtonPressed[button] = kHeld;
+}
+
+// SDL's button numbers as the four buttons of the mouse state.
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    default: return -1;
+  }
+}
+
 SDL_Joystick* gJoystick = nullptr;
 int gJoyXMin = -256, gJoyXMax = 256, gJoyYMin = -256, gJoyYMax = 256, gJoyDeadZone = 0;
 
@@ -53,11 +76,21 @@ uint32_t HatToPov(Uint8 hat) {
 
 namespace detail {
 bool TakeInputEvent(const SDL_Event& e) {
-  if (e.type == SDL_MOUSEWHEEL) {
-    AddWheel(e.wheel);
-    return true;
+  switch (e.type) {
+    case SDL_MOUSEWHEEL:
+      AddWheel(e.wheel);
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) NoteKey(ScancodeToKeyCode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      NoteButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+      return true;
+    default:
+      return QueueControllerEvent(e);
   }
-  return QueueControllerEvent(e);
 }
 }  // namespace detail
 
@@ -65,25 +98,41 @@ bool OpenKeyboard() { return VideoOpen() || gInjected.keysActive; }
 bool OpenMouse() { return VideoOpen() || gInjected.mouseActive; }
 
 bool ReadKeys(uint8_t state[256]) {
+  bool ok = true;
   if (gInjected.keysActive) {
     std::memcpy(state, gInjected.keys, 256);
-    return true;
+  } else {
+    std::memset(state, 0, 256);
+    int count = 0;
+    const Uint8* keys = nullptr;
+    if (VideoOpen()) {
+      SDL_PumpEvents();
+      keys = SDL_GetKeyboardState(&count);
+    }
+    if (!keys) {
+      ok = false;
+    } else {
+      for (int sc = 0; sc < count; ++sc) {
+        if (!keys[sc]) continue;
+        const uint8_t code = ScancodeToKeyCode(sc);
+        if (code) state[code] = kHeld;
+      }
+    }
   }
-  std::memset(state, 0, 256);
-  if (!VideoOpen()) return false;
-  SDL_PumpEvents();
-  int count = 0;
-  const Uint8* keys = SDL_GetKeyboardState(&count);
-  if (!keys) return false;
-  for (int sc = 0; sc < count; ++sc) {
-    if (!keys[sc]) continue;
-    const uint8_t code = ScancodeToKeyCode(sc);
-    if (code) state[code] = kHeld;
-  }
-  return true;
+  for (int k = 0; k < 256; ++k) state[k] |= gKeyPressed[k];
+  std::memset(gKeyPressed, 0, sizeof gKeyPressed);
+  return ok;
 }
 
-bool ReadMouse(MouseState* state) {
+namespace {
+
+// The buttons pressed since the last read join the buttons held now.
+void AddPressedButtons(MouseState* state) {
+  for (int b = 0; b < 4; ++b) state->buttons[b] |= gButtonPressed[b];
+  std::memset(gButtonPressed, 0, sizeof gButtonPressed);
+}
+
+bool ReadMouseDevice(MouseState* state) {
   std::memset(state, 0, sizeof *state);
   if (gInjected.mouseActive) {
     state->x = gInjected.dx;
@@ -111,6 +160,14 @@ bool ReadMouse(MouseState* state) {
   state->buttons[2] = (mask & SDL_BUTTON_MMASK) ? kHeld : 0;
   state->buttons[3] = (mask & SDL_BUTTON_X1MASK) ? kHeld : 0;
   return true;
+}
+
+}  // namespace
+
+bool ReadMouse(MouseState* state) {
+  const bool ok = ReadMouseDevice(state);
+  AddPressedButtons(state);
+  return ok;
 }
 
 int32_t ScaleJoystickAxis(int raw, int min, int max, int deadZone) {
@@ -188,6 +245,14 @@ void InjectMouse(int32_t dx, int32_t dy, int32_t wheel, const uint8_t buttons[4]
   if (buttons) std::memcpy(gInjected.buttons, buttons, 4);
 }
 
-void EndInputInjection() { gInjected = Injection{}; }
+void InjectKeyEvent(uint8_t code, bool down) { NoteKey(code, down); }
+
+void InjectMouseButtonEvent(int button, bool down) { NoteButton(button, down); }
+
+void EndInputInjection() {
+  gInjected = Injection{};
+  std::memset(gKeyPressed, 0, sizeof gKeyPressed);
+  std::memset(gButtonPressed, 0, sizeof gButtonPressed);
+}
 
 }  // namespace plat

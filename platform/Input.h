@@ -40,6 +40,9 @@ uint8_t ScancodeToKeyCode(int sdlScancode);
 bool OpenKeyboard();
 bool OpenMouse();
 // Fill the state; false when the device is missing (the state is then zero).
+// A key or button pressed since the previous read reads as held once, even
+// when it was released again before this read: a quick tap or click between
+// two frames is not lost. A key still down reads as held as long as it is.
 bool ReadKeys(uint8_t state[256]);
 bool ReadMouse(MouseState* state);
 
@@ -57,6 +60,10 @@ int32_t ScaleJoystickAxis(int raw, int min, int max, int deadZone);
 // until they change. EndInputInjection returns to the real devices.
 void InjectKeys(const uint8_t state[256]);
 void InjectMouse(int32_t dx, int32_t dy, int32_t wheel, const uint8_t buttons[4]);
+// A key (by DirectInput code) or mouse button (0..3) going down or up, as the
+// window's events report it between two reads.
+void InjectKeyEvent(uint8_t code, bool down);
+void InjectMouseButtonEvent(int button, bool down);
 void EndInputInjection();
 
 }  // namespace plat

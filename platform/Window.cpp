@@ -59,11 +59,17 @@ void PumpSdlEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) PostMessage(MsgType::LButtonDown);
+        detail::TakeInputEvent(e);  // a quick click is latched for the next read
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) PostMessage(MsgType::LButtonUp);
+        detail::TakeInputEvent(e);
+        break;
+      case SDL_KEYUP:
+        detail::TakeInputEvent(e);
         break;
       case SDL_KEYDOWN:
+        detail::TakeInputEvent(e);  // a quick tap is latched for the next read
         if (e.key.keysym.mod & KMOD_ALT) {
           // Virtual key codes, as a window procedure knows them (F1..F12 = 0x70..0x7B).
           const SDL_Keycode k = e.key.keysym.sym;

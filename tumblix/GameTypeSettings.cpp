@@ -114,10 +114,31 @@ void GameTypeSettings::SetStartupValues() {
 }
 
 void GameTypeSettings::DrawStartupLooks() {
-  sideShadowWidth = 5 + plat::Random() % 10;
-  deepMarkDepth = (plat::Random() % 4 == 0) ? 2 : 1 + plat::Random() % 9;
-  for (int i = 0; i < 4; ++i) blendModes[i] = 1 + plat::Random() % 18;
-  blendAlphas[0] = 1 + plat::Random() % 14;
+  // The blend modes of the seats and their alphas.
+  for (int i = 0; i < 6; ++i) {
+    blendModes[i] = plat::Random() % 18 + 1;
+    blendAlphas[i] = 100;
+  }
+  blendModes[4] = 19;
+  blendModes[5] = 20;
+  blendAlphas[0] = plat::Random() % 14 + 1;
+  blendAlphas[0] = plat::Random() % 14 + 1;  // drawn twice: the second counts
+  pictureBlends = 1;
+  // The arena's look.
+  for (int w = 81; w <= 83; ++w) WriteWord(w, plat::Random() % 31);
+  maxSpeedOverride = 15;
+  // The arena's animation.
+  sideShadowWidth = plat::Random() % 10 + 5;
+  cellAnimationSpeed = 3;
+  blinkSideContacts = 1;
+  idleSpinPeriod = 6;
+  inactiveSpeed = 0.25f;
+  slowPokeSpeed = 0.9f;
+  neverEndSpeedDecrease = 2;
+  neverEndingDuration = 0;
+  deepMarks = 1;
+  deepMarkDepth = (plat::Random() % 4 == 0) ? 2 : plat::Random() % 9 + 1;
+  noBadLanding = 0;
 }
 
 int32_t GameTypeSettings::ReadWord(int n) const {

@@ -175,7 +175,10 @@ struct GameTypeSettings {
   void Clear();
   // The start-up values of every word, without the random looks.
   void SetStartupValues();
-  // The words drawn with rand() at start-up: 93, 104, 111 to 114 and 117.
+  // The looks the start-up draws with rand(), with the fixed words drawn
+  // among them: the seats' blend modes and alphas (111 to 122), the arena's
+  // colour words 81 to 83, its animation words 92 to 107 and 131, and the
+  // speed override 605.
   void DrawStartupLooks();
 
   // Word n read or written as an i32 (bit for bit for f32 words); words

@@ -32,6 +32,7 @@ class GameWorld {
   uint32_t playResumed = 0;  // the saved play state was restored on entering play
   uint32_t playLeft = 0;     // play was left with its state saved
   uint32_t levelSaved = 0;   // a level-start state is stored
+  uint32_t backgroundPlay = 0;  // 1 while the play step runs behind a menu screen
   int32_t scrollState = 0;   // 0 fixed camera, else the scrolling camera draws the level
   int32_t columnOwner[1500] = {};       // per-column values shared by the main shapes
   int32_t ghostColumnOwner[1500] = {};  // the same for the ghost shapes
@@ -95,6 +96,9 @@ class GameWorld {
   int AssignPlayerSlots();
   void SetHumanSlots();
   void SetComputerSlots();
+  // Ghost mode 0..5 ("No Ghost", "Blitz", "SpinOff", "DogPile", "Avalanche",
+  // "All Ghost") of the shape in slot 0..3, planned again at the next frame.
+  void SetGhostMode(int slot, int mode);
 
   // The built-in Tumblix game types: the common arena and the presets.
   int SetupStandardArena();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@
 #include "engine/Input.h"
 #include "jukebox/Playback.h"
 #include "options/MenuScreens.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -364,4 +368,102 @@ TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
   gMenuScreens.clonkitPanel = 20;
   Frame();
   EXPECT_EQ(gMenuScreens.clonkitPanel, 20);
+}
+
+namespace {
+
+// Whole frames of the program over the main menu, fed through the input
+// devices the way a player's keyboard and mouse feed them.
+class MainMenuFrameTest : public MainMenuTest {
+ protected:
+  void SetUp() override {
+    MainMenuTest::SetUp();
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gExitRequested = 0;
+    RunFrame();  // nothing held: the latches are armed
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    gExitRequested = 0;
+    DrainMessages();
+    MainMenuTest::TearDown();
+  }
+  // True when a Destroy message (the confirmed exit) was posted.
+  static bool DrainMessages() {
+    bool destroyed = false;
+    plat::Message m;
+    while (plat::PeekMessage(&m)) destroyed |= m.type == plat::MsgType::Destroy;
+    return destroyed;
+  }
+  // The mouse moved onto the middle of a label image, over one frame.
+  static void MoveToLabel(int slot) {
+    const TextImage* image = gMenuScreens.bitmapFont.images[slot];
+    ASSERT_NE(image, nullptr) << slot;
+    const uint8_t up[4] = {};
+    plat::InjectMouse(image->x + image->width / 2 - gPointerX, image->y + image->height / 2 - gPointerY, 0,
+                      up);
+    RunFrame();
+  }
+  // Keys pressed in order and released in reverse order, all between two
+  // frames; then one frame.
+  static void Tap(std::initializer_list<uint8_t> keys) {
+    for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
+    RunFrame();
+  }
+  // A left click pressed and released between two frames; then one frame.
+  static void QuickClick() {
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouseButtonEvent(0, false);
+    RunFrame();
+  }
+};
+
+constexpr uint8_t kKeyCtrl = 0x1D, kKeyQ = 0x10, kKeyY = 0x15;
+
+}  // namespace
+
+// A tap or a click whose press and release both fall between two frames
+// still counts: Ctrl+Q opens the exit popup, Y answers it, a click picks a
+// label.
+TEST_F(MainMenuFrameTest, ShortPressesBetweenTwoFramesAreNotLost) {
+  Tap({kKeyCtrl, kKeyQ});
+  EXPECT_EQ(gExitRequested, 1);
+  DrainMessages();
+  Tap({kKeyY});
+  EXPECT_TRUE(DrainMessages());
+  gExitRequested = 0;
+  RunFrame();  // the keys read as up again
+
+  MoveToLabel(1);  // "tumblix"
+  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+  QuickClick();
+  EXPECT_EQ(gArena.screenState, 28u);
+}
+
+// "veloxa" hands players 0 and 1 the race keysets; Esc from the race menu
+// gives each its own keyset back.
+TEST_F(MainMenuFrameTest, LeavingTheRaceMenuGivesThePlayersTheirKeysetsBack) {
+  constexpr uint8_t kKeyEsc = 0x01;
+  PlayerSeat& seat0 = *gGameWorld.seats[0];
+  PlayerSeat& seat1 = *gGameWorld.seats[1];
+  Binding before0[kBindingRows][kAlternates], before1[kBindingRows][kAlternates];
+  std::memcpy(before0, seat0.bindings, sizeof before0);
+  std::memcpy(before1, seat1.bindings, sizeof before1);
+
+  MoveToLabel(0);  // "veloxa"
+  QuickClick();
+  ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
+  EXPECT_NE(std::memcmp(before1, seat1.bindings, sizeof before1), 0) << "player 2 has the race keys";
+
+  Tap({kKeyEsc});
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(std::memcmp(before0, seat0.bindings, sizeof before0), 0);
+  EXPECT_EQ(std::memcmp(before1, seat1.bindings, sizeof before1), 0);
 }

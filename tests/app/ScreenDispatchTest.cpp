@@ -7,6 +7,7 @@
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "common/ScreenStates.h"
+#include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Random.h"
@@ -79,6 +80,21 @@ TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
     RunScreenDispatch();
     EXPECT_EQ(gArena.screenState, s) << ScreenName(s);
   }
+}
+
+// The play screen puts the arena where the level's "Game Arena X-Position"
+// says, and marks the play step as the game's own, not a background game.
+TEST_F(ScreenDispatchTest, PlayPlacesTheArenaAtTheLevelsPosition) {
+  const uint32_t clockValid = gFrameClockValid;
+  gFrameClockValid = 1;
+  gLevelScenery.arenaScreenX = 300;
+  gGameWorld.backgroundPlay = 1;
+  gArena.screenState = ScreenTumblixPlay;
+  RunScreenDispatch();
+  EXPECT_EQ(gArena.originX, 300);
+  EXPECT_EQ(gGameWorld.backgroundPlay, 0u);
+  gLevelScenery.arenaScreenX = 260;
+  gFrameClockValid = clockValid;
 }
 
 TEST(ScreenNames, EveryScreenHasAName) {

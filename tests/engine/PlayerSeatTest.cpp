@@ -61,6 +61,11 @@ TEST_F(SeatTest, ConstructorSetsTheDefaultKeys) {
   EXPECT_EQ(s.dropArmed, 1u);
   EXPECT_EQ(s.active, 0u);
   EXPECT_EQ(s.rumbleEnabled, 0);
+  // The speed limits: maximum 100, minimum 0, four ghost shapes, behaviour 0.
+  EXPECT_FLOAT_EQ(s.maxSpeed, 100.0f);
+  EXPECT_FLOAT_EQ(s.minSpeed, 0.0f);
+  EXPECT_EQ(s.ghostAmount, 4);
+  EXPECT_EQ(s.speedBehaviour, 0);
 }
 
 TEST_F(SeatTest, EachKeyDrivesItsAction) {
