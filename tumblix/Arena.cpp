@@ -17,8 +17,7 @@ Arena::Arena() : settingsStore_(std::make_unique<GameTypeSettings>()) {
       0, 0, 0, 0, 0, 0, 0, 0, 0 /* nine drawn below */, 30, 50, 60, 0, 0, 0, 1, 1, 1,
       0, 0, 0, 0, 0, 55, 0, 38};
   std::memcpy(aiWeights, kWeights, sizeof aiWeights);
-  const float cameraDelay = 30.0f;
-  std::memcpy(&aiWeights[42], &cameraDelay, 4);
+  SetCameraDelay(30.0f);
   for (int i = 53; i < 62; ++i) aiWeights[i] = plat::Random() % 31;
 
   blockStyle = plat::Random() % 6;

@@ -2,6 +2,7 @@
 // The one playfield shared by all arena games: the cell grid, the view onto
 // it, the lineup's shape weights, the computer player's weights, the pointer
 // to the live game-type settings and the screen state the frame dispatches on.
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -131,6 +132,15 @@ class Arena {
   int32_t& highRow() { return aiWeights[1]; }
   int32_t& lowRow() { return aiWeights[2]; }
   int32_t& errorRow() { return aiWeights[43]; }
+  // The scrolling camera's settings, words 42 to 51 of the same table.
+  float cameraDelay() const { return std::bit_cast<float>(aiWeights[42]); }
+  void SetCameraDelay(float frames) { aiWeights[42] = std::bit_cast<int32_t>(frames); }
+  int32_t& cameraFollowsLowest() { return aiWeights[45]; }
+  int32_t& cameraLock() { return aiWeights[47]; }
+  int32_t& cameraSpeed() { return aiWeights[48]; }
+  int32_t& cameraCutoffMargin() { return aiWeights[49]; }
+  int32_t& cameraLead() { return aiWeights[50]; }
+  int32_t& cameraCutoffSpeed() { return aiWeights[51]; }
 
   // Rows and columns in play, bounded by the grid (columns at least 1, so
   // that wrap-around never divides by zero).
