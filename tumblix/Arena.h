@@ -56,7 +56,6 @@ class Arena {
   int32_t recolorMode = 0;
   int32_t recolorRows = 0;
   uint32_t recolorSnapshot = 0;
-  uint32_t colorSampleRequest = 0;  // the arena drawing samples the block colours
   uint32_t sideGameFrame = 1;
   uint32_t hotkeyWords[2] = {0, 0};
   uint32_t neverEndShatter = 0;
@@ -95,6 +94,13 @@ class Arena {
   int32_t modeRuleOverrides[6] = {};
   int32_t ghostMode[4] = {};
   uint32_t ghostModesChanged = 0;
+  // The arena box: 1 asks the next frame drawing to sample the block
+  // colours; the box's strength, its colour (0 none, 1 the panel colour,
+  // 2 white, 3 the arena's random colour) and its border colour (0 none).
+  uint32_t colorSampleRequest = 0;
+  int32_t boxAlpha = 75;
+  int32_t boxStyle = 0;
+  int32_t boxBorder = 0;
   // The arena sounds: handles of the mixer (0 = nothing loaded).
   uint32_t laughSample = 0, laughChannel = 0;
   uint32_t landingSample = 0, landingChannel = 0;
