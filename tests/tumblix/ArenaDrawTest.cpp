@@ -1,5 +1,5 @@
 // The arena drawing as a Tumblix frame shows it: the arena box, the glow
-// tile and the colour sampling.
+// tile, the colour sampling and the joined blocks of a filled rectangle.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -130,6 +130,34 @@ TEST_F(ArenaDrawTest, ColourSampleRequestIsServedByTheNextFrame) {
   Frame();
   EXPECT_EQ(gArenaSampleColor, 0x1234) << "served once";
   gArenaSampleColor = 0;
+}
+
+// A filled rectangle's blocks join up: its first cell shows the block as it
+// is, the cell to its right the block mirrored left to right, the first
+// cell of the next row the block mirrored top to bottom, and the cell
+// beside that one the block mirrored both ways.
+TEST_F(ArenaDrawTest, FilledRectangleBlocksJoinUp) {
+  constexpr uint16_t kCorner = 0xF800, kRest = 0x001F;
+  const int colour = 5;
+  PaintBlock(colour, kCorner, kRest);
+  arena->FillGridRect(20, 8, 2, 2, colour, 0, 0);
+  Frame();
+  struct Cell {
+    int row, column;
+    int cornerX, cornerY;  // the quarter that shows the painted corner (0 left or top, 1 right or bottom)
+  };
+  const Cell cells[] = {{20, 8, 0, 0}, {20, 9, 1, 0}, {21, 8, 0, 1}, {21, 9, 1, 1}};
+  for (const Cell& c : cells) {
+    EXPECT_EQ(arena->grid[c.row][c.column], colour + 1);
+    int x = 0, y = 0;
+    CellAt(c.row, c.column, &x, &y);
+    for (int qy = 0; qy < 2; ++qy)
+      for (int qx = 0; qx < 2; ++qx) {
+        const bool corner = qx == c.cornerX && qy == c.cornerY;
+        EXPECT_EQ(Screen(x + 5 + 10 * qx, y + 5 + 10 * qy), corner ? kCorner : kRest)
+            << "cell " << c.row << "," << c.column << " quarter " << qx << "," << qy;
+      }
+  }
 }
 
 }  // namespace
