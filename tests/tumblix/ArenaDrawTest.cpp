@@ -1,5 +1,6 @@
-// The arena drawing as a Tumblix frame shows it: the arena box, the glow
-// tile, the colour sampling and the joined blocks of a filled rectangle.
+// The arena drawing as a Tumblix frame shows it: the arena box, the joined
+// blocks of a filled rectangle, and the landing contacts of the Smart Shadow
+// with the sliced blocks beside the landing place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -156,6 +157,108 @@ TEST_F(ArenaDrawTest, FilledRectangleBlocksJoinUp) {
         const bool corner = qx == c.cornerX && qy == c.cornerY;
         EXPECT_EQ(Screen(x + 5 + 10 * qx, y + 5 + 10 * qy), corner ? kCorner : kRest)
             << "cell " << c.row << "," << c.column << " quarter " << qx << "," << qy;
+      }
+  }
+}
+
+// Smart Shadow 1 marks the landing contacts of the falling shape, and the
+// arena drawing of the same frame shows them: blocks under the landing place
+// in shadow (the deep marks further down those columns too), and, with side
+// contacts on (word 92), the blocks beside it sliced: a shadow on the side
+// toward the shape, the block's resting picture on the rest.
+TEST_F(ArenaDrawTest, SmartShadowContactsBlinkInTheFrame) {
+  constexpr uint16_t kShadow = 0x0001;  // a black shadow tile, drawn opaque
+  constexpr uint16_t kMoving = 0xF800, kResting = 0x001F;
+  const int w = 5;  // word 93: the width of a sliced block's shadow
+  Frame();  // the look is made at the first drawing
+  HoldCycle(kCycleShadow, 0.0f, 0.0f, 0.0f);
+  HoldCycle(kCycleTopBlend, 0.0f, 0.0f, 0.0f);
+  arena->look.topBlendOn = 1;
+  arena->look.topBlendAlpha = 6;
+  arena->look.shadowBlendOn = 1;
+  arena->look.shadowBlendAlpha = 255;
+  // The side blocks stand on a picture of their own: frames 0 and 1 in one
+  // colour, the resting frame 2 in another.
+  const int side = 16;
+  PaintBlock(side, 0, kMoving, kResting);
+
+  struct Case {
+    const char* name;
+    int sideContacts, deepMarks, depth;
+  };
+  const Case cases[] = {
+      {"side contacts with deep marks", 1, 1, 3},
+      {"side contacts, no deep marks", 1, 0, 3},
+      {"no side contacts", 0, 1, 3},
+      {"deep marks of depth 1 reach no further", 1, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameTypeSettings& s = *arena->settings;
+    s.smartShadow = 1;
+    s.blinkSideContacts = k.sideContacts;
+    s.deepMarks = k.deepMarks;
+    s.deepMarkDepth = k.depth;
+    s.sideShadowWidth = w;
+    // A floor of three rows (the last column open) and a block on either
+    // side of the four cells where a flat I lands on it.
+    for (int r = 0; r < arena->rows; ++r)
+      for (int c = 0; c < arena->columns; ++c) arena->grid[r][c] = r >= 25 && c < 13 ? 1 : 0;
+    for (int r = 24; r <= 26; ++r) arena->grid[r][2] = arena->grid[r][7] = side + 1;
+    for (int r = 24; r <= 26; ++r)
+      for (int c : {2, 7}) gCellSprites[r * kCellSpriteSide + c].sprite.animIndex = 0;  // on a moving frame
+    Player& p = *world.players[0];
+    p.SpawnShape(0, 1);
+    p.row = 5;
+    p.column = 3;
+    p.subX = p.subY = 0;
+    for (int c = 0; c < 4; ++c) ASSERT_NE(p.cells[2 * 4 + c], 0u) << "a flat I lies in its matrix's row 2";
+    Frame();
+
+    const int deeper = k.deepMarks && k.depth > 1 ? k.depth - 1 : 0;
+    // Shadowed columns [from, to) of cell (row, column), in cell pixels.
+    auto expectShadow = [&](int row, int column, int from, int to) {
+      int x = 0, y = 0;
+      CellAt(row, column, &x, &y);
+      for (int px = 0; px < 20; ++px) {
+        const uint16_t p = Screen(x + px, y + 10);
+        const bool shadowed = px >= from && px < to;
+        EXPECT_EQ(p == kShadow, shadowed) << "cell " << row << "," << column << " pixel " << px;
+      }
+    };
+    for (int c = 3; c <= 6; ++c) {
+      expectShadow(25, c, 0, 20);  // right under the I
+      for (int r = 26; r <= 27; ++r) {
+        if (r - 25 <= deeper) expectShadow(r, c, 0, 20);
+        else expectShadow(r, c, 0, 0);
+      }
+    }
+    for (int r = 24; r <= 26; ++r) {
+      const bool marked = k.sideContacts && r - 24 <= deeper;
+      expectShadow(r, 7, 0, marked ? w : 0);  // right of the I: its left edge
+      if (marked) expectShadow(r, 2, 20 - w, 20);  // left of the I: its right edge
+      else expectShadow(r, 2, 0, 0);
+      // A sliced block shows its resting picture beside the shadow.
+      int x = 0, y = 0;
+      CellAt(r, 7, &x, &y);
+      const uint16_t right = Screen(x + 12, y + 10);
+      CellAt(r, 2, &x, &y);
+      const uint16_t left = Screen(x + 7, y + 10);
+      if (marked) {
+        EXPECT_EQ(Red(right), 0) << "row " << r;
+        EXPECT_GE(Blue(right), 28) << "row " << r;
+        EXPECT_EQ(Red(left), 0) << "row " << r;
+        EXPECT_GE(Blue(left), 28) << "row " << r;
+      }
+    }
+    for (int c : {1, 8}) expectShadow(25, c, 0, 0);  // no contact
+    for (int c : {2, 7}) expectShadow(27, c, 0, 0);  // below the deepest side mark
+    // The drawing leaves every block settled again.
+    for (int r = 24; r <= 27; ++r)
+      for (int c = 0; c < 13; ++c) {
+        if (arena->grid[r][c] > 0) {
+          EXPECT_EQ(gCellSprites[r * kCellSpriteSide + c].state, 6) << r << "," << c;
+        }
       }
   }
 }
