@@ -139,8 +139,8 @@ int Arena::FillGridRect(int row, int column, int width, int height, int colour, 
   const int playColumns = std::min(columns, kGridColumns);
   const int v = colour + 1;
   BOB* bob = v >= 1 && v <= 112 ? blockBobs[v - 1] : nullptr;
-  // The animation of a cell's sprite record; a cell without a record (off
-  // the drawn part of the grid) reads as animation 0.
+  // The animation of a cell's sprite record; a cell without a record
+  // (beyond the 50 x 50 drawn cells) reads as animation 0.
   auto record = [](int r, int c) -> SpriteInstance* {
     if (r < 0 || r >= kCellSpriteSide || c < 0 || c >= kCellSpriteSide) return nullptr;
     return &gCellSprites[r * kCellSpriteSide + c].sprite;
