@@ -17,8 +17,7 @@ Arena::Arena() : settingsStore_(std::make_unique<GameTypeSettings>()) {
       0, 0, 0, 0, 0, 0, 0, 0, 0 /* nine drawn below */, 30, 50, 60, 0, 0, 0, 1, 1, 1,
       0, 0, 0, 0, 0, 55, 0, 38};
   std::memcpy(aiWeights, kWeights, sizeof aiWeights);
-  const float cameraDelay = 30.0f;
-  std::memcpy(&aiWeights[42], &cameraDelay, 4);
+  SetCameraDelay(30.0f);
   for (int i = 53; i < 62; ++i) aiWeights[i] = plat::Random() % 31;
 
   blockStyle = plat::Random() % 6;
@@ -138,6 +137,18 @@ int Arena::FillGridRect(int row, int column, int width, int height, int colour, 
                         int onlyEmpty) {
   const int playRows = PlayRows();
   const int playColumns = std::min(columns, kGridColumns);
+  const int v = colour + 1;
+  BOB* bob = v >= 1 && v <= 112 ? blockBobs[v - 1] : nullptr;
+  // The animation of a cell's sprite record; a cell without a record
+  // (beyond the 50 x 50 drawn cells) reads as animation 0.
+  auto record = [](int r, int c) -> SpriteInstance* {
+    if (r < 0 || r >= kCellSpriteSide || c < 0 || c >= kCellSpriteSide) return nullptr;
+    return &gCellSprites[r * kCellSpriteSide + c].sprite;
+  };
+  auto animationOf = [&](int r, int c) {
+    const SpriteInstance* in = record(r, c);
+    return in ? in->currAnim : 0;
+  };
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       const int gr = row + r, gc = column + c;
@@ -145,7 +156,16 @@ int Arena::FillGridRect(int row, int column, int width, int height, int colour, 
       int32_t& cell = grid[gr][gc];
       if (onlyEmpty && cell != 0) continue;
       if (outlineOnly && !(r == 0 || r == height - 1 || c == 0 || c == width - 1)) continue;
-      cell = colour + 1;
+      cell = v;
+      // The blocks join up: each takes the mirror image of its left
+      // neighbour, and the first of a row that of the cell above.
+      int animation = 0;
+      if (c > 0) animation = MapDirection(4, animationOf(gr, gc - 1));
+      else if (r > 0) animation = MapDirection(1, animationOf(gr - 1, gc));
+      if (SpriteInstance* in = record(gr, gc)) {
+        if (bob) InitSpriteInstance(bob, in);
+        SetSpriteInstanceAnimation(in, animation);
+      }
     }
   }
   return 1;

@@ -2,6 +2,7 @@
 // The one playfield shared by all arena games: the cell grid, the view onto
 // it, the lineup's shape weights, the computer player's weights, the pointer
 // to the live game-type settings and the screen state the frame dispatches on.
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -55,7 +56,6 @@ class Arena {
   int32_t recolorMode = 0;
   int32_t recolorRows = 0;
   uint32_t recolorSnapshot = 0;
-  uint32_t colorSampleRequest = 0;  // the arena drawing samples the block colours
   uint32_t sideGameFrame = 1;
   uint32_t hotkeyWords[2] = {0, 0};
   uint32_t neverEndShatter = 0;
@@ -94,6 +94,13 @@ class Arena {
   int32_t modeRuleOverrides[6] = {};
   int32_t ghostMode[4] = {};
   uint32_t ghostModesChanged = 0;
+  // The arena box: 1 asks the next frame drawing to sample the block
+  // colours; the box's strength, its colour (0 none, 1 the panel colour,
+  // 2 white, 3 the arena's random colour) and its border colour (0 none).
+  uint32_t colorSampleRequest = 0;
+  int32_t boxAlpha = 75;
+  int32_t boxStyle = 0;
+  int32_t boxBorder = 0;
   // The arena sounds: handles of the mixer (0 = nothing loaded).
   uint32_t laughSample = 0, laughChannel = 0;
   uint32_t landingSample = 0, landingChannel = 0;
@@ -131,6 +138,15 @@ class Arena {
   int32_t& highRow() { return aiWeights[1]; }
   int32_t& lowRow() { return aiWeights[2]; }
   int32_t& errorRow() { return aiWeights[43]; }
+  // The scrolling camera's settings, words 42 to 51 of the same table.
+  float cameraDelay() const { return std::bit_cast<float>(aiWeights[42]); }
+  void SetCameraDelay(float frames) { aiWeights[42] = std::bit_cast<int32_t>(frames); }
+  int32_t& cameraFollowsLowest() { return aiWeights[45]; }
+  int32_t& cameraLock() { return aiWeights[47]; }
+  int32_t& cameraSpeed() { return aiWeights[48]; }
+  int32_t& cameraCutoffMargin() { return aiWeights[49]; }
+  int32_t& cameraLead() { return aiWeights[50]; }
+  int32_t& cameraCutoffSpeed() { return aiWeights[51]; }
 
   // Rows and columns in play, bounded by the grid (columns at least 1, so
   // that wrap-around never divides by zero).

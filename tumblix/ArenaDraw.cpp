@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
+#include "engine/Panels.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 
@@ -84,12 +86,52 @@ void CompositeLayers(Surface* s, ArenaLook& look, int x0) {
   CompositeLayer(s, look.shadowLayer, look.painted[2], x0, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
 }
 
-// The frame of a block sprite at position `index` of sequence 0 (0, 1, 2, 1).
-int BlockFrameAt(int index) {
+// The frame at position `index` of the block sprite's sequence `anim`: the
+// block's own frames (0, 1, 2, 1) or, in sequences 1 to 3, their mirror
+// images, which join neighbouring blocks into one picture.
+int BlockFrameAt(const BOB* bob, int anim, int index) {
   static const int kSeq[4] = {0, 1, 2, 1};
-  return kSeq[((index % 4) + 4) % 4];
+  const int32_t* seq = bob && anim >= 0 && anim < kBobMaxAnimations ? bob->animations[anim] : nullptr;
+  int n = 0;
+  while (seq && n < kBobMaxFrames && seq[n] >= 0) ++n;
+  if (n == 0) return kSeq[((index % 4) + 4) % 4];
+  return seq[((index % n) + n) % n];
 }
 
+bool HasFrame(const BOB* bob, int frame) {
+  return bob && bob->state && frame >= 0 && frame < bob->numFrames && bob->frames[frame];
+}
+
+// A sliced block shows its resting picture (position 2 of its sequence)
+// over the cell's columns [from, to); the rest of the cell keeps the frame
+// it was drawn with. Columns are cell pixels, taken from the sprite in
+// proportion when it was cut at another cell size.
+void RedrawSlice(BOB* bob, const SpriteInstance& in, Surface* s, int x, int y, int cs, int from, int to) {
+  const int frame = BlockFrameAt(bob, in.currAnim, 2);
+  if (from >= to || !HasFrame(bob, frame)) return;
+  const int saved = bob->currFrame;
+  bob->currFrame = frame;
+  const Rect src{from * bob->width / cs, 0, to * bob->width / cs, bob->height};
+  BlitBobAlpha(bob, s, Rect{x + from, y, x + to, y + cs}, src, 0, 0);
+  bob->currFrame = saved;
+}
+
+// Every block colour may be drawn: the colours are not compared with the
+// picture behind the arena.
+void SampleArenaColors() { std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 1u); }
+
+// The average colour of the 40 x 40 area from (originX + 50, 350) and its
+// complement.
+void SampleColorUnderBox(const Surface* s, int originX) {
+  int64_t r = 0, g = 0, b = 0, n = 0;
+  for (int y = 350; y < 390 && y < s->Height(); ++y)
+    for (int x = std::max(originX + 50, 0); x < originX + 90 && x < s->Width(); ++x) {
+      const uint16_t p = s->Row(y)[x];
+      r += (p >> 11) & 31, g += (p >> 5) & 63, b += p & 31, ++n;
+    }
+  if (n > 0) gArenaSampleColor = static_cast<uint16_t>(((r / n) << 11) | ((g / n) << 5) | (b / n));
+  gArenaSampleComplement = ComplementColor565(gArenaSampleColor);
+}
 
 }  // namespace
 
@@ -101,39 +143,37 @@ int Arena::DrawFrame(Surface* surface) {
   const int cs = std::max(cellSize, 1);
   const int top = rows == 28 ? 0 : 10;
   look.backFrameColor = PackCycleColor(look.cycles[kCycleBackFrame].rgb);
-  if (!s || !gDrawArenaCells) return 1;
-  const int fw = std::min(PlayColumns() * cs, 800);
-  const int fh = std::max(rows - top, 0) * cs;
-  look.frameX = originX - view[2] + 1;
-  look.frameY = (top - view[1]) * cs - view[3] + originY;
-  const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};
-  if (!sideGameFrame && look.backBlendOn && look.backBlendAlpha > 5) {
-    BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha);
-    // The frame's one-pixel light rim.
-    const uint16_t rim = PackColor(20, 24, 31) | 0x20;
-    BlendRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
-    BlendRect(s, Rect{frame.left - 1, frame.bottom, frame.right + 1, frame.bottom + 1}, rim, 150);
-    BlendRect(s, Rect{frame.left - 1, frame.top, frame.left, frame.bottom}, rim, 150);
-    BlendRect(s, Rect{frame.right, frame.top, frame.right + 1, frame.bottom}, rim, 150);
+  if (!s) return 1;
+  if (gDrawArenaCells) {
+    const int fw = std::min(PlayColumns() * cs, 800);
+    const int fh = std::max(rows - top, 0) * cs;
+    look.frameX = originX - view[2] + 1;
+    look.frameY = (top - view[1]) * cs - view[3] + originY;
+    const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};
+    if (!sideGameFrame && look.backBlendOn && look.backBlendAlpha > 5) {
+      BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha);
+      // The frame's one-pixel light rim.
+      const uint16_t rim = PackColor(20, 24, 31) | 0x20;
+      BlendRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
+      BlendRect(s, Rect{frame.left - 1, frame.bottom, frame.right + 1, frame.bottom + 1}, rim, 150);
+      BlendRect(s, Rect{frame.left - 1, frame.top, frame.left, frame.bottom}, rim, 150);
+      BlendRect(s, Rect{frame.right, frame.top, frame.right + 1, frame.bottom}, rim, 150);
+    }
+    // The arena box: a panel 276 wide over the frame, with a one-pixel
+    // border in the border colour when one is set.
+    if (boxStyle >= 1 && boxStyle <= 3) {
+      const int y0 = std::max(look.frameY + 4, 0), y1 = std::min(look.frameY + fh + 4, 600);
+      const uint16_t colour =
+          boxStyle == 1 ? static_cast<uint16_t>(gPanelColor) : (boxStyle == 2 ? 0xFFFF : gArenaRandomColor);
+      DrawRoundedBox(s, look.frameX, y0, 276, y1 - y0, colour, static_cast<uint16_t>(boxBorder), boxAlpha, 0, 0,
+                     boxBorder != 0 ? 1 : 0, 0);
+    }
   }
-  if (look.boxStyle >= 1 && look.boxStyle <= 3) {
-    const int y0 = std::max(look.frameY + 4, 0), y1 = std::min(look.frameY + fh + 4, 600);
-    const uint16_t colour = look.boxStyle == 1 ? static_cast<uint16_t>(gPanelColor) : (look.boxStyle == 2 ? 0xFFFF : gArenaRandomColor);
-    BlendRect(s, Rect{look.frameX, y0, look.frameX + 276, y1}, colour, look.boxAlpha);
-  }
-  if (look.colorSampleRequest == 1) {
-    look.colorSampleRequest = 0;
-    // The average colour of the 40 x 40 area under the arena's middle.
-    int64_t r = 0, g = 0, b = 0, n = 0;
-    for (int y = 350; y < 390 && y < s->Height(); ++y)
-      for (int x = originX + 50; x < originX + 90 && x < s->Width(); ++x) {
-        if (x < 0) continue;
-        const uint16_t p = s->Row(y)[x];
-        r += (p >> 11) & 31, g += (p >> 5) & 63, b += p & 31, ++n;
-      }
-    if (n > 0) gArenaSampleColor = static_cast<uint16_t>(((r / n) << 11) | ((g / n) << 5) | (b / n));
-    gArenaSampleComplement = ComplementColor565(gArenaSampleColor);
-    std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 1u);
+  // The colour sampling that the landing's recolouring asks for.
+  if (colorSampleRequest == 1) {
+    colorSampleRequest = 0;
+    SampleArenaColors();
+    SampleColorUnderBox(s, originX);
   }
   return 1;
 }
@@ -162,6 +202,10 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   const int fc = view[0], fr = view[1];
   const int vc = 800 / cs;
   const int nCols = PlayColumns(), nRows = PlayRows();
+  // The glow tile and the back frame sit on the arena's top-left corner.
+  const int top = rows == 28 ? 0 : 10;
+  look.glowX = look.frameX = originX - view[2] + 1;
+  look.glowY = look.frameY = (top - fr) * cs - view[3] + originY;
   const int w = gts ? std::clamp(gts->ReadWord(93), 0, cs) : cs / 4;
   const float factor = gSpeedFactor > 0.0f ? gSpeedFactor : 1.0f;
   float yBase = static_cast<float>((rows + 2) * cs - view[3] + originY);
@@ -215,8 +259,8 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
         } else if (cell.state == 6) {
           in.animIndex = 2;
         }
-        in.currFrame = cell.state == 1 && mode == 1 ? cell.savedFrame : BlockFrameAt(in.animIndex);
-        if (bob && bob->state && in.currFrame < bob->numFrames && bob->frames[in.currFrame]) {
+        in.currFrame = cell.state == 1 && mode == 1 ? cell.savedFrame : BlockFrameAt(bob, in.currAnim, in.animIndex);
+        if (HasFrame(bob, in.currFrame)) {
           const Rect dst{x, y, x + cs, y + cs};
           const Rect src{0, 0, bob->width, bob->height};
           s->Blit(&dst, *bob->frames[in.currFrame], &src, plat::kBlitKeySource);
@@ -230,8 +274,16 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
           } else if (topOn) {
             if (cell.state == 1) PaintTile(look.shadowLayer, &look.painted[2], lx, y, cs, cs, look.shadowTile);
             else PaintTile(look.topBlendLayer, &look.painted[1], lx, y, cs, cs, look.topBlendTile);
-            if (cell.state == 3) PaintTile(look.shadowLayer, &look.painted[2], lx, y, w, cs, look.shadowTile);
-            if (cell.state == 2) PaintTile(look.shadowLayer, &look.painted[2], lx + cs - w, y, w, cs, look.shadowTile);
+            // A block sliced by a side contact: its resting picture on the
+            // side away from the shape, a shadow on the side toward it.
+            if (cell.state == 3) {
+              RedrawSlice(bob, in, s, x, y, cs, w, cs);
+              PaintTile(look.shadowLayer, &look.painted[2], lx, y, w, cs, look.shadowTile);
+            }
+            if (cell.state == 2) {
+              PaintTile(look.shadowLayer, &look.painted[2], lx + cs - w, y, w, cs, look.shadowTile);
+              RedrawSlice(bob, in, s, x, y, cs, 0, cs - w);
+            }
           }
           cell.animSpeed = gts ? gts->animationSpeed : 0.0f;
           cell.state = 6;
@@ -262,9 +314,10 @@ int Arena::DrawColumnOverlays(Surface* surface, int row) {
     const bool tracked = row < kCellSpriteSide && c < kCellSpriteSide;
     const int cx = (c - fc) * cs - view[2] + originX;
     const int cy = y - static_cast<int>(tracked ? cellFallOffsets[row][c] : 0.0f);
-    const int frame = tracked ? BlockFrameAt(gCellSprites[row * kCellSpriteSide + c].sprite.animIndex) : 0;
+    const SpriteInstance* in = tracked ? &gCellSprites[row * kCellSpriteSide + c].sprite : nullptr;
+    const int frame = in && in->bob == bob ? BlockFrameAt(bob, in->currAnim, in->animIndex) : 0;
     const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};
-    if (bob->frames[frame]) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
+    if (HasFrame(bob, frame)) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
     if (look.topBlendOn && look.topBlendAlpha > 5)
       PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackCycleColor(look.cycles[kCycleTopBlend].rgb));
   }

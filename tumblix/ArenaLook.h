@@ -1,7 +1,7 @@
 #pragma once
 // What the arena drawing keeps: its colour cycles, the tile colours of the
-// three blend layers, the layers themselves, the blend options and the
-// arena box, and the per-cell sprite records of the grid's blocks.
+// three blend layers, the layers themselves and the blend options, and the
+// per-cell sprite records of the grid's blocks.
 #include <cstdint>
 
 #include "engine/Panels.h"
@@ -40,11 +40,8 @@ struct ArenaLook {
   int32_t backBlendOn = 1, backBlendAlpha = 30;
   int32_t shadowBlendOn = 0, shadowBlendAlpha = 55;
   int32_t topDepth = 2, bottomDepth = 38;
-  // The arena box.
-  uint32_t colorSampleRequest = 0;
-  int32_t boxAlpha = 75;
-  int32_t boxStyle = 0;  // 0 none, 1 panel colour, 2 white, 3 the arena's random colour
-  int32_t boxBorder = 0;
+  // Where the glow tile was placed this frame: the arena's top-left corner.
+  int32_t glowX = 0, glowY = 0;
 };
 
 // One block of the grid as it is drawn: a sprite instance of its block

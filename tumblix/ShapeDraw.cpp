@@ -196,19 +196,37 @@ int Player::DrawOffscreenMarker(Surface* surface) {
     linked->DrawShape(surface, 0, 0, 0);
     return 1;
   }
-  // The landing contacts blink: the blocks right under the shape's cells.
+  // The landing contacts blink (the arena drawing shows the marked blocks).
   const int n = Columns();
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      if (linked->cells[r * 4 + c] == 0) continue;
-      if (r < 3 && linked->cells[(r + 1) * 4 + c] != 0) continue;
-      const int gr = linked->row + r + 1;
-      int gc = linked->column + c;
-      if (WrapOn()) gc = ((gc % n) + n) % n;
-      const int32_t* cell = arena->Cell(gr, gc);
-      if (cell && *cell > 0 && gr < kCellSpriteSide && gc < kCellSpriteSide && gr >= 0 && gc >= 0)
-        gCellSprites[gr * kCellSpriteSide + gc].state = 1;
+  const int rows = arena->PlayRows();
+  // The sprite record of the block at (gr, gc), or null when the cell holds
+  // no block or has no record.
+  auto block = [&](int gr, int gc) -> CellSprite* {
+    if (WrapOn()) gc = ((gc % n) + n) % n;
+    if (gr < 0 || gr >= rows || gc < 0 || gc >= n || gr >= kCellSpriteSide || gc >= kCellSpriteSide) return nullptr;
+    return arena->grid[gr][gc] > 0 ? &gCellSprites[gr * kCellSpriteSide + gc] : nullptr;
+  };
+  // Deep marks reach up to word 104 - 1 blocks further down a marked column.
+  const int deeper = gts && gts->deepMarks == 1 && gts->deepMarkDepth > 1 ? gts->deepMarkDepth - 1 : 0;
+  // Marks the block at (gr, gc) and the blocks below it; a side mark leaves
+  // a block that already blinks as a contact from above.
+  auto mark = [&](int gr, int gc, int state) {
+    for (int k = 0; k <= deeper; ++k) {
+      CellSprite* cell = block(gr + k, gc);
+      if (!cell) return;
+      if (state == 1 || cell->state != 1) cell->state = state;
     }
+  };
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (linked->cells[r * 4 + c] != 0) mark(linked->row + r + 1, linked->column + c, 1);
+  if (gts && gts->blinkSideContacts == 1) {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) {
+        if (linked->cells[r * 4 + c] == 0) continue;
+        mark(linked->row + r, linked->column + c + 1, 3);
+        mark(linked->row + r, linked->column + c - 1, 2);
+      }
   }
   return 1;
 }

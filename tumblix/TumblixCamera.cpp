@@ -11,15 +11,6 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
-// The camera settings and their defaults ("Camera Speed Is %d", ...).
-constexpr int kCameraFollowsLowest = 0;
-constexpr int kCameraLock = 1;
-constexpr int kCameraSpeed = 5;
-constexpr float kCameraDelay = 30.0f;
-constexpr int kCameraCutoffSpeed = 40;
-constexpr int kCameraCutoffMargin = 12;
-constexpr int kCameraLead = 1;
-
 bool Live(const Player* p) { return p && p->hasShape && p->seat && p->seat->active; }
 }  // namespace
 
@@ -56,18 +47,20 @@ int GameWorld::UpdateScrollCamera() {
   if (!first || !own) return 1;
   const int rows = arena->rows;
   const int landings = seats[0] ? seats[0]->stats.landings : 0;
-  const bool follow = landings >= 5 && own->lowRow > 1 && kCameraLock == 1;
-  const int limit = follow ? std::min(own->lowRow + kCameraLead, rows) : rows;
+  const bool follow = landings >= 5 && own->lowRow > 1 && arena->cameraLock() == 1;
+  const int limit = follow ? std::min(own->lowRow + arena->cameraLead(), rows) : rows;
   if (scrollState == 0) return 1;
 
-  // The tracked shape and the highest shape.
+  // The tracked shape and the highest shape: the lowest and the highest of
+  // all live shapes, or the lowest of seat 0's and the human seats' shapes.
+  const bool followsLowest = arena->cameraFollowsLowest() == 1;
   const int n = gts ? std::clamp(gts->shapeCount, 0, 4) : 0;
-  Player* tracked = own;
+  Player* tracked = followsLowest ? first : own;
   Player* highest = own;
   for (int i = 0; i < n; ++i) {
     Player* p = players[i];
     if (!Live(p)) continue;
-    if (kCameraFollowsLowest == 1) {
+    if (followsLowest) {
       if (p->row > tracked->row) tracked = p;
       if (p->row < highest->row) highest = p;
     } else if (!p->seat->computer && p->row > tracked->row) {
@@ -89,13 +82,13 @@ int GameWorld::UpdateScrollCamera() {
   Player* target = (v > first->lowRow - 27 && follow) ? highest : tracked;
   Player* s = target;
   if (target->row < v && v > 0 && v > target->spawnRow + 4) {
-    int stepSpeed = kCameraSpeed;
-    if (target->row > target->topRow - kCameraCutoffMargin || (follow && v > limit - 27)) {
+    int stepSpeed = arena->cameraSpeed();
+    if (target->row > target->topRow - arena->cameraCutoffMargin() || (follow && v > limit - 27)) {
       gCamDelay += 1000.0f;
-      stepSpeed = kCameraCutoffSpeed;
+      stepSpeed = arena->cameraCutoffSpeed();
     }
     gCamDelay += 1.0f / factor;
-    if (gCamDelay > kCameraDelay) {
+    if (gCamDelay > arena->cameraDelay()) {
       if (target->row > v - 3) arena->ScrollView(2, std::max(target->fallStep, 0));
       else arena->ScrollView(2, TakeFrameSteps(stepSpeed, &camStepAccumulator));
     }
@@ -128,10 +121,12 @@ int GameWorld::UpdateScrollCamera() {
       gCamDown = 0;
     }
   }
-  // The view stays inside the arena.
+  // The view stays inside the arena, from its first column. One frame may
+  // scroll down by more than a row (a fall step, a cell and a fall step),
+  // so a view that went past the last 28 rows comes back as well.
   if (arena->view[1] >= rows - 28 && (arena->view[1] > rows - 28 || arena->view[3] > 0))
-    arena->SetView(std::max(rows - 28, 0), arena->view[0], 0, 0);
-  if (arena->view[1] <= 0 && (arena->view[1] < 0 || arena->view[3] < 0)) arena->SetView(0, arena->view[0], 0, 0);
+    arena->SetView(std::max(rows - 28, 0), 0, 0, 0);
+  if (arena->view[1] <= 0 && (arena->view[1] < 0 || arena->view[3] < 0)) arena->SetView(0, 0, 0, 0);
   if (!playLeft && arena->screenState != ScreenPictureSettings) DrawSceneryBackdrop();
   return 1;
 }
