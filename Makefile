@@ -26,16 +26,17 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The computer-player soak again, under the address and undefined-behaviour
-# sanitizers, at a smaller frame count.
+# The computer-player soak again, at a smaller frame count, and the engine's
+# tests, under the address and undefined-behaviour sanitizers.
 SANITIZE_DIR ?= build-sanitize
+SANITIZE_ENV = PEXMORA_HEADLESS=1 PEXMORA_SOAK_FRAMES=3000 \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 test-sanitize: deps
 	@[ -f $(SANITIZE_DIR)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEXMORA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR) -j$(JOBS) --target tumblix_tests
-	cd $(SANITIZE_DIR) && PEXMORA_HEADLESS=1 PEXMORA_SOAK_FRAMES=3000 \
-	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ./tests/tumblix_tests --gtest_filter='ComputerSoak*:ScriptedGame*:TumblixFrame*'
+	@cmake --build $(SANITIZE_DIR) -j$(JOBS) --target tumblix_tests engine_tests
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ./tests/tumblix_tests --gtest_filter='ComputerSoak*:ScriptedGame*:TumblixFrame*'
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ./tests/engine_tests
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench

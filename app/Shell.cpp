@@ -148,15 +148,16 @@ int ShutdownGame() {
   BuildSongFavs();
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
+  FreeStartupSprites();
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
   FreeGlyphBobs();
-  FreeStartupSprites();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();
   ShutdownDirectDraw();
+  // The CD audio would be stopped here: there is none (see the README).
   ShutdownGameControllers();
   FreeJukeboxAudio();
   return 1;

@@ -26,5 +26,36 @@ echo "Installing missing packages: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another install (an unattended upgrade, a second terminal) may hold the
+# package manager's lock: wait for it, a few minutes at most, then say who
+# holds it.
+LOCK_WAIT=${PEXMORA_APT_LOCK_WAIT:-300}
+LOCK_POLL=${PEXMORA_APT_LOCK_POLL:-5}
+apt() {
+  local deadline=$((SECONDS + LOCK_WAIT)) out said=0
+  while :; do
+    if out=$($SUDO apt-get -o DPkg::Lock::Timeout=10 "$@" 2>&1); then
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to acquire|unable to lock|another process' <<<"$out"; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      printf '%s\n' "$out" >&2
+      echo "The package manager is still locked after ${LOCK_WAIT} s, held by:" >&2
+      ps -eo pid=,args= | grep -E '[a]pt|[d]pkg|[u]nattended' >&2 || echo "  (no package process found)" >&2
+      echo "Let it finish (or stop it), then run the command again." >&2
+      return 1
+    fi
+    if [ $said = 0 ]; then
+      echo "Another program holds the package manager's lock; waiting for it (at most ${LOCK_WAIT} s)..."
+      said=1
+    fi
+    sleep "$LOCK_POLL"
+  done
+}
+apt update -qq
+apt install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installed: ${missing[*]}"

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include <memory>
+#include <string>
 
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
+#include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -99,6 +101,31 @@ TEST(GameTypeDefaults, EveryWordOfTheTable) {
   }
 }
 
+// The start-up gives the front end a shape of its own (a copy of the first
+// main shape with the one-cell token), clears the scoring sums, and draws
+// the seats' looks.
+TEST_F(StartupTest, TheFrontEndsShapeTheScoringSumsAndTheLooks) {
+  std::memset(&gSessionScoring, 0x7F, sizeof gSessionScoring);
+  ASSERT_EQ(InitGame(0), 1);
+  ASSERT_NE(gFrontEnd.player, nullptr);
+  EXPECT_NE(gFrontEnd.player, gGameWorld.players[0]);
+  EXPECT_EQ(gFrontEnd.player->shapeKind, 8);
+  EXPECT_EQ(gFrontEnd.player->hasShape, 1u);
+  EXPECT_EQ(gFrontEnd.player->cells[0], 1u);
+  EXPECT_EQ(gFrontEnd.player->seat, gGameWorld.players[0]->seat);
+  const auto* words = reinterpret_cast<const int32_t*>(&gSessionScoring);
+  for (int w = 0; w < 32; ++w) EXPECT_EQ(words[w], 0) << "word " << w;
+  EXPECT_NE(words[32], 0);  // only the first 32 words
+  const GameTypeSettings& s = *gArena.settings;
+  EXPECT_EQ(s.blendModes[4], 19);
+  EXPECT_EQ(s.blendModes[5], 20);
+  EXPECT_EQ(s.blendAlphas[1], 100);
+  EXPECT_GE(s.sideShadowWidth, 5);
+  EXPECT_LE(s.sideShadowWidth, 14);
+  EXPECT_EQ(s.maxSpeedOverride, 15);
+  std::memset(&gSessionScoring, 0, sizeof gSessionScoring);
+}
+
 TEST_F(StartupTest, PointerBindingsOfEveryPlayer) {
   SetDefaultPointerBindings();
   const int32_t codes[] = {-22, 22, -21, 21, 26, 25, 10};
@@ -124,18 +151,42 @@ TEST_F(StartupTest, ShortLastRunRecordIsReadAsFarAsItGoes) {
   EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
 }
 
-// After start-up every screen value runs whole frames, and a screen that does
-// not exist leaves the state alone.
+// After start-up, with the generated art beside the program, every screen
+// value runs whole frames: each draws its picture and stays on its own state;
+// a screen that does not exist draws only the pointer and leaves the state
+// alone.
 TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+  }
   ASSERT_EQ(InitGame(0), 1);
+  // Pixels that are not black: the pointer alone is about a thousand.
+  auto painted = [] {
+    int n = 0;
+    for (int y = 0; y < gBackBuffer->Height(); ++y)
+      for (int x = 0; x < gBackBuffer->Width(); ++x) n += gBackBuffer->Row(y)[x] != 0;
+    return n;
+  };
   for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
                      21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u, 36u,
-                     37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u, 4u, 999u}) {
+                     37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u}) {
     gArena.screenState = s;
-    EXPECT_EQ(RunFrame(), 1) << s;
-    EXPECT_EQ(RunFrame(), 1) << s;
+    RunFrame();
+    RunFrame();
+    // The arena screens draw the arena over the level, which has no picture
+    // until the picture levels exist; the others cover the screen.
+    const bool arenaOnly = s == 1 || s == 14 || s == 27;
+    EXPECT_GT(painted(), arenaOnly ? 2000 : 400000) << "screen " << s;
+    EXPECT_EQ(gArena.screenState, s);
   }
-  gArena.screenState = 999;
-  RunFrame();
-  EXPECT_EQ(gArena.screenState, 999u);
+  for (uint32_t s : {4u, 999u}) {
+    gArena.screenState = s;
+    RunFrame();
+    RunFrame();
+    EXPECT_LT(painted(), 1000) << s;  // the pointer
+    EXPECT_EQ(gArena.screenState, s);
+  }
 }

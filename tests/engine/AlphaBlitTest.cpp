@@ -117,21 +117,48 @@ TEST_F(AlphaBlitTest, GuardedMethodsStopAtTheDisplayEdge) {
   }
 }
 
+// A blit hanging off the destination, a source rectangle past its surface
+// and an inverted one touch nothing but the pixels they overlap: every other
+// destination pixel and the whole source keep their values (and, under the
+// sanitizers, no memory outside either surface is read or written).
 TEST_F(AlphaBlitTest, NothingIsTouchedOutsideTheSurfaces) {
-  Surface src(16, 16), dst(16, 16);
-  src.Fill(0x1111, nullptr);
-  dst.Fill(0x2222, nullptr);
+  struct Case {
+    int x, y;
+    Rect source;
+    Rect touched;  // the destination pixels the blit may change
+  } cases[] = {
+      {-8, -8, Rect{0, 0, 16, 16}, Rect{0, 0, 8, 8}},
+      {10, 10, Rect{0, 0, 16, 16}, Rect{10, 10, 16, 16}},
+      {12, 0, Rect{0, 0, 16, 16}, Rect{12, 0, 16, 16}},
+      {0, 0, Rect{-4, -4, 40, 40}, Rect{0, 0, 16, 16}},
+      {0, 0, Rect{8, 8, 4, 4}, Rect{0, 0, 0, 0}},  // inverted: nothing
+  };
   for (int m = 0; m <= 5; ++m) {
     gAlphaBlitMethod = m;
-    // Areas hanging off every side, and a source rectangle past its surface.
-    AlphaBlit(&src, &dst, -8, -8, Rect{0, 0, 16, 16}, 200, kNoKey, 16);
-    AlphaBlit(&src, &dst, 10, 10, Rect{0, 0, 16, 16}, 200, kNoKey, 16);
-    AlphaBlit(&src, &dst, 0, 0, Rect{-4, -4, 40, 40}, 200, kNoKey, 16);
-    AlphaBlit(&src, &dst, 0, 0, Rect{8, 8, 4, 4}, 200, kNoKey, 16);  // inverted
+    for (const Case& c : cases) {
+      Surface src(16, 16), dst(16, 16);
+      src.Fill(0x1111, nullptr);
+      dst.Fill(0x2222, nullptr);
+      AlphaBlit(&src, &dst, c.x, c.y, c.source, 200, kNoKey, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          ASSERT_EQ(src.Row(y)[x], 0x1111) << "method " << m << " source " << x << "," << y;
+          const bool inside = x >= c.touched.left && x < c.touched.right && y >= c.touched.top &&
+                              y < c.touched.bottom;
+          if (!inside) {
+            ASSERT_EQ(dst.Row(y)[x], 0x2222) << "method " << m << " at " << x << "," << y;
+          }
+        }
+      }
+    }
   }
-  AlphaBlit(nullptr, &dst, 0, 0, Rect{0, 0, 4, 4}, 256, kNoKey, 16);
-  AlphaBlit(&src, nullptr, 0, 0, Rect{0, 0, 4, 4}, 256, kNoKey, 16);
-  SUCCEED();
+  Surface dst(4, 4);
+  dst.Fill(0x2222, nullptr);
+  gAlphaBlitMethod = 0;
+  EXPECT_EQ(AlphaBlit(nullptr, &dst, 0, 0, Rect{0, 0, 4, 4}, 256, kNoKey, 16), 0);
+  EXPECT_EQ(dst.Row(1)[1], 0x2222);
+  Surface src(4, 4);
+  EXPECT_EQ(AlphaBlit(&src, nullptr, 0, 0, Rect{0, 0, 4, 4}, 256, kNoKey, 16), 0);
 }
 
 TEST_F(AlphaBlitTest, NegativeAlphaLaysTheOldPictureBackOver) {
