@@ -70,6 +70,8 @@ class PlayStepTest : public ::testing::Test {
     world.StepPlayScreen();
   }
   uint32_t Screen() const { return arena->screenState; }
+  // What the game's shutdown releases; the Arena's destructor releases nothing.
+  void TearDown() override { ReleaseArenaLook(&arena->look); }
 
   std::unique_ptr<Arena> arena;
   GameWorld world;
