@@ -55,11 +55,10 @@ PlacementCounts CountPlacement(const Player& t, const Arena& a, int n, int rows,
       if (gr > 0 && a.grid[gr - 1][gc] != 0 && !ownAbove) {
         ++k.slide;
       } else {
-        // The shape's own cells above are no overhang: otherwise every
-        // upright shape would be rewarded for covering itself.
+        // The trial shape lies stamped in the grid, so its own cells two or
+        // more rows up count as well.
         for (int up = 2; up <= 19 && gr - up > 0; ++up) {
-          const bool own = i - up >= 0 && t.cells[(i - up) * 4 + j] != 0;
-          if (a.grid[gr - up][gc] != 0 && !own) {
+          if (a.grid[gr - up][gc] != 0) {
             ++k.overhang;
             break;
           }
