@@ -256,3 +256,24 @@ TEST_F(StartGameTest, TypeZeroKeepsTheSeats) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << "limit " << i;
   }
 }
+
+// A new game stamps every seat's landing clock with the counter at its
+// start, so the first landing of the game is timed from the start.
+TEST_F(StartGameTest, TheFirstLandingIsTimedFromTheStart) {
+  for (PlayerSeat& s : seats) s.scoring.lastLandingStamp = 5;
+  world->gameTypeToStart = 0;
+  world->StartGame(0, 1, 0);
+  const int64_t start = now;
+  for (const PlayerSeat& s : seats) EXPECT_EQ(s.scoring.lastLandingStamp, start);
+
+  Advance(1.5);
+  Player& p = Spawn(0, 0, 25, 5);  // a flat I on the floor
+  p.spawnRow = 25;
+  p.SavePositionWords();
+  p.StampShape(0);
+  p.ScoreShape(0);
+  EXPECT_FLOAT_EQ(seats[0].scoring.landingSeconds, 1.5f);
+  EXPECT_EQ(seats[0].scoring.landingTicks, 15'000'000);
+  EXPECT_EQ(seats[0].scoring.lastLandingStamp, now);
+  EXPECT_EQ(seats[1].scoring.lastLandingStamp, start);  // another seat's clock runs on
+}
