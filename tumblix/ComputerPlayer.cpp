@@ -17,6 +17,15 @@ namespace {
 constexpr int kMaxPlanColumns = 60;
 constexpr int kNoRating = -10000;
 
+// v modulo n (n > 0), without a division for the columns in and next to
+// the arena that a rating meets.
+int Wrap(int v, int n) {
+  if (v >= 0 && v < n) return v;
+  if (v < 0 && v >= -n) return v + n;
+  if (v >= n && v < 2 * n) return v - n;
+  return ((v % n) + n) % n;
+}
+
 int RotationsTried(int kind) {
   if (kind == 1) return 1;
   if (kind == 0 || kind == 2 || kind == 3) return 2;
@@ -64,7 +73,7 @@ PlacementCounts CountPlacement(const uint32_t* cells, int row, int column, int n
     for (int j = 0; j < 4; ++j) {
       if (cells[i * 4 + j] == 0) continue;
       const int gr = row + i;
-      const int gc = ((column + j) % n + n) % n;
+      const int gc = Wrap(column + j, n);
       if (k.top < 0) k.top = gr;
       if (gr <= danger) k.danger = true;
       if (gr < 0 || gr >= rows) continue;
@@ -77,7 +86,7 @@ PlacementCounts CountPlacement(const uint32_t* cells, int row, int column, int n
         // stamped in the grid, so its own cells count as well.
         if (gr - 2 > 0 && filled.AnyFilled(std::max(gr - 19, 1), gr - 2, gc)) ++k.overhang;
       }
-      const int lc = (gc + n - 1) % n, rc = (gc + 1) % n;
+      const int lc = gc == 0 ? n - 1 : gc - 1, rc = gc == n - 1 ? 0 : gc + 1;
       if (gc == 0 ? (!wrap || filled(gr, n - 1)) : filled(gr, lc)) ++k.leftContacts;
       if (gc == n - 1 ? (!wrap || filled(gr, 0)) : filled(gr, rc)) ++k.rightContacts;
       const int ra = GapDepth(filled, gr, rc, rows), lb = GapDepth(filled, gr, lc, rows);
@@ -100,7 +109,7 @@ bool FitsAtRow(const uint32_t* cells, int column, const Arena& a, int r, int n, 
       const int c = column + j;
       if (!wrap && (c < 0 || c >= n)) return false;
       if (gr > rows - 1) return false;
-      if (a.grid[gr][((c % n) + n) % n] != 0) return false;
+      if (a.grid[gr][Wrap(c, n)] != 0) return false;
     }
   }
   return true;
@@ -178,7 +187,7 @@ int DropRow(const RotationShape& s, const Arena& a, const GridView& g, int colum
     int block;
     if (!wrap && (c < 0 || c >= n)) block = std::max(from, 0);
     else if (from >= rows) block = from;
-    else block = g.nextFilled[std::max(from, 0)][((c % n) + n) % n];
+    else block = g.nextFilled[std::max(from, 0)][Wrap(c, n)];
     landed = std::min(landed, block - 1 - s.bottom[j]);
   }
   return landed;
@@ -199,7 +208,7 @@ struct StampedGrid {
         const int gr = row + i, gc = column + j;
         if (cells[i * 4 + j] == 0 || gr < 0 || gr >= rows || gc < 0) continue;
         cellRow[count] = gr;
-        cellColumn[count] = gc % n;
+        cellColumn[count] = Wrap(gc, n);
         ++count;
       }
   }
