@@ -18,18 +18,27 @@ class QuickStartTest : public TempFolderTest {
     TempFolderTest::SetUp();
     saved_ = *gArena.settings;
     savedScreen_ = gArena.screenState;
+    savedShape_[0] = gArena.rows;
+    savedShape_[1] = gArena.columns;
+    savedShape_[2] = gArena.originX;
+    savedShape_[3] = gArena.originY;
   }
   void TearDown() override {
     gGameWorld.FreePlayers();
     gArena.FreeBlockGraphics();
     *gArena.settings = saved_;
     gArena.screenState = savedScreen_;
+    gArena.rows = savedShape_[0];
+    gArena.columns = savedShape_[1];
+    gArena.originX = savedShape_[2];
+    gArena.originY = savedShape_[3];
     gQuickTumblixSeats = 0;
     gGameOverPending = 0;
     TempFolderTest::TearDown();
   }
   GameTypeSettings saved_{};
   uint32_t savedScreen_ = 0;
+  int32_t savedShape_[4] = {};  // rows, columns and origin of the arena
 };
 
 // The practice type is selected and started: the user's own settings and
