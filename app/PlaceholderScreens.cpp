@@ -134,7 +134,6 @@ int RunPlaceholderScreen(uint32_t state) {
     for (int n = 1; n <= 4; ++n) {
       if (gKeyState[1 + n] && gKeyReleased) {
         gKeyReleased = 0;
-        gGameWorld.SelectGameType(0, 0);
         StartQuickTumblix(n);
         gArena.screenState = ScreenTumblixPlay;
         return 0;

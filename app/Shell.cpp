@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "tumblix/ArenaLook.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
 
@@ -149,6 +150,7 @@ int ShutdownGame() {
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
   FreeStartupSprites();
+  ReleaseArenaLook(&gArena.look);  // the arena's drawing layers (its destructor keeps them)
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();

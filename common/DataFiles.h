@@ -38,8 +38,8 @@ class DataFiles {
   int LoadMiniHighScores(const char* path, HighScoreEntry* buffer);
   int LoadRacingHighScores(HighScoreEntry* buffer);
   // Reads `count` records of a bitmap set (14 + 40 header bytes, then width
-  // x height RGB565 pixels, rows bottom-up unless the height is negative)
-  // into `records`, top-down as every BitmapFile. A record whose header is
+  // x |height| RGB565 pixels, rows as stored: the first is the top row)
+  // into `records`. A record whose header is
   // not a bitmap's, whose size is out of bounds or whose pixels run past the
   // end of the file is left empty, and so is every record after it. A
   // missing file stays missing. Returns the records read.

@@ -1,4 +1,5 @@
-// The bitmap sets of the block skins: seven bitmaps back to back in one file.
+// The bitmap sets of the block skins: seven bitmaps back to back in one file,
+// each a .bmp header and its 16-bit pixel rows as stored, top row first.
 #include <cstring>
 
 #include "common/DataFiles.h"
@@ -32,7 +33,8 @@ int DataFiles::LoadBitmapSet(std::string_view path, BitmapFile* records, int cou
     if (bytes.size() - at - kRecordHeader < pixelBytes) break;
     rec.pixels.assign(bytes.begin() + static_cast<ptrdiff_t>(at + kRecordHeader),
                       bytes.begin() + static_cast<ptrdiff_t>(at + kRecordHeader + pixelBytes));
-    if (hs > 0) FlipBitmapRows(rec.pixels.data(), static_cast<int>(w * 2), static_cast<int>(h));
+    // The rows are used as stored: the first row of the record is the top
+    // of the picture, whatever the sign of the height.
     rec.infoHeader.height = static_cast<int32_t>(h);
     rec.infoHeader.bitCount = 16;
     records[i] = std::move(rec);

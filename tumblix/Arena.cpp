@@ -7,7 +7,10 @@
 
 uint32_t gBlockColorEnabled[112] = {};
 
-Arena::Arena() : settingsStore_(std::make_unique<GameTypeSettings>()) {
+// The rule record is allocated here and never freed: the option table and
+// every game object point into it until the process ends, whatever order
+// the static objects are destroyed in.
+Arena::Arena() : settings(new GameTypeSettings) {
   frameColorId = plat::Random() % 111;
 
   static const int32_t kWeights[kAiWeightCount] = {
@@ -25,9 +28,13 @@ Arena::Arena() : settingsStore_(std::make_unique<GameTypeSettings>()) {
   for (int k = 0; k < 7; ++k) shapeWeights[k].weight = kDefaultWeights[k];
   BuildShapeWeightRanges();
 
-  settings = settingsStore_.get();
   settings->SetStartupValues();
 }
+
+// The destructor releases nothing: the block skins, the drawing's layers
+// and the sounds are released by the game's shutdown, and the rule record
+// lives to the end of the process.
+Arena::~Arena() = default;
 
 int Arena::PlayRows() const { return std::clamp(rows, 0, kGridRows); }
 int Arena::PlayColumns() const { return std::clamp(columns, 1, kGridColumns); }

@@ -193,7 +193,6 @@ class Arena {
   void ProcessSoundRequests();
 
  private:
-  std::unique_ptr<GameTypeSettings> settingsStore_;
   std::unique_ptr<BOB[]> skinStore_;  // storage of the skin sprites, made at the first load
 };
 

@@ -43,8 +43,3 @@ void ReleaseArenaLook(ArenaLook* look) {
   ReleaseSurface(look->shadowLayer);
   look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = nullptr;
 }
-
-Arena::~Arena() {
-  FreeBlockGraphics();
-  ReleaseArenaLook(&look);
-}

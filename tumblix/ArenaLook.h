@@ -70,3 +70,7 @@ extern uint32_t gShapesVisible;
 
 // 0xFFFF - colour.
 uint16_t ComplementColor565(uint16_t colour);
+
+// Releases the drawing's layers (made at the first draw); the game's
+// shutdown releases them, never the Arena's destructor.
+void ReleaseArenaLook(ArenaLook* look);

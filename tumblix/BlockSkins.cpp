@@ -169,7 +169,9 @@ int Arena::LoadBlockGraphics(int random) {
       std::snprintf(path, sizeof path, "%.63sshape%d.bmp", styled ? gStyleFolders[s] : "", i);
     BitmapFile sheet;
     if (styled && LoadBitmapFile(&sheet, path) && CreateSkinBob(shapeBobs[i], fw, fh, 36, key, true)) {
-      LoadShapeFrames(shapeBobs[i], &sheet, i, layout, c);
+      // The turned frames of the half layout move by the cell size; those
+      // of the turned-copy layout by 20 pixels in both cell sizes.
+      LoadShapeFrames(shapeBobs[i], &sheet, i, layout, layout == 2 ? 20 : c);
       AddShapeSequences(shapeBobs[i], 3);
       continue;
     }

@@ -26,9 +26,10 @@ inline void BlockCutOrigin(int shape, int rotation, int y, int x, int c, int* sx
 
 // The shape frame layout of a skin: loads the 36 frames of whole-shape
 // sprite `bob` from `bitmap` (cells of 120 x 100 with one-pixel lines; in
-// small mode each cell is scaled to the sprite's size). `row` is the
-// sheet row of the turned-copy layout (2); `offset` the cell size of the
-// half layout's turned frames.
+// small mode each cell is scaled to the sprite's size). The turned-copy
+// layout (2) takes its cells from sheet row `shape`; `offset` is how far
+// the half-turned frames of layouts 1 and 2 are moved (the cell size for a
+// style's layout 1 sheets, 20 pixels for layout 2 and for bitmap sets).
 struct BitmapFile;
 struct BOB;
 int LoadShapeFrames(BOB* bob, const BitmapFile* bitmap, int shape, int layout, int offset);

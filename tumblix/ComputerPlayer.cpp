@@ -17,6 +17,15 @@ namespace {
 constexpr int kMaxPlanColumns = 60;
 constexpr int kNoRating = -10000;
 
+// v modulo n (n > 0), without a division for the columns in and next to
+// the arena that a rating meets.
+int Wrap(int v, int n) {
+  if (v >= 0 && v < n) return v;
+  if (v < 0 && v >= -n) return v + n;
+  if (v >= n && v < 2 * n) return v - n;
+  return ((v % n) + n) % n;
+}
+
 int RotationsTried(int kind) {
   if (kind == 1) return 1;
   if (kind == 0 || kind == 2 || kind == 3) return 2;
@@ -33,42 +42,54 @@ struct PlacementCounts {
 
 // Gap depth beside a cell: 0 when the neighbour is filled, else 1 + the
 // empty cells below it, at most 4.
-int GapDepth(const Arena& a, int r, int c, int rows) {
-  if (a.grid[r][c] != 0) return 0;
+template <class Grid>
+int GapDepth(const Grid& filled, int r, int c, int rows) {
+  if (filled(r, c)) return 0;
   int depth = 1;
-  for (int k = r + 1; k < rows && depth < 4 && a.grid[k][c] == 0; ++k) ++depth;
+  for (int k = r + 1; k < rows && depth < 4 && !filled(k, c); ++k) ++depth;
   return depth;
 }
 
-PlacementCounts CountPlacement(const Player& t, const Arena& a, int n, int rows, int danger, bool wrap) {
+// The grid with the trial shape in it, read cell by cell: filled(r, c)
+// tells whether grid cell (r, c) is filled; AnyFilled(lo, hi, c) whether any
+// of rows lo .. hi of column c is.
+struct PlainGrid {
+  const Arena& a;
+  bool operator()(int r, int c) const { return a.grid[r][c] != 0; }
+  bool AnyFilled(int lo, int hi, int c) const {
+    for (int r = hi; r >= lo; --r)
+      if (a.grid[r][c] != 0) return true;
+    return false;
+  }
+};
+
+// The counts of the trial cells `cells` standing at (row, column), against
+// a grid that holds them (the trial's own cells included).
+template <class Grid>
+PlacementCounts CountPlacement(const uint32_t* cells, int row, int column, int n, int rows, int danger, bool wrap,
+                               const Grid& filled) {
   PlacementCounts k;
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
-      if (t.cells[i * 4 + j] == 0) continue;
-      const int gr = t.row + i;
-      const int gc = ((t.column + j) % n + n) % n;
+      if (cells[i * 4 + j] == 0) continue;
+      const int gr = row + i;
+      const int gc = Wrap(column + j, n);
       if (k.top < 0) k.top = gr;
       if (gr <= danger) k.danger = true;
       if (gr < 0 || gr >= rows) continue;
-      if (gr == rows - 1 || a.grid[gr + 1][gc] != 0) ++k.supported;
-      const bool ownAbove = i > 0 && t.cells[(i - 1) * 4 + j] != 0;
-      if (gr > 0 && a.grid[gr - 1][gc] != 0 && !ownAbove) {
+      if (gr == rows - 1 || filled(gr + 1, gc)) ++k.supported;
+      const bool ownAbove = i > 0 && cells[(i - 1) * 4 + j] != 0;
+      if (gr > 0 && filled(gr - 1, gc) && !ownAbove) {
         ++k.slide;
       } else {
-        // The shape's own cells above are no overhang: otherwise every
-        // upright shape would be rewarded for covering itself.
-        for (int up = 2; up <= 19 && gr - up > 0; ++up) {
-          const bool own = i - up >= 0 && t.cells[(i - up) * 4 + j] != 0;
-          if (a.grid[gr - up][gc] != 0 && !own) {
-            ++k.overhang;
-            break;
-          }
-        }
+        // Any block 2 to 19 rows up (above row 0); the trial shape lies
+        // stamped in the grid, so its own cells count as well.
+        if (gr - 2 > 0 && filled.AnyFilled(std::max(gr - 19, 1), gr - 2, gc)) ++k.overhang;
       }
-      const int lc = (gc + n - 1) % n, rc = (gc + 1) % n;
-      if (gc == 0 ? (!wrap || a.grid[gr][n - 1] != 0) : a.grid[gr][lc] != 0) ++k.leftContacts;
-      if (gc == n - 1 ? (!wrap || a.grid[gr][0] != 0) : a.grid[gr][rc] != 0) ++k.rightContacts;
-      const int ra = GapDepth(a, gr, rc, rows), lb = GapDepth(a, gr, lc, rows);
+      const int lc = gc == 0 ? n - 1 : gc - 1, rc = gc == n - 1 ? 0 : gc + 1;
+      if (gc == 0 ? (!wrap || filled(gr, n - 1)) : filled(gr, lc)) ++k.leftContacts;
+      if (gc == n - 1 ? (!wrap || filled(gr, 0)) : filled(gr, rc)) ++k.rightContacts;
+      const int ra = GapDepth(filled, gr, rc, rows), lb = GapDepth(filled, gr, lc, rows);
       if (ra == 3 && lb == 3) k.valley += 2;
       else if (ra >= 3 || lb >= 3) k.valley += 1;
     }
@@ -79,19 +100,150 @@ PlacementCounts CountPlacement(const Player& t, const Arena& a, int n, int rows,
 // Whether the trial shape, standing on whole cells, fits at row `r`: the
 // grid test of the fit and move operations for a shape without offsets, with
 // marks of the landing code solid (as during a search).
-bool FitsAtRow(const Player& t, const Arena& a, int r, int n, int rows, bool wrap) {
+bool FitsAtRow(const uint32_t* cells, int column, const Arena& a, int r, int n, int rows, bool wrap) {
   for (int i = 0; i < 4; ++i) {
     const int gr = r + i;
     if (gr < 0) continue;
     for (int j = 0; j < 4; ++j) {
-      if (t.cells[i * 4 + j] == 0) continue;
-      const int c = t.column + j;
+      if (cells[i * 4 + j] == 0) continue;
+      const int c = column + j;
       if (!wrap && (c < 0 || c >= n)) return false;
       if (gr > rows - 1) return false;
-      if (a.grid[gr][((c % n) + n) % n] != 0) return false;
+      if (a.grid[gr][Wrap(c, n)] != 0) return false;
     }
   }
   return true;
+}
+
+// One rotation of the shape, taken apart once per rating.
+struct RotationShape {
+  uint32_t cells[16];
+  int bottom[4];     // lowest matrix row of each matrix column, -1 for none
+  int usedColumns;   // matrix columns holding a cell
+  bool contiguous;   // the cells of every matrix column form one run
+};
+
+RotationShape TakeRotation(const uint32_t* rotationCells, int f) {
+  RotationShape s{};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) s.cells[r * 4 + c] = rotationCells[r * 16 + (f & 3) * 4 + c];
+  s.contiguous = true;
+  for (int c = 0; c < 4; ++c) {
+    int top = -1, count = 0;
+    s.bottom[c] = -1;
+    for (int r = 0; r < 4; ++r) {
+      if (s.cells[r * 4 + c] == 0) continue;
+      if (top < 0) top = r;
+      s.bottom[c] = r;
+      ++count;
+    }
+    if (count > 0) {
+      ++s.usedColumns;
+      if (s.bottom[c] - top + 1 != count) s.contiguous = false;
+    }
+  }
+  return s;
+}
+
+// The grid as the rating reads it on whole cells, built once per rating:
+// per column, the first row at or below each row and the last row at or
+// above it that hold anything (-1 none), and the blocks of each row. Up to
+// 60 columns.
+struct GridView {
+  int16_t nextFilled[kGridRows + 1][kMaxPlanColumns];
+  int16_t lastFilled[kGridRows][kMaxPlanColumns];
+  int16_t rowBlocks[kGridRows];
+};
+
+void BuildGridView(const Arena& a, int n, int rows, GridView& g) {
+  for (int c = 0; c < n; ++c) g.nextFilled[rows][c] = static_cast<int16_t>(rows);
+  for (int r = rows - 1; r >= 0; --r) {
+    int blocks = 0;
+    for (int c = 0; c < n; ++c) {
+      const int32_t v = a.grid[r][c];
+      g.nextFilled[r][c] = v != 0 ? static_cast<int16_t>(r) : g.nextFilled[r + 1][c];
+      blocks += v >= 1 ? 1 : 0;
+    }
+    g.rowBlocks[r] = static_cast<int16_t>(blocks);
+  }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < n; ++c)
+      g.lastFilled[r][c] = a.grid[r][c] != 0 ? static_cast<int16_t>(r) : (r > 0 ? g.lastFilled[r - 1][c] : -1);
+}
+
+// The row the trial rotation comes to rest on when dropped whole cells from
+// row `start` in column `column`, as the fit test would find it row by row
+// (at most rows + 5 rows down); -1000 when it does not fit at the start.
+// Every column of the rotation is one run of cells, so a drop is blocked
+// only where the lowest cell of some column meets something.
+int DropRow(const RotationShape& s, const Arena& a, const GridView& g, int column, int start, int n, int rows,
+            bool wrap) {
+  if (!FitsAtRow(s.cells, column, a, start, n, rows, wrap)) return -1000;
+  int landed = start + rows + 5;
+  for (int j = 0; j < 4; ++j) {
+    if (s.bottom[j] < 0) continue;
+    const int c = column + j;
+    const int from = start + s.bottom[j] + 1;
+    int block;
+    if (!wrap && (c < 0 || c >= n)) block = std::max(from, 0);
+    else if (from >= rows) block = from;
+    else block = g.nextFilled[std::max(from, 0)][Wrap(c, n)];
+    landed = std::min(landed, block - 1 - s.bottom[j]);
+  }
+  return landed;
+}
+
+// The grid with the trial shape stamped into it, read through the view
+// without writing it: the shape's cells in rows 0 .. rows - 1 and columns
+// it reaches from 0 on count as filled.
+struct StampedGrid {
+  const Arena& a;
+  const GridView& view;
+  int count = 0;
+  int cellRow[16], cellColumn[16];
+  StampedGrid(const Arena& arena, const GridView& g, const uint32_t* cells, int row, int column, int n, int rows)
+      : a(arena), view(g) {
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int gr = row + i, gc = column + j;
+        if (cells[i * 4 + j] == 0 || gr < 0 || gr >= rows || gc < 0) continue;
+        cellRow[count] = gr;
+        cellColumn[count] = Wrap(gc, n);
+        ++count;
+      }
+  }
+  bool Own(int r, int c) const {
+    for (int k = 0; k < count; ++k)
+      if (cellRow[k] == r && cellColumn[k] == c) return true;
+    return false;
+  }
+  bool operator()(int r, int c) const { return a.grid[r][c] != 0 || Own(r, c); }
+  bool AnyFilled(int lo, int hi, int c) const {
+    if (view.lastFilled[hi][c] >= lo) return true;
+    for (int k = 0; k < count; ++k)
+      if (cellColumn[k] == c && cellRow[k] >= lo && cellRow[k] <= hi) return true;
+    return false;
+  }
+  int OwnInRow(int r) const {
+    int k = 0;
+    for (int i = 0; i < count; ++i) k += cellRow[i] == r ? 1 : 0;
+    return k;
+  }
+};
+
+// Whether the trial cells at `column` straddle the wrap-around seam, as
+// Player::IsShapeWrapped finds it for a shape without offsets.
+bool StraddlesSeam(const uint32_t* cells, int column, int n) {
+  int smallest = n, largest = -1;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      if (cells[r * 4 + c] == 0) continue;
+      const int k = (column + c) % n;
+      if (k < 0) return true;
+      smallest = std::min(smallest, k);
+      largest = std::max(largest, k);
+    }
+  return largest >= 0 && largest - smallest >= 5;
 }
 
 bool ColumnAllowed(int c, int from, int range, int n) {
@@ -148,32 +300,74 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
   int runningBest = 0;
 
   const int cols = Columns();
-  const bool fast = RealTimeOn() && cols == arena->PlayColumns();
+  // Real-time play tests only the grid: the drop is found row by row
+  // without moving the trial shape pixel by pixel. Up to 60 columns the
+  // drop and the counts are read off a view of the grid made once, without
+  // writing the trial shape into the grid.
+  const bool gridOnly = RealTimeOn() && cols == arena->PlayColumns();
+  const bool viewed = gridOnly && cols <= kMaxPlanColumns;
+  RotationShape shapes[4];
+  bool allRuns = true;
+  for (int r = 0; r < tries; ++r) {
+    shapes[r] = TakeRotation(rotationCells, r);
+    allRuns = allRuns && shapes[r].contiguous;
+  }
+  GridView view;
+  if (viewed) BuildGridView(*arena, cols, rows, view);
+  const Arena& a = *arena;
+  const PlainGrid plain{a};
   Player trial = *this;
   for (int c = 0; c < n; ++c) {
     if (!ColumnAllowed(c, column, columnRange, n) && !(!wrap && c == n - 1)) continue;
     const int placeColumn = !wrap && c == n - 1 ? -1 : c;
     for (int r = 0; r < tries; ++r) {
-      trial.SetShapeCell(row, placeColumn, 0, 0);
-      trial.rotation = r;
-      trial.SetRotationFrame(r, trial.cells, false);
-      if (fast) {
-        // Real-time play tests only the grid: the drop is found row by row
-        // without moving the trial shape pixel by pixel.
-        if (!FitsAtRow(trial, *arena, trial.row, cols, rows, wrap)) continue;
-        int r0 = trial.row;
-        for (int steps = 0; steps <= rows + 4 && FitsAtRow(trial, *arena, r0 + 1, cols, rows, wrap); ++steps) ++r0;
-        trial.SetShapeCell(r0, placeColumn, 0, 0);
+      const RotationShape& shape = shapes[r];
+      PlacementCounts k;
+      int completed = 0;
+      bool wrappedSeam = false;
+      if (viewed) {
+        int landed = row;
+        if (allRuns) {
+          landed = DropRow(shape, a, view, placeColumn, row, cols, rows, wrap);
+          if (landed == -1000) continue;
+        } else {
+          if (!FitsAtRow(shape.cells, placeColumn, a, row, cols, rows, wrap)) continue;
+          for (int steps = 0; steps <= rows + 4 && FitsAtRow(shape.cells, placeColumn, a, landed + 1, cols, rows, wrap);
+               ++steps)
+            ++landed;
+        }
+        const StampedGrid stamped(a, view, shape.cells, landed, placeColumn, cols, rows);
+        k = CountPlacement(shape.cells, landed, placeColumn, n, rows, danger, wrap, stamped);
+        for (int i = 0; i < 4; ++i) {
+          const int gr = landed + i;
+          const uint32_t* line = shape.cells + i * 4;
+          if ((line[0] || line[1] || line[2] || line[3]) && gr >= 0 && gr < rows &&
+              view.rowBlocks[gr] + stamped.OwnInRow(gr) == cols)
+            ++completed;
+        }
+        wrappedSeam = StraddlesSeam(shape.cells, placeColumn, cols);
       } else {
-        if (trial.CanMove(FitInPlace, 0, 0) == kMoveBlocked) continue;
-        for (int steps = 0; steps <= rows + 4 && trial.CanMove(MoveDown, CellSize(), 0) == kMoveFree; ++steps)
-          trial.MoveShape(MoveDown, CellSize(), 0);
+        trial.SetShapeCell(row, placeColumn, 0, 0);
+        trial.rotation = r;
+        trial.SetRotationFrame(r, trial.cells, false);
+        if (gridOnly) {
+          if (!FitsAtRow(trial.cells, placeColumn, a, trial.row, cols, rows, wrap)) continue;
+          int landed = trial.row;
+          for (int steps = 0; steps <= rows + 4 && FitsAtRow(trial.cells, placeColumn, a, landed + 1, cols, rows, wrap);
+               ++steps)
+            ++landed;
+          trial.SetShapeCell(landed, placeColumn, 0, 0);
+        } else {
+          if (trial.CanMove(FitInPlace, 0, 0) == kMoveBlocked) continue;
+          for (int steps = 0; steps <= rows + 4 && trial.CanMove(MoveDown, CellSize(), 0) == kMoveFree; ++steps)
+            trial.MoveShape(MoveDown, CellSize(), 0);
+        }
+        trial.StampShape(0);
+        k = CountPlacement(trial.cells, trial.row, trial.column, n, rows, danger, wrap, plain);
+        completed = trial.ClearRowsUnderShape(0);
+        wrappedSeam = trial.IsShapeWrapped() != 0;
+        trial.EraseShape();
       }
-      trial.StampShape(0);
-      const PlacementCounts k = CountPlacement(trial, *arena, n, rows, danger, wrap);
-      const int completed = trial.ClearRowsUnderShape(0);
-      const bool wrappedSeam = trial.IsShapeWrapped() != 0;
-      trial.EraseShape();
 
       int sup = k.supported, landing;
       if (intentionalMistake == 1 && computerSeat && freeFall <= 8 && sup < 4) {
@@ -208,7 +402,7 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
         bestRotation[c] = r;
         bestTopRow[c] = k.top;
         bestSupport[c] = sup;
-        bestUsedColumns[c] = trial.usedColumns;
+        bestUsedColumns[c] = shape.usedColumns;
         bestRows[c] = completed;
       }
       if (rating > runningBest) {

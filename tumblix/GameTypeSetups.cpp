@@ -284,11 +284,9 @@ void GameWorld::ApplyTypeValues(int type) {
 void GameWorld::StartTumblixType(int type, int applyRules, int startKind, int keepSetup) {
   GameTypeSettings& s = *arena->settings;
   if (type == 0) {
+    // The standard arena with the seats as they stand: the shape count and
+    // the seats that the option pages or the last game left are kept.
     SetupStandardArena();
-    // The seats the option pages chose.
-    const int32_t limits[6] = {s.maxShapes, s.maxComputerSeats, s.maxHumanSeats,
-                               s.realTimeLock, s.minShapes, s.maxSeatedPlayers};
-    SetSeatsAndLimits(std::clamp(s.shapeCount, 1, 4), s.humanSeats, s.computerSeats, limits);
     s.slowPokeMode = 0;
     s.spawnSwitch = 0;
     s.ghostModeInUse = 0;

@@ -49,12 +49,12 @@ int StartQuickTumblix(int seatCount) {
   if (gBlockStyleCount == 0) ScanShapeSets();
   if (!world.players[0]) world.LoadAssets();
   if (!arena.shapeBobs[0] || !arena.shapeBobs[0]->state) arena.LoadBlockGraphics(0);
-  // A new game through the start-game switch (every seat's records start
-  // empty, the landing clock stamped now); the quick game then lays out its
-  // own arena and seats over the game type's.
-  world.StartGame(0, 1, 0);
+  // A new game of the practice type, selected as the menus select one
+  // (every seat's records start empty, the landing clock stamped now, the
+  // user's rules kept); the quick game then lays out its own arena and
+  // seats over the game type's.
+  world.SelectGameType(0, 0);
   GameTypeSettings& s = *arena.settings;
-  s.SetStartupValues();
   s.shapeCount = n;
   s.humanSeats = n;
   arena.rows = 28;

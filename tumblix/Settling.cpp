@@ -72,9 +72,9 @@ int Player::ResolveStacking(int mode) {
       if (a == 0) {
         if (b > 0) partner->MoveShape(MoveLeft, 1, 1);
         else if (b < 0) partner->MoveShape(MoveRight, 1, 1);
-        // Neither moved: push the partner away from this shape (right when
-        // it lies to the right, side 4), never through it.
-        else partner->MoveShape(side == 4 ? MoveRight : MoveLeft, 1, 1);
+        // Neither moved: the partner goes left when this shape's cell lies
+        // left of the touching cell (side 4), right when it lies right.
+        else partner->MoveShape(side == 4 ? MoveLeft : MoveRight, 1, 1);
       } else if (a > 0) {
         if (b < 0) {
           MoveShape(MoveLeft, 1, 1);

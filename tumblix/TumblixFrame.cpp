@@ -1,6 +1,7 @@
-// The Tumblix frame: the seats' input, every shape's fall and actions, the
-// settling of the shapes against each other, the camera, and the drawing of
-// the arena and the shapes.
+// The Tumblix frame: the seats' input, the computer's steering and
+// re-planning, every shape's fall and actions, the settling of the shapes
+// against each other, the camera, and the drawing of the arena and the
+// shapes.
 #include <algorithm>
 
 #include "engine/FrameTiming.h"
@@ -8,6 +9,7 @@
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
+#include "tumblix/Rules.h"
 
 float gTurnStepAccumulator = 0;
 int32_t gTurnStepCounter = 0;
@@ -38,11 +40,22 @@ int GameWorld::StepTumblix() {
     if (p && p->seat && (p->autoLanding != 0.0f || p->smartRotateTimer > 0.0f)) p->seat->ClearActionFlags();
   }
 
-  // Computer seats steer their shapes toward their planned placements.
+  // The computer steers the shapes of computer seats, and a person's shape
+  // while play is left, while its automatic landing is armed or while smart
+  // rotate turns it.
   for (int i = 0; i < n; ++i) {
     Player* p = players[i];
-    if (p && p->hasShape && p->seat && p->seat->active && p->seat->computer) p->DriveComputerSeat(0);
+    if (!p || !p->hasShape || !p->seat) continue;
+    const PlayerSeat& seat = *p->seat;
+    const bool steered = seat.computer != 0 ||
+                         (seat.active && (playLeft != 0 || p->autoLanding != 0.0f || p->smartRotateTimer > 0.0f));
+    if (steered) p->DriveComputerSeat(0);
   }
+
+  // Re-planning: every main shape is rated again, as often as the decision
+  // rate lets it.
+  for (Player* p : players)
+    if (p) p->RunComputerPlayer(0, -1);
 
   // Give 'N' Go mode 2 holds the action phase while a turn has begun but
   // its shape has not come yet.
@@ -91,8 +104,7 @@ int GameWorld::StepTumblix() {
       if (TakeFrameSteps(1, &gTurnStepAccumulator) > 0) {
         gTurnStepCounter = (gTurnStepCounter + 2) % 1000;
         // Speeds of 11 and more beat on every step (no division by zero).
-        const int whole = static_cast<int>(gts.activeSpeed);
-        const int divisor = std::max(2 * (11 - whole), 2);
+        const int divisor = TurnBasedFallPeriod(gts.activeSpeed);
         for (int i = 0; i < n; ++i) {
           if (!players[i]) continue;
           players[i]->fallStep = 2;
@@ -149,6 +161,12 @@ int GameWorld::StepTumblix() {
       wrapSoundArmed[i] = 0;
     }
   }
+
+  // Plans of computer shapes above a shape that would land in its columns
+  // are made again.
+  for (Player* p : players)
+    if (p && p->hasShape && p->seat && p->seat->active) p->CancelConflictingPlans();
+
   arena->Draw(nullptr, 1, 0, 0, 0);
   return 1;
 }

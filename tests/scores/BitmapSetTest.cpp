@@ -9,23 +9,21 @@
 
 namespace {
 
-// One set record: 54 header bytes, then w x h pixels (rows bottom-up for a
-// positive height); pixel (x, y) of the picture reads x + 100 y + seed.
-std::vector<uint8_t> Record(int w, int h, int seed, bool topDown = false) {
+// One set record: 54 header bytes, then w x h pixels; pixel x of stored row
+// y reads x + 100 y + seed. The height is written negative when asked.
+std::vector<uint8_t> Record(int w, int h, int seed, bool negativeHeight = false) {
   std::vector<uint8_t> r{'B', 'M'};
   bmp::Put32(r, 54 + w * h * 2);
   bmp::Put32(r, 0);
   bmp::Put32(r, 54);
   bmp::Put32(r, 40);
   bmp::Put32(r, static_cast<uint32_t>(w));
-  bmp::Put32(r, static_cast<uint32_t>(topDown ? -h : h));
+  bmp::Put32(r, static_cast<uint32_t>(negativeHeight ? -h : h));
   bmp::Put16(r, 1);
   bmp::Put16(r, 16);
   for (int i = 0; i < 6; ++i) bmp::Put32(r, 0);
-  for (int row = 0; row < h; ++row) {
-    const int y = topDown ? row : h - 1 - row;
+  for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) bmp::Put16(r, static_cast<uint16_t>(x + 100 * y + seed));
-  }
   return r;
 }
 
@@ -39,15 +37,19 @@ uint16_t At(const BitmapFile& b, int x, int y) { return b.Pixels16()[y * b.Width
 
 class BitmapSetTest : public TempFolderTest {};
 
-TEST_F(BitmapSetTest, ReadsRecordsBackToBackTopDown) {
+// The rows are used as stored, the first as the picture's top row, whatever
+// the sign of the height: a set is not flipped like a .bmp file.
+TEST_F(BitmapSetTest, ReadsRecordsBackToBackRowsAsStored) {
   WriteBytes("set.shp", Join({Record(5, 3, 0), Record(4, 2, 7, true), Record(2, 2, 9)}));
   BitmapFile recs[3];
   EXPECT_EQ(DataFiles::LoadBitmapSet("set.shp", recs, 3), 3);
   EXPECT_EQ(recs[0].Width(), 5);
   EXPECT_EQ(recs[0].Height(), 3);
-  EXPECT_EQ(At(recs[0], 4, 2), 204);  // bottom-up on disk, top-down in memory
+  EXPECT_EQ(At(recs[0], 4, 0), 4);  // the first stored row is the top
+  EXPECT_EQ(At(recs[0], 4, 2), 204);
   EXPECT_EQ(At(recs[1], 3, 1), 7 + 103);
-  EXPECT_EQ(recs[1].Height(), 2);     // a negative height is a top-down record
+  EXPECT_EQ(At(recs[1], 0, 0), 7);
+  EXPECT_EQ(recs[1].Height(), 2);  // a negative height counts by its size
   EXPECT_EQ(At(recs[2], 1, 0), 10);
 }
 

@@ -166,3 +166,24 @@ TEST_F(ArenaGridTest, SillyGridSizesStayInsideTheGrid) {
   EXPECT_EQ(arena->Cell(0, 1500), nullptr);
   EXPECT_NE(arena->Cell(99, 1499), nullptr);
 }
+
+// The Arena releases nothing when it is destroyed: the drawing's layers are
+// left for the game's shutdown to release, and the rule record, which the
+// option table and every game object point into, lives on to the end of the
+// process.
+TEST_F(ArenaGridTest, DestructionReleasesNothing) {
+  auto other = std::make_unique<Arena>();
+  GameTypeSettings* rules = other->settings;
+  rules->shapeCount = 3;
+  Surface* layer = CreateOffscreenSurface(40, 30, kSystemMemory, 0);
+  ASSERT_NE(layer, nullptr);
+  other->look.bottomBlendLayer = layer;  // as the first draw leaves it
+  other.reset();
+  // Still the layer that was made, and still the record: the shutdown (here
+  // the test) releases the layer once.
+  EXPECT_EQ(layer->Width(), 40);
+  layer->Fill(0x1234, nullptr);
+  EXPECT_EQ(layer->Row(29)[39], 0x1234);
+  ReleaseSurface(layer);
+  EXPECT_EQ(rules->shapeCount, 3);
+}

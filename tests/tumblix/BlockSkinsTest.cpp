@@ -135,6 +135,40 @@ TEST_F(BlockSkinsTest, SpriteSequencesAndRestAnimation) {
   EXPECT_EQ(s->animations[1][s->animIndex], 3);
 }
 
+// The turned-copy layout (2) reads "shape%d.bmp" from the run folder, row i
+// for shape i, and moves its half-turned frames by 20 pixels whatever the
+// cell size: (+20, -20) for shape 2, (-20, -20) for shapes 3 to 6.
+TEST_F(BlockSkinsTest, TurnedCopyLayoutMovesByTwentyPixelsInBothCellSizes) {
+  for (int s = 0; s < 7; ++s)
+    WriteBytes("shape" + std::to_string(s) + ".bmp",
+               SkinSheet(6, 7, [](int cx, int cy, int x, int y) { return FrameCode(6 * cy + cx, x, y); }));
+  std::snprintf(gStyleFolders[0], 64, "zelart/shapes/turned/");
+  gStyleFrameLayout[0] = 2;
+  gStyleWhiteKey[0] = 0;
+  gBlockStyleCount = 1;
+  arena->blockStyle = 0;
+  const struct {
+    uint32_t small;
+    int shape, dx, dy;
+  } cases[] = {{0, 2, 20, -20}, {1, 2, 20, -20}, {0, 4, -20, -20}, {1, 4, -20, -20}, {1, 0, 0, 0}};
+  for (const auto& c : cases) {
+    gSmallMode = c.small;
+    ASSERT_EQ(arena->LoadBlockGraphics(0), 1);
+    const BOB* b = arena->shapeBobs[c.shape];
+    ASSERT_EQ(b->width, c.small ? 96 : 120);
+    for (int g = 0; g < 3; ++g) {
+      // Frame 12g + 3 comes from sheet cell (2g + 1, row of the shape).
+      const uint16_t source = Px(b, 12 * g + 3, 30, 50);
+      ASSERT_NE(source, 0) << "small " << c.small;
+      // Turned pixel (x, y) lands at (w - 1 - x + dx, h - 1 - y + dy).
+      EXPECT_EQ(Px(b, 12 * g + 9, b->width - 1 - 30 + c.dx, b->height - 1 - 50 + c.dy), source)
+          << "small " << c.small << " shape " << c.shape << " group " << g;
+    }
+  }
+  EXPECT_EQ(arena->skinLayout, 2);
+  gSmallMode = 0;
+}
+
 // Without any style or set the skins are blank sprites: nothing crashes and
 // the grid draws nothing.
 TEST_F(BlockSkinsTest, MissingSkinsLeaveBlankSprites) {
@@ -151,12 +185,15 @@ TEST_F(BlockSkinsTest, BitmapSetStandsInForMissingStyles) {
   for (int s = 0; s < 7; ++s) {
     const std::vector<uint8_t> sheet =
         SkinSheet(4, 9, [&](int cx, int cy, int x, int y) { return FrameCode(4 * cy + cx + s, x, y); });
-    // A set record is a .bmp's 54 header bytes and its 16-bit rows, bottom-up
-    // without the file's row padding.
+    // A set record is a .bmp's 54 header bytes and its 16-bit rows without
+    // the file's row padding, read as stored: the picture's top row first
+    // (the .bmp stores it last).
     set.insert(set.end(), sheet.begin(), sheet.begin() + 54);
     const int w = 4 * 121 + 1, h = 9 * 101 + 1, stored = (w * 2 + 3) & ~3;
-    for (int y = 0; y < h; ++y)
-      set.insert(set.end(), sheet.begin() + 54 + y * stored, sheet.begin() + 54 + y * stored + w * 2);
+    for (int y = 0; y < h; ++y) {
+      const int at = 54 + (h - 1 - y) * stored;
+      set.insert(set.end(), sheet.begin() + at, sheet.begin() + at + w * 2);
+    }
   }
   WriteBytes("ZelArt/shape0.shp", set);
   gBlockStyleCount = 0;

@@ -80,22 +80,62 @@ TEST_F(ComputerPlayerTest, APlacementReachingTheDangerRowLosesThreeThousand) {
   EXPECT_GE(penalised, 4);
 }
 
-TEST_F(ComputerPlayerTest, TheDefaultWeightsCompleteARow) {
-  // The bottom row is full but for a four-wide gap: the flat I fills it.
+// The trial shape is rated stamped into the grid: its own cells support the
+// cells above them and count as overhang two or more rows up, but never as
+// a slide. An upright I standing on the floor has four supported cells and
+// two overhang cells (its two lowest); a flat I has neither.
+TEST_F(ComputerPlayerTest, TheShapesOwnCellsCountAsOverhangNeverAsSlide) {
+  seats[0].computer = 0;
+  const struct {
+    int slide, overhang;
+    int upright;  // the rating of every upright placement on the empty floor
+  } cases[] = {
+      {0, 100, 200},   // two overhang cells of a full landing, whole
+      {1000, 0, 0},    // no slide from the cells of the shape itself
+      {1000, 7, 14},
+  };
+  for (const auto& c : cases) {
+    ZeroWeights();
+    arena->aiWeights[32] = c.slide;
+    arena->aiWeights[33] = c.overhang;
+    Player& p = Spawn(0, 0, 0, 5);
+    ASSERT_EQ(p.RunComputerPlayer(0, -1), 1);
+    for (int col = 0; col < 14; ++col) {
+      EXPECT_EQ(p.bestRating[col], c.upright) << "column " << col;
+      EXPECT_EQ(p.support[1][col], 4) << "column " << col;
+      EXPECT_EQ(p.support[0][col], 4) << "column " << col;
+      EXPECT_EQ(p.bestRotation[col], c.upright > 0 ? 1 : 0) << "column " << col;
+    }
+  }
+}
+
+// The default weights, worked by hand: the bottom row is full but for a
+// four-wide gap at columns 6 to 9. The flat I that completes the row rates
+// 80 + 5 x 27 + 45 + 5 + 5 = 270; an I standing in the gap's first column
+// rates 80 (full landing) + 2 x 200 (its own two overhang cells) + 5 x 24
+// (height) + 2 (one left contact) - 2 x 5 (two valley points) = 592, and
+// the plan takes it: the lowest of the two equal edge columns of the gap.
+TEST_F(ComputerPlayerTest, TheDefaultWeightsStandAnIInTheGap) {
   FillRow(27, {6, 7, 8, 9});
   seats[0].computer = 1;
   Player& p = Spawn(0, 0, 0, 1);
   ASSERT_EQ(p.RunComputerPlayer(0, -1), 1);
-  const int c = std::clamp(p.planColumn, 0, 13);
-  EXPECT_EQ(p.bestRows[c], 1);
-  EXPECT_EQ(p.bestSupport[c], 4);
-  // The plan's cells fill exactly the gap.
+  EXPECT_EQ(p.bestRating[5], 592);  // matrix column 1 of the upright I in grid column 6
+  EXPECT_EQ(p.bestRotation[5], 1);
+  EXPECT_EQ(p.bestRows[5], 0);
+  EXPECT_EQ(p.bestRating[8], 592);  // the gap's last column, mirrored
+  EXPECT_EQ(p.bestRating[7], 585);  // inside the gap: three valley points
+  EXPECT_EQ(p.planReady, 1);
+  EXPECT_EQ(p.planColumn, 5);
+  EXPECT_EQ(p.planRotation, 1);
+  // The flat placement that completes the row is rated, and lower.
   Player t = p;
-  t.SetShapeCell(0, p.planColumn, 0, 0);
-  t.SetRotationFrame(p.planRotation, t.cells, false);
+  t.SetShapeCell(0, 6, 0, 0);
+  t.SetRotationFrame(0, t.cells, false);
   while (t.CanMove(MoveDown, t.CellSize(), 0) == kMoveFree) t.MoveShape(MoveDown, t.CellSize(), 0);
   t.StampShape(0);
   EXPECT_TRUE(t.IsRowFull(27));
+  EXPECT_EQ(p.support[0][6], 4);
 }
 
 TEST_F(ComputerPlayerTest, AHumanShapeBelowKeepsTheComputerOutOfItsColumns) {

@@ -27,6 +27,8 @@ TEST_F(ComputerSoakTest, FourComputerSeatsPlayGameAfterGame) {
   s.shapeCount = 4;
   s.humanSeats = 0;
   s.computerSeats = 4;
+  // Type 0 plays the seats as they stand: four computer seats.
+  for (PlayerSeat& seat : seats) seat.active = seat.computer = 1;
   world->gameTypeToStart = 0;
   arena->sideGameFrame = 0;
   world->StartGame(1, 1, 0);

@@ -75,7 +75,9 @@ class TumblixFrameTest : public TempFolderTest {
     arena->NextShape();
   }
   void TearDown() override {
+    // What the game's shutdown releases; the Arena's destructor releases nothing.
     arena->FreeBlockGraphics();
+    ReleaseArenaLook(&arena->look);
     world.FreePlayers();
     if (!savedBack_) {
       ReleaseSurface(gBackBuffer);

@@ -272,19 +272,37 @@ TEST_F(MovementTest, SidewaysPressIsResolvedPixelByPixel) {
   EXPECT_EQ(b.lastMoveX, 0);
   EXPECT_EQ(a.ResolveStacking(3), 1);  // nothing left to do
 
-  // Neither moved: the partner is pushed away from the shape, not through it.
-  Player& c = SpawnCell(0, 10, 5);
-  Player& d = SpawnCell(1, 10, 5, -8, 0);  // 8 pixels into c from the right
-  c.lastMoveX = d.lastMoveX = 0;
-  EXPECT_EQ(c.ResolveStacking(3), 0);
-  EXPECT_EQ(c.ShapeClearOf(d, kClearFilled), 1);
-  EXPECT_EQ(PixelX(c), 260 + 100);
-  EXPECT_EQ(PixelX(d), 260 + 120);
-
   // Collisions switched off: nothing to resolve.
   settings().shapeCollisionsOff = 1;
-  SpawnCell(1, 10, 5);
-  EXPECT_EQ(c.ResolveStacking(3), 1);
+  SpawnCell(1, 5, 5);
+  EXPECT_EQ(a.ResolveStacking(3), 1);
+}
+
+// Neither shape moved sideways (a = b = 0): the partner goes left, one pixel
+// a pass, when the shape's cell lies left of the one it touches (contact
+// side 4), and right when it lies right (side 3), through the shape until
+// the two are apart; the shape itself stays.
+TEST_F(MovementTest, AnUnmovedPressMovesThePartnerByTheContactSide) {
+  settings().shapeCount = 2;
+  const struct {
+    int partnerColumn, partnerSubX;  // the partner cell's x: 112 or 92
+    int side, partnerX;
+  } cases[] = {
+      {5, -8, 4, 80},   // 8 pixels into the shape from the right: pushed left past it
+      {5, 12, 3, 120},  // 8 pixels into it from the left: pushed right past it
+  };
+  for (const auto& c : cases) {
+    Player& shape = SpawnCell(0, 10, 5);  // x 100
+    Player& partner = SpawnCell(1, 10, c.partnerColumn, c.partnerSubX, 0);
+    shape.lastMoveX = partner.lastMoveX = 0;
+    ASSERT_EQ(shape.ShapeClearOf(partner, kClearFilled), 0);
+    EXPECT_EQ(shape.contactSide, c.side);
+    EXPECT_EQ(shape.ResolveStacking(3), 0);
+    EXPECT_EQ(shape.ShapeClearOf(partner, kClearFilled), 1) << "side " << c.side;
+    EXPECT_EQ(PixelX(shape), 260 + 100) << "side " << c.side;
+    EXPECT_EQ(PixelX(partner), 260 + c.partnerX) << "side " << c.side;
+    EXPECT_EQ(partner.row, 10);
+  }
 }
 
 TEST_F(MovementTest, RestingOnAPartnerTakesItsSubRowPhase) {

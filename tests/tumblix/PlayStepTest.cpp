@@ -24,6 +24,9 @@ constexpr int kEsc = 0x01, kR = 0x13, kP = 0x19, kCtrl = 0x1D, kF1 = 0x3B, kF2 =
 class PlayStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Some tests start over within the test: the earlier arena's drawing
+    // layers are released as the game's shutdown would.
+    if (arena) ReleaseArenaLook(&arena->look);
     arena = std::make_unique<Arena>();
     world.arena = arena.get();
     for (int i = 0; i < 4; ++i) {
@@ -79,6 +82,8 @@ class PlayStepTest : public ::testing::Test {
     world.StepPlayScreen();
   }
   uint32_t Screen() const { return arena->screenState; }
+  // What the game's shutdown releases; the Arena's destructor releases nothing.
+  void TearDown() override { ReleaseArenaLook(&arena->look); }
 
   std::unique_ptr<Arena> arena;
   GameWorld world;

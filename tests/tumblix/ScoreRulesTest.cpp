@@ -79,9 +79,6 @@ TEST(ScoreRules, LandingQuality) {
   for (const auto& c : cases)
     EXPECT_EQ(LandingQuality(c.below, c.left, c.right, c.rows, c.wrapped, c.random), c.q)
         << c.below << " " << c.left << " " << c.right << " " << c.rows;
-  // Its shape score: B = q + q x rows x 0.8.
-  const float q = 136.0f;
-  EXPECT_FLOAT_EQ(q + q * 1.0f * 0.8f, 244.8f);
 }
 
 TEST(ScoreRules, LandingSpeedIsCappedAndSafeWithoutTime) {

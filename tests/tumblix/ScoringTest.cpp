@@ -38,6 +38,30 @@ TEST_F(ScoringTest, FirstLandingOfAGameIsTimedFromTheStartOnBothSides) {
   EXPECT_EQ(details().landings, 1);
 }
 
+// The worked example of the landing quality, scored for a landing that
+// cleared one row: an upright S whose lower-left cell hangs over a hole
+// (three cells rest on something), with one left contact (its own cell) and
+// two right contacts (its own cell and a block): q = 30 + 103 + 2 + 1 = 136,
+// and its shape score B = q + q x 1 x 0.8 = 244.8.
+TEST_F(ScoringTest, AOneRowLandingScoresItsQualityWithTheRowBonus) {
+  arena->grid[25][6] = 1;            // right of the top cell
+  Player& p = Lay(3, 25, 5, 1);      // cells (25, 5), (26, 5), (26, 6), (27, 6)
+  ASSERT_EQ(arena->grid[27][5], 0);  // the hole under (26, 5)
+  p.ScoreShape(1);
+  EXPECT_EQ(stats().landingQuality, 136);
+  EXPECT_FLOAT_EQ(stats().shapeScoreSum, 244.8f);
+  EXPECT_EQ(stats().errors, 0);
+  EXPECT_EQ(stats().singles, 1);
+  EXPECT_EQ(stats().totalLines, 1);
+  EXPECT_EQ(stats().shapeLines[3], 1);
+
+  // The same lie without rows: q = B = 30 + 0 + 2 + 1 = 33, an error.
+  p.ScoreShape(0);
+  EXPECT_EQ(stats().landingQuality, 30 + 0 + 2 + 1);
+  EXPECT_FLOAT_EQ(stats().shapeScoreSum, 244.8f + 33.0f);
+  EXPECT_EQ(stats().errors, 1);
+}
+
 TEST_F(ScoringTest, LongLandingTimesCountTwelveOrTwentySeconds) {
   for (auto [wait, counted] : {std::pair{30.0, 12.0f}, std::pair{50.0, 20.0f}, std::pair{0.5, 0.5f}}) {
     Advance(wait);

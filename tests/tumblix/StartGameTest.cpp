@@ -217,3 +217,63 @@ TEST_F(StartGameTest, RuleSwitchesGhostModesAndClassicPlay) {
   EXPECT_EQ(settings().cheatsOn, 0);
   EXPECT_EQ(settings().ghostModeInUse, 0);
 }
+
+// Type 0 plays on the standard arena with the seats as they stand: the
+// shape count and the seats that the option pages or the last game left
+// are kept, even where the seat words say otherwise.
+TEST_F(StartGameTest, TypeZeroKeepsTheSeats) {
+  const struct {
+    int shapes;
+    uint32_t active[4], computer[4];
+  } cases[] = {
+      {3, {1, 0, 1, 0}, {0, 0, 1, 0}},
+      {4, {1, 1, 1, 1}, {1, 1, 1, 1}},
+      {2, {1, 1, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    settings().shapeCount = c.shapes;
+    settings().humanSeats = 1;  // words that disagree with the seats
+    settings().computerSeats = 0;
+    for (int k = 0; k < 4; ++k) {
+      seats[k].active = c.active[k];
+      seats[k].computer = c.computer[k];
+    }
+    world->gameTypeToStart = 0;
+    world->StartGame(1, 1, 0);
+    EXPECT_EQ(settings().shapeCount, c.shapes);
+    EXPECT_EQ(settings().humanSeats, 1);
+    EXPECT_EQ(settings().computerSeats, 0);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(seats[k].active, c.active[k]) << c.shapes << " shapes, seat " << k;
+      EXPECT_EQ(seats[k].computer, c.computer[k]) << c.shapes << " shapes, seat " << k;
+      EXPECT_EQ(shapes[k].seat, &seats[k]);
+      EXPECT_EQ(shapes[k].hasShape, 0u);
+    }
+    // The standard arena's limits all the same.
+    const GameTypeSettings& s = settings();
+    const int got[6] = {s.maxShapes, s.maxComputerSeats, s.maxHumanSeats, s.realTimeLock, s.minShapes, s.maxSeatedPlayers};
+    const int want[6] = {4, 4, 4, 2, 0, 4};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << "limit " << i;
+  }
+}
+
+// A new game stamps every seat's landing clock with the counter at its
+// start, so the first landing of the game is timed from the start.
+TEST_F(StartGameTest, TheFirstLandingIsTimedFromTheStart) {
+  for (PlayerSeat& s : seats) s.scoring.lastLandingStamp = 5;
+  world->gameTypeToStart = 0;
+  world->StartGame(0, 1, 0);
+  const int64_t start = now;
+  for (const PlayerSeat& s : seats) EXPECT_EQ(s.scoring.lastLandingStamp, start);
+
+  Advance(1.5);
+  Player& p = Spawn(0, 0, 25, 5);  // a flat I on the floor
+  p.spawnRow = 25;
+  p.SavePositionWords();
+  p.StampShape(0);
+  p.ScoreShape(0);
+  EXPECT_FLOAT_EQ(seats[0].scoring.landingSeconds, 1.5f);
+  EXPECT_EQ(seats[0].scoring.landingTicks, 15'000'000);
+  EXPECT_EQ(seats[0].scoring.lastLandingStamp, now);
+  EXPECT_EQ(seats[1].scoring.lastLandingStamp, start);  // another seat's clock runs on
+}

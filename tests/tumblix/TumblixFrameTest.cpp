@@ -87,6 +87,125 @@ TEST_F(TumblixFrameTest, BlockedSpawnEndsTheGame) {
   EXPECT_EQ(Screen(x + 10, y + 10), kSkin[0]);
 }
 
+// The Kid preset on a seeded game of one person who presses nothing: when a
+// shape comes within five rows of its landing over a poor spot, its
+// automatic landing is armed, the computer steers it for the person, and it
+// lands in the column and rotation of the plan.
+TEST_F(TumblixFrameTest, KidPresetArmedLandingReachesItsPlannedColumn) {
+  arena->SetGameMode(GameModeKid);
+  Player& p = *world.players[0];
+  PlayerSeat& seat = *world.seats[0];
+  ASSERT_EQ(seat.computer, 0u);
+  int armedLandings = 0, landings = 0;
+  bool armed = false;
+  for (int frame = 0; frame < 6000 && landings < 12 && arena->screenState == 1; ++frame) {
+    const bool had = p.hasShape != 0;
+    Frame();
+    if (p.hasShape && p.autoLanding != 0.0f) armed = true;
+    if (had && !p.hasShape) {  // landed in this frame
+      ++landings;
+      if (armed) {
+        ++armedLandings;
+        EXPECT_EQ(p.column, p.planColumn) << "landing " << landings;
+        EXPECT_EQ(p.rotation, p.planRotation) << "landing " << landings;
+      }
+      armed = false;
+    }
+  }
+  EXPECT_GE(landings, 12);
+  EXPECT_GE(armedLandings, 3);
+}
+
+// "AI Decision Rate" 3: a falling shape is rated at its spawn and then once
+// every three rows it falls, never more often, whether a person or the
+// computer plays it.
+TEST_F(TumblixFrameTest, DecisionRateThreeRatesAShapeOncePerThreeRows) {
+  for (const uint32_t computer : {0u, 1u}) {
+    arena->SetGameMode(GameModeKid);
+    arena->settings->aiDecisionRate = 3;
+    Player& p = *world.players[0];
+    world.seats[0]->computer = computer;
+    int ratings = 0, shapes = 0;
+    for (int frame = 0; frame < 3000 && shapes < 8 && arena->screenState == 1; ++frame) {
+      const bool had = p.hasShape != 0;
+      const int lastRow = p.lastPlanRow;
+      Frame();
+      if (!p.hasShape) continue;
+      if (!had) {  // a new shape, rated where it spawned
+        ++shapes;
+        continue;
+      }
+      if (p.lastPlanRow != lastRow) {
+        ++ratings;
+        EXPECT_GE(p.lastPlanRow, lastRow + 3) << "computer " << computer << " frame " << frame;
+      }
+      // The rating keeps up: the shape is never more than three rows past it.
+      EXPECT_LE(p.row, p.lastPlanRow + 3) << "computer " << computer << " frame " << frame;
+    }
+    EXPECT_GE(shapes, 8) << "computer " << computer;
+    EXPECT_GE(ratings, 8 * 4) << "computer " << computer;
+  }
+}
+
+// While play is left (the game going on behind the option pages) a
+// person's shape gets no input and is played by the computer: it lands
+// where the computer planned it.
+TEST_F(TumblixFrameTest, WhilePlayIsLeftThePersonsShapeIsPlayedByTheComputer) {
+  world.playLeft = 1;
+  Player& p = *world.players[0];
+  ASSERT_EQ(world.seats[0]->computer, 0u);
+  gKeyState[0xCB] = 0x80;  // player 1 holds left: ignored while play is left
+  int landings = 0, moved = 0;
+  for (int frame = 0; frame < 4000 && landings < 6 && arena->screenState == 1; ++frame) {
+    const bool had = p.hasShape != 0;
+    const int column = p.column;
+    Frame();
+    if (had && p.hasShape && p.column != column) ++moved;
+    if (had && !p.hasShape) {
+      ++landings;
+      EXPECT_EQ(p.column, p.planColumn) << "landing " << landings;
+      EXPECT_EQ(p.rotation, p.planRotation) << "landing " << landings;
+    }
+  }
+  gKeyState[0xCB] = 0;
+  EXPECT_GE(landings, 6);
+  EXPECT_GT(moved, 0);
+}
+
+// At the end of every frame a shape of an active seat makes the computer
+// shapes above it plan again when their plans would land in its columns
+// under it.
+TEST_F(TumblixFrameTest, AShapeBelowCancelsConflictingPlansAbove) {
+  GameTypeSettings& s = *arena->settings;
+  s.shapeCount = 2;
+  s.aiDecisionRate = 38;  // no rating in these frames: only the cancelling re-plans
+  arena->columns = 14;
+  world.seats[1]->active = 1;
+  world.seats[1]->computer = 1;
+  const struct {
+    int planColumn;
+    int planReady;
+  } cases[] = {{4, 0}, {9, 1}};
+  for (const auto& c : cases) {
+    Player& person = *world.players[0];
+    Player& cpu = *world.players[1];
+    ASSERT_EQ(person.SpawnShape(1, 1), 1);
+    ASSERT_EQ(cpu.SpawnShape(1, 1), 1);
+    person.SetShapeCell(20, 4, 0, 0);  // an O in columns 5 and 6, low
+    cpu.SetShapeCell(5, c.planColumn, 0, 0);
+    cpu.planColumn = c.planColumn;  // the O's columns are 1 and 2 of its matrix
+    cpu.planRotation = cpu.rotation;
+    const int32_t bottoms[4] = {-1, 2, 2, -1};
+    std::copy(bottoms, bottoms + 4, cpu.planBottoms);
+    cpu.planReady = 1;
+    cpu.planDirection = 6;
+    cpu.planMoves = 0;
+    Frame();
+    EXPECT_EQ(cpu.planReady, c.planReady) << "plan column " << c.planColumn;
+    person.hasShape = cpu.hasShape = 0;
+  }
+}
+
 // Rows above removed rows come down through the collapse offsets of the
 // arena drawing: consecutive offsets merge into the lowest row and fall
 // together, at most 40 pixels a frame unit.

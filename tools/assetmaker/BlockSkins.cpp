@@ -228,7 +228,8 @@ uint16_t To565(bmp::Rgb8 c) {
 }
 
 // One record of a bitmap set: 14 + 40 bytes of headers, then width x height
-// 16-bit pixels, rows bottom-up as a .bmp stores them, no padding.
+// 16-bit pixels, top row first (the game reads the rows as stored), no
+// padding.
 void AppendSetRecord(std::vector<uint8_t>& out, const Sheet& s) {
   const uint32_t pixelBytes = static_cast<uint32_t>(s.w * s.h * 2);
   out.push_back('B');
@@ -247,7 +248,7 @@ void AppendSetRecord(std::vector<uint8_t>& out, const Sheet& s) {
   bmp::Put32(out, 2835);
   bmp::Put32(out, 0);
   bmp::Put32(out, 0);
-  for (int y = s.h - 1; y >= 0; --y)
+  for (int y = 0; y < s.h; ++y)
     for (int x = 0; x < s.w; ++x) bmp::Put16(out, To565(s.px[y * s.w + x]));
 }
 
