@@ -1,7 +1,7 @@
 // The glyph sheet "alph3.bmp" as the asset maker writes it, loaded through the
 // game's own start-up steps (LoadGlyphBobs, BuildLetterBobs) and drawn as
 // direct text: each letter's ink must fill the fixed advance the font gives
-// it, so that no letter stands apart from its word.
+// it, so that no letter stands alone inside its word.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -238,7 +238,7 @@ Ink LetterR(FT_Face face, double inkWidth, double naturalStem) {
 }
 
 // The l: a stem alone would leave its wide advance half empty, so it is the
-// t's own parts rearranged: the left arm of the t's bar as a flag at the top
+// t's own strokes rearranged: the left arm of the t's bar as a flag at the top
 // of the tall stem, and the t's foot curving right along the baseline.
 Ink LetterL(FT_Face face, double inkWidth, double naturalStem) {
   const int tall = Widened(face, 'l', inkWidth, naturalStem).FirstRow();
