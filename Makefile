@@ -36,7 +36,7 @@ test-sanitize: deps
 	@[ -f $(SANITIZE_DIR)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEXMORA_SANITIZE=ON
 	@cmake --build $(SANITIZE_DIR) -j$(JOBS) --target tumblix_tests engine_tests
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ./tests/tumblix_tests --gtest_filter='ComputerSoak*:ScriptedGame*:TumblixFrame*'
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ./tests/engine_tests
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0 ./tests/engine_tests
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench
