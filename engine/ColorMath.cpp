@@ -1,0 +1,169 @@
+// RGB and HSV, and the per-frame colour animation of the emitters.
+#include "engine/ColorMath.h"
+
+#include <cmath>
+
+#include "engine/BobDraw.h"
+#include "engine/FrameTiming.h"
+#include "platform/Random.h"
+
+HsvColor RgbToHsv(float r, float g, float b) {
+  // The largest and smallest component; a tie keeps the earlier one.
+  int top = 0;
+  float max = r, min = r;
+  if (g > max) max = g, top = 1;
+  if (b > max) max = b, top = 2;
+  if (g < min) min = g;
+  if (b < min) min = b;
+  HsvColor out;
+  if (max != min) {
+    const float span = max - min;
+    if (top == 0) {
+      out.hue = (g - b) / span * 60.0f + 360.0f;
+      if (out.hue >= 360.0f) out.hue -= 360.0f;
+    } else if (top == 1) {
+      out.hue = (b - r) / span * 60.0f + 120.0f;
+    } else {
+      out.hue = (r - g) / span * 60.0f + 240.0f;
+    }
+  }
+  out.saturation = max == 0.0f ? 0.0f : (max - min) / max;
+  out.value = max;
+  return out;
+}
+
+RgbColor HsvToRgb(const HsvColor* hsv) {
+  const float h = hsv->hue, s = hsv->saturation, v = hsv->value;
+  if (s == 0.0f) return RgbColor{v, v, v};
+  const double x = static_cast<double>(h) / 60.0;
+  const double fl = std::floor(x);
+  // A sector outside the int range (a hue that is not finite or huge) takes
+  // the last formula, as every sector past 5 does.
+  const int i = std::isfinite(fl) && std::fabs(fl) < 1e9 ? static_cast<int>(fl) : 5;
+  const double f = x - fl;
+  const float p = static_cast<float>((1.0 - s) * v);
+  const float q = static_cast<float>((1.0 - f * s) * v);
+  const float t = static_cast<float>((1.0 - (1.0 - f) * s) * v);
+  switch (i) {
+    case 0: return RgbColor{v, t, p};
+    case 1: return RgbColor{q, v, p};
+    case 2: return RgbColor{p, v, t};
+    case 3: return RgbColor{p, q, v};
+    case 4: return RgbColor{t, p, v};
+    default: return RgbColor{v, p, q};
+  }
+}
+
+namespace {
+
+void Store(float out[3], const RgbColor& c) {
+  out[0] = c.red;
+  out[1] = c.green;
+  out[2] = c.blue;
+}
+
+HsvColor HsvOf(const float c[3]) { return RgbToHsv(c[0], c[1], c[2]); }
+
+bool IsBlack(const float c[3]) { return c[0] == 0.0f && c[1] == 0.0f && c[2] == 0.0f; }
+
+// n modulo a positive count, never negative.
+int Wrap(int64_t n, int count) {
+  const int64_t m = n % count;
+  return static_cast<int>(m < 0 ? m + count : m);
+}
+
+void HueCycle(Emitter* e, float sf) {
+  const HsvColor start = HsvOf(e->startColour);
+  const HsvColor now{std::fmod(e->phase * 360.0f + start.hue, 360.0f), e->saturation, e->value};
+  Store(e->colour, HsvToRgb(&now));
+  e->phase += e->speed * 0.00001f * static_cast<float>(e->step) / sf;
+  if (e->phase >= 1.0f) e->phase = 0.0f;
+}
+
+void RandomFade(Emitter* e, float sf) {
+  if (e->phase >= 1.0f) {
+    for (int i = 0; i < 3; ++i) {
+      e->startColour[i] = e->endColour[i];
+      e->endColour[i] = static_cast<float>(plat::Random() % 32) * (1.0f / 31.0f);
+    }
+    e->phase = 0.0f;
+  }
+  e->phase += e->speed * 0.0001f * static_cast<float>(e->step) / sf;
+  const HsvColor a = HsvOf(e->startColour), b = HsvOf(e->endColour);
+  const HsvColor now{LerpFloat(a.hue, b.hue, e->phase), LerpFloat(a.saturation, b.saturation, e->phase),
+                     LerpFloat(a.value, b.value, e->phase)};
+  e->saturation = now.saturation;
+  e->value = now.value;
+  Store(e->colour, HsvToRgb(&now));
+}
+
+void Swing(Emitter* e, float sf) {
+  if (IsBlack(e->startColour) || IsBlack(e->endColour)) {
+    for (int i = 0; i < 3; ++i) e->colour[i] = LerpFloat(e->startColour[i], e->endColour[i], e->phase);
+  } else {
+    const HsvColor now{LerpFloat(e->startHue / 360.0f, e->endHue / 360.0f, e->phase) * 360.0f, e->saturation,
+                       e->value};
+    Store(e->colour, HsvToRgb(&now));
+  }
+  e->phase += e->speed * 0.00001f * static_cast<float>(e->step) / sf;
+  if (e->phase >= 1.0f || e->phase <= 0.0f) e->step = -e->step;
+}
+
+void ListWalk(Emitter* e, float sf) {
+  // A list of no entries keeps the colour; more than twenty count as twenty.
+  if (e->colourCount <= 0) return;
+  const int count = e->colourCount > 20 ? 20 : e->colourCount;
+  if (e->holdTimer > 0.0f) {
+    e->holdTimer -= sf;
+    e->holding = 1;
+    return;
+  }
+  e->holding = 0;
+  if (e->holdLength > 0.0f) e->holdLength = e->holdTimer = 0.0f;
+  e->phase += e->speed * 0.00001f / sf;
+  if (e->phase >= 1.0f) {
+    const float hold = static_cast<float>(plat::Random() % 5 + 2) * sf * 30.0f;
+    e->holdLength = e->holdTimer = hold;
+    e->phase = 0.0f;
+    e->listIndex = Wrap(static_cast<int64_t>(e->step) + count + e->listIndex, count);
+  }
+  const int from = Wrap(e->listIndex, count);
+  const int to = Wrap(static_cast<int64_t>(e->step) + count + from, count);
+  const HsvColor a = HsvOf(e->colourList[from]), b = HsvOf(e->colourList[to]);
+  const HsvColor now{LerpFloat(a.hue / 360.0f, b.hue / 360.0f, e->phase) * 360.0f,
+                     LerpFloat(a.saturation, b.saturation, e->phase), LerpFloat(a.value, b.value, e->phase)};
+  e->saturation = now.saturation;
+  e->value = now.value;
+  Store(e->colour, HsvToRgb(&now));
+  Store(e->startColour, HsvToRgb(&a));
+  Store(e->endColour, HsvToRgb(&b));
+}
+
+}  // namespace
+
+void AnimateColor(Emitter* e) {
+  if (!e || !e->active || !(e->speed > 0.0f)) return;
+  const float sf = gSpeedFactor > 0.0f ? gSpeedFactor : 1.0f;
+  switch (e->mode) {
+    case 1: HueCycle(e, sf); break;
+    case 2: RandomFade(e, sf); break;
+    case 3: Swing(e, sf); break;
+    case 4: ListWalk(e, sf); break;
+    default: break;
+  }
+}
+
+namespace {
+// The low bits of trunc(v x 31) as the two's-complement mask would give them.
+int Bits(float v, int mask) {
+  const double scaled = std::trunc(static_cast<double>(v) * 31.0);
+  if (!std::isfinite(scaled)) return 0;
+  double m = std::fmod(scaled, 64.0);
+  if (m < 0.0) m += 64.0;
+  return static_cast<int>(m) & mask;
+}
+}  // namespace
+
+uint16_t PackEmitterColor(const float rgb[3]) {
+  return static_cast<uint16_t>((Bits(rgb[0], 31) << 11) | (Bits(rgb[1], 63) << 6) | Bits(rgb[2], 31));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's colour maths: RGB and HSV, the emitter record whose colour
+// glows and cycles from frame to frame, and the packing of its 0..1
+// components into a 16-bit pixel.
+#include <cstddef>
+#include <cstdint>
+
+struct RgbColor {
+  float red = 0.0f, green = 0.0f, blue = 0.0f;
+};
+
+// Hue in degrees (0 <= hue < 360 from RgbToHsv), saturation 0..1, value the
+// largest component on the input's own scale.
+struct HsvColor {
+  float hue = 0.0f, saturation = 0.0f, value = 0.0f;
+};
+
+HsvColor RgbToHsv(float red, float green, float blue);
+RgbColor HsvToRgb(const HsvColor* hsv);
+
+// One animated colour source: the level scenery owns its set-up (rectangle,
+// colour lists and schemes); the engine animates its colour once per frame.
+// A stored record of 372 bytes; colours are RGB on 0..1.
+struct Emitter {
+  uint8_t active = 0;    // animated (and drawn by its owner) only while set
+  float phase = 0.0f;    // position 0..1 within the current step
+  int32_t step = 1;      // +1 or -1: direction of the phase, step through the list
+  int32_t mode = 0;      // 1 hue cycle, 2 random fade, 3 swing, 4 colour-list walk
+  int32_t spare0 = 0;
+  int32_t x = 0, y = 0, w = 0, h = 0;  // the owner's screen rectangle
+  int32_t spare1 = 0, spare2 = 0, spare3 = 0;
+  float startColour[3] = {};
+  float endColour[3] = {};
+  float colour[3] = {};  // the animated colour: what the owners draw with
+  float speed = 0.0f;    // 0 or less: the colour stays
+  float colourList[20][3] = {};
+  int32_t colourCount = 0;  // entries in use (at most 20)
+  int32_t listIndex = 0;
+  uint8_t flag = 0;
+  float holdLength = 0.0f, holdTimer = 0.0f;  // mode 4: the hold after a list step
+  int32_t holding = 0;
+  float startHue = 0.0f, endHue = 0.0f;  // degrees, swung between by mode 3
+  int32_t spare4 = 0;
+  float saturation = 1.0f, value = 1.0f;
+};
+static_assert(sizeof(Emitter) == 372);
+static_assert(offsetof(Emitter, phase) == 4 && offsetof(Emitter, step) == 8 && offsetof(Emitter, mode) == 12);
+static_assert(offsetof(Emitter, x) == 20 && offsetof(Emitter, spare1) == 36 && offsetof(Emitter, spare3) == 44);
+static_assert(offsetof(Emitter, startColour) == 48 && offsetof(Emitter, endColour) == 60);
+static_assert(offsetof(Emitter, colour) == 72 && offsetof(Emitter, speed) == 84);
+static_assert(offsetof(Emitter, colourList) == 88 && offsetof(Emitter, colourCount) == 328);
+static_assert(offsetof(Emitter, listIndex) == 332 && offsetof(Emitter, flag) == 336);
+static_assert(offsetof(Emitter, holdLength) == 340 && offsetof(Emitter, holdTimer) == 344);
+static_assert(offsetof(Emitter, holding) == 348 && offsetof(Emitter, startHue) == 352);
+static_assert(offsetof(Emitter, endHue) == 356 && offsetof(Emitter, spare4) == 360);
+static_assert(offsetof(Emitter, saturation) == 364 && offsetof(Emitter, value) == 368);
+
+// Advances the emitter's colour by one frame (every advance divided by the
+// speed factor). An inactive record, a speed of 0 or less or a mode outside
+// 1..4 leaves it as it is.
+void AnimateColor(Emitter* emitter);
+
+// A 0..1 colour as a pixel: (trunc(r x 31) & 31) << 11 | (trunc(g x 31) & 63)
+// << 6 | (trunc(b x 31) & 31); a component that is not finite packs as 0.
+uint16_t PackEmitterColor(const float rgb[3]);
