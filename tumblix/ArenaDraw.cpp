@@ -142,7 +142,7 @@ int Arena::DrawFrame(Surface* surface) {
   Surface* s = surface ? surface : gBackBuffer;
   const int cs = std::max(cellSize, 1);
   const int top = rows == 28 ? 0 : 10;
-  look.backFrameColor = PackCycleColor(look.cycles[kCycleBackFrame].rgb);
+  look.backFrameColor = PackEmitterColor(look.cycles[kCycleBackFrame].colour);
   if (!s) return 1;
   if (gDrawArenaCells) {
     const int fw = std::min(PlayColumns() * cs, 800);
@@ -183,17 +183,18 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   Surface* s = surface ? surface : gBackBuffer;
   if (!s) return 1;
   if (!sideGameFrame && !still) {
-    for (ColorCycle& c : look.cycles) AnimateColor(&c);
-    for (ColorCycle& c : look.moreCycles) AnimateColor(&c);
+    for (Emitter& c : look.cycles) AnimateColor(&c);
+    for (Emitter& c : gArenaEmitters) AnimateColor(&c);
+    for (Emitter& c : look.moreCycles) AnimateColor(&c);
   }
   GameTypeSettings* gts = settings;
   const bool animate = gts && gts->animationSpeed > 0.0f;
   if (gts) gts->animateArena = animate ? 1 : 0;
 
-  look.topBlendTile = PackCycleColor(look.cycles[kCycleTopBlend].rgb);
-  look.bottomBlendTile = PackCycleColor(look.cycles[kCycleBottomBlend].rgb);
-  look.shadowTile = PackCycleColor(look.cycles[kCycleShadow].rgb);
-  look.glowTile = PackCycleColor(look.cycles[kCycleGlow].rgb);
+  look.topBlendTile = PackEmitterColor(look.cycles[kCycleTopBlend].colour);
+  look.bottomBlendTile = PackEmitterColor(look.cycles[kCycleBottomBlend].colour);
+  look.shadowTile = PackEmitterColor(look.cycles[kCycleShadow].colour);
+  look.glowTile = PackEmitterColor(look.cycles[kCycleGlow].colour);
   look.layerX = originX - view[2];
   ClearLayers(look);
   if (!gDrawArenaCells) return 1;
@@ -319,7 +320,7 @@ int Arena::DrawColumnOverlays(Surface* surface, int row) {
     const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};
     if (HasFrame(bob, frame)) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
     if (look.topBlendOn && look.topBlendAlpha > 5)
-      PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackCycleColor(look.cycles[kCycleTopBlend].rgb));
+      PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackEmitterColor(look.cycles[kCycleTopBlend].colour));
   }
   CompositeLayers(s, look, originX - view[2]);
   return 1;

@@ -2,6 +2,7 @@
 // per-cell sprite records, made at the first draw.
 #include "tumblix/ArenaLook.h"
 
+#include "scenery/Emitters.h"
 #include "tumblix/Arena.h"
 
 CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
@@ -9,14 +10,30 @@ uint32_t gDrawArenaCells = 1;
 uint16_t gArenaSampleColor = 0, gArenaSampleComplement = 0xFFFF;
 uint16_t gArenaRandomColor = 0;
 uint32_t gShapesVisible = 1;
-ColorCycle gArenaEmitters[6];
+Emitter gArenaEmitters[6];
 
 uint16_t ComplementColor565(uint16_t colour) { return static_cast<uint16_t>(0xFFFF - colour); }
 
 namespace {
-void Cycle(ColorCycle* c, float r0, float g0, float b0, float r1, float g1, float b1, float step) {
+// A colour that swings between two colours and back, one whole swing every
+// 1 / period frame units: through the hues between them, at their mean
+// saturation and value, or straight through darker shades when one is black.
+void Cycle(Emitter* e, float r0, float g0, float b0, float r1, float g1, float b1, float period) {
+  *e = Emitter{};
   const float from[3] = {r0, g0, b0}, to[3] = {r1, g1, b1};
-  SetColorCycle(c, from, to, step);
+  for (int i = 0; i < 3; ++i) {
+    e->startColour[i] = e->colour[i] = from[i];
+    e->endColour[i] = to[i];
+  }
+  const HsvColor a = RgbToHsv(r0, g0, b0), b = RgbToHsv(r1, g1, b1);
+  e->saturation = (a.saturation + b.saturation) * 0.5f;
+  e->value = (a.value + b.value) * 0.5f;
+  SetEmitterHueRange(e);
+  e->active = 1;
+  e->mode = 3;
+  e->step = 1;
+  // A swing there and back takes 2 / (speed x 0.00001) frame units.
+  e->speed = period * 200000.0f;
 }
 }  // namespace
 

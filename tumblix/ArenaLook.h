@@ -7,7 +7,7 @@
 #include "engine/Panels.h"
 
 #include "engine/Bob.h"
-#include "engine/ColorCycle.h"
+#include "engine/ColorMath.h"
 
 // The arena's colour cycles: top blend, bottom blend, back frame, shadow,
 // then the glow cycle animated after the first four.
@@ -18,8 +18,8 @@ constexpr int kLayerWidth = 800;  // wide enough for the widest arena
 constexpr int kLayerHeight = 600;
 
 struct ArenaLook {
-  ColorCycle cycles[kArenaCycleCount];
-  ColorCycle moreCycles[100];  // the further cycles animated with the arena
+  Emitter cycles[kArenaCycleCount];
+  Emitter moreCycles[100];  // the further cycles animated with the arena
   // Tiles: the colours painted into the layers this frame.
   uint16_t bottomBlendTile = 0, topBlendTile = 0, glowTile = 0, shadowTile = 0;
   uint16_t backFrameColor = 0;
@@ -63,7 +63,7 @@ extern uint16_t gArenaRandomColor;
 // The panel colour gPanelColor of the engine's panels tints the arena box too.
 
 // Tints of the shapes: seats 0..3, computer seats (4), inactive seats (5).
-extern ColorCycle gArenaEmitters[6];
+extern Emitter gArenaEmitters[6];
 // Shapes are drawn only while this is set; the frame clears it for screens
 // on which shapes must not show.
 extern uint32_t gShapesVisible;

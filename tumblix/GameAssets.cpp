@@ -130,7 +130,14 @@ int GameWorld::LoadAssets() {
     seat->active = 0;
   }
   seats[0]->active = 1;
-  for (int k = 0; k < 6; ++k) SetColorCycle(&gArenaEmitters[k], kSeatTints[k], kSeatTints[k], 0.0f);
+  // Each seat's tint holds still until the scenery gives the emitters their
+  // animated colours.
+  for (int k = 0; k < 6; ++k) {
+    Emitter& e = gArenaEmitters[k];
+    e = Emitter{};
+    for (int i = 0; i < 3; ++i) e.startColour[i] = e.endColour[i] = e.colour[i] = kSeatTints[k][i];
+    e.active = 1;
+  }
   for (int k = 0; k < 4; ++k) {
     char text[4] = {'P', static_cast<char>('1' + k), 0, 0};
     if (!gSeatTags[k].state) MakeTag(&gSeatTags[k], text, kSeatTints[k]);

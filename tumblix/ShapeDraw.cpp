@@ -76,7 +76,7 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   if (arena->sideGameFrame) mode = 0;
   if (seat && seat->computer && seatIndex != 0 && gts) mode = gts->ReadWord(115), alpha = gts->ReadWord(121), emitter = 4;
   if (seat && !seat->active && gts) mode = gts->ReadWord(116), alpha = gts->ReadWord(122), emitter = 5;
-  const uint16_t tint = PackCycleColor(gArenaEmitters[emitter].rgb);
+  const uint16_t tint = PackEmitterColor(gArenaEmitters[emitter].colour);
 
   // The picture's place: one cell of margin on its left for the shapes.
   int x = 0, y = 0;

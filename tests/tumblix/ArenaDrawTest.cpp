@@ -25,8 +25,9 @@ class ArenaDrawTest : public TumblixFrameTest {
   void CellAt(int row, int column, int* x, int* y) const { arena->CellToScreen(x, y, row, column); }
   // Holds a cycle of the arena's look on one colour.
   void HoldCycle(int cycle, float r, float g, float b) {
-    const float c[3] = {r, g, b};
-    SetColorCycle(&arena->look.cycles[cycle], c, c, 0.01f);
+    Emitter& e = arena->look.cycles[cycle];
+    e.colour[0] = r, e.colour[1] = g, e.colour[2] = b;
+    e.speed = 0.0f;  // no animation: the colour stays
   }
   // Paints the three own frames of block sprite `index` (the mirrored frames
   // follow from them): a quarter in `corner` at the top left and the rest
