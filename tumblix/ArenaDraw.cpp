@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/BobDraw.h"
+#include "engine/ColorStats.h"
 #include "engine/FrameTiming.h"
 #include "engine/Panels.h"
+#include "options/ColorSampling.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 
@@ -116,20 +118,49 @@ void RedrawSlice(BOB* bob, const SpriteInstance& in, Surface* s, int x, int y, i
   bob->currFrame = saved;
 }
 
-// Every block colour may be drawn: the colours are not compared with the
-// picture behind the arena.
-void SampleArenaColors() { std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 1u); }
+// Copies the w x h back-buffer area from (x, y) into the sampling's
+// scratch; what lies off the screen reads as black.
+Surface* CopyToScratch(ArenaLook& look, Surface* s, int x, int y, int w, int h) {
+  Surface* scratch = look.sampleScratch;
+  if (!scratch || !s) return scratch;
+  const Rect to{0, 0, w, h};
+  scratch->Fill(0, &to);
+  KeyedAlphaBlit(s, scratch, Rect{x, y, x + w, y + h}, to, 0, 0, 0, 0, 1);
+  return scratch;
+}
+
+// Which block colours stand out against the picture behind the arena: a
+// colour is left out of the random choice when a channel of its mean lies
+// within the threshold of the colour under the arena, or when its pixels
+// stray from their mean as much as those of the picture do (within
+// gColorDeviation of the 120 x 120 sample's deviation).
+void SampleArenaColors(Arena& a, Surface* s) {
+  if (gColorSamplingOn == 0) {
+    std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 1u);
+    return;
+  }
+  Surface* scratch = CopyToScratch(a.look, s, a.originX + 30, 350, 120, 120);
+  uint16_t sampleMean = 0;
+  GetSurfaceColorStats(scratch, 120, 120, &sampleMean, &gColorDeviationReference);
+  std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 0u);
+  gClashBad = gClashGood = 0;
+  const uint32_t threshold = gColorThreshold[0] << 11 | (gColorThreshold[1] & 63) << 5 | (gColorThreshold[2] & 31);
+  for (int k = 0; k < 112; ++k) {
+    const BOB* bob = a.blockBobs[k];
+    uint16_t mean = 0;
+    float deviation = 0.0f;
+    if (bob) GetSurfaceColorStats(BobCurrentFrame(bob), bob->width, bob->height, &mean, &deviation);
+    const bool clash = ColoursDiffer(mean, gArenaSampleColor, threshold) == 0 ||
+                       std::fabs(deviation - gColorDeviationReference) < gColorDeviation;
+    gBlockColorEnabled[k] = clash ? 0u : 1u;
+    ++(clash ? gClashBad : gClashGood);
+  }
+}
 
 // The average colour of the 40 x 40 area from (originX + 50, 350) and its
 // complement.
-void SampleColorUnderBox(const Surface* s, int originX) {
-  int64_t r = 0, g = 0, b = 0, n = 0;
-  for (int y = 350; y < 390 && y < s->Height(); ++y)
-    for (int x = std::max(originX + 50, 0); x < originX + 90 && x < s->Width(); ++x) {
-      const uint16_t p = s->Row(y)[x];
-      r += (p >> 11) & 31, g += (p >> 5) & 63, b += p & 31, ++n;
-    }
-  if (n > 0) gArenaSampleColor = static_cast<uint16_t>(((r / n) << 11) | ((g / n) << 5) | (b / n));
+void SampleColorUnderBox(ArenaLook& look, Surface* s, int originX) {
+  gArenaSampleColor = GetSurfaceAverageColor(CopyToScratch(look, s, originX + 50, 350, 40, 40), 40, 40);
   gArenaSampleComplement = ComplementColor565(gArenaSampleColor);
 }
 
@@ -172,8 +203,8 @@ int Arena::DrawFrame(Surface* surface) {
   // The colour sampling that the landing's recolouring asks for.
   if (colorSampleRequest == 1) {
     colorSampleRequest = 0;
-    SampleArenaColors();
-    SampleColorUnderBox(s, originX);
+    SampleArenaColors(*this, s);
+    SampleColorUnderBox(look, s, originX);
   }
   return 1;
 }

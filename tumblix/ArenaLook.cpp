@@ -9,6 +9,8 @@ CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
 uint32_t gDrawArenaCells = 1;
 uint16_t gArenaSampleColor = 0, gArenaSampleComplement = 0xFFFF;
 uint16_t gArenaRandomColor = 0;
+float gColorDeviationReference = 0.0f;
+int32_t gClashBad = 0, gClashGood = 0;
 uint32_t gShapesVisible = 1;
 Emitter gArenaEmitters[6];
 
@@ -45,6 +47,7 @@ void PrepareArenaLook(ArenaLook* look) {
   look->bottomBlendLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
   look->topBlendLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
   look->shadowLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
+  look->sampleScratch = CreateOffscreenSurface(120, 120, kSystemMemory, 0);
   Cycle(&look->cycles[kCycleTopBlend], 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.85f, 0.004f);
   Cycle(&look->cycles[kCycleBottomBlend], 0.05f, 0.06f, 0.2f, 0.12f, 0.05f, 0.22f, 0.003f);
   Cycle(&look->cycles[kCycleBackFrame], 0.12f, 0.15f, 0.24f, 0.16f, 0.2f, 0.3f, 0.002f);
@@ -58,5 +61,6 @@ void ReleaseArenaLook(ArenaLook* look) {
   ReleaseSurface(look->bottomBlendLayer);
   ReleaseSurface(look->topBlendLayer);
   ReleaseSurface(look->shadowLayer);
-  look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = nullptr;
+  ReleaseSurface(look->sampleScratch);
+  look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = look->sampleScratch = nullptr;
 }

@@ -42,6 +42,9 @@ struct ArenaLook {
   int32_t topDepth = 2, bottomDepth = 38;
   // Where the glow tile was placed this frame: the arena's top-left corner.
   int32_t glowX = 0, glowY = 0;
+  // The colour sampling's scratch: the areas measured under the arena are
+  // copied here (made with the layers).
+  Surface* sampleScratch = nullptr;
 };
 
 // One block of the grid as it is drawn: a sprite instance of its block
@@ -60,6 +63,11 @@ extern uint32_t gDrawArenaCells;
 // The sampled colour under the arena and its complement.
 extern uint16_t gArenaSampleColor, gArenaSampleComplement;
 extern uint16_t gArenaRandomColor;
+// The colour sampling's results: the deviation of the picture under the
+// arena (the reference the block colours' deviations are compared with),
+// and how many block colours it left out and kept ("Bad: %d | Good: %d").
+extern float gColorDeviationReference;
+extern int32_t gClashBad, gClashGood;
 // The panel colour gPanelColor of the engine's panels tints the arena box too.
 
 // Tints of the shapes: seats 0..3, computer seats (4), inactive seats (5).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Panels.h"
+#include "options/ColorSampling.h"
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
@@ -131,6 +132,59 @@ TEST_F(ArenaDrawTest, ColourSampleRequestIsServedByTheNextFrame) {
   gArenaSampleColor = 0x1234;
   Frame();
   EXPECT_EQ(gArenaSampleColor, 0x1234) << "served once";
+  gArenaSampleColor = 0;
+}
+
+// With "Arena Clash" on, the sampling leaves out the block colours that
+// would not stand out against the picture under the arena: a colour whose
+// mean lies within the channel thresholds of the sampled colour, or whose
+// pixels stray from their mean about as much as the picture's do. The rest
+// may be drawn; the counts say how many of each.
+TEST_F(ArenaDrawTest, ArenaClashLeavesOutBlockColoursThatBlendIn) {
+  auto rgb = [](int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); };
+  // Every block a two-colour texture far from the backdrop (mean 31, 31, 15).
+  for (BOB* b : arena->blockBobs) {
+    ASSERT_TRUE(b && b->state);
+    for (int f = 0; f < b->numFrames; ++f) {
+      const Rect top{0, 0, b->width, b->height / 2}, bottom{0, b->height / 2, b->width, b->height};
+      b->frames[f]->Fill(rgb(31, 63, 0), &top);
+      b->frames[f]->Fill(rgb(31, 0, 31), &bottom);
+    }
+  }
+  // Block colour 5 near the backdrop's colour; 9 far from it but as flat.
+  for (int f = 0; f < arena->blockBobs[5]->numFrames; ++f) arena->blockBobs[5]->frames[f]->Fill(rgb(2, 4, 2), nullptr);
+  for (int f = 0; f < arena->blockBobs[9]->numFrames; ++f) arena->blockBobs[9]->frames[f]->Fill(rgb(31, 63, 31), nullptr);
+  gColorSamplingOn = 1;
+  gColorThreshold[0] = 4, gColorThreshold[1] = 8, gColorThreshold[2] = 4;
+  gColorDeviation = 0.5f;
+  gArenaSampleColor = kBack;  // the colour under the arena, from the last sampling
+  gClashBad = gClashGood = -1;
+  arena->colorSampleRequest = 1;
+  Frame();
+  EXPECT_EQ(gClashBad, 2);
+  EXPECT_EQ(gClashGood, 110);
+  for (int k = 0; k < 112; ++k) EXPECT_EQ(gBlockColorEnabled[k], k == 5 || k == 9 ? 0u : 1u) << k;
+  EXPECT_EQ(gColorDeviationReference, 0.0f) << "the flat backdrop";
+  EXPECT_EQ(gArenaSampleColor, kBack);
+
+  // A looser threshold in green lets colour 5 through; a deviation test of
+  // 0 lets colour 9 through.
+  gColorThreshold[1] = 2;
+  gColorThreshold[0] = gColorThreshold[2] = 1;
+  gColorDeviation = 0.0f;
+  arena->colorSampleRequest = 1;
+  Frame();
+  EXPECT_EQ(gClashBad, 0);
+  EXPECT_EQ(gClashGood, 112);
+
+  // Off: every colour may be drawn, the counts stay.
+  gColorSamplingOn = 0;
+  std::fill(std::begin(gBlockColorEnabled), std::end(gBlockColorEnabled), 0u);
+  arena->colorSampleRequest = 1;
+  Frame();
+  for (uint32_t enabled : gBlockColorEnabled) EXPECT_EQ(enabled, 1u);
+  EXPECT_EQ(gClashGood, 112);
+  gColorThreshold[0] = gColorThreshold[1] = gColorThreshold[2] = 0;
   gArenaSampleColor = 0;
 }
 
