@@ -17,6 +17,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/Transition.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "options/OptionTable.h"
@@ -104,8 +105,10 @@ int InitGame(int) {
   InitJoystick(-256, 256, -256, 256, 10);
   InitTimers();
 
-  // 6. The game-type defaults; the first screen is the main menu.
+  // 6. The game-type defaults; the first screen is the main menu. The
+  // screen transitions follow the live "Screen Swipe" word.
   SetGameTypeDefaults(*gArena.settings);
+  gScreenSwipe = &gArena.settings->screenSwipe;
   gArena.screenState = ScreenMainMenu;
 
   // 7. The lineup from scratch.

@@ -89,7 +89,7 @@ void DrawNotice() {
 }
 
 void RunTransitions() {
-  if (gTransitionActive && gArena.settings && gArena.settings->screenSwipe != 0) {
+  if (gTransitionActive && ScreenSwipeOn()) {
     PlayTransition();
     if (gTransitionCounter <= 0) gTransitionActive = 0;
   }

@@ -22,7 +22,8 @@ void SetDefaultPointerBindings();
 constexpr int kPointerBindings = 7;
 extern Binding gPointerBindings[4][kPointerBindings];
 
-// The start-up sprites, owned by the arena, the menus and the filters.
+// The start-up sprites, owned by the arena, the menus and the filters (the
+// transitions' two, gScreenBob and gTransitionZoomBob, are the engine's).
 extern BOB gCircleBob;
 extern BOB gArenaPanelBobs[3];
 extern BOB gSidePanelBobs[3];
@@ -31,8 +32,6 @@ extern BOB gPreviewBob;
 extern BOB gBackdropBob;
 extern BOB gWidePanelBob;
 extern BOB gKeyedScreenBob;
-extern BOB gScreenBob;
-extern BOB gTransitionZoomBob;
 extern BOB gFilterBob;
 extern BOB gLastWorkBob;
 void CreateStartupSprites();

@@ -1,8 +1,9 @@
 // The sprites that the start-up creates for the arena, the menus, the screen
-// transitions and the filters; their owners draw into them.
+// transitions (the engine's own) and the filters; their owners draw into them.
 #include "app/Startup.h"
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
+#include "engine/Transition.h"
 
 BOB gCircleBob;
 BOB gArenaPanelBobs[3];
@@ -12,8 +13,6 @@ BOB gPreviewBob;
 BOB gBackdropBob;
 BOB gWidePanelBob;
 BOB gKeyedScreenBob;
-BOB gScreenBob;
-BOB gTransitionZoomBob;
 BOB gFilterBob;
 BOB gLastWorkBob;
 

@@ -201,17 +201,40 @@ TEST_F(RunFrameTest, OneFrameStepsCountersLatchesAndTheReference) {
   EXPECT_EQ(gExitRequested, 0);
 
   // A transition request starts one at the end of the frame; with "Screen
-  // Swipe" on it plays and ends.
+  // Swipe" on it plays to its end, one step a frame.
+  const int32_t* savedSwipe = gScreenSwipe;
+  gScreenSwipe = &settings.screenSwipe;
+  settings.screenSwipe = 1;
+  gTransitionCounter = 0;
   gTransitionRequest = 1;
   RunFrame();
   EXPECT_EQ(gTransitionRequest, 0u);
   EXPECT_EQ(gTransitionActive, 1);
+  const int effect = gTransitionEffect;
   settings.screenSwipe = 0;
   RunFrame();
   EXPECT_EQ(gTransitionActive, 1);  // "Screen Swipe" off: started, but no step plays
+  EXPECT_EQ(gTransitionCounter, 0);
   settings.screenSwipe = 1;
-  RunFrame();
+  // Steps until the counter runs out, by effect (the zoom's follow the
+  // speed factor, at least 17).
+  const int kSteps[13] = {55, 41, 55, 41, 55, 55, 55, 55, 28, 21, 55, 21, 17};
+  int frames = 0;
+  while (gTransitionActive && frames < 1000) RunFrame(), ++frames;
   EXPECT_EQ(gTransitionActive, 0);
+  if (effect == TransitionZoom) {
+    EXPECT_GE(frames, kSteps[effect]);
+  } else {
+    EXPECT_EQ(frames, kSteps[effect]) << "effect " << effect;
+  }
+  // Off, a request marks the transition running but starts and plays none.
+  settings.screenSwipe = 0;
+  gTransitionRequest = 1;
+  RunFrame();
+  EXPECT_EQ(gTransitionActive, 1);
+  EXPECT_EQ(gTransitionCounter, 0);
+  gTransitionActive = 0;
+  gScreenSwipe = savedSwipe;
 }
 
 TEST_F(RunFrameTest, FpsPanelResetsWhenHiddenAndFollowsADrag) {

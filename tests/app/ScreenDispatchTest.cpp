@@ -22,11 +22,17 @@ class ScreenDispatchTest : public ::testing::Test {
     std::memset(gKeyState, 0, sizeof gKeyState);
     gFromCardMenu = 0;
     gTransitionActive = 0;
+    savedSwipe_ = gScreenSwipe;
+    gScreenSwipe = &swipe_;  // "Screen Swipe" on: screen changes start transitions
   }
   void TearDown() override {
     std::memset(gKeyState, 0, sizeof gKeyState);
     gArena.screenState = ScreenMainMenu;
+    gScreenSwipe = savedSwipe_;
+    gTransitionActive = 0;
   }
+  int32_t swipe_ = 1;
+  const int32_t* savedSwipe_ = nullptr;
   // One frame of the chain with Esc freshly pressed on the given screen;
   // reports whether the main-menu block ran in that frame.
   bool EscFrom(uint32_t state) {

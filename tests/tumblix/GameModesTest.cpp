@@ -10,6 +10,17 @@
 
 class GameModesTest : public WorldTest {
  protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    savedSwipe_ = gScreenSwipe;
+    gScreenSwipe = &swipe_;  // "Screen Swipe" on: stage changes show transitions
+  }
+  void TearDown() override {
+    gScreenSwipe = savedSwipe_;
+    WorldTest::TearDown();
+  }
+  int32_t swipe_ = 1;
+  const int32_t* savedSwipe_ = nullptr;
   // Meets the current stage's goal and advances; the game type started.
   int NextStage() {
     GameModeRecord& r = *world->currentMode;
@@ -52,6 +63,17 @@ TEST_F(GameModesTest, UltimateChallengeClearsTheArenaAtItsTransitionsAndEnds) {
     EXPECT_EQ(gTransitionActive, transition ? 1 : 0) << "stage " << stage;
   }
   EXPECT_EQ(world->gameTypeToStart, 3);
+  // With "Screen Swipe" off a transition stage clears the arena unseen.
+  swipe_ = 0;
+  world->StartGameMode(3, 0);
+  for (int stage = 1; stage <= 11; ++stage) {
+    arena->grid[27][0] = 7;
+    gTransitionActive = 0;
+    NextStage();
+  }
+  EXPECT_EQ(arena->grid[27][0], 0) << "stage 11";
+  EXPECT_EQ(gTransitionActive, 0);
+  for (int stage = 12; stage <= 30; ++stage) NextStage();
   NextStage();  // no loop: the last stage stays
   EXPECT_EQ(world->currentMode->stage, 30);
   EXPECT_EQ(world->gameTypeToStart, 3);
