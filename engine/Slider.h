@@ -1,0 +1,57 @@
+#pragma once
+// Sliders: a framed track with a knob, a decrease arrow on the left, an
+// increase arrow on the right and a numeric label, bound to a live int or
+// float variable that the slider writes directly. Screens run them every
+// frame through the two runners, by slot number.
+#include <cstdint>
+
+#include "engine/Bob.h"
+#include "engine/ColorMath.h"
+
+struct Slider {
+  uint32_t kind = 0;             // 0 int, 1 float
+  int32_t* intValue = nullptr;   // the bound variable (the other kind's is null)
+  float* floatValue = nullptr;
+  char label[256] = {};          // the formatted value
+  int32_t x = 0, y = 0, width = 0;  // track's left end, vertical reference, length
+  float max = 0.0f, min = 0.0f;
+  int32_t knobWidth = 0, knobHeight = 0;
+  int32_t red = 0, green = 0, blue = 0;  // arrows' backgrounds and the frame (0..31, 0..63, 0..31)
+  int32_t frameAlpha = 0;        // the frame's alpha while the pointer is not over it
+  int32_t arrowWidth = 0, arrowHeight = 0;  // the arrows' size, also the frame's height
+  uint32_t noDrag = 0;           // set: arrows only
+  int32_t labelMode = 0;         // 0 below, 1 above, 2 inside the left end (no knob), 3 stays, 4 none
+  BOB knob;                      // its position is the knob's
+  SpriteInstance increaseArrow, decreaseArrow, frame, track;
+  BOB labelBob;
+  Emitter trackColor;            // the animated colour of the filled part of the track
+};
+
+constexpr int kIntSliderCount = 72;
+constexpr int kFloatSliderCount = 72;
+extern Slider gIntSliders[kIntSliderCount];
+extern Slider gFloatSliders[kFloatSliderCount];
+
+// Shared by all sliders: one press either steps through the arrows or drags
+// a knob (the arming flags reset while mouse button 0 is up).
+extern uint32_t gSliderArrowsArmed;
+extern uint32_t gSliderDragArmed;
+extern uint32_t gSliderActive;
+extern float gSliderStepAccum;      // arrow steps carried between frames
+extern uint32_t gSliderExtendedRange;  // Alt and "=" held: the range widened for the call
+extern uint32_t gSliderHover;       // set by a slider under the pointer; its callers clear it
+extern uint32_t gSliderTrackColor;  // the packed animated track colour of the last slider
+
+constexpr int kSliderChanged = 99;
+constexpr int kSliderClickElsewhere = 5;
+constexpr int kSliderNoOverride = -99;
+
+// Draws the slider and, unless noInput is set, lets the user change the
+// bound value: 99 when the arrows or the knob are being operated this call,
+// 5 when mouse button 0 is down with a click ready elsewhere, otherwise
+// gSliderHover. A slider without its variable draws nothing and gives 0.
+int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRelease);
+// Fill int or float slot `slot` with the call's place, range, variable and
+// label mode and run it; a slot outside its table gives 0.
+int RunIntSlider(int slot, int x, int y, int width, int32_t min, int32_t max, int32_t* value, int labelMode);
+int RunFloatSlider(int slot, int x, int y, int width, float min, float max, float* value, int labelMode);
