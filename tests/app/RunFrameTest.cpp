@@ -262,5 +262,5 @@ TEST_F(RunFrameTest, FpsPanelResetsWhenHiddenAndFollowsADrag) {
   gPointerBob.x = gPointerX = 0;  // far from the panel: it stays
   fe.DrawFpsPanel();
   EXPECT_EQ(fe.fpsPanelX, 740);
-  fe.fpsPanelShown = 1;
+  fe.fpsPanelShown = 0;  // hidden again, as the other tests expect it
 }
