@@ -122,7 +122,7 @@ int GameWorld::LoadAssets() {
     PlayerSeat* seat = seats[i];
     players[i]->seat = seat;
     seat->index = static_cast<uint32_t>(i);
-    seat->mainShape = static_cast<uint32_t>(i);
+    seat->shapeIndex = i;
     seat->maxSpeed = 100.0f;
     seat->minSpeed = 0.0f;
     seat->ghostAmount = 4;

@@ -42,12 +42,12 @@ int GameWorld::AssignPlayerSlots() {
   for (int k = 0; k < 4; ++k) {
     levelCopies[k].seat = seats[k];
     levelCopies[k].hasShape = 0;
-    inlineSeats[k].mainShape = static_cast<uint32_t>(k);
+    inlineSeats[k].shapeIndex = k;
     if (players[k]) {
       players[k]->seat = seats[k];
       players[k]->hasShape = 0;
     }
-    if (seats[k]) seats[k]->mainShape = static_cast<uint32_t>(k);
+    if (seats[k]) seats[k]->shapeIndex = k;
   }
   return 1;
 }
@@ -120,7 +120,7 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
     players[k]->hasShape = 0;
     players[k]->seat = seats[k];
     players[k]->ghostsShown = 0;
-    if (seats[k]) seats[k]->mainShape = static_cast<uint32_t>(k);
+    if (seats[k]) seats[k]->shapeIndex = k;
   }
   s.activeSpeed = 1.0f;
   std::fill(columnOwner, columnOwner + 1500, 0);
