@@ -40,6 +40,11 @@ class GameWorld {
   uint32_t nextShapePending = 0;        // a lineup step is owed (give and go, mode 2)
   uint32_t wrapSoundArmed[4] = {};      // 1 when the wrap sound may start again
   float camStepAccumulator = 0;         // fraction carried by the camera's steps
+  // The play state of the side games' frames (ball and craft motion) and
+  // their colour and state words; the snapshot keeps all 15 and the first
+  // 10 of the words (the camera's fraction above travels with them).
+  int32_t sideGameState[15] = {};
+  uint32_t sideGameWords[18] = {};
   SideGameSprites sideSprites;          // the side games' shared sprites
 
   // Creates the four main shapes, their linked shapes and seats, and loads
