@@ -1,5 +1,6 @@
 // The game objects made once at start-up: the four main shapes with their
 // linked shapes and seats, the seats' name tags, and the side games' sprites.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Bob.h"
@@ -129,6 +130,7 @@ int GameWorld::LoadAssets() {
     seat->speedBehaviour = 0;
     seat->active = 0;
   }
+  WireGhostShapes();
   seats[0]->active = 1;
   for (int k = 0; k < 6; ++k) SetColorCycle(&gArenaEmitters[k], kSeatTints[k], kSeatTints[k], 0.0f);
   for (int k = 0; k < 4; ++k) {
@@ -141,6 +143,28 @@ int GameWorld::LoadAssets() {
   LoadSideGameSprites(&sideSprites);
   LoadGuideBobs();
   return 1;
+}
+
+// The eight ghosts of each main shape: free-moving tokens on this arena,
+// numbered 0..7, steered through the spare seat and planned against the
+// four main shapes; main shape g's ghosts are group g.
+void GameWorld::WireGhostShapes() {
+  for (int g = 0; g < 4; ++g) {
+    for (int k = 0; k < 8; ++k) {
+      Player& ghost = ghostShapes[g][k];
+      ghost.arena = arena;
+      ghost.spawnColumn = 0;
+      ghost.spawnRow = 0;
+      ghost.shapeIndex = k;
+      ghost.seat = &spareSeat;
+      ghost.freeMove = 1;
+      ghost.plannerFlag = reinterpret_cast<int32_t*>(&playLeft);
+      for (int i = 0; i < 4; ++i) ghost.partners[i] = players[i];
+      if (players[g]) players[g]->ghosts[k] = &ghost;
+    }
+  }
+  const int columns = arena ? std::clamp(arena->columns, 0, 1500) : 0;
+  std::fill(ghostColumnOwner, ghostColumnOwner + columns, 0);
 }
 
 // The guide art: sprite k takes column k of "ZelArt/guide.BMP" (24 x 24

@@ -50,6 +50,9 @@ class GameWorld {
   // Creates the four main shapes, their linked shapes and seats, and loads
   // the side games' sprites; run once at start-up after the Arena exists.
   int LoadAssets();
+  // Wires the 4 x 8 ghost shapes to the arena, the spare seat and the main
+  // shapes (part of LoadAssets).
+  void WireGhostShapes();
   int ShatterTopRows();
   int UpdateScrollCamera();
 
@@ -57,6 +60,10 @@ class GameWorld {
   // here, the set-up writes into the copies, and the start copies them back.
   Player levelCopies[4];
   PlayerSeat inlineSeats[4];
+  // The eight ghost shapes of each main shape (group g belongs to shape g)
+  // and the seat that steers them all.
+  Player ghostShapes[4][8];
+  PlayerSeat spareSeat;
   // The game modes' records and the one that runs (nullptr: none).
   GameModeRecord modeRecords[kModeRecordCount] = {};
   GameModeRecord* currentMode = nullptr;
@@ -96,6 +103,15 @@ class GameWorld {
   int StartGame(int gameType, int startKind, int keepSetup);
   int SelectGameType(int entry, int subIndex);
 
+  // Give and go: the shape that takes over from shape `from` (mode 0 the
+  // request order, any other the shape fallen furthest after a landing;
+  // `from` when none qualifies), the exchange of the two shapes' seats, and
+  // a new give-and-go rule for the running game.
+  int PickNextPlayer(int from, int mode) const;
+  void HandOverControl(int to, int from);
+  void SetGiveNGoMode(int mode);
+  bool OnlyLaterComputersDrive(int n) const;
+
   // Seats of the start: every seat drives the main shape of its own number;
   // the first word-15 seats become human, the next word-16 computer seats.
   int AssignPlayerSlots();
@@ -126,6 +142,9 @@ class GameWorld {
   // Shape count, seats and limits of one set-up row.
   void SetSeatsAndLimits(int shapes, int humans, int computers, const int32_t limits[6]);
   void SetArenaHeightFromSettings();
+  // The give-and-go state of a new set-up: every turn state 0 and a lineup
+  // step owed.
+  void ResetGiveAndGoState();
   void SetAllLevelCopies(int32_t Player::*field, int32_t value);
   // Fills the game modes' records with their stage sequences.
   void FillModeRecords();
@@ -156,6 +175,9 @@ class GameWorld {
 
 // The game object: players, seats, game modes and the game to start.
 extern GameWorld gGameWorld;
+
+// The option pages' switch of the give-and-go rule, on the game object.
+void SetGiveNGoMode(int mode);
 
 // State of the play step that lives for the whole run.
 extern uint32_t gPlayFrozen;       // frozen under the picture settings

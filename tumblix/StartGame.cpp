@@ -31,8 +31,18 @@ bool IsTumblixType(int type) { return type >= 0 && type <= 37 && type != 17 && t
 }  // namespace
 
 int GameWorld::AssignPlayerSlots() {
-  // Give and go has not handed any seat a shape past the shape count in
-  // this build, so every seat simply takes the shape of its own number.
+  // A seat (or its copy) left on a shape past the shape count hands that
+  // shape over by give and go first.
+  if (arena) {
+    const int n = std::clamp(arena->settings->shapeCount, 0, 4);
+    auto handOver = [&](int shape) {
+      if (shape >= n && shape <= 3) HandOverControl(PickNextPlayer(shape, 1), shape);
+    };
+    for (int k = 0; k < n; ++k) {
+      handOver(inlineSeats[k].shapeIndex);
+      if (seats[k]) handOver(seats[k]->shapeIndex);
+    }
+  }
   if (arena) {
     const int shapes = arena->settings->shapeCount;
     const int n = std::min(arena->PlayColumns(), 1500);
