@@ -45,6 +45,11 @@ class GameWorld {
   // 10 of the words (the camera's fraction above travels with them).
   int32_t sideGameState[15] = {};
   uint32_t sideGameWords[18] = {};
+  // The start words the game-type selection leaves for the side games.
+  uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
+  uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
+  int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
+  float raceTrackBest = 150.0f;    // best average speed on the picked track
   SideGameSprites sideSprites;          // the side games' shared sprites
 
   // Creates the four main shapes, their linked shapes and seats, and loads
@@ -111,6 +116,12 @@ class GameWorld {
   void HandOverControl(int to, int from);
   void SetGiveNGoMode(int mode);
   bool OnlyLaterComputersDrive(int n) const;
+  // Restarts what is being played: the running challenge, else the game
+  // type through the start-game switch with `applyRules`; the result of the
+  // new game is not finished and its speed lines start from 0. (The global
+  // hotkeys' restart; it lives with the game so that every floor that
+  // starts games reaches it.)
+  void RestartCurrentGame(int applyRules);
 
   // Seats of the start: every seat drives the main shape of its own number;
   // the first word-15 seats become human, the next word-16 computer seats.
@@ -153,6 +164,10 @@ class GameWorld {
   int PlayClonkit();
   int PlayVeloxa();
   int PlaySpindrel(int mode);
+  // The side games' starts that the start-game switch hands over to.
+  int BuildVeloxaTrack();
+  int LoadClonkitLevel(int keepNumber);
+  int NewSpindrelGame(int newGame, int unused);
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
   // players (-1); seats that do not play are passed over.
@@ -176,7 +191,9 @@ class GameWorld {
 // The game object: players, seats, game modes and the game to start.
 extern GameWorld gGameWorld;
 
-// The option pages' switch of the give-and-go rule, on the game object.
+// The hotkeys' restart of the current game and the option pages' switch of
+// the give-and-go rule, both on the game object.
+void RestartCurrentGame(int applyRules);
 void SetGiveNGoMode(int mode);
 
 // State of the play step that lives for the whole run.

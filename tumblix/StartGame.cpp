@@ -156,13 +156,17 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
   arena->ghostModesChanged = 0;
   s.landingBehavior = 0;
 
-  // 13. The game type's own start.
+  // 13. The game type's own start, or the side game's.
   if (IsTumblixType(type)) {
     StartTumblixType(type, applyRules, startKind, keepSetup);
-  } else if (type == 35) {
-    // A Clonkit game with the first seat human; the Clonkit level itself is
-    // loaded by the side game's own start.
-    inlineSeats[0].computer = 0;
+  } else if (type == 17) {
+    BuildVeloxaTrack();
+  } else if (type == 35 || type == 100) {
+    // Type 35 plays with the first seat human.
+    if (type == 35) inlineSeats[0].computer = 0;
+    LoadClonkitLevel(0);
+  } else if (type == 10001) {
+    NewSpindrelGame(0, 0);
   }
 
   // 14. A start with no human seat still has one seated player.
