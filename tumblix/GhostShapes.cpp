@@ -135,9 +135,14 @@ bool Player::PlanGhostShape(Player* owner, int kind, int keepPosition, int, int)
   }
   if (seat) seat->ClearActionFlags();
 
-  // 8. Its place.
+  // 8. Its place: the column it was rated in, whole (a turn leaves a shape
+  // half a cell aside until it aligns, which a ghost never steers for).
   column = place;
-  if (keepPosition) row = bestTopRow[chosen] - 5;
+  subX = 0;
+  if (keepPosition) {
+    row = bestTopRow[chosen] - 5;
+    subY = 0;
+  }
   o.ghostsShown = 1;
   return true;
 }
