@@ -56,7 +56,7 @@ class GameWorld {
   // the side games' sprites; run once at start-up after the Arena exists.
   int LoadAssets();
   // Wires the 4 x 8 ghost shapes to the arena, the spare seat and the main
-  // shapes (part of LoadAssets).
+  // shapes (a step of LoadAssets).
   void WireGhostShapes();
   int ShatterTopRows();
   int UpdateScrollCamera();
@@ -115,6 +115,8 @@ class GameWorld {
   int PickNextPlayer(int from, int mode) const;
   void HandOverControl(int to, int from);
   void SetGiveNGoMode(int mode);
+  // Every one of the first n shapes that has a shape is driven by an
+  // active computer seat past the first.
   bool OnlyLaterComputersDrive(int n) const;
   // Restarts what is being played: the running challenge, else the game
   // type through the start-game switch with `applyRules`; the result of the

@@ -113,7 +113,7 @@ class LevelStateTest : public WorldTest {
     s.camStep = world->camStepAccumulator;
     return s;
   }
-  // The shapes' and seats' part of the comparison.
+  // The comparison of the shapes and seats.
   void ExpectPlayersAsIn(const State& now, const State& saved) {
     EXPECT_EQ(now.shapes, saved.shapes);
     EXPECT_EQ(now.seatIndex, saved.seatIndex);
