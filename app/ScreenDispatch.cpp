@@ -86,7 +86,7 @@ void TumblixPlayBlock() {
   if (gFrameClockValid) {
     gArena.originX = gLevelScenery.arenaScreenX;  // "Game Arena X-Position"
     gArenaStepped = 1;
-    gGameWorld.backgroundPlay = 0;
+    gGameWorld.playLeft = 0;  // the game is played, not running behind a screen
     gGameWorld.StepPlayScreen();
     SumSessionStats();
     SumSessionScoring();
@@ -133,7 +133,7 @@ void LevelEditorBlock() {
 }
 
 void HowToPlayBlock() {
-  gGameWorld.backgroundPlay = 1;
+  gGameWorld.playLeft = 1;
   gArena.settings->activeSpeed = 1.0f;
   gGameWorld.StepPlayScreen();
   gFrontEnd.ShowGettingStarted(gGameWorld.gameTypeToStart);
@@ -184,7 +184,7 @@ bool IsOptionPage(uint32_t s) {
 }
 
 void OptionPagesBlock() {
-  gGameWorld.backgroundPlay = 1;
+  gGameWorld.playLeft = 1;
   RunPlaceholderScreen(State());
   if (State() == ScreenTumblixPlay || State() == ScreenMainMenu) {
     gTransitionActive = 1;

@@ -58,6 +58,7 @@ class FrontEnd {
   int32_t newEntryRank = 0;
   uint32_t resultsFinished = 0;
   uint32_t selectedGameType = 0;  // entry of the game list chosen by SelectGameType
+  uint32_t selectedGameTypeCopies[2] = {};  // kept in step with it by SelectGameType
   uint32_t miniTableIndex = 0;
   int32_t pageTextMode = 1;
   uint32_t pictureSettingsReturn = 1;  // screen the picture settings return to

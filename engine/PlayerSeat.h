@@ -42,7 +42,7 @@ class PlayerSeat {
 
   uint32_t index = 0;
   uint32_t active = 0;
-  uint32_t mainShape = 0;
+  int32_t shapeIndex = 0;  // the main shape the seat drives (give and go rewrites it)
   uint32_t moveLeft = 0, moveRight = 0, spin = 0, drop = 0, swap = 0;
   uint32_t morph = 0, instantDrop = 0;  // 0 up, 1 pressed, 2+ handled
   Binding bindings[kBindingRows][kAlternates] = {};

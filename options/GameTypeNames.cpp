@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "common/FrontEnd.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "tumblix/Arena.h"
 #include "tumblix/GameModes.h"
 
 char gGameTypeNames[71][50] = {};
@@ -254,6 +257,31 @@ bool ChooserPickAt(int position, bool multiPlayer, ChooserPick* out) {
   out->entry = line.entry;
   out->subIndex = line.subIndex;
   return true;
+}
+
+int ChooserPositionOf(int entry, bool multiPlayer, bool clickReady) {
+  if (entry >= 34 && entry <= 55) return entry + 2;
+  ChooserPick pick;
+  if (!multiPlayer) {
+    if (entry < 0 || (entry > 33 && entry != 56 && entry != 57)) return -1;
+    for (int p = 0; p < kFirstChallengePosition; ++p) {
+      if (!ChooserPickAt(p, false, &pick)) continue;
+      const int selected = pick.entry == 34 ? (pick.subIndex == 100 ? 32 : -1) : pick.entry;
+      if (selected == entry) return p;
+    }
+    return -1;
+  }
+  if (entry == 0) return 0;
+  if (!clickReady) return -1;
+  for (int p = 1; p < kMultiPlayerPositions; ++p)
+    if (ChooserPickAt(p, true, &pick) && pick.entry == entry) return p;
+  return -1;
+}
+
+int MenuScreens::SyncChooserToGameType() {
+  const bool multi = arena && arena->multiPlayer == 1;
+  chooserSelection = ChooserPositionOf(static_cast<int32_t>(gFrontEnd.selectedGameType), multi, gClickReady != 0);
+  return 1;
 }
 
 void MenuScreens::BuildGameTypeNames(int mode) {

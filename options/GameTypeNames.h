@@ -23,3 +23,10 @@ struct ChooserPick {
 // The pick at a chooser position; false (and `out` untouched) for a
 // position missing from the list of that mode.
 bool ChooserPickAt(int position, bool multiPlayer, ChooserPick* out);
+
+// The chooser position of a game-list entry: entries 34..55 at positions
+// 36..57 in both lists; in the single-player list every other Tumblix
+// entry at its own position; in the multi-player list entry 0 at 0 and its
+// fifteen other entries only while `clickReady` (a pick is being made).
+// -1 where the entry has no position.
+int ChooserPositionOf(int entry, bool multiPlayer, bool clickReady);

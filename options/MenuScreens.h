@@ -113,6 +113,9 @@ class MenuScreens {
   void SetUpTextFont();
   // The name tables and the twenty main-menu label images (mode -1).
   void BuildGameTypeNames(int mode);
+  // Moves the chooser's selection to the selected game (-1 where the list
+  // has no line for it); returns 1.
+  int SyncChooserToGameType();
 
   // The main menu and the tools menu.
   void RunMainMenu();

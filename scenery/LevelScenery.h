@@ -29,6 +29,11 @@ class LevelScenery {
 class ParticleSystem {
  public:
   virtual ~ParticleSystem() = default;
+  // Fades every particle out where it is; returns 1.
+  int DampAll();
+  // Takes over the particles of `source` (a shape handed to another seat);
+  // returns 1.
+  int TransferFrom(ParticleSystem* source);
 };
 
 constexpr int kParticleSystemCount = 36;

@@ -5,4 +5,5 @@
 #include "common/DataFiles.h"
 #include "engine/PlayerStats.h"
 #include "scores/LandingRecords.h"
+#include "scores/ScoreTables.h"
 #include "scores/SessionTotals.h"

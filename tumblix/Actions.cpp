@@ -83,7 +83,9 @@ int Player::FallAction() {
       st->dropArmed = 0;
     }
     if (CanMove(MoveDown, fallStep, 0) == kMoveBlocked) {
-      if (shapeKind <= 6) LandShape(1);
+      // A falling shape lands; a free-moving token (a ghost, a game piece)
+      // never lands by itself and only comes to rest on its cell.
+      if (shapeKind <= 6 && freeMove == 0) LandShape(1);
       else subX = subY = 0;
     } else {
       MoveShape(MoveDown, fallStep, 0);
@@ -94,13 +96,13 @@ int Player::FallAction() {
   subY = 0;
   if (fallStep == 1) {
     if (CanMove(MoveDown, cs, 0) != kMoveBlocked) MoveShape(MoveDown, cs, 1);
-    else LandShape(1);
+    else if (freeMove == 0) LandShape(1);
   } else if (dropHeld && fallStep == 2 && frameTimers[kDropTimer] > 1.0f) {
     frameTimers[kDropTimer] = 0.0f;
     if (CanMove(MoveDown, cs, 0) == kMoveFree) {
       MoveShape(MoveDown, cs, 1);
       fallStep = cs;
-    } else if (CanMove(FitInPlace, 0, 0) != kMoveBlocked) {
+    } else if (CanMove(FitInPlace, 0, 0) != kMoveBlocked && freeMove == 0) {
       LandShape(1);
     }
   }

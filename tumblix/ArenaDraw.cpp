@@ -273,7 +273,8 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
         CellSprite spare;
         CellSprite& cell = tracked ? gCellSprites[r * kCellSpriteSide + c] : spare;
         const int x = (c - fc) * cs - view[2] + originX;
-        const int y = static_cast<int>(yBase - (tracked ? cellFallOffsets[r][c] : 0.0f));
+        const bool falls = r < kEffectColumns && c < kEffectColumns;
+        const int y = static_cast<int>(yBase - (falls ? cellFallOffsets[r][c] : 0.0f));
         if (resetSpeed) cell.animSpeed = 0.0f;
         // Animation: with the arena animated every block shimmers through its
         // sequence; otherwise a settled block rests on position 2.
@@ -345,7 +346,8 @@ int Arena::DrawColumnOverlays(Surface* surface, int row) {
     BOB* bob = blockBobs[v - 1];
     const bool tracked = row < kCellSpriteSide && c < kCellSpriteSide;
     const int cx = (c - fc) * cs - view[2] + originX;
-    const int cy = y - static_cast<int>(tracked ? cellFallOffsets[row][c] : 0.0f);
+    const bool falls = row < kEffectColumns && c < kEffectColumns;
+    const int cy = y - static_cast<int>(falls ? cellFallOffsets[row][c] : 0.0f);
     const SpriteInstance* in = tracked ? &gCellSprites[row * kCellSpriteSide + c].sprite : nullptr;
     const int frame = in && in->bob == bob ? BlockFrameAt(bob, in->currAnim, in->animIndex) : 0;
     const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};

@@ -48,14 +48,17 @@ struct ArenaLook {
 };
 
 // One block of the grid as it is drawn: a sprite instance of its block
-// sprite and the landing code's state (6 settled; 1, 2, 3 moving or sliced).
+// sprite, the landing code's state (6 settled; 1, 2, 3 moving or sliced)
+// and the attribute word that board stamping gives a cell.
 struct CellSprite {
   SpriteInstance sprite;
   int32_t state = 6;
   int32_t savedFrame = 0;
   float animSpeed = 0.0f;
+  int32_t attributes = 0;
 };
-constexpr int kCellSpriteSide = 50;
+// Records exist for the first 100 rows (every row) and 100 columns.
+constexpr int kCellSpriteSide = 100;
 extern CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
 
 // Cells, the arena box and the frame are drawn only while this is set.

@@ -1,5 +1,6 @@
 // The game objects made once at start-up: the four main shapes with their
 // linked shapes and seats, the seats' name tags, and the side games' sprites.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Bob.h"
@@ -122,13 +123,14 @@ int GameWorld::LoadAssets() {
     PlayerSeat* seat = seats[i];
     players[i]->seat = seat;
     seat->index = static_cast<uint32_t>(i);
-    seat->mainShape = static_cast<uint32_t>(i);
+    seat->shapeIndex = i;
     seat->maxSpeed = 100.0f;
     seat->minSpeed = 0.0f;
     seat->ghostAmount = 4;
     seat->speedBehaviour = 0;
     seat->active = 0;
   }
+  WireGhostShapes();
   seats[0]->active = 1;
   // Each seat's tint holds still until the scenery gives the emitters their
   // animated colours.
@@ -148,6 +150,28 @@ int GameWorld::LoadAssets() {
   LoadSideGameSprites(&sideSprites);
   LoadGuideBobs();
   return 1;
+}
+
+// The eight ghosts of each main shape: free-moving tokens on this arena,
+// numbered 0..7, steered through the spare seat and planned against the
+// four main shapes; main shape g's ghosts are group g.
+void GameWorld::WireGhostShapes() {
+  for (int g = 0; g < 4; ++g) {
+    for (int k = 0; k < 8; ++k) {
+      Player& ghost = ghostShapes[g][k];
+      ghost.arena = arena;
+      ghost.spawnColumn = 0;
+      ghost.spawnRow = 0;
+      ghost.shapeIndex = k;
+      ghost.seat = &spareSeat;
+      ghost.freeMove = 1;
+      ghost.plannerFlag = reinterpret_cast<int32_t*>(&playLeft);
+      for (int i = 0; i < 4; ++i) ghost.partners[i] = players[i];
+      if (players[g]) players[g]->ghosts[k] = &ghost;
+    }
+  }
+  const int columns = arena ? std::clamp(arena->columns, 0, 1500) : 0;
+  std::fill(ghostColumnOwner, ghostColumnOwner + columns, 0);
 }
 
 // The guide art: sprite k takes column k of "ZelArt/guide.BMP" (24 x 24

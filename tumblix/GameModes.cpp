@@ -10,6 +10,8 @@
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
+#include "scores/ScoreTables.h"
+#include "tablegames/CardTable.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Rules.h"
@@ -183,35 +185,89 @@ int ModeListEntry(int subIndex) {
   return -1;
 }
 
+int GameListType(int entry) {
+  if (entry >= 0 && entry <= 16) return entry;
+  static const int kMapped[][2] = {{17, 19}, {18, 18}, {19, 20}, {20, 23}, {21, 21}, {22, 26}, {23, 28},
+                                   {24, 29}, {25, 24}, {26, 25}, {27, 22}, {28, 30}, {29, 31}, {30, 33},
+                                   {31, 34}, {33, 27}, {56, 36}, {57, 37}};
+  for (const auto& m : kMapped)
+    if (m[0] == entry) return m[1];
+  return -1;
+}
+
 int GameWorld::SelectGameType(int entry, int subIndex) {
   if (!arena) return 1;
   arena->challengeActive = 0;
+  gTableGameType = entry;
   // The selected entry names the game in the score tables and the chooser.
   const int selected = entry == 34 ? ModeListEntry(subIndex) : entry;
   if (selected >= 0) gFrontEnd.selectedGameType = static_cast<uint32_t>(selected);
-  if (entry != 66) gMenuScreens.lastGameType = static_cast<int32_t>(gFrontEnd.selectedGameType);
-  static const int kMapped[][2] = {{17, 19}, {18, 18}, {19, 20}, {20, 23}, {21, 21}, {22, 26}, {23, 28},
-                                   {24, 29}, {25, 24}, {26, 25}, {27, 22}, {28, 30}, {29, 31}, {30, 33},
-                                   {31, 34}, {33, 27}, {56, 36}, {57, 37}, {65, 10001}, {66, 17}, {67, 35}};
-  if (entry == 34) {
-    // A challenge index with no record starts nothing instead of a game of
-    // a table that does not exist.
-    if (ModeRecordSlot(subIndex) < 0) return 1;
-    arena->challengeActive = 1;
-    StartGameMode(subIndex, 0);
-    arena->challengeIndex = static_cast<uint32_t>(subIndex);
-    return 1;
+  if (entry != 66 && entry != 67) gMenuScreens.SyncChooserToGameType();
+  const uint32_t chosen = gFrontEnd.selectedGameType;
+  if (entry != 66) gMenuScreens.lastGameType = static_cast<int32_t>(chosen);
+  gTableGameType = static_cast<int32_t>(chosen);
+  gFrontEnd.selectedGameTypeCopies[0] = gFrontEnd.selectedGameTypeCopies[1] = chosen;
+
+  switch (entry) {
+    case 34:
+      // A challenge index with no record starts nothing (and leaves no
+      // challenge marked as running).
+      if (ModeRecordSlot(subIndex) < 0) return 1;
+      arena->challengeActive = 1;
+      StartGameMode(subIndex, 0);
+      arena->challengeIndex = static_cast<uint32_t>(subIndex);
+      RestartCurrentGame(0);
+      return 1;
+    case 65:
+      gameTypeToStart = 10001;
+      spindrelStartWord = 1;
+      RestartCurrentGame(1);
+      return 1;
+    case 66:
+      raceTrackBest = 150.0f;
+      gameTypeToStart = 17;
+      raceTrack = subIndex;
+      gFrontEnd.trackSet = subIndex;
+      // Specials and giants have their own tables, eleven tracks on.
+      if (gFrontEnd.raceCategory >= 1 && gFrontEnd.raceCategory <= 3) {
+        gFrontEnd.trackSet = subIndex + 11;
+        gFrontEnd.raceCategory = 1;
+      }
+      RestartCurrentGame(1);
+      return 1;
+    case 67:
+      gameTypeToStart = 35;
+      clonkitStartFlag = 1;
+      RestartCurrentGame(1);
+      return 1;
+    case 68:
+      gCheckersGame.savedRows = arena->rows;
+      gCheckersGame.savedColumns = arena->columns;
+      gCheckersGame.currentVariants[0] = gCheckersGame.variantIds[5];
+      gCheckersGame.currentVariants[1] = gCheckersGame.variantIds[4];
+      gCheckersGame.startMode = 2;
+      gCheckersGame.rulesPause = gCheckersGame.rulesOpen = 0;
+      gCheckersGame.StartGame(0);
+      return 1;
+    default:
+      break;
   }
-  int type = -1;
-  if (entry >= 0 && entry <= 16) type = entry;
-  for (const auto& m : kMapped)
-    if (m[0] == entry) type = m[1];
+  const int type = GameListType(entry);
   if (type < 0) return 1;
   gameTypeToStart = type;
-  currentMode = nullptr;
-  StartGame(1, 1, 0);
+  RestartCurrentGame(1);
   return 1;
 }
+
+void GameWorld::RestartCurrentGame(int applyRules) {
+  if (!arena) return;
+  if (arena->challengeActive) StartGameMode(static_cast<int>(arena->challengeIndex), 1);
+  else StartGame(applyRules, 1, 0);
+  gFrontEnd.resultsFinished = 0;
+  gSpeedLines = 0;
+}
+
+void RestartCurrentGame(int applyRules) { gGameWorld.RestartCurrentGame(applyRules); }
 
 int DrawQuickTumblixGame(int* entry, int* subIndex) {
   // Entries 34 + n name the challenges 0..22: the draw stays below 57 so

@@ -29,6 +29,10 @@ int ModeRecordSlot(int mode);
 // mode 100; -1 for any other, which leaves the selected entry as it was.
 int ModeListEntry(int subIndex);
 
+// The start-switch game type of a game-list entry that names one (0..31,
+// 33, 56, 57); -1 for any other entry.
+int GameListType(int entry);
+
 // The quick game's pick of a Tumblix game: a game-list entry and sub-index
 // for SelectGameType, never a challenge without a record.
 int DrawQuickTumblixGame(int* entry, int* subIndex);

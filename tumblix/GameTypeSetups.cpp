@@ -2,6 +2,7 @@
 // the presets, the values rows, and the frame of a Tumblix start (rule
 // switches, arena height, ghost mode and scroll state of each type).
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Display.h"
 #include "tumblix/Arena.h"
@@ -106,6 +107,11 @@ void GameWorld::SetArenaHeightFromSettings() {
   scrollState = h == 0 ? 0 : 1;
 }
 
+void GameWorld::ResetGiveAndGoState() {
+  std::fill(std::begin(turnState), std::end(turnState), 0);
+  nextShapePending = 1;
+}
+
 void GameWorld::SetAllLevelCopies(int32_t Player::*field, int32_t value) {
   for (Player& c : levelCopies) c.*field = value;
 }
@@ -144,6 +150,12 @@ int GameWorld::SetupStandardArena() {
   s.minimumSpeed = 1.0f;
   s.maxSeatedPlayers = 4;
   arena->SetView(0, 0, 0, 0);
+  if (s.giveNGo != 0) ResetGiveAndGoState();
+  // Every column across the arena is free for the first shape's ghosts:
+  // each byte of its marks becomes 1.
+  const size_t markBytes = sizeof(uint32_t) * static_cast<size_t>(std::clamp(arena->columns, 0, kGridColumnMarks));
+  std::memset(levelCopies[0].columnMarks, 1, markBytes);
+  if (players[0]) std::memset(players[0]->columnMarks, 1, markBytes);
   levelCopies[0].lowRow = arena->rows - 28;
   if (players[0]) players[0]->lowRow = arena->rows - 28;
   return 1;
@@ -254,6 +266,7 @@ int GameWorld::SetupPreset12() {
   arena->columns = 14;
   ApplyRow(*this, kPresetRows[12]);
   arena->settings->giveNGo = 2;
+  ResetGiveAndGoState();
   return 1;
 }
 int GameWorld::SetupPreset14() {
@@ -262,6 +275,7 @@ int GameWorld::SetupPreset14() {
   levelCopies[0].topRow = arena->rows - 1;
   levelCopies[1].topRow = arena->rows - 1;
   SetAllLevelCopies(&Player::aiFlag, 1);
+  if (arena->settings->giveNGo != 0) ResetGiveAndGoState();
   return 1;
 }
 int GameWorld::SetupPreset13() { return SetupPreset14(); }
@@ -269,6 +283,7 @@ int GameWorld::SetupPreset15() { return SetupPreset14(); }
 int GameWorld::SetupPreset16() {
   SetupPreset9();
   arena->settings->giveNGo = 2;
+  ResetGiveAndGoState();
   return 1;
 }
 

@@ -30,9 +30,11 @@ class GameWorld {
   BOB guideBobs[kGuideBobs];
   void LoadGuideBobs();  // a second racer joins the race (multi-player mode)
   uint32_t playResumed = 0;  // the saved play state was restored on entering play
-  uint32_t playLeft = 0;     // play was left with its state saved
+  // Play was left with its state saved: the play step runs behind a menu or
+  // pause screen, people's shapes played by the computer. The play screen
+  // clears it every frame, the option pages and the how-to-play screen set it.
+  uint32_t playLeft = 0;
   uint32_t levelSaved = 0;   // a level-start state is stored
-  uint32_t backgroundPlay = 0;  // 1 while the play step runs behind a menu screen
   int32_t scrollState = 0;   // 0 fixed camera, else the scrolling camera draws the level
   int32_t columnOwner[1500] = {};       // per-column values shared by the main shapes
   int32_t ghostColumnOwner[1500] = {};  // the same for the ghost shapes
@@ -40,11 +42,24 @@ class GameWorld {
   uint32_t nextShapePending = 0;        // a lineup step is owed (give and go, mode 2)
   uint32_t wrapSoundArmed[4] = {};      // 1 when the wrap sound may start again
   float camStepAccumulator = 0;         // fraction carried by the camera's steps
+  // The play state of the side games' frames (ball and craft motion) and
+  // their colour and state words; the snapshot keeps all 15 and the first
+  // 10 of the words (the camera's fraction above travels with them).
+  int32_t sideGameState[15] = {};
+  uint32_t sideGameWords[18] = {};
+  // The start words the game-type selection leaves for the side games.
+  uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
+  uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
+  int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
+  float raceTrackBest = 150.0f;    // best average speed on the picked track
   SideGameSprites sideSprites;          // the side games' shared sprites
 
   // Creates the four main shapes, their linked shapes and seats, and loads
   // the side games' sprites; run once at start-up after the Arena exists.
   int LoadAssets();
+  // Wires the 4 x 8 ghost shapes to the arena, the spare seat and the main
+  // shapes (a step of LoadAssets).
+  void WireGhostShapes();
   int ShatterTopRows();
   int UpdateScrollCamera();
 
@@ -52,6 +67,10 @@ class GameWorld {
   // here, the set-up writes into the copies, and the start copies them back.
   Player levelCopies[4];
   PlayerSeat inlineSeats[4];
+  // The eight ghost shapes of each main shape (group g belongs to shape g)
+  // and the seat that steers them all.
+  Player ghostShapes[4][8];
+  PlayerSeat spareSeat;
   // The game modes' records and the one that runs (nullptr: none).
   GameModeRecord modeRecords[kModeRecordCount] = {};
   GameModeRecord* currentMode = nullptr;
@@ -91,6 +110,23 @@ class GameWorld {
   int StartGame(int gameType, int startKind, int keepSetup);
   int SelectGameType(int entry, int subIndex);
 
+  // Give and go: the shape that takes over from shape `from` (mode 0 the
+  // request order, any other the shape fallen furthest after a landing;
+  // `from` when none qualifies), the exchange of the two shapes' seats, and
+  // a new give-and-go rule for the running game.
+  int PickNextPlayer(int from, int mode) const;
+  void HandOverControl(int to, int from);
+  void SetGiveNGoMode(int mode);
+  // Every one of the first n shapes that has a shape is driven by an
+  // active computer seat past the first.
+  bool OnlyLaterComputersDrive(int n) const;
+  // Restarts what is being played: the running challenge, else the game
+  // type through the start-game switch with `applyRules`; the result of the
+  // new game is not finished and its speed lines start from 0. (The global
+  // hotkeys' restart; it lives with the game so that every floor that
+  // starts games reaches it.)
+  void RestartCurrentGame(int applyRules);
+
   // Seats of the start: every seat drives the main shape of its own number;
   // the first word-15 seats become human, the next word-16 computer seats.
   int AssignPlayerSlots();
@@ -121,6 +157,9 @@ class GameWorld {
   // Shape count, seats and limits of one set-up row.
   void SetSeatsAndLimits(int shapes, int humans, int computers, const int32_t limits[6]);
   void SetArenaHeightFromSettings();
+  // The give-and-go state of a new set-up: every turn state 0 and a lineup
+  // step owed.
+  void ResetGiveAndGoState();
   void SetAllLevelCopies(int32_t Player::*field, int32_t value);
   // Fills the game modes' records with their stage sequences.
   void FillModeRecords();
@@ -129,6 +168,10 @@ class GameWorld {
   int PlayClonkit();
   int PlayVeloxa();
   int PlaySpindrel(int mode);
+  // The side games' starts that the start-game switch hands over to.
+  int BuildVeloxaTrack();
+  int LoadClonkitLevel(int keepNumber);
+  int NewSpindrelGame(int newGame, int unused);
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
   // players (-1); seats that do not play are passed over.
@@ -151,6 +194,11 @@ class GameWorld {
 
 // The game object: players, seats, game modes and the game to start.
 extern GameWorld gGameWorld;
+
+// The hotkeys' restart of the current game and the option pages' switch of
+// the give-and-go rule, both on the game object.
+void RestartCurrentGame(int applyRules);
+void SetGiveNGoMode(int mode);
 
 // State of the play step that lives for the whole run.
 extern uint32_t gPlayFrozen;       // frozen under the picture settings

@@ -193,14 +193,14 @@ int Player::LandShape(int score) {
     if (arena->screenState == ScreenPostGameScores && seat) seat->stats.scoreSum += 1.0f;
     if (s.mentorMode) {
       mentorState = 0;
-      ghostCount = 0;
+      ClearGhostShapes();
     }
     for (int i = 0; i < ShapeCount(); ++i) {
       Player* p = partners[i];
       if (!p || p == this || !p->hasShape) continue;
       if (s.mentorMode) {
         p->mentorState = 0;
-        p->ghostCount = 0;
+        p->ClearGhostShapes();
       }
       p->RunComputerPlayer(0, -1);
     }

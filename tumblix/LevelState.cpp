@@ -14,16 +14,21 @@
 
 namespace {
 
-// The grid and the animation of each tracked cell sprite record.
+// The grid and, for the first 100 rows and columns, the animation and the
+// attribute word of each cell sprite record.
 struct SavedGrid {
   int32_t grid[kGridRows][kGridColumns];
   int32_t cellAnims[kCellSpriteSide][kCellSpriteSide];
+  int32_t cellAttributes[kCellSpriteSide][kCellSpriteSide];
 };
 std::unique_ptr<SavedGrid> gSavedGrid;  // made at the first save
 
 // Ghost shapes 0..3 of main shapes 0 and 1, made at the first save.
 std::unique_ptr<std::array<std::array<Player, 4>, 2>> gLevelStartPlayers;
 
+int32_t gSavedSideGameState[15] = {};
+float gSavedCamStep = 0.0f;
+uint32_t gSavedSideGameWords[10] = {};
 int32_t gSavedTurnState[4] = {};
 uint32_t gSavedNextShapePending = 0;
 
@@ -39,6 +44,7 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
   Arena& a = *arena;
   const int rows = std::clamp(a.rows, 0, kGridRows);
   const int columns = std::clamp(a.columns, 0, kGridColumns);
+  const int recordColumns = std::min(columns, kCellSpriteSide);
   if (!gLevelStartPlayers) gLevelStartPlayers = std::make_unique<std::array<std::array<Player, 4>, 2>>();
   auto& ghostCopies = *gLevelStartPlayers;
 
@@ -49,8 +55,10 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
       for (int r = 0; r < rows; ++r) {
         std::copy_n(a.grid[r], columns, saved.grid[r]);
         if (r >= kCellSpriteSide) continue;
-        for (int c = 0; c < std::min(columns, kCellSpriteSide); ++c) {
-          saved.cellAnims[r][c] = gCellSprites[r * kCellSpriteSide + c].sprite.currAnim;
+        const CellSprite* record = &gCellSprites[r * kCellSpriteSide];
+        for (int c = 0; c < recordColumns; ++c) {
+          saved.cellAnims[r][c] = record[c].sprite.currAnim;
+          saved.cellAttributes[r][c] = record[c].attributes;
         }
       }
     }
@@ -61,6 +69,9 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
     // Not part of the copy: for every game but the first preset the minimum
     // speed becomes the speed in force when play is left.
     if (gameTypeToStart != 0 && a.settings) a.settings->minimumSpeed = a.settings->activeSpeed;
+    std::copy_n(sideGameWords, 10, gSavedSideGameWords);
+    std::copy(std::begin(sideGameState), std::end(sideGameState), gSavedSideGameState);
+    gSavedCamStep = camStepAccumulator;
     for (int g = 0; g < 2; ++g) {
       if (!players[g]) continue;
       for (int k = 0; k < 4; ++k) {
@@ -80,12 +91,15 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
         a.grid[r][c] = v;
         if (v <= 0 || r >= kCellSpriteSide || c >= kCellSpriteSide) continue;
         // A block's sprite record is set up again, settled, with the
-        // animation it had (its sequence starts over).
+        // animation it had (its sequence starts over) and its attribute.
         CellSprite& cell = gCellSprites[r * kCellSpriteSide + c];
         BOB* bob = v <= 112 ? a.blockBobs[v - 1] : nullptr;
-        if (bob) InitSpriteInstance(bob, &cell.sprite);
+        if (bob) {
+          InitSpriteInstance(bob, &cell.sprite);
+          SetSpriteInstanceAnimation(&cell.sprite, saved.cellAnims[r][c]);
+        }
         cell.state = 6;
-        if (bob) SetSpriteInstanceAnimation(&cell.sprite, saved.cellAnims[r][c]);
+        cell.attributes = saved.cellAttributes[r][c];
       }
     }
   }
@@ -99,6 +113,9 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
       if (players[g]->ghosts[k]) *players[g]->ghosts[k] = ghostCopies[g][k];
     }
   }
+  std::copy_n(gSavedSideGameWords, 10, sideGameWords);
+  std::copy(std::begin(gSavedSideGameState), std::end(gSavedSideGameState), sideGameState);
+  camStepAccumulator = gSavedCamStep;
   std::copy(std::begin(gSavedTurnState), std::end(gSavedTurnState), turnState);
   nextShapePending = gSavedNextShapePending;
   return 1;

@@ -19,6 +19,9 @@ class PlayerSeat;
 class ParticleSystem;
 struct BOB;
 
+// Columns of the ghost planner's marks: one per grid column.
+constexpr int kGridColumnMarks = 1500;
+
 // Directions of every move and fit operation.
 enum MoveDirection : int32_t {
   MoveDown = 1,
@@ -209,6 +212,10 @@ class Player {
   float blockedTime = 0;        // frame units blocked sideways by another shape
   uint32_t skipReplan = 0;
 
+  // The ghost planner's marks: not 0 = a ghost may be planned into the
+  // column; 0 = a ghost in use holds it.
+  uint32_t columnMarks[kGridColumnMarks] = {};
+
   // Position and cells.
   void SetShapeCell(int row, int column, int subX, int subY);
   void SetShapePixel(int x, int y);
@@ -254,6 +261,23 @@ class Player {
   int BreakAway(int row);
   int DropCellsUnderShape();
   int ShatterShapeCells();
+
+  // Ghost shapes and mentor hints: the first four of `ghosts` are planned
+  // by the computer player into free columns and dropped there; mentor
+  // hints show where a person's shape could land, ghost modes land them
+  // as real blocks.
+  bool PlanGhostShape(Player* owner, int kind, int keepPosition, int unused1, int unused2);
+  int StartMentorHints();
+  int StartGhostShapes();
+  int StepGhostShape(int unused, int draw);
+  int StepGhostShapes();
+  int StepMentorShapes(int unused1, int unused2);
+  int ClearRowsForGhost();
+  void ClearGhostShapes();
+  int DrawGhostShapes(int mode);
+  // The whole rating of a placement search, taken over from another shape
+  // that rated the same kind on the same grid.
+  void CopySearchState(const Player& from);
 
   // Scoring of a landing into the seat's two records.
   void ScoreShape(int rows);
@@ -313,3 +337,6 @@ class Player {
   void RestoreSigns(int oldSubX, int oldSubY);
   Player* Partner(int i) const;    // partner i when the partner loop visits it
 };
+
+// a < b + lengthB and b < a + lengthA: two runs of columns share a column.
+bool RangesOverlap(int a, int lengthA, int b, int lengthB);

@@ -92,6 +92,8 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   if (row >= arena->view[1] + 50) return 1;
   bob->x = x;
   bob->y = y;
+  // The whole-shape sprite is applied to its BOB: the frame of its turn.
+  if (shapeSprite.bob == bob) bob->currFrame = shapeSprite.currFrame;
   bob->currFrame = std::clamp(bob->currFrame, 0, std::max(bob->numFrames - 1, 0));
   int w = cs * 6, h = cs * 5;
   if (shapeKind == 9) w = h = cs;

@@ -31,8 +31,18 @@ bool IsTumblixType(int type) { return type >= 0 && type <= 37 && type != 17 && t
 }  // namespace
 
 int GameWorld::AssignPlayerSlots() {
-  // Give and go has not handed any seat a shape past the shape count in
-  // this build, so every seat simply takes the shape of its own number.
+  // A seat (or its copy) left on a shape past the shape count hands that
+  // shape over by give and go first.
+  if (arena) {
+    const int n = std::clamp(arena->settings->shapeCount, 0, 4);
+    auto handOver = [&](int shape) {
+      if (shape >= n && shape <= 3) HandOverControl(PickNextPlayer(shape, 1), shape);
+    };
+    for (int k = 0; k < n; ++k) {
+      handOver(inlineSeats[k].shapeIndex);
+      if (seats[k]) handOver(seats[k]->shapeIndex);
+    }
+  }
   if (arena) {
     const int shapes = arena->settings->shapeCount;
     const int n = std::min(arena->PlayColumns(), 1500);
@@ -42,12 +52,12 @@ int GameWorld::AssignPlayerSlots() {
   for (int k = 0; k < 4; ++k) {
     levelCopies[k].seat = seats[k];
     levelCopies[k].hasShape = 0;
-    inlineSeats[k].mainShape = static_cast<uint32_t>(k);
+    inlineSeats[k].shapeIndex = k;
     if (players[k]) {
       players[k]->seat = seats[k];
       players[k]->hasShape = 0;
     }
-    if (seats[k]) seats[k]->mainShape = static_cast<uint32_t>(k);
+    if (seats[k]) seats[k]->shapeIndex = k;
   }
   return 1;
 }
@@ -120,7 +130,7 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
     players[k]->hasShape = 0;
     players[k]->seat = seats[k];
     players[k]->ghostsShown = 0;
-    if (seats[k]) seats[k]->mainShape = static_cast<uint32_t>(k);
+    if (seats[k]) seats[k]->shapeIndex = k;
   }
   s.activeSpeed = 1.0f;
   std::fill(columnOwner, columnOwner + 1500, 0);
@@ -146,13 +156,17 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
   arena->ghostModesChanged = 0;
   s.landingBehavior = 0;
 
-  // 13. The game type's own start.
+  // 13. The game type's own start, or the side game's.
   if (IsTumblixType(type)) {
     StartTumblixType(type, applyRules, startKind, keepSetup);
-  } else if (type == 35) {
-    // A Clonkit game with the first seat human; the Clonkit level itself is
-    // loaded by the side game's own start.
-    inlineSeats[0].computer = 0;
+  } else if (type == 17) {
+    BuildVeloxaTrack();
+  } else if (type == 35 || type == 100) {
+    // Type 35 plays with the first seat human.
+    if (type == 35) inlineSeats[0].computer = 0;
+    LoadClonkitLevel(0);
+  } else if (type == 10001) {
+    NewSpindrelGame(0, 0);
   }
 
   // 14. A start with no human seat still has one seated player.

@@ -43,7 +43,7 @@ int GameWorld::UpdateScrollCamera() {
     }
   }
   Player* first = players[0];
-  Player* own = seats[0] ? players[seats[0]->mainShape & 3] : first;
+  Player* own = seats[0] ? players[seats[0]->shapeIndex & 3] : first;
   if (!first || !own) return 1;
   const int rows = arena->rows;
   const int landings = seats[0] ? seats[0]->stats.landings : 0;

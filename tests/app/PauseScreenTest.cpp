@@ -3,6 +3,7 @@
 // click on a "continue" button bring back the game exactly as it was left.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -38,6 +39,21 @@ struct GameState {
            std::memcmp(hasShape, o.hasShape, sizeof hasShape) == 0;
   }
 };
+
+// The game after the first frame back is the game that was left: the same
+// grid, seats and scores, the shapes where they were (no fall at speed 0; a
+// shape the computer helps steer may take its one sideways step of the frame).
+void ExpectResumedAsLeft(const GameState& resumed, const GameState& left) {
+  EXPECT_EQ(resumed.grid, left.grid);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(resumed.score[k], left.score[k]) << k;
+    EXPECT_EQ(resumed.landings[k], left.landings[k]) << k;
+    EXPECT_EQ(resumed.active[k], left.active[k]) << k;
+    EXPECT_EQ(resumed.hasShape[k], left.hasShape[k]) << k;
+    EXPECT_EQ(resumed.rows[k], left.rows[k]) << k;
+    EXPECT_LE(std::abs(resumed.columns[k] - left.columns[k]), 1) << k;
+  }
+}
 
 GameState Capture() {
   GameState s{};
@@ -133,9 +149,16 @@ TEST_F(PauseScreenTest, PThenPResumesTheGameAsItWasLeft) {
   gArena.settings->activeSpeed = 0.0f;  // the resumed frame moves nothing
   RunFrame();
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
-  const GameState resumed = Capture();
-  EXPECT_EQ(resumed.grid, left.grid);
-  EXPECT_TRUE(resumed == left);
+  ExpectResumedAsLeft(Capture(), left);
+  // The game is the player's again: no longer run by the computer, and the
+  // first player's keys move the shape.
+  EXPECT_EQ(gGameWorld.playLeft, 0u);
+  Player& p = *gGameWorld.players[0];
+  const int column = p.column;
+  Keys(0xCD);  // player 1's right arrow
+  Frames(12);
+  Keys(0);
+  EXPECT_GT(p.column, column);
 }
 
 TEST_F(PauseScreenTest, EscOrAClickOnAContinueButtonResumesToo) {
@@ -154,7 +177,8 @@ TEST_F(PauseScreenTest, EscOrAClickOnAContinueButtonResumesToo) {
     EXPECT_EQ(gArena.screenState, ScreenTumblixPlay) << click;
     gArena.settings->activeSpeed = 0.0f;
     RunFrame();
-    EXPECT_TRUE(Capture() == left) << click;
+    SCOPED_TRACE(click ? "click" : "Esc");
+    ExpectResumedAsLeft(Capture(), left);
   }
 }
 

@@ -89,16 +89,16 @@ TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
 }
 
 // The play screen puts the arena where the level's "Game Arena X-Position"
-// says, and marks the play step as the game's own, not a background game.
+// says, and marks the game as played again, not running behind a screen.
 TEST_F(ScreenDispatchTest, PlayPlacesTheArenaAtTheLevelsPosition) {
   const uint32_t clockValid = gFrameClockValid;
   gFrameClockValid = 1;
   gLevelScenery.arenaScreenX = 300;
-  gGameWorld.backgroundPlay = 1;
+  gGameWorld.playLeft = 1;
   gArena.screenState = ScreenTumblixPlay;
   RunScreenDispatch();
   EXPECT_EQ(gArena.originX, 300);
-  EXPECT_EQ(gGameWorld.backgroundPlay, 0u);
+  EXPECT_EQ(gGameWorld.playLeft, 0u);
   gLevelScenery.arenaScreenX = 260;
   gFrameClockValid = clockValid;
 }

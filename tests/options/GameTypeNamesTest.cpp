@@ -14,6 +14,7 @@
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "options/MenuScreens.h"
 #include "tests/tumblix/WorldFixture.h"
 #include "tumblix/GameModes.h"
@@ -219,6 +220,8 @@ class ChooserListTest : public WorldTest {
   void TearDown() override {
     gFrontEnd.selectedGameType = 0;
     gMenuScreens.lastGameType = 0;
+    gMenuScreens.arena = nullptr;
+    gMenuScreens.chooserSelection = 0;
     WorldTest::TearDown();
   }
 
@@ -234,9 +237,15 @@ class ChooserListTest : public WorldTest {
     EXPECT_EQ(pick.subIndex, c.subIndex);
     gFrontEnd.selectedGameType = 999;
     world->gameTypeToStart = -5;
+    // A pick is made with the click latch set: the chooser stays on the line.
+    gMenuScreens.arena = arena.get();
+    arena->multiPlayer = multiPlayer ? 1 : 0;
+    gClickReady = 1;
+    gMenuScreens.chooserSelection = -9;
     world->SelectGameType(pick.entry, pick.subIndex);
     EXPECT_EQ(static_cast<int>(gFrontEnd.selectedGameType), c.selected);
     EXPECT_EQ(gMenuScreens.lastGameType, c.selected);
+    EXPECT_EQ(gMenuScreens.chooserSelection, c.position);
     if (c.entry == 34) {
       EXPECT_EQ(arena->challengeActive, 1u);
       EXPECT_EQ(static_cast<int>(arena->challengeIndex), c.starts);
@@ -330,6 +339,22 @@ TEST_F(ChooserListTest, EveryMultiPlayerLineStartsWhatItNames) {
   };
   for (const Line& c : lines) CheckLine(c, true);
   for (const Line& c : kChallengeLines) CheckLine(c, true);
+}
+
+TEST(ChooserPositionTest, TheChooserFollowsTheSelectedGameWhereItsListHasALine) {
+  struct Case {
+    int entry;
+    bool multiPlayer, clickReady;
+    int position;
+  } cases[] = {
+      {0, false, false, 0},   {17, false, false, 16}, {32, false, false, 31}, {56, false, false, 34},
+      {8, false, false, 33},  {34, false, false, 36}, {55, true, false, 57},  {0, true, false, 0},
+      {27, true, true, 12},   {27, true, false, -1},  {2, true, true, -1},    {65, false, true, -1},
+      {66, true, true, -1},   {58, false, false, -1}, {-1, false, false, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooserPositionOf(c.entry, c.multiPlayer, c.clickReady), c.position)
+        << c.entry << (c.multiPlayer ? " multi" : " single") << (c.clickReady ? " click" : "");
 }
 
 TEST_F(ChooserListTest, SelectionsThatStartNothingOrKeepTheSelectedGame) {

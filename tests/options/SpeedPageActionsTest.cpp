@@ -37,9 +37,9 @@ TEST_F(SpeedPageActionsTest, SeatButtonsSetUpHumanAndComputerSeats) {
     EXPECT_EQ(gGameWorld.seats[k]->computer, expected[k].computer) << k;
     EXPECT_EQ(gGameWorld.inlineSeats[k].active, expected[k].active) << k;
   }
-  gGameWorld.seats[2]->mainShape = 0;
+  gGameWorld.seats[2]->shapeIndex = 0;
   EXPECT_EQ(AssignPlayerSlotsAction(), 1);
-  EXPECT_EQ(gGameWorld.seats[2]->mainShape, 2u);
+  EXPECT_EQ(gGameWorld.seats[2]->shapeIndex, 2);
 }
 
 TEST_F(SpeedPageActionsTest, TheGhostButtonSetsTheModeOfOneShape) {

@@ -21,6 +21,7 @@ class ArenaTest : public ::testing::Test {
       p.shapeIndex = i;
       p.seat = &seats[i];
       seats[i].index = i;
+      seats[i].shapeIndex = i;
       seats[i].active = 1;
       for (int j = 0; j < 4; ++j) p.partners[j] = &shapes[j];
     }

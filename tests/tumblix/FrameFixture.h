@@ -77,6 +77,9 @@ class TumblixFrameTest : public TempFolderTest {
   void TearDown() override {
     // What the game's shutdown releases; the Arena's destructor releases nothing.
     arena->FreeBlockGraphics();
+    // The grid's sprite records share the freed block sprites: none is left
+    // pointing at them for the next test.
+    std::fill(std::begin(gCellSprites), std::end(gCellSprites), CellSprite{});
     ReleaseArenaLook(&arena->look);
     world.FreePlayers();
     if (!savedBack_) {

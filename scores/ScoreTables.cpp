@@ -1,0 +1,3 @@
+#include "scores/ScoreTables.h"
+
+int32_t gTableGameType = 0;
