@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/tumblix/ArenaFixture.h"
+#include "tests/TestArena.h"
 
 class ArenaGridTest : public ArenaTest {};
 
@@ -172,7 +173,7 @@ TEST_F(ArenaGridTest, SillyGridSizesStayInsideTheGrid) {
 // option table and every game object point into, lives on to the end of the
 // process.
 TEST_F(ArenaGridTest, DestructionReleasesNothing) {
-  auto other = std::make_unique<Arena>();
+  auto other = MakeTestArena();
   GameTypeSettings* rules = other->settings;
   rules->shapeCount = 3;
   Surface* layer = CreateOffscreenSurface(40, 30, kSystemMemory, 0);

@@ -7,6 +7,7 @@
 #include "tests/TempFolder.h"
 #include "tools/WavWriter.h"
 #include "tumblix/Arena.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ArenaSoundsTest : public TempFolderTest {
     options.manualStep = true;
     plat::GameMixer().Close();
     ASSERT_TRUE(plat::GameMixer().Open(options));
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     gMasterVolume = 1.0f;
   }
   void TearDown() override {
@@ -43,7 +44,7 @@ class ArenaSoundsTest : public TempFolderTest {
   }
   static void Step() { plat::GameMixer().Render(nullptr, 256); }
 
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
 };
 
 }  // namespace
