@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tests/tumblix/ArenaFixture.h"
-#include "tests/TestArena.h"
 
 class ArenaGridTest : public ArenaTest {};
 
@@ -173,7 +172,7 @@ TEST_F(ArenaGridTest, SillyGridSizesStayInsideTheGrid) {
 // option table and every game object point into, lives on to the end of the
 // process.
 TEST_F(ArenaGridTest, DestructionReleasesNothing) {
-  auto other = MakeTestArena();
+  auto other = std::make_unique<Arena>();
   GameTypeSettings* rules = other->settings;
   rules->shapeCount = 3;
   Surface* layer = CreateOffscreenSurface(40, 30, kSystemMemory, 0);
@@ -187,4 +186,5 @@ TEST_F(ArenaGridTest, DestructionReleasesNothing) {
   EXPECT_EQ(layer->Row(29)[39], 0x1234);
   ReleaseSurface(layer);
   EXPECT_EQ(rules->shapeCount, 3);
+  delete rules;  // the test gives back the record its own arena made
 }
