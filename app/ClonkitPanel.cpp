@@ -308,7 +308,7 @@ void MenuScreens::RunSplitTimeList() {
   int hovered = -1;
   for (int i = 0; i < kSplitRuns; ++i) {
     const int y = 135 + 32 * i;
-    char rank[8];
+    char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", i + 1);
     Text(fe, rank, 290, y, i == 9 ? 18 : 20);
     if (i < 9) fe.menuFrame.DrawEdge(S(280), S(y + 20), 16, 16, 1, 0);
