@@ -26,17 +26,18 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The computer-player soak again, at a smaller frame count, and the engine's
-# tests, under the address and undefined-behaviour sanitizers.
+# Every test again under the address and undefined-behaviour sanitizers, with
+# leak checking (only third-party libraries' leaks are suppressed:
+# tests/lsan.supp); the computer-player soak plays a shorter game there.
+# Without a display the tests that need one skip themselves.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV = PEXMORA_HEADLESS=1 PEXMORA_SOAK_FRAMES=3000 \
 	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 test-sanitize: deps
 	@[ -f $(SANITIZE_DIR)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEXMORA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR) -j$(JOBS) --target tumblix_tests engine_tests
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ./tests/tumblix_tests --gtest_filter='ComputerSoak*:ScriptedGame*:TumblixFrame*'
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0 ./tests/engine_tests
+	@cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench

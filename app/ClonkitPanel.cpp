@@ -19,6 +19,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 
 int32_t gTournamentSlot = 0;
@@ -110,6 +111,12 @@ bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int
   return true;
 }
 
+// Writes the tournament record; a write that failed (a read-only record, one
+// that could not be read at start, a full disk) is said on the error stream.
+void SaveTournament() {
+  if (!WriteTournamentSave()) plat::ReportWriteFailure("CKTournSave.ckt");
+}
+
 int LevelsDone(const TournamentSlot& slot) {
   const int levels = gBuiltinClonkitLevels < 0 ? 0
                      : gBuiltinClonkitLevels > kClonkitLevels ? kClonkitLevels
@@ -197,7 +204,7 @@ void MenuScreens::RunTournamentSlots() {
     // The delete and target icons of a used slot, each with its hint.
     if (SlotIcon(slotIcons, 0, 550, y, used, 4, i)) {
       std::memset(&slot, 0, sizeof slot);
-      WriteTournamentSave();
+      SaveTournament();
       ComputeTargetTotals();
     }
     if (SlotIcon(slotIcons, 1, 480, y, slot.inUse != 0, 7, i)) {
@@ -282,7 +289,7 @@ void MenuScreens::RunNameEntry() {
   }
   if (gKeyState[kKeyReturn]) {
     slot.inUse = 1;
-    WriteTournamentSave();
+    SaveTournament();
     clonkitPanel = 0;
     gTournamentOn = 1;
     length = 0;
@@ -301,7 +308,7 @@ void MenuScreens::RunSplitTimeList() {
   int hovered = -1;
   for (int i = 0; i < kSplitRuns; ++i) {
     const int y = 135 + 32 * i;
-    char rank[8];
+    char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", i + 1);
     Text(fe, rank, 290, y, i == 9 ? 18 : 20);
     if (i < 9) fe.menuFrame.DrawEdge(S(280), S(y + 20), 16, 16, 1, 0);

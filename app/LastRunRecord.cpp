@@ -14,7 +14,7 @@ size_t ReadGameInfoAtStart(const char* path) {
   const auto bytes = plat::ReadFileBytes(resolved, kGameInfoSize);
   if (!bytes) return 0;
   const size_t n = std::min(bytes->size(), kGameInfoSize);
-  std::memcpy(gGameInfo, bytes->data(), n);
+  if (n > 0) std::memcpy(gGameInfo, bytes->data(), n);  // an empty file has no data to copy
   ApplyGameInfo(n);
   return n;
 }

@@ -34,6 +34,22 @@ uint8_t gOwnMusicEngine = 1;
 
 namespace {
 constexpr uint64_t kVirtualKeyF4 = 0x73;
+
+// The files the game writes whole (through a temporary file and a rename),
+// here and at exit.
+constexpr const char* kFilesWritten[] = {
+    "MusicRunning.txt", "SongFavs.txt",    "MusicLibraryCache.txt",
+    "Game_Info.zif",    "CKTournSave.ckt", "partfx.pfx",
+};
+constexpr int kStaleTemporarySeconds = 60;
+}  // namespace
+
+int RemoveStaleWriteLeftovers() {
+  int removed = 0;
+  for (const char* name : kFilesWritten) {
+    removed += plat::RemoveStaleTemporaries(name, kStaleTemporarySeconds);
+  }
+  return removed;
 }
 
 void ReadEarlyStartupFiles() {
@@ -49,6 +65,10 @@ void ReadEarlyStartupFiles() {
   plat::ReadOrCreateFile(plat::ResolvePath("partfx.pfx"), particles, sizeof particles);
   std::memcpy(gParticleTime, particles, sizeof gParticleTime);
   std::memcpy(gParticleSize, particles + 10, sizeof gParticleSize);
+}
+
+void ReadStartupBlock() {
+  plat::ReadOrCreateFile(plat::ResolvePath("GvRkBm.hs"), gStartupBlock, sizeof gStartupBlock);
 }
 
 int64_t MainWindowProc(const plat::Message& msg) {
@@ -98,10 +118,11 @@ int SetCpuAffinity() {
 int WinMain() {
   // From the first moment, SIGINT and SIGTERM ask for the orderly exit.
   plat::InstallQuitSignals();
+  RemoveStaleWriteLeftovers();
   ReadEarlyStartupFiles();
   gOwnMusicEngine = 1;
   if (IsCompanionRunning()) gOwnMusicEngine = 0;
-  plat::ReadOrCreateFile(plat::ResolvePath("GvRkBm.hs"), gStartupBlock, sizeof gStartupBlock);
+  ReadStartupBlock();
 
   gWindowed = plat::WindowedRequestedByEnvironment() ? 1 : 0;
   if (!plat::CreateGameWindow("Pexmora", 800, 600, gWindowed != 0)) {
@@ -145,7 +166,8 @@ int WinMain() {
 }
 
 int ShutdownGame() {
-  WriteMusicRunningFlag("no");
+  // A "no" that could not be written is said, and the shutdown goes on.
+  if (!WriteMusicRunningFlag("no")) plat::ReportWriteFailure("MusicRunning.txt");
   BuildSongFavs();
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);

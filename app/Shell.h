@@ -25,6 +25,12 @@ int WinMain();
 int64_t MainWindowProc(const plat::Message& msg);
 // Reads "dorninfo.zel" and "partfx.pfx", creating them empty when missing.
 void ReadEarlyStartupFiles();
+// Reads "GvRkBm.hs" into gStartupBlock, creating it empty when missing.
+void ReadStartupBlock();
+// Removes what killed writes left of the files the game writes: their
+// temporary files, once they are a minute old (a younger one may be the
+// companion's write in progress). The number removed.
+int RemoveStaleWriteLeftovers();
 int SetCpuAffinity();
 int ShutdownGame();
 

@@ -29,7 +29,7 @@ float FiniteAt(size_t offset) {
 int ReadBonusLevel() {
   const auto bytes = plat::ReadFileBytes(plat::ResolvePath("bo_level81.bol"), kBrickLevelSize);
   if (!bytes) return 0;
-  std::memcpy(gBonusLevelImage, bytes->data(), bytes->size());
+  if (!bytes->empty()) std::memcpy(gBonusLevelImage, bytes->data(), bytes->size());
   return 1;
 }
 

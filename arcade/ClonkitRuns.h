@@ -28,5 +28,7 @@ SplitRun ReadSplitRun(int run);
 // the stored value is not a finite number.
 float SplitTime(int run, int level);
 
-// Writes gTournamentSave whole to "CKTournSave.ckt"; true when it was written.
+// Writes gTournamentSave whole to "CKTournSave.ckt"; true when it was written,
+// false (nothing written) when the write failed or the record on disk is
+// read-only or could not be read at start.
 bool WriteTournamentSave();

@@ -24,5 +24,7 @@ static_assert(sizeof(TournamentSave) == 2724);
 extern TournamentSave gTournamentSave;
 
 // Reads "CKTournSave.ckt" into gTournamentSave (created empty when missing; a
-// short file is read as far as it goes) and makes every name a terminated string.
+// short file is read as far as it goes) and makes every name a terminated
+// string. A record that is there but cannot be read leaves gTournamentSave as
+// it was, and the file is kept: no save replaces it in this run.
 void LoadTournamentSave(const char* path);

@@ -76,7 +76,13 @@ void Put(GlyphPlacement* out, int capacity, int* count, const GlyphPlacement& g)
 }  // namespace
 
 BitmapFont::BitmapFont() = default;
-BitmapFont::~BitmapFont() = default;
+// The font frees what it made for itself: the work surface glyphs are
+// rendered on and the rows of the last rendered glyph. Its text images stay
+// with their owners, who free them with FreeTextImages.
+BitmapFont::~BitmapFont() {
+  FreeGlyphRows();
+  DestroyBob(&workBob);
+}
 
 int BitmapFont::LayoutText(const char* text, int x, int y, int size, int spacing, int mode,
                            int truncateAt, GlyphPlacement* out, int capacity) const {

@@ -65,6 +65,8 @@ struct TextImage {
 class BitmapFont {
  public:
   BitmapFont();
+  // Frees the font's work surface and glyph rows; the text images are the
+  // owners' to free (FreeTextImages).
   virtual ~BitmapFont();
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;

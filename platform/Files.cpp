@@ -8,7 +8,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace plat {
@@ -149,65 +153,253 @@ bool CreateFolders(std::string_view path) {
   return fs::is_directory(p, ec);
 }
 
+namespace {
+
+std::mutex gFileStateLock;
+std::set<std::string> gReported;  // "<kind>:<absolute path>" of every line said
+std::set<std::string> gHeld;      // absolute paths of files that could not be read
+thread_local std::string gLastFileError;
+
+std::string AbsoluteKey(const std::string& path) {
+  std::error_code ec;
+  const fs::path abs = fs::absolute(fs::path(path), ec);
+  return ec ? path : abs.lexically_normal().string();
+}
+
+// Says the line on the error stream, once per run for each file and kind.
+void ReportOnce(const char* kind, const std::string& path, const std::string& line) {
+  {
+    std::lock_guard<std::mutex> lock(gFileStateLock);
+    if (!gReported.insert(std::string(kind) + ":" + AbsoluteKey(path)).second) return;
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Hold(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  gHeld.insert(AbsoluteKey(path));
+}
+
+void Release(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  gHeld.erase(AbsoluteKey(path));
+}
+
+bool IsHeld(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  return gHeld.count(AbsoluteKey(path)) != 0;
+}
+
+// The file opened for reading when it is a regular file; -1 otherwise, with
+// errno set (ENOENT for a missing file) and everything but a missing file
+// reported. Opening never waits, not even for a named pipe without a writer.
+int OpenRegularForReading(const std::string& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err != ENOENT && err != ENOTDIR) {
+      Hold(p);
+      ReportOnce("read", p, p + " cannot be read (" + std::strerror(err) +
+                                "): it is left as it is and nothing is saved over it.");
+    }
+    errno = err;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Hold(p);
+    ReportOnce("kind", p, p + " is not a regular file: it is skipped and left as it is.");
+    errno = EINVAL;
+    return -1;
+  }
+  // Regular files never block; the flag only served the open.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Reads up to `size` bytes. A failed or interrupted read ends the read at
+// once (an interruption is the signal asking the game to stop, and a retry
+// could wait for ever); the file then counts as unread.
+bool ReadAll(int fd, const std::string& p, uint8_t* out, size_t size, size_t* done) {
+  *done = 0;
+  while (*done < size) {
+    const ssize_t n = ::read(fd, out + *done, size - *done);
+    if (n == 0) break;
+    if (n < 0) {
+      const int err = errno;
+      Hold(p);
+      ReportOnce("read", p, p + " could not be read (" + std::strerror(err) +
+                                "): it is left as it is and nothing is saved over it.");
+      return false;
+    }
+    *done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool CannotWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+bool FailWrite(std::string why) {
+  gLastFileError = std::move(why);
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path, size_t maxBytes) {
   const std::string p = Normalise(path);
-  FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return std::nullopt;
+  const int fd = OpenRegularForReading(p);
+  if (fd < 0) return std::nullopt;
   std::vector<uint8_t> data;
   uint8_t chunk[65536];
+  bool ok = true;
   while (data.size() < maxBytes) {
     const size_t want = std::min(sizeof chunk, maxBytes - data.size());
-    const size_t got = std::fread(chunk, 1, want, f);
+    size_t got = 0;
+    if (!ReadAll(fd, p, chunk, want, &got)) {
+      ok = false;
+      break;
+    }
     data.insert(data.end(), chunk, chunk + got);
     if (got < want) break;
   }
-  std::fclose(f);
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  Release(p);
   return data;
 }
 
-size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size) {
+size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size, RecordState* state) {
   const std::string p = Normalise(path);
-  const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return 0;
-  size_t done = 0;
-  auto* out = static_cast<uint8_t*>(buffer);
-  while (done < size) {
-    const ssize_t n = ::read(fd, out + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+  RecordState dummy;
+  RecordState& result = state ? *state : dummy;
+  const int fd = OpenRegularForReading(p);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      result = RecordState::Refused;
+      return 0;
+    }
+    // Missing: made empty, and only when it is still missing.
+    const int made = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    if (made < 0) {
+      const int err = errno;
+      if (err != EEXIST) {
+        ReportOnce("create", p, p + " could not be created (" + std::strerror(err) + ").");
+      }
+      result = RecordState::Missing;
+      return 0;
+    }
+    ::close(made);
+    result = RecordState::Created;
+    return 0;
   }
+  // Read whole before anything is copied, so that a failed read changes nothing.
+  std::vector<uint8_t> bytes(size);
+  size_t done = 0;
+  const bool ok = ReadAll(fd, p, bytes.data(), size, &done);
   ::close(fd);
+  if (!ok) {
+    result = RecordState::Refused;
+    return 0;
+  }
+  if (done > 0) std::memcpy(buffer, bytes.data(), done);
+  Release(p);
+  // Opening for writing, without truncating, tells whether a save may replace it.
+  const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (w >= 0) {
+    ::close(w);
+  } else if (CannotWrite(errno)) {
+    ReportOnce("readonly", p, p + " is read-only: it is read, and nothing is saved over it.");
+  }
+  result = RecordState::Read;
   return done;
 }
 
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
   const fs::path target(Normalise(path));
+  const std::string name = target.string();
+  // The old file is replaced only when it is a regular file that the game
+  // may write and has read in this run (or not at all).
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return FailWrite("a folder of that name is in its place");
+    if (!S_ISREG(st.st_mode)) return FailWrite("it is not a regular file");
+    if (IsHeld(name)) return FailWrite("it could not be read in this run, so it is kept as it is");
+    const int w = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (w < 0) {
+      const int err = errno;
+      if (CannotWrite(err)) return FailWrite("it is read-only");
+      return FailWrite(std::strerror(err));
+    }
+    ::close(w);
+  }
   const fs::path folder = target.parent_path();
-  if (!folder.empty() && !CreateFolders(folder.string())) return false;
+  if (!folder.empty() && !CreateFolders(folder.string())) {
+    return FailWrite("its folder could not be made (" + std::string(std::strerror(errno)) + ")");
+  }
   std::string tmpl = (folder.empty() ? std::string(".") : folder.string()) + "/." +
                      target.filename().string() + ".XXXXXX";
   const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return false;
+  if (fd < 0) return FailWrite(std::strerror(errno));
   bool ok = true;
+  int err = 0;
   const auto* in = static_cast<const uint8_t*>(data);
   size_t done = 0;
   while (ok && done < size) {
     const ssize_t n = ::write(fd, in + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0) {
+      ok = false;
+      err = n < 0 ? errno : ENOSPC;
+    } else {
+      done += static_cast<size_t>(n);
+    }
   }
-  ok = ok && ::fchmod(fd, 0644) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmpl.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmpl.c_str());
-  return ok;
+  if (ok && ::fchmod(fd, 0644) != 0) ok = false, err = errno;
+  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) ok = false, err = errno;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return FailWrite(std::strerror(err));
+  }
+  Release(name);
+  return true;
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());
+}
+
+std::string LastFileError() { return gLastFileError; }
+
+void ReportWriteFailure(std::string_view path) {
+  const std::string why = gLastFileError.empty() ? std::string("unknown reason") : gLastFileError;
+  std::fprintf(stderr, "%s could not be saved: %s.\n", Normalise(path).c_str(), why.c_str());
+}
+
+int RemoveStaleTemporaries(std::string_view path, int minAgeSeconds) {
+  const fs::path target(Normalise(path));
+  std::string prefix(1, '.');
+  prefix += target.filename().string();
+  prefix += '.';
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  for (const FolderEntry& e : ListFolder(folder.string())) {
+    // mkstemp's six letters and digits after the name.
+    if (e.name.size() != prefix.size() + 6 || e.name.compare(0, prefix.size(), prefix) != 0) continue;
+    const bool sixLetters = std::all_of(e.name.begin() + static_cast<long>(prefix.size()), e.name.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!sixLetters) continue;
+    const std::string p = (folder / e.name).string();
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    if (::unlink(p.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace plat

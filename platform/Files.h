@@ -31,18 +31,54 @@ bool FolderExists(std::string_view path);
 // Creates the folder and every missing parent; true when it exists afterwards.
 bool CreateFolders(std::string_view path);
 
-// Reads at most maxBytes of a file; nullopt when it cannot be opened.
+// Every reader below opens regular files only, with read access only, and
+// never waits: a folder, a named pipe or a device in a file's place is
+// reported once on the error stream and skipped, and a read that fails or is
+// interrupted (a signal asking the game to stop) ends the read at once. A
+// file that is there but could not be read is left as it is for the rest of
+// the run: WriteFileAtomic refuses to replace it, so that what the game could
+// not read is never lost by a save.
+
+// Reads at most maxBytes of a file; nullopt when it is missing, is not a
+// regular file or cannot be read (all but a missing one reported once).
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path, size_t maxBytes);
+
+// What ReadOrCreateFile found.
+enum class RecordState {
+  Read,     // the file was read (as far as it goes)
+  Created,  // it was missing and is now there, empty
+  Missing,  // it was missing and could not be made (reported once)
+  Refused,  // it is there but could not be read: left untouched (reported once)
+};
 
 // Reads up to `size` bytes from the start of the file into `buffer`, creating
 // the file empty when it is missing. Returns the number of bytes read; the
-// rest of the buffer is left as it was.
-size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size);
+// rest of the buffer is left as it was, and all of it when the read fails. A
+// file that can be read but not written is read and reported once as
+// read-only (WriteFileAtomic will not replace it either).
+size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size,
+                        RecordState* state = nullptr);
 
-// Writes the whole file to a temporary name in the same folder, flushes it to
-// disk and renames it over the old one, creating missing folders first. On
-// failure the old file is left untouched and the temporary one removed.
+// Writes the whole file to a temporary name in the same folder (".<name>.XXXXXX"),
+// flushes it to disk and renames it over the old one, creating missing folders
+// first. An old file that is not a regular file, is read-only, or could not be
+// read in this run is not replaced: the write fails. On failure the old file is
+// left untouched, the temporary one removed, and LastFileError() says why.
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
 bool WriteFileAtomic(std::string_view path, std::string_view text);
+
+// Why the calling thread's last failed write failed, in words ("Permission
+// denied", "it is read-only", ...).
+std::string LastFileError();
+
+// One line on the error stream saying that the file could not be saved, and
+// why (LastFileError): the report of a write that has no message box of its own.
+void ReportWriteFailure(std::string_view path);
+
+// Removes the temporary files that WriteFileAtomic leaves when the process is
+// killed between making one and renaming it (".<name>.XXXXXX" beside `path`),
+// when they were last changed at least minAgeSeconds ago; a younger one may be
+// another program's write in progress. Returns how many were removed.
+int RemoveStaleTemporaries(std::string_view path, int minAgeSeconds);
 
 }  // namespace plat

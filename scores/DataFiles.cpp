@@ -12,7 +12,7 @@ int LoadTable(const char* path, HighScoreEntry* buffer, int count) {
   const auto bytes =
       plat::ReadFileBytes(plat::ResolvePath(path), sizeof(HighScoreEntry) * static_cast<size_t>(count));
   if (!bytes) return 0;
-  std::memcpy(buffer, bytes->data(), bytes->size());
+  if (!bytes->empty()) std::memcpy(buffer, bytes->data(), bytes->size());
   for (int i = 0; i < count; ++i) buffer[i].name[sizeof buffer[i].name - 1] = '\0';
   return static_cast<int>(bytes->size() / sizeof(HighScoreEntry));
 }

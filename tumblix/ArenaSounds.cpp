@@ -18,12 +18,28 @@ enum VolumeSlot { kSpin = 0, kLanding, kLaugh, kWrap, kLine, kSlide, kGameOver, 
 
 int ErrorCode() { return static_cast<int>(plat::Mixer::LastError()); }
 
-// Loads a sample and takes its first channel; a failed load leaves both 0.
-void LoadSingle(const char* path, bool loop, uint32_t* sample, uint32_t* channel) {
+// A sound file that is there but is no sound the mixer can read is said in
+// one line; the game goes on without it. (A missing file says nothing, and
+// one that cannot be opened is said by the file layer.)
+void SayRefused(const char* path, plat::AudioError error) {
+  const char* why = nullptr;
+  switch (error) {
+    case plat::AudioError::FileFormat: why = "is not a sound the game can play"; break;
+    case plat::AudioError::Codec: why = "could not be decoded"; break;
+    case plat::AudioError::TooLarge: why = "is too long"; break;
+    case plat::AudioError::Unknown: why = "could not be loaded"; break;
+    default: return;
+  }
+  std::fprintf(stderr, "%s %s: the game goes on without that sound.\n", path, why);
+}
+
+// Loads a sample and takes its first channel; a failed load leaves both 0
+// and, when `say`, says why.
+void LoadSingle(const char* path, bool loop, uint32_t* sample, uint32_t* channel, bool say = true) {
   plat::Mixer& mixer = plat::GameMixer();
   *sample = mixer.LoadSample(path, kPlaybacks, plat::kSampleMono | (loop ? static_cast<uint32_t>(plat::kSampleLoop) : 0u));
   if (*sample == 0) {
-    ErrorCode();
+    if (say) SayRefused(path, plat::Mixer::LastError());
     return;
   }
   *channel = mixer.GetChannel(*sample);
@@ -70,8 +86,13 @@ void Arena::LoadEffectSounds() {
   LoadSingle("ZelSound/effects/line0.WAV", false, &lineSample, &lineChannel);
   LoadSingle("ZelSound/effects/laugh.WAV", false, &laughSample, &laughChannel);
   LoadSingle("ZelSound/effects/landing1.WAV", false, &landingSample, &landingChannel);
-  for (SoundChannelRecord& r : spinSounds) LoadSingle("ZelSound/effects/spin.WAV", true, &r.sample, &r.channel);
-  for (SoundChannelRecord& r : wrapSounds) LoadSingle("ZelSound/effects/wrap.WAV", true, &r.sample, &r.channel);
+  // One sample for each shape, from one file: a refusal is said once.
+  for (int i = 0; i < 4; ++i) {
+    LoadSingle("ZelSound/effects/spin.WAV", true, &spinSounds[i].sample, &spinSounds[i].channel, i == 0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    LoadSingle("ZelSound/effects/wrap.WAV", true, &wrapSounds[i].sample, &wrapSounds[i].channel, i == 0);
+  }
   LoadSingle("ZelSound/effects/g_over.WAV", false, &gameOverSample, &gameOverChannel);
 }
 

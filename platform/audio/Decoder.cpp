@@ -80,24 +80,88 @@ struct Session {
   }
 };
 
+// Converts decoded frames to float at the output rate and channel count. The
+// converter is set up for the shape of the frames it is fed (channel layout,
+// rate and sample format), and set up again, after giving out what it still
+// holds, whenever a frame's shape differs from the last: a stream may change
+// its shape midway (an MP3 whose frames turn mono after a stereo header, or
+// change rate), and a converter fed frames of another shape reads planes that
+// are not there or plays at the wrong speed.
 class Collector {
  public:
-  Collector(SwrContext* swr, int channels, int64_t maxFrames, DecodedSound* out)
-      : swr_(swr), channels_(channels), maxFrames_(maxFrames), out_(out) {}
+  Collector(SwrContext** swr, int rate, int channels, int64_t maxFrames, DecodedSound* out)
+      : swr_(swr), rate_(rate), channels_(channels), maxFrames_(maxFrames), out_(out) {
+    av_channel_layout_default(&outLayout_, channels);
+  }
+  ~Collector() {
+    av_channel_layout_uninit(&outLayout_);
+    av_channel_layout_uninit(&inLayout_);
+  }
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
 
-  // Converts one decoded frame (or flushes the converter when frame is null).
+  // Converts one decoded frame. A frame that is not a whole, sensible piece of
+  // sound (no samples, a rate or channel count out of range, a sample format
+  // that is none, a missing plane) is damaged and skipped.
   AudioError Add(const AVFrame* frame) {
-    const int inCount = frame ? frame->nb_samples : 0;
-    const int room = swr_get_out_samples(swr_, inCount);
+    if (!Sensible(frame)) return AudioError::None;
+    AVChannelLayout layout{};
+    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+      av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+    } else if (av_channel_layout_copy(&layout, &frame->ch_layout) < 0) {
+      return AudioError::Unknown;
+    }
+    const auto format = static_cast<AVSampleFormat>(frame->format);
+    if (!*swr_ || format != inFormat_ || frame->sample_rate != inRate_ ||
+        av_channel_layout_compare(&layout, &inLayout_) != 0) {
+      if (const AudioError e = Flush(); e != AudioError::None) {
+        av_channel_layout_uninit(&layout);
+        return e;
+      }
+      swr_free(swr_);
+      av_channel_layout_uninit(&inLayout_);
+      inLayout_ = layout;  // owned from here
+      inFormat_ = format;
+      inRate_ = frame->sample_rate;
+      if (swr_alloc_set_opts2(swr_, &outLayout_, AV_SAMPLE_FMT_FLT, rate_, &inLayout_, inFormat_,
+                              inRate_, 0, nullptr) < 0 ||
+          swr_init(*swr_) < 0) {
+        swr_free(swr_);
+        return AudioError::Codec;
+      }
+    } else {
+      av_channel_layout_uninit(&layout);
+    }
+    return Convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+  }
+
+  // Gives out what the converter still holds (its resampling delay).
+  AudioError Flush() { return *swr_ ? Convert(nullptr, 0) : AudioError::None; }
+
+ private:
+  static bool Sensible(const AVFrame* frame) {
+    if (!frame || frame->nb_samples <= 0 || !frame->extended_data) return false;
+    const int channels = frame->ch_layout.nb_channels;
+    if (channels < 1 || channels > 16) return false;
+    if (frame->sample_rate < 1000 || frame->sample_rate > 384000) return false;
+    const auto format = static_cast<AVSampleFormat>(frame->format);
+    if (format <= AV_SAMPLE_FMT_NONE || format >= AV_SAMPLE_FMT_NB) return false;
+    const int planes = av_sample_fmt_is_planar(format) ? channels : 1;
+    for (int p = 0; p < planes; ++p) {
+      if (!frame->extended_data[p]) return false;
+    }
+    return true;
+  }
+
+  AudioError Convert(const uint8_t** in, int inCount) {
+    const int room = swr_get_out_samples(*swr_, inCount);
     if (room < 0) return AudioError::Codec;
     if (room == 0) return AudioError::None;
     if (out_->frames > maxFrames_) return AudioError::TooLarge;
     const size_t start = static_cast<size_t>(out_->frames) * channels_;
     out_->pcm.resize(start + static_cast<size_t>(room) * channels_);
     uint8_t* dst = reinterpret_cast<uint8_t*>(out_->pcm.data() + start);
-    const int got = swr_convert(swr_, &dst, room,
-                                frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                                inCount);
+    const int got = swr_convert(*swr_, &dst, room, in, inCount);
     if (got < 0) return AudioError::Codec;
     out_->frames += got;
     out_->pcm.resize(static_cast<size_t>(out_->frames) * channels_);
@@ -105,11 +169,15 @@ class Collector {
     return AudioError::None;
   }
 
- private:
-  SwrContext* swr_;
+  SwrContext** swr_;
+  int rate_;
   int channels_;
   int64_t maxFrames_;
   DecodedSound* out_;
+  AVChannelLayout outLayout_{};
+  AVChannelLayout inLayout_{};
+  AVSampleFormat inFormat_ = AV_SAMPLE_FMT_NONE;
+  int inRate_ = 0;
 };
 
 }  // namespace
@@ -156,20 +224,8 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
 
   // Two channels come out of every source of two or more; mono is made here
   // from them as an even mix, so a full-scale stereo sound stays in range.
+  // The converter is made for the first decoded frame, whatever the header says.
   const int decodedChannels = srcChannels == 1 ? 1 : 2;
-  AVChannelLayout inLayout{};
-  if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    av_channel_layout_default(&inLayout, srcChannels);
-  } else if (av_channel_layout_copy(&inLayout, &s.codec->ch_layout) < 0) {
-    return AudioError::Unknown;
-  }
-  AVChannelLayout outLayout{};
-  av_channel_layout_default(&outLayout, decodedChannels);
-  const int made = swr_alloc_set_opts2(&s.swr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &inLayout,
-                                       s.codec->sample_fmt, srcRate, 0, nullptr);
-  av_channel_layout_uninit(&inLayout);
-  av_channel_layout_uninit(&outLayout);
-  if (made < 0 || swr_init(s.swr) < 0) return AudioError::Codec;
 
   s.packet = av_packet_alloc();
   s.frame = av_frame_alloc();
@@ -177,7 +233,7 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
 
   DecodedSound decoded;
   decoded.channels = decodedChannels;
-  Collector collector(s.swr, decodedChannels, maxFrames, &decoded);
+  Collector collector(&s.swr, rate, decodedChannels, maxFrames, &decoded);
   auto drain = [&]() -> AudioError {
     for (;;) {
       const int r = avcodec_receive_frame(s.codec, s.frame);
@@ -202,7 +258,7 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
   }
   avcodec_send_packet(s.codec, nullptr);
   if (const AudioError e = drain(); e != AudioError::None) return e;
-  if (const AudioError e = collector.Add(nullptr); e != AudioError::None) return e;
+  if (const AudioError e = collector.Flush(); e != AudioError::None) return e;
   if (decoded.frames <= 0) return AudioError::FileFormat;
 
   if (mono && decoded.channels == 2) {

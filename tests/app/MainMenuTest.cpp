@@ -3,12 +3,15 @@
 // search's click rule, and the Clonkit panel with its tournament slots, name
 // entry and recorded runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -38,6 +42,10 @@ class MainMenuTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    // The tournament record as the start-up finds it: what the run folder
+    // holds, over nothing left from an earlier test.
+    std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+    PrepareRunFolder();
     ASSERT_EQ(InitGame(0), 1);
     // Solid glyphs, so that the label images exist without the glyph sheet.
     for (int k = 0; k < kGlyphCount; ++k) {
@@ -64,13 +72,15 @@ class MainMenuTest : public TempFolderTest {
     gMenuActivityTimer = 0.0f;
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
-    std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
     std::memset(gBonusLevelImage, 0, sizeof gBonusLevelImage);
     gSplitTarget = 0;
     gKeyReleased = 1;
     gLetterKeyReady = 1;
     PointAt(790, 590);
   }
+  // What a test lays into the run folder before the start-up.
+  virtual void PrepareRunFolder() {}
+
   void TearDown() override {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
@@ -369,6 +379,83 @@ TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
   Frame();
   EXPECT_EQ(gMenuScreens.clonkitPanel, 20);
 }
+
+namespace {
+
+// A tournament record that the game may read but not write, or may not read
+// at all, with two slots in use and slot 0 free. Naming the free slot saves
+// the record: the save is refused and said, and the record on disk keeps
+// every slot it had.
+class StoredTournamentTest : public MainMenuTest, public testing::WithParamInterface<mode_t> {
+ protected:
+  void PrepareRunFolder() override {
+    TournamentSave stored{};
+    for (int i : {1, 2}) {
+      stored.slots[i].inUse = 1;
+      std::snprintf(stored.slots[i].name, sizeof stored.slots[i].name, "%s", i == 1 ? "ann" : "bob");
+      stored.slots[i].levelDone[i] = 1;
+      stored.slots[i].totalTime = 60.0f * static_cast<float>(i);
+    }
+    const auto* p = reinterpret_cast<const uint8_t*>(&stored);
+    stored_.assign(p, p + sizeof stored);
+    WriteBytes("CKTournSave.ckt", stored_);
+    chmod("CKTournSave.ckt", GetParam());
+    noOverride_.emplace();
+    ASSERT_TRUE(noOverride_->Holds());
+    testing::internal::CaptureStderr();
+  }
+  void TearDown() override {
+    noOverride_.reset();
+    MainMenuTest::TearDown();
+  }
+  std::vector<uint8_t> OnDisk() {
+    chmod("CKTournSave.ckt", 0644);
+    std::ifstream in("CKTournSave.ckt", std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    chmod("CKTournSave.ckt", GetParam());
+    return bytes;
+  }
+
+  std::vector<uint8_t> stored_;
+  std::optional<NoFileOverride> noOverride_;
+};
+
+}  // namespace
+
+TEST_P(StoredTournamentTest, NamingAFreeSlotNeverDestroysTheOtherSlots) {
+  const std::string atStart = testing::internal::GetCapturedStderr();
+  const bool readable = (GetParam() & 0400) != 0;
+  // Read as far as the game may read it; said once either way.
+  EXPECT_EQ(gTournamentSave.slots[1].inUse, readable ? 1u : 0u);
+  EXPECT_STREQ(gTournamentSave.slots[2].name, readable ? "bob" : "");
+  EXPECT_NE(atStart.find(readable ? "CKTournSave.ckt is read-only" : "CKTournSave.ckt cannot be read"),
+            std::string::npos)
+      << atStart;
+
+  gMenuScreens.clonkitPanel = 1;
+  PointAt(320, 329);  // the name of the free slot 0
+  Frame(0);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 2);
+  testing::internal::CaptureStderr();
+  Key(30);  // a
+  Key(28);  // Return: the slot is named and the record saved
+  const std::string atSave = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gTournamentSave.slots[0].inUse, 1u);
+  EXPECT_EQ(atSave, readable ? "CKTournSave.ckt could not be saved: it is read-only.\n"
+                             : "CKTournSave.ckt could not be saved: it could not be read in this "
+                               "run, so it is kept as it is.\n");
+  EXPECT_EQ(OnDisk(), stored_);
+  struct stat st {};
+  ASSERT_EQ(stat("CKTournSave.ckt", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnlyOrUnreadable, StoredTournamentTest, testing::Values(0444, 0000, 0200),
+                         [](const testing::TestParamInfo<mode_t>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Mode%03o", info.param);
+                           return std::string(name);
+                         });
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
+#include "arcade/ClonkitRuns.h"
+#include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "scores/SessionTotals.h"
@@ -149,6 +151,32 @@ TEST_F(StartupTest, ShortLastRunRecordIsReadAsFarAsItGoes) {
   std::filesystem::remove("Game_Info.zif");
   EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
   EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
+}
+
+// Empty files, and a folder where a score table belongs, start the game as
+// missing ones do: nothing is copied out of nothing (the sanitizers stop the
+// program on a copy from the null pointer of an empty read).
+TEST_F(StartupTest, EmptyFilesAndAFolderInATablesPlaceStartLikeMissingOnes) {
+  WriteBytes("Game_Info.zif", {});
+  WriteBytes("hs/HighScore.zel", {});
+  std::filesystem::create_directories("hs/HighScoreNo.zel/inside");
+  WriteBytes("hs/MiniHighScore.zel", {});
+  WriteBytes("hs/HighScoreTr.zel", {});
+  WriteBytes("bo_level81.bol", {});
+  std::memset(gGameInfo, 0x11, sizeof gGameInfo);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(InitGame(0), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gGameInfo[0], 0x11);  // nothing read over the record
+  EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
+  EXPECT_EQ(gFrontEnd.scoreTables[0].name[0], 0);
+  EXPECT_NE(said.find("hs/HighScoreNo.zel is not a regular file"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_directory("hs/HighScoreNo.zel/inside"));
+  // The Clonkit panel's run file, read when the panel opens.
+  gBonusLevelImage[0] = 0x22;
+  EXPECT_EQ(ReadBonusLevel(), 1);
+  EXPECT_EQ(gBonusLevelImage[0], 0x22);
 }
 
 // After start-up, with the generated art beside the program, every screen

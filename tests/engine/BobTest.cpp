@@ -31,7 +31,10 @@ class BobTest : public ::testing::Test {
  protected:
   void TearDown() override {
     gSpeedFactor = gSpeedFactorCopy = 1.0f;
-    for (BOB* b : made_) DestroyBob(b);
+    for (BOB* b : made_) {
+      DestroyBob(b);
+      delete b;
+    }
   }
   BOB* Make(int w, int h, int frames, uint32_t attr) {
     auto* b = new BOB;

@@ -12,6 +12,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Controller.h"
 #include "tumblix/Arena.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class CaptureTest : public ::testing::Test {
     gPadClickHeld = 0;
     for (auto& c : gPadControllers) c = nullptr;
     screens_ = std::make_unique<MenuScreens>();
-    arena_ = std::make_unique<Arena>();
+    arena_ = MakeTestArena();
     screens_->arena = arena_.get();
   }
   void TearDown() override {
@@ -53,7 +54,7 @@ class CaptureTest : public ::testing::Test {
   }
 
   std::unique_ptr<MenuScreens> screens_;
-  std::unique_ptr<Arena> arena_;
+  TestArena arena_;
   std::vector<int32_t> pads_;
 };
 

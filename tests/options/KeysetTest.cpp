@@ -13,6 +13,7 @@
 #include "platform/Controller.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ class KeysetFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     screens_ = std::make_unique<MenuScreens>();
-    arena_ = std::make_unique<Arena>();
+    arena_ = MakeTestArena();
     screens_->arena = arena_.get();
     for (int i = 0; i < 4; ++i) screens_->playerControls[i] = &seats_[i];
     screens_->inlineSeats = inline_;
   }
   std::unique_ptr<MenuScreens> screens_;
-  std::unique_ptr<Arena> arena_;
+  TestArena arena_;
   PlayerSeat seats_[4];
   PlayerSeat inline_[4];
 };

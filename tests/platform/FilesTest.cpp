@@ -1,6 +1,13 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "platform/Files.h"
+#include "tests/NamedPipe.h"
+#include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 
 using FilesTest = TempFolderTest;
@@ -101,4 +108,164 @@ TEST_F(FilesTest, FoldersThatExistTwiceInDifferentCaseBothServe) {
   // Found nowhere: the first spelling that exists, the rest as written.
   EXPECT_EQ(plat::ResolvePath("ZelArt/nothing/here.bmp"), "ZelArt/nothing/here.bmp");
   EXPECT_EQ(plat::ResolvePath("/"), "/");
+}
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Files the game reads that are there but may not be read or written: each is
+// read as far as the game may read it, reported once, left exactly as it was,
+// and never replaced by a later write.
+TEST_F(FilesTest, ReadOnlyAndUnreadableRecordsAreReportedKeptAndNeverReplaced) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    size_t expectRead;       // bytes that reach the buffer
+    plat::RecordState state;
+    const char* report;      // what the one line on the error stream says
+  } cases[] = {
+      {"readonly.zel", 0444, 4, plat::RecordState::Read, "readonly.zel is read-only"},
+      {"unreadable.zel", 0000, 0, plat::RecordState::Refused, "unreadable.zel cannot be read"},
+      {"writeonly.zel", 0200, 0, plat::RecordState::Refused, "writeonly.zel cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> stored = {12, 0, 0, 0, 7, 7};
+    WriteBytes(c.name, stored);
+    chmod(c.name, c.mode);
+    NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.Holds());
+    uint8_t buf[4] = {9, 9, 9, 9};
+    plat::RecordState state = plat::RecordState::Missing;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::ReadOrCreateFile(c.name, buf, sizeof buf, &state), c.expectRead);
+    plat::ReadOrCreateFile(c.name, buf, sizeof buf);  // a second read says nothing more
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(buf[0], c.expectRead ? 12 : 9);
+    EXPECT_NE(said.find(c.report), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    // A save over it fails and says why; the file keeps its bytes and mode.
+    EXPECT_FALSE(plat::WriteFileAtomic(c.name, "new"));
+    EXPECT_FALSE(plat::LastFileError().empty());
+    struct stat st {};
+    ASSERT_EQ(stat(c.name, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+    chmod(c.name, 0644);
+    EXPECT_EQ(Bytes(c.name), stored);
+  }
+  // Nothing but the fixtures is left in the folder.
+  EXPECT_EQ(plat::ListFolder(".").size(), 3u);
+}
+
+// What stands in a record's place that is not a regular file is skipped: not
+// read, not waited on, not replaced, and said once.
+TEST_F(FilesTest, FoldersAndNamedPipesInAFilesPlaceAreSkipped) {
+  std::filesystem::create_directories("folder.zel/inside");
+  NamedPipe pipe("pipe.zel", 4);
+  ASSERT_TRUE(pipe.Made());
+  for (const char* name : {"folder.zel", "pipe.zel"}) {
+    SCOPED_TRACE(name);
+    uint8_t buf[4] = {9, 9, 9, 9};
+    plat::RecordState state = plat::RecordState::Read;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::ReadOrCreateFile(name, buf, sizeof buf, &state), 0u);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state, plat::RecordState::Refused);
+    EXPECT_EQ(buf[0], 9);
+    EXPECT_NE(said.find(std::string(name) + " is not a regular file"), std::string::npos) << said;
+    EXPECT_FALSE(plat::WriteFileAtomic(name, "new"));
+  }
+  EXPECT_EQ(pipe.Taken(), 0u);  // nothing was read from the pipe
+  EXPECT_TRUE(std::filesystem::is_directory("folder.zel/inside"));
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.zel"));
+
+  // The whole-file reader skips them the same way.
+  NamedPipe pipe2("pipe2.bin", 16);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(plat::ReadFileBytes("pipe2.bin", 16));
+  EXPECT_FALSE(plat::ReadFileBytes("folder.zel", 16));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pipe2.Taken(), 0u);
+}
+
+TEST_F(FilesTest, MissingRecordInAReadOnlyFolderIsSaidOnceAndReadsAsNothing) {
+  std::filesystem::create_directories("ro");
+  chmod("ro", 0555);
+  {
+    NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.Holds());
+    uint8_t buf[4] = {9, 9, 9, 9};
+    plat::RecordState state = plat::RecordState::Read;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::ReadOrCreateFile("ro/new.zel", buf, sizeof buf, &state), 0u);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state, plat::RecordState::Missing);
+    EXPECT_NE(said.find("ro/new.zel could not be created"), std::string::npos) << said;
+    // A write there fails, says why, and leaves nothing behind.
+    EXPECT_FALSE(plat::WriteFileAtomic("ro/new.zel", "x"));
+    EXPECT_NE(plat::LastFileError().find("Permission denied"), std::string::npos);
+    testing::internal::CaptureStderr();
+    plat::ReportWriteFailure("ro/new.zel");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ro/new.zel could not be saved: Permission denied.\n");
+  }
+  chmod("ro", 0755);
+  EXPECT_TRUE(plat::ListFolder("ro").empty());
+}
+
+TEST_F(FilesTest, ARecordReadAgainAfterItWasMendedMayBeSavedOnceMore) {
+  WriteBytes("mend.zel", {1, 2, 3, 4});
+  chmod("mend.zel", 0200);
+  uint8_t buf[4] = {};
+  {
+    NoFileOverride noOverride;
+    ASSERT_TRUE(noOverride.Holds());
+    testing::internal::CaptureStderr();
+    plat::ReadOrCreateFile("mend.zel", buf, sizeof buf);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::WriteFileAtomic("mend.zel", "new"));
+  }
+  chmod("mend.zel", 0644);
+  EXPECT_EQ(plat::ReadOrCreateFile("mend.zel", buf, sizeof buf), 4u);
+  EXPECT_TRUE(plat::WriteFileAtomic("mend.zel", "new"));
+  EXPECT_EQ(ReadText("mend.zel"), "new");
+}
+
+// A kill between a temporary file's making and its rename leaves it behind;
+// the sweep takes those a minute old and keeps younger ones and others.
+TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedYoungOnesKept) {
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+  struct Entry {
+    const char* name;
+    bool old;
+    bool removed;
+  } entries[] = {
+      {".Keep.txt.Ab12Cd", true, true},   // a stale temporary of Keep.txt
+      {".Keep.txt.Xy98Zw", false, false},  // younger than a minute: a write in progress
+      {".Keep.txt.Ab12C", true, false},    // not six letters
+      {".Other.txt.Ab12Cd", true, false},  // another file's
+      {"Keep.txt", true, false},           // the file itself
+  };
+  for (const Entry& e : entries) {
+    WriteText(e.name, "x");
+    if (e.old) std::filesystem::last_write_time(e.name, old);
+  }
+  std::filesystem::create_directories(".Keep.txt.Folder");
+  std::filesystem::last_write_time(".Keep.txt.Folder", old);
+  EXPECT_EQ(plat::RemoveStaleTemporaries("Keep.txt", 60), 1);
+  for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(e.name), !e.removed) << e.name;
+  EXPECT_TRUE(std::filesystem::is_directory(".Keep.txt.Folder"));
+  // In a subfolder, beside the file.
+  WriteText("hs/.Table.zel.Qw34Er", "x");
+  std::filesystem::last_write_time("hs/.Table.zel.Qw34Er", old);
+  EXPECT_EQ(plat::RemoveStaleTemporaries("hs/Table.zel", 60), 1);
+  EXPECT_FALSE(std::filesystem::exists("hs/.Table.zel.Qw34Er"));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Mixer.h"
+#include "tests/Mp3Frames.h"
 #include "tests/TempFolder.h"
 #include "tools/WavWriter.h"
 
@@ -114,6 +115,40 @@ TEST_F(MixerTest, DecodesFlacOggM4aAndMp3) {
     EXPECT_NEAR(peak, 0.5f, 0.05f);
     EXPECT_NEAR(crossings, 2 * 440 * 0.3, 6);  // the pitch survives the rate conversion
     mixer_.FreeSample(s);
+  }
+}
+
+// Frames whose channel count or rate differs from the stream's first: each
+// is converted as it is, so that the sound keeps its length and never reads
+// channels that are not there.
+TEST_F(MixerTest, FramesThatChangeChannelsOrRateMidwayDecodeAtTheirOwnShape) {
+  struct Case {
+    const char* name;
+    std::vector<mp3::Run> runs;
+  } cases[] = {
+      {"stereo, then mono", {{44100, false, 3}, {44100, true, 5}}},
+      {"mono, then stereo", {{44100, true, 3}, {44100, false, 5}}},
+      {"48 kHz, then 32 kHz", {{48000, false, 4}, {32000, false, 6}}},
+      {"32 kHz stereo, then 44.1 kHz mono, then 48 kHz", {{32000, false, 3}, {44100, true, 3}, {48000, false, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> image = mp3::Frames(c.runs);
+    double seconds = 0;
+    for (const mp3::Run& r : c.runs) seconds += static_cast<double>(r.frames) * mp3::kSamplesPerFrame / r.rate;
+    for (uint32_t flags : {0u, static_cast<uint32_t>(plat::kSampleMono)}) {
+      const AudioHandle s = mixer_.LoadSampleFromMemory(image.data(), image.size(), 1, flags);
+      ASSERT_NE(s, 0u) << static_cast<int>(Mixer::LastError());
+      // Within one frame: the decoder may hold back the very last one.
+      EXPECT_NEAR(mixer_.Length(s), seconds, 1152.0 / 32000);
+      const AudioHandle ch = mixer_.GetChannel(s);
+      mixer_.Play(ch, true);
+      const auto out = Step(kRate / 4);
+      float peak = 0;
+      for (float v : out) peak = std::max(peak, std::fabs(v));
+      EXPECT_EQ(peak, 0.0f);  // silence in, silence out
+      mixer_.FreeSample(s);
+    }
   }
 }
 

@@ -9,12 +9,13 @@
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
 #include "tumblix/ShapeTemplates.h"
+#include "tests/TestArena.h"
 
 class ArenaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::SeedRandom(12345);
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     for (int i = 0; i < 4; ++i) {
       Player& p = shapes[i];
       p.arena = arena.get();
@@ -52,7 +53,7 @@ class ArenaTest : public ::testing::Test {
     return p;
   }
 
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
   Player shapes[4];
   PlayerSeat seats[4];
 };

@@ -186,4 +186,5 @@ TEST_F(ArenaGridTest, DestructionReleasesNothing) {
   EXPECT_EQ(layer->Row(29)[39], 0x1234);
   ReleaseSurface(layer);
   EXPECT_EQ(rules->shapeCount, 3);
+  delete rules;  // the test gives back the record its own arena made
 }

@@ -3,9 +3,11 @@
 #include "app/Statics.h"
 #include "jukebox/jukebox.h"
 #include "platform/Mixer.h"
+#include "tests/Mp3Frames.h"
 #include "tests/TempFolder.h"
 #include "tools/WavWriter.h"
 #include "tumblix/Arena.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ class ArenaSoundsTest : public TempFolderTest {
     options.manualStep = true;
     plat::GameMixer().Close();
     ASSERT_TRUE(plat::GameMixer().Open(options));
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     gMasterVolume = 1.0f;
   }
   void TearDown() override {
@@ -42,7 +44,7 @@ class ArenaSoundsTest : public TempFolderTest {
   }
   static void Step() { plat::GameMixer().Render(nullptr, 256); }
 
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
 };
 
 }  // namespace
@@ -156,4 +158,42 @@ TEST_F(ArenaSoundsTest, MissingSamplesStaySilentWithTheirDiagnostic) {
   EXPECT_EQ(s.landingSound, 0);
   EXPECT_EQ(s.spinSound[0], 0);
   EXPECT_EQ(arena->ambientRequest, 0u);
+}
+
+// Sound files as the start-up finds them in the run folder: a slide sound
+// whose frames turn mono after a stereo start loads whole; files that are no
+// sound are refused with one line each (spin and wrap load four times from
+// one file, and still say it once), and the game goes on without them.
+TEST_F(ArenaSoundsTest, OddSoundFilesLoadAtTheirOwnShapeOrAreRefusedInOneLine) {
+  MakeEffects();
+  const std::vector<uint8_t> slide = mp3::Frames({{44100, false, 2}, {44100, true, 1}});
+  WriteBytes("ZelSound/effects/slide.wav", slide);
+  WriteBytes("ZelSound/effects/line0.WAV", std::vector<uint8_t>(600, 0x41));
+  WriteBytes("ZelSound/effects/spin.WAV", {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  std::filesystem::remove("ZelSound/effects/g_over.WAV");  // missing: says nothing
+  testing::internal::CaptureStderr();
+  Load();
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  ASSERT_NE(arena->slideSample, 0u);
+  EXPECT_NEAR(plat::GameMixer().Length(arena->slideSample), 3 * 1152 / 44100.0, 1152 / 44100.0);
+  EXPECT_NE(arena->slideChannel, 0u);
+  EXPECT_EQ(arena->lineSample, 0u);
+  EXPECT_EQ(arena->gameOverSample, 0u);
+  for (const SoundChannelRecord& r : arena->spinSounds) EXPECT_EQ(r.sample, 0u);
+  for (const SoundChannelRecord& r : arena->wrapSounds) EXPECT_NE(r.sample, 0u);
+  EXPECT_NE(arena->landingSample, 0u);
+  EXPECT_EQ(said,
+            "ZelSound/effects/line0.WAV is not a sound the game can play: the game goes on without "
+            "that sound.\n"
+            "ZelSound/effects/spin.WAV is not a sound the game can play: the game goes on without "
+            "that sound.\n");
+
+  // The sounds that loaded play; the refused ones stay silent.
+  GameTypeSettings& s = *arena->settings;
+  s.slideSound = 1;
+  s.lineSound = 1;
+  arena->ProcessSoundRequests();
+  EXPECT_TRUE(plat::GameMixer().IsPlaying(arena->slideChannel));
+  Step();
 }

@@ -7,6 +7,7 @@
 #include "tests/tumblix/SkinFixture.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class BlockSkinsTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     gSmallMode = 0;
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
   }
   void TearDown() override {
     arena->FreeBlockGraphics();
@@ -40,7 +41,7 @@ class BlockSkinsTest : public TempFolderTest {
     arena->blockStyle = 0;
   }
   uint16_t Px(const BOB* b, int frame, int x, int y) { return b->frames[frame]->Row(y)[x]; }
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
 };
 
 // The block-cut rule: a block's frame k is the 20 x 20 square of whole-shape

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/tumblix/FrameFixture.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(CameraTest, CameraWordsSteerTheScroll) {
 // lock on, scroll 5 pixels a frame unit after a delay of 30, and 40 within
 // 12 rows of the stack, with a lead of one row.
 TEST_F(CameraTest, DefaultsWaitThirtyFrameUnitsThenScrollFive) {
-  const auto built = std::make_unique<Arena>();
+  const auto built = MakeTestArena();
   EXPECT_FLOAT_EQ(built->cameraDelay(), 30.0f);
   const int32_t* w = built->aiWeights;
   EXPECT_EQ(w[45], 0);  // follows shape 1

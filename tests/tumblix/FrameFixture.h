@@ -19,6 +19,7 @@
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/ShapeTemplates.h"
+#include "tests/TestArena.h"
 
 constexpr uint16_t kBack = 0x0841;  // the backdrop the test paints each frame
 // Solid skin colours of the seven shapes (never the key, never the backdrop).
@@ -59,7 +60,7 @@ class TumblixFrameTest : public TempFolderTest {
     std::fill(std::begin(gCellSprites), std::end(gCellSprites), CellSprite{});
 
     plat::SeedRandom(2024);
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     arena->blockStyle = 0;
     world.arena = arena.get();
     world.LoadAssets();
@@ -135,7 +136,7 @@ class TumblixFrameTest : public TempFolderTest {
   }
   uint16_t Screen(int x, int y) const { return gBackBuffer->Row(y)[x]; }
 
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
   GameWorld world;
   Surface* savedBack_ = nullptr;
 };

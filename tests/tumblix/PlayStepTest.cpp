@@ -14,6 +14,7 @@
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class PlayStepTest : public ::testing::Test {
     // Some tests start over within the test: the earlier arena's drawing
     // layers are released as the game's shutdown would.
     if (arena) ReleaseArenaLook(&arena->look);
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     world.arena = arena.get();
     for (int i = 0; i < 4; ++i) {
       shapes[i].arena = arena.get();
@@ -85,7 +86,7 @@ class PlayStepTest : public ::testing::Test {
   // What the game's shutdown releases; the Arena's destructor releases nothing.
   void TearDown() override { ReleaseArenaLook(&arena->look); }
 
-  std::unique_ptr<Arena> arena;
+  TestArena arena;
   GameWorld world;
   Player shapes[4];
   PlayerSeat seats[4];

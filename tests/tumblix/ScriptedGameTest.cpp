@@ -8,6 +8,7 @@
 
 #include "tests/tumblix/RulesFixture.h"
 #include "tumblix/GameWorld.h"
+#include "tests/TestArena.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ScriptedGameTest : public RulesTest {
   GameResult Play(uint32_t seed, int shapesToLand) {
     plat::SeedRandom(seed);
     now = 1'000'000'000;
-    arena = std::make_unique<Arena>();
+    arena = MakeTestArena();
     for (int i = 0; i < 4; ++i) {
       shapes[i] = Player{};
       seats[i] = PlayerSeat{};

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Starts the game headless in run folders that hold odd files, stops it with
+# SIGTERM and checks that it neither hung nor failed in silence:
+#  1. named pipes in place of the files the start-up reads, and temporaries
+#     that killed writes left behind (a stale one and a young one);
+#  2. a run folder made read-only while the game runs: the shutdown cannot
+#     write MusicRunning.txt and says so;
+#  3. a folder named MusicRunning.txt: the same.
+# As root the game runs without the capabilities that override file modes,
+# so that a read-only folder is read-only for it too.
+set -u
+exe=$1
+assets=$2
+fail=0
+drop=()
+if [ "$(id -u)" -eq 0 ]; then drop=(setpriv --bounding-set=-dac_override,-dac_read_search --); fi
+
+work=""
+cleanup() { [ -n "$work" ] && { chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"; }; }
+trap cleanup EXIT
+
+# new_folder: a fresh run folder with the generated bitmaps, made the working folder.
+new_folder() {
+  cleanup
+  work=$(mktemp -d)
+  cp "$assets"/*.BMP "$work"/ 2>/dev/null || true
+  cd "$work" || exit 1
+}
+
+# start: the game in the background; its pid in $pid.
+start() {
+  PEXMORA_HEADLESS=1 "${drop[@]}" "$exe" >out.txt 2>err.txt &
+  pid=$!
+}
+
+# wait_for TEST: polls (at most 20 s) until the test holds or the game is gone.
+wait_for() {
+  for _ in $(seq 200); do
+    eval "$1" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# stop NAME: SIGTERM; the game must end within 20 s. Its exit code in $rc.
+stop() {
+  kill -TERM "$pid" 2>/dev/null
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL ($1): the game did not stop on SIGTERM"; kill -KILL "$pid"; wait "$pid"; rc=-1; fail=1
+    return
+  fi
+  wait "$pid"; rc=$?
+}
+
+expect_said() {
+  grep -qF -- "$2" err.txt || { echo "FAIL ($1): the error stream does not say: $2"; cat err.txt; fail=1; }
+}
+
+# 1. Named pipes and leftover temporaries.
+new_folder
+for f in dorninfo.zel partfx.pfx GvRkBm.hs CKTournSave.ckt Game_Info.zif MusicRunning.txt; do mkfifo "$f"; done
+echo x >.Game_Info.zif.Ab12Cd; touch -d '-2 minutes' .Game_Info.zif.Ab12Cd
+echo x >.MusicRunning.txt.Young1
+start
+wait_for 'grep -q "CKTournSave.ckt is not a regular file" err.txt' || true
+sleep 1
+stop "named pipes"
+[ "$rc" -eq 0 ] || { echo "FAIL (named pipes): exit code $rc"; fail=1; }
+for f in dorninfo.zel partfx.pfx GvRkBm.hs CKTournSave.ckt; do
+  expect_said "named pipes" "$f is not a regular file: it is skipped and left as it is."
+  [ -p "$f" ] || { echo "FAIL (named pipes): $f is no longer the pipe it was"; fail=1; }
+done
+expect_said "named pipes" "MusicRunning.txt could not be saved: it is not a regular file."
+[ -e .Game_Info.zif.Ab12Cd ] && { echo "FAIL (named pipes): the stale temporary is still there"; fail=1; }
+[ -e .MusicRunning.txt.Young1 ] || { echo "FAIL (named pipes): the young temporary was removed"; fail=1; }
+
+# 2. A run folder made read-only while the game runs.
+new_folder
+start
+wait_for '[ -f CKTournSave.ckt ]' || true
+sleep 1
+chmod 555 .
+stop "read-only folder"
+chmod 755 .
+[ "$rc" -eq 0 ] || { echo "FAIL (read-only folder): exit code $rc"; fail=1; }
+expect_said "read-only folder" "MusicRunning.txt could not be saved: Permission denied."
+[ -e MusicRunning.txt ] && { echo "FAIL (read-only folder): MusicRunning.txt was written"; fail=1; }
+
+# 3. A folder named MusicRunning.txt.
+new_folder
+mkdir -p MusicRunning.txt/inside
+start
+wait_for '[ -f CKTournSave.ckt ]' || true
+sleep 1
+stop "folder in place"
+[ "$rc" -eq 0 ] || { echo "FAIL (folder in place): exit code $rc"; fail=1; }
+expect_said "folder in place" "MusicRunning.txt could not be saved: a folder of that name is in its place."
+[ -d MusicRunning.txt/inside ] || { echo "FAIL (folder in place): the folder was touched"; fail=1; }
+
+[ $fail -eq 0 ] && echo "odd files: pipes skipped, stale temporaries swept, failed writes said, every exit in order"
+exit $fail
