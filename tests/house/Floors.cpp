@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 
 namespace house {
 
@@ -53,6 +52,20 @@ std::string Why(const std::string& from, const std::string& to) {
   return "";
 }
 
+// The path of a `#include "..."` line (blanks allowed around the '#').
+bool QuotedInclude(const std::string& line, std::string* path) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return false;
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || line[i] != '"') return false;
+  const size_t end = line.find('"', i + 1);
+  if (end == std::string::npos) return false;
+  *path = line.substr(i + 1, end - i - 1);
+  return true;
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& relativePath) {
@@ -80,16 +93,14 @@ std::vector<Climb> FindClimbs(const std::filesystem::path& root) {
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
 
-  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Climb> climbs;
   for (const std::string& file : files) {
     const std::string from = FolderOf(file);
     std::ifstream in(root / file);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-      std::smatch m;
-      if (!std::regex_search(text, m, kInclude)) continue;
-      const std::string include = m[1];
+      std::string include;
+      if (!QuotedInclude(text, &include)) continue;
       const std::string why = Why(from, FolderOf(include));
       if (!why.empty()) climbs.push_back(Climb{file, line, include, why});
     }
