@@ -1,0 +1,69 @@
+// The film-grain screen filters: a grey or tinted film, then noise per pixel
+// or grain per square tile, drawn from rand() in visiting order.
+#include "engine/filters/FilterFrame.h"
+#include "engine/filters/ScreenFilters.h"
+#include "platform/Random.h"
+
+using namespace filters;
+
+namespace {
+
+// The film grey level: trunc(0.59 g + 0.11 b + 0.3 r), green on its six-bit
+// scale, at most 31.
+int FilmGrey(uint16_t p) { return std::min(Trunc(0.59 * G6(p) + 0.11 * B5(p) + 0.3 * R5(p)), 31); }
+
+// Tiles of side `side` from the top-left corner, row of tiles by row of
+// tiles; one draw n = rand() mod (side + 1) - side / 2 per tile, and
+// apply(pixel, n) for each of its pixels.
+template <typename Apply>
+void GrainPass(Surface* s, int64_t side, Apply apply) {
+  Locked lock(s);
+  if (!lock.ok()) return;
+  const int w = lock.Width(), h = lock.Height();
+  const int t = static_cast<int>(std::min<int64_t>(side, std::max(w, h)));
+  for (int y0 = 0; y0 < h; y0 += t) {
+    for (int x0 = 0; x0 < w; x0 += t) {
+      const int64_t n = plat::Random() % (side + 1) - side / 2;
+      for (int y = y0; y < std::min(y0 + t, h); ++y) {
+        uint16_t* row = lock.Row(y);
+        for (int x = x0; x < std::min(x0 + t, w); ++x) row[x] = apply(row[x], n);
+      }
+    }
+  }
+}
+
+// The grain of the coloured films: n added to each channel.
+void ColourGrain(Surface* s, int64_t side) {
+  GrainPass(s, side, [](uint16_t p, int64_t n) { return Pack(R5(p) + n, G6(p) + n, B5(p) + n); });
+}
+
+}  // namespace
+
+void FilterOldFilm(Surface* s, int32_t noise, int32_t contrast) {
+  const int64_t k = noise;
+  MapPixelsAt(s, [&](uint16_t p, int, int) {
+    const int64_t n = plat::Random() % (2 * k + 1) - k;
+    const int64_t v = Clamp<int64_t>(FilmGrey(p) + n, 0, 31);
+    return Grey(std::min<int64_t>(3 * v / 4 + contrast, 31));
+  });
+}
+
+void FilterOldGrain(Surface* s, int32_t grain, int32_t contrast) {
+  MapPixels(s, [&](uint16_t p) { return Grey(std::min<int64_t>(3 * FilmGrey(p) / 4 + int64_t{contrast}, 31)); });
+  // A tile whose grey falls below zero turns black.
+  GrainPass(s, AtLeast(grain, 1, 1 << 20), [](uint16_t p, int64_t n) { return Grey(R5(p) + n); });
+}
+
+void FilterOldColor(Surface* s, int32_t grain, int32_t contrast, int32_t rBoost, int32_t gBoost, int32_t bReduction) {
+  MapPixels(s, [&](uint16_t p) {
+    const int64_t t = 3 * FilmGrey(p) / 4 + int64_t{contrast};
+    return Pack(t + rBoost, t + gBoost, t - bReduction);
+  });
+  ColourGrain(s, AtLeast(grain, 1, 1 << 20));
+}
+
+void FilterNaturalOldFilm(Surface* s, int32_t grain, int32_t /*contrast*/) {
+  // The contrast value has no effect on this film.
+  MapPixels(s, [](uint16_t p) { return PackRaw(std::min(31, R5(p) + 3), G6(p), std::min(31, B5(p) + 3)); });
+  ColourGrain(s, AtLeast(grain, 1, 1 << 20));
+}
