@@ -158,3 +158,25 @@ TEST_F(FilterTest, NoiseDrawsOnceAPixelInVisitingOrder) {
   for (int i = 0; i < 12; ++i) q.Next();
   EXPECT_EQ(plat::Random(), q.Next());
 }
+
+// The frame's pass: the back buffer through the filter sprite and back,
+// with the caller's colour, exactly as the filter alone would leave it.
+TEST_F(FilterTest, BackBufferPassesThroughTheFilterSprite) {
+  Surface* savedBack = gBackBuffer;
+  gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  ASSERT_EQ(CreateBob(&gFilterBob, 0, 0, 800, 600, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16), 1);
+  const Surface picture = Noise(800, 600, 17);
+  for (int n : {4, 22, 42}) {
+    gBackBuffer->Blit(nullptr, picture, nullptr, 0);
+    Surface expected = picture;
+    ApplyScreenFilter(n, &expected, Rgb(3, 9, 27));
+    EXPECT_EQ(FilterBackBuffer(n, Rgb(3, 9, 27)), 1);
+    EXPECT_EQ(Pixels(*gBackBuffer), Pixels(expected)) << n;
+  }
+  gBackBuffer->Blit(nullptr, picture, nullptr, 0);
+  EXPECT_EQ(FilterBackBuffer(47, 0), 0);
+  EXPECT_EQ(Pixels(*gBackBuffer), Pixels(picture));
+  DestroyBob(&gFilterBob);
+  ReleaseSurface(gBackBuffer);
+  gBackBuffer = savedBack;
+}
