@@ -206,14 +206,17 @@ void FilterHalftone(Surface* s) {
 void FilterHalftoneV2(Surface* s, int32_t light, int32_t dark) {
   static const int kMatrix[3][3] = {{16, 24, 16}, {8, 0, 8}, {16, 24, 16}};
   const int d = AtLeast(dark, 1, 64);
-  MapPixelsAt(s, [&](uint16_t p, int x, int y) {
-    const int r = R5(p), g = G6(p), b = B5(p);
-    if (((3 * g + b + 2 * r) >> 2) > kMatrix[y % 3][x % 3]) {
-      return Pack(std::min<int64_t>(int64_t{r} * light, 31), std::min<int64_t>(int64_t{g} * light, 63),
-                  std::min<int64_t>(int64_t{b} * light, 31));
-    }
-    return PackRaw(r / d, g / d, b / d);
-  });
+  // Per value: its brightness, the lightened and the darkened pixel.
+  MapPixelsChoosing<3>(
+      s,
+      [&](uint16_t p, uint16_t* out) {
+        const int r = R5(p), g = G6(p), b = B5(p);
+        out[0] = static_cast<uint16_t>((3 * g + b + 2 * r) >> 2);
+        out[1] = Pack(std::min<int64_t>(int64_t{r} * light, 31), std::min<int64_t>(int64_t{g} * light, 63),
+                      std::min<int64_t>(int64_t{b} * light, 31));
+        out[2] = PackRaw(r / d, g / d, b / d);
+      },
+      [](const uint16_t* r, int x, int y) { return r[r[0] > kMatrix[y % 3][x % 3] ? 1 : 2]; });
 }
 
 void FilterThreshold(Surface* s, int32_t t) {
@@ -232,8 +235,9 @@ void FilterThresholdV2(Surface* s, int32_t t) {
 void FilterNoise(Surface* s, int32_t k) {
   // One draw per pixel in visiting order, also when k is 0.
   const int64_t n = std::max(k, 0);
+  RandomModulo draw(n + 1);
   MapPixelsAt(s, [&](uint16_t p, int, int) {
-    const int64_t d = plat::Random() % (n + 1) - n / 2;
+    const int64_t d = draw.Next() - n / 2;
     return Pack(R5(p) + d, G6(p) + d, B5(p) + d);
   });
 }

@@ -9,8 +9,20 @@ using namespace filters;
 namespace {
 
 // The film grey level: trunc(0.59 g + 0.11 b + 0.3 r), green on its six-bit
-// scale, at most 31.
-int FilmGrey(uint16_t p) { return std::min(Trunc(0.59 * G6(p) + 0.11 * B5(p) + 0.3 * R5(p)), 31); }
+// scale, at most 31; tabled once for every pixel value.
+int FilmGrey(uint16_t p) {
+  struct Table {
+    uint8_t grey[65536];
+    Table() {
+      for (uint32_t v = 0; v < 65536; ++v) {
+        const uint16_t q = static_cast<uint16_t>(v);
+        grey[v] = static_cast<uint8_t>(std::min(Trunc(0.59 * G6(q) + 0.11 * B5(q) + 0.3 * R5(q)), 31));
+      }
+    }
+  };
+  static const Table table;
+  return table.grey[p];
+}
 
 // Tiles of side `side` from the top-left corner, row of tiles by row of
 // tiles; one draw n = rand() mod (side + 1) - side / 2 per tile, and
@@ -21,9 +33,10 @@ void GrainPass(Surface* s, int64_t side, Apply apply) {
   if (!lock.ok()) return;
   const int w = lock.Width(), h = lock.Height();
   const int t = static_cast<int>(std::min<int64_t>(side, std::max(w, h)));
+  RandomModulo draw(side + 1);
   for (int y0 = 0; y0 < h; y0 += t) {
     for (int x0 = 0; x0 < w; x0 += t) {
-      const int64_t n = plat::Random() % (side + 1) - side / 2;
+      const int64_t n = draw.Next() - side / 2;
       for (int y = y0; y < std::min(y0 + t, h); ++y) {
         uint16_t* row = lock.Row(y);
         for (int x = x0; x < std::min(x0 + t, w); ++x) row[x] = apply(row[x], n);
@@ -41,8 +54,11 @@ void ColourGrain(Surface* s, int64_t side) {
 
 void FilterOldFilm(Surface* s, int32_t noise, int32_t contrast) {
   const int64_t k = noise;
+  // 2k + 1 is odd, never 0; below 0 the remainder keeps the draw's sign.
+  const int64_t d = 2 * k + 1;
+  RandomModulo draw(d < 0 ? -d : d);
   MapPixelsAt(s, [&](uint16_t p, int, int) {
-    const int64_t n = plat::Random() % (2 * k + 1) - k;
+    const int64_t n = draw.Next() - k;
     const int64_t v = Clamp<int64_t>(FilmGrey(p) + n, 0, 31);
     return Grey(std::min<int64_t>(3 * v / 4 + contrast, 31));
   });

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "engine/Display.h"
+#include "platform/Random.h"
 
 namespace filters {
 
@@ -113,6 +114,30 @@ struct Sums {
   int64_t r = 0, g = 0, b = 0, n = 0;
 };
 
+// a / b for the non-negative sums of the window filters, in 32 bits where
+// both fit.
+inline int64_t Quotient(int64_t a, int64_t b) {
+  if (static_cast<uint64_t>(a) <= 0xFFFFFFFFu && static_cast<uint64_t>(b) <= 0xFFFFFFFFu)
+    return static_cast<uint32_t>(a) / static_cast<uint32_t>(b);
+  return a / b;
+}
+
+// A pixel's red, green, blue and a count of 1 in four 16-bit lanes of one
+// word, or 0 for a pixel left out: sums of such words add all four at once
+// while no lane passes 65,535.
+inline uint64_t Lanes(uint16_t p) {
+  return static_cast<uint64_t>(R5(p)) | static_cast<uint64_t>(G6(p)) << 16 | static_cast<uint64_t>(B5(p)) << 32 |
+         uint64_t{1} << 48;
+}
+inline Sums FromLanes(uint64_t v) {
+  Sums s;
+  s.r = static_cast<int64_t>(v & 0xFFFF);
+  s.g = static_cast<int64_t>((v >> 16) & 0xFFFF);
+  s.b = static_cast<int64_t>((v >> 32) & 0xFFFF);
+  s.n = static_cast<int64_t>(v >> 48);
+  return s;
+}
+
 // For every pixel (x, y) of a w x h picture, the sums over the window of
 // rows y + dy0 .. y + dy1 and columns x + dx0 .. x + dx1 cut to the picture,
 // counting only pixels for which counts(p) holds; emit(x, y, sums) receives
@@ -123,6 +148,54 @@ bool WindowSums(const uint16_t* src, int w, int h, int dx0, int dx1, int dy0, in
                 Emit emit) {
   dx0 = Clamp(dx0, -w, w), dx1 = Clamp(dx1, -w, w);
   dy0 = Clamp(dy0, -h, h), dy1 = Clamp(dy1, -h, h);
+  if (int64_t{dy1 - dy0 + 1} * (dx1 - dx0 + 1) * 63 < 65536) {
+    // Windows small enough for the sums to stay within the lanes.
+    Scratch<uint64_t> col(static_cast<size_t>(w));
+    if (!col.ok()) return false;
+    uint64_t* c = col.get();
+    std::fill(c, c + w, uint64_t{0});
+    auto addRow = [&](int y, bool add) {
+      if (y < 0 || y >= h) return;
+      const uint16_t* row = src + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        const uint16_t p = row[x];
+        if (!counts(p)) continue;
+        if (add) c[x] += Lanes(p);
+        else c[x] -= Lanes(p);
+      }
+    };
+    for (int y = dy0; y <= dy1; ++y) addRow(y, true);
+    // Columns x whose window lies wholly inside the picture.
+    const int in0 = std::max(0, 1 - dx0), in1 = std::min(w, w - dx1);
+    for (int y = 0; y < h; ++y) {
+      if (y > 0) {
+        addRow(y - 1 + dy0, false);
+        addRow(y + dy1, true);
+      }
+      uint64_t sum = 0;
+      for (int x = std::max(dx0, 0); x <= std::min(dx1, w - 1); ++x) sum += c[x];
+      auto step = [&](int x) {
+        const int out = x - 1 + dx0, in = x + dx1;
+        if (out >= 0 && out < w) sum -= c[out];
+        if (in >= 0 && in < w) sum += c[in];
+      };
+      emit(0, y, FromLanes(sum));
+      int x = 1;
+      for (; x < std::min(in0, w); ++x) {
+        step(x);
+        emit(x, y, FromLanes(sum));
+      }
+      for (; x < in1; ++x) {
+        sum += c[x + dx1] - c[x - 1 + dx0];
+        emit(x, y, FromLanes(sum));
+      }
+      for (; x < w; ++x) {
+        step(x);
+        emit(x, y, FromLanes(sum));
+      }
+    }
+    return true;
+  }
   Scratch<int32_t> col(static_cast<size_t>(w) * 4);
   if (!col.ok()) return false;
   int32_t* c = col.get();
@@ -261,8 +334,9 @@ bool BlurInPlaceInRowOrder(uint16_t* img, int w, int h, int q, Counts counts, Me
 template <typename Counts, typename Finish>
 bool Weighted3x3(const Locked& lock, uint16_t* out, Counts counts, Finish finish) {
   const int w = lock.Width(), h = lock.Height();
-  Scratch<uint64_t> ring(static_cast<size_t>(w) * 3);
+  Scratch<uint64_t> ring(static_cast<size_t>(w) * 4);
   if (!ring.ok()) return false;
+  std::fill(ring.get() + static_cast<size_t>(w) * 3, ring.get() + static_cast<size_t>(w) * 4, uint64_t{0});
   auto expand = [&](uint16_t p) -> uint64_t {
     if (!counts(p)) return 0;
     return static_cast<uint64_t>(R5(p)) | static_cast<uint64_t>(G6(p)) << 16 | static_cast<uint64_t>(B5(p)) << 32 |
@@ -283,12 +357,13 @@ bool Weighted3x3(const Locked& lock, uint16_t* out, Counts counts, Finish finish
   if (h > 1) rowPass(1);
   for (int y = 0; y < h; ++y) {
     if (y >= 1 && y + 1 < h) rowPass(y + 1);
-    const uint64_t* up = y > 0 ? ring.get() + static_cast<size_t>((y - 1) % 3) * w : nullptr;
+    // A missing row above or below reads as the zero row.
+    const uint64_t* up = ring.get() + static_cast<size_t>(y > 0 ? (y - 1) % 3 : 3) * w;
     const uint64_t* mid = ring.get() + static_cast<size_t>(y % 3) * w;
-    const uint64_t* down = y + 1 < h ? ring.get() + static_cast<size_t>((y + 1) % 3) * w : nullptr;
+    const uint64_t* down = ring.get() + static_cast<size_t>(y + 1 < h ? (y + 1) % 3 : 3) * w;
     uint16_t* o = out + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) {
-      const uint64_t v = 2 * mid[x] + (up ? up[x] : 0) + (down ? down[x] : 0);
+      const uint64_t v = 2 * mid[x] + up[x] + down[x];
       o[x] = finish(static_cast<int>(v & 0xFFFF), static_cast<int>((v >> 16) & 0xFFFF),
                     static_cast<int>((v >> 32) & 0xFFFF), static_cast<int>(v >> 48));
     }
@@ -321,6 +396,41 @@ void MapPixels(Surface* s, F f) {
   }
 }
 
+// As MapPixels, leaving the pixels equal to the colour key (as 16 bits).
+template <typename F>
+void MapPixelsKeyed(Surface* s, uint32_t key, F f) {
+  const uint16_t k = static_cast<uint16_t>(key);
+  MapPixels(s, [&](uint16_t p) { return p == k ? p : f(p); });
+}
+
+// Rewrites every pixel with one of several results worked out for its
+// value: all of them are tabled once for a large picture, and
+// choose(results, x, y) picks the pixel's own (row order).
+template <int N, typename F, typename Choose>
+void MapPixelsChoosing(Surface* s, F f, Choose choose) {
+  Locked lock(s);
+  if (!lock.ok()) return;
+  const int w = lock.Width(), h = lock.Height();
+  Scratch<uint16_t> table(lock.Pixels() > 2 * 65536 ? 65536 * N : 0);
+  const bool tabled = lock.Pixels() > 2 * 65536 && table.ok();
+  if (tabled) {
+    for (uint32_t p = 0; p < 65536; ++p) f(static_cast<uint16_t>(p), &table[p * N]);
+  }
+  uint16_t results[N];
+  for (int y = 0; y < h; ++y) {
+    uint16_t* row = lock.Row(y);
+    for (int x = 0; x < w; ++x) {
+      const uint16_t* r = results;
+      if (tabled) {
+        r = &table[static_cast<size_t>(row[x]) * N];
+      } else {
+        f(row[x], results);
+      }
+      row[x] = choose(r, x, y);
+    }
+  }
+}
+
 // Rewrites every pixel in place with f(pixel, x, y), in row order.
 template <typename F>
 void MapPixelsAt(Surface* s, F f) {
@@ -330,6 +440,31 @@ void MapPixelsAt(Surface* s, F f) {
     uint16_t* row = lock.Row(y);
     for (int x = 0; x < lock.Width(); ++x) row[x] = f(row[x], x, y);
   }
+}
+
+// Draws rand() mod d (d at least 1) in the shared generator's order; every
+// remainder is tabled once, for the draws of a whole picture.
+class RandomModulo {
+ public:
+  explicit RandomModulo(int64_t d) : d_(std::max<int64_t>(d, 1)), table_(plat::kRandMax + 1) {
+    if (table_.ok()) {
+      for (int v = 0; v <= plat::kRandMax; ++v) table_[v] = static_cast<int32_t>(v % d_);
+    }
+  }
+  int64_t Next() {
+    const int v = plat::Random();
+    return table_.ok() ? table_[v] : v % d_;
+  }
+
+ private:
+  int64_t d_;
+  Scratch<int32_t> table_;
+};
+
+// The packed mean of window sums (n above 0).
+inline uint16_t MeanColour(const Sums& t) {
+  return PackRaw(static_cast<int>(Quotient(t.r, t.n)), static_cast<int>(Quotient(t.g, t.n)),
+                 static_cast<int>(Quotient(t.b, t.n)));
 }
 
 // Integer quotients n / d for the 3 x 3 weighted windows: d 1..16, n up to

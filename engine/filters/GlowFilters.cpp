@@ -8,9 +8,7 @@ namespace {
 uint16_t AddClamped(uint16_t p, uint16_t q) {
   return PackRaw(std::min(R5(p) + R5(q), 31), std::min(G6(p) + G6(q), 63), std::min(B5(p) + B5(q), 31));
 }
-uint16_t Mean(const Sums& t) {
-  return PackRaw(static_cast<int>(t.r / t.n), static_cast<int>(t.g / t.n), static_cast<int>(t.b / t.n));
-}
+uint16_t Mean(const Sums& t) { return MeanColour(t); }
 }  // namespace
 
 void FilterGlow(Surface* s, int32_t radius) {

@@ -113,7 +113,7 @@ void SlotFilterPixelate(Surface* s, int32_t blockSize, uint32_t key) {
         }
       }
       if (count == 0) continue;
-      const uint16_t c = PackRaw(static_cast<int>(sr / count), static_cast<int>(sg / count), static_cast<int>(sb / count));
+      const uint16_t c = MeanColour(Sums{sr, sg, sb, count});
       for (int y = y0; y < y1; ++y) {
         uint16_t* row = lock.Row(y);
         for (int x = x0; x < x1; ++x) {
@@ -172,7 +172,7 @@ void SlotFilterGlowFilter(Surface* s, int32_t radius, int32_t reduction, uint32_
       small.get(), w, h, std::max(radius, 0), [&](uint16_t p) { return p != k; },
       [](const Sums& t) -> uint16_t {
         if (t.n == 0) return 0;
-        return PackRaw(static_cast<int>(t.r / t.n), static_cast<int>(t.g / t.n), static_cast<int>(t.b / t.n));
+        return MeanColour(t);
       });
   if (!blurred) return;
   for (int y = 0; y < H; ++y) {

@@ -10,18 +10,10 @@ using namespace filters;
 
 namespace {
 
+// Every pixel but the key through f(pixel).
 template <typename F>
 void EachPixel(Surface* s, uint32_t key, F f) {
-  Locked lock(s);
-  if (!lock.ok()) return;
-  const uint16_t k = static_cast<uint16_t>(key);
-  for (int y = 0; y < lock.Height(); ++y) {
-    uint16_t* row = lock.Row(y);
-    for (int x = 0; x < lock.Width(); ++x) {
-      const uint16_t p = row[x];
-      if (p != k) row[x] = f(p, x, y);
-    }
-  }
+  MapPixelsKeyed(s, key, f);
 }
 
 uint16_t Panel() { return static_cast<uint16_t>(gPanelColor); }
@@ -40,7 +32,7 @@ int Luma(uint16_t p) { return (151 * G6(p) + 77 * R5(p) + 28 * B5(p)) >> 8; }
 
 void SlotFilterGrayscale(Surface* s, int32_t rWeight, int32_t gWeight, int32_t bWeight, float contrast,
                          uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int64_t v = (int64_t{G6(p)} * gWeight + int64_t{R5(p)} * rWeight + int64_t{B5(p)} * bWeight) >> 8;
     const int y = UClamp(Trunc(static_cast<float>(v) * contrast), 31);
     return y == 0 ? Panel() : Grey(y);
@@ -48,14 +40,14 @@ void SlotFilterGrayscale(Surface* s, int32_t rWeight, int32_t gWeight, int32_t b
 }
 
 void SlotFilterVibrance(Surface* s, int32_t increase, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const uint16_t q = Pack(int64_t{R5(p)} + increase, int64_t{G6(p)} + increase, int64_t{B5(p)} + increase);
     return q == 0 ? Panel() : q;
   });
 }
 
 void SlotFilterIntensity(Surface* s, float factor, int32_t maxR, int32_t maxG, int32_t maxB, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int64_t r = std::min<int64_t>(Trunc(static_cast<float>(R5(p)) * factor), maxR);
     const int64_t g = std::min<int64_t>(Trunc(static_cast<float>(G6(p)) * factor), maxG);
     const int64_t b = std::min<int64_t>(Trunc(static_cast<float>(B5(p)) * factor), maxB);
@@ -65,7 +57,7 @@ void SlotFilterIntensity(Surface* s, float factor, int32_t maxR, int32_t maxG, i
 
 void SlotFilterInvertColor(Surface* s, float intensity, uint32_t key) {
   const uint16_t k = static_cast<uint16_t>(key);
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int r = UClamp(Trunc(static_cast<float>(31 - R5(p)) * intensity), 31);
     const int g = UClamp(Trunc(static_cast<float>(63 - G6(p)) * intensity), 63);
     const int b = UClamp(Trunc(static_cast<float>(31 - B5(p)) * intensity), 31);
@@ -76,7 +68,7 @@ void SlotFilterInvertColor(Surface* s, float intensity, uint32_t key) {
 
 void SlotFilterSepiaV2(Surface* s, double redTint, double greenTint, double blueTint, uint32_t key) {
   const uint16_t k = static_cast<uint16_t>(key);
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const uint16_t q = PackRaw(UClamp(Trunc(R5(p) * redTint), 31), UClamp(Trunc(G6(p) * greenTint), 63),
                                UClamp(Trunc(B5(p) * blueTint), 31));
     return q == k ? Panel() : q;
@@ -86,30 +78,33 @@ void SlotFilterSepiaV2(Surface* s, double redTint, double greenTint, double blue
 void SlotFilterCRTFilter(Surface* s, float scanline, float redAdjust, float greenAdjust, float blueAdjust,
                          uint32_t key) {
   const uint16_t k = static_cast<uint16_t>(key);
-  EachPixel(s, key, [&](uint16_t p, int, int y) {
-    int r = UClamp(Trunc(static_cast<float>(R5(p)) * redAdjust), 31);
-    int g = UClamp(Trunc(static_cast<float>(G6(p)) * greenAdjust), 63);
-    int b = UClamp(Trunc(static_cast<float>(B5(p)) * blueAdjust), 31);
-    if ((y & 1) == 0) {
-      r = Clamp(Trunc(static_cast<float>(r) * scanline), 0, 31);
-      g = Clamp(Trunc(static_cast<float>(g) * scanline), 0, 63);
-      b = Clamp(Trunc(static_cast<float>(b) * scanline), 0, 31);
-    }
-    const uint16_t q = PackRaw(r, g, b);
-    return q == k ? Panel() : q;
-  });
+  // Two results per value: on odd rows, and on even rows with the scanline.
+  MapPixelsChoosing<2>(
+      s,
+      [&](uint16_t p, uint16_t* out) {
+        const int r = UClamp(Trunc(static_cast<float>(R5(p)) * redAdjust), 31);
+        const int g = UClamp(Trunc(static_cast<float>(G6(p)) * greenAdjust), 63);
+        const int b = UClamp(Trunc(static_cast<float>(B5(p)) * blueAdjust), 31);
+        const uint16_t odd = PackRaw(r, g, b);
+        const uint16_t even = PackRaw(Clamp(Trunc(static_cast<float>(r) * scanline), 0, 31),
+                                      Clamp(Trunc(static_cast<float>(g) * scanline), 0, 63),
+                                      Clamp(Trunc(static_cast<float>(b) * scanline), 0, 31));
+        out[0] = p == k ? p : (even == k ? Panel() : even);
+        out[1] = p == k ? p : (odd == k ? Panel() : odd);
+      },
+      [](const uint16_t* r, int, int y) { return r[y & 1]; });
 }
 
 void SlotFilterPosterizeFilter(Surface* s, int32_t levels, uint32_t key) {
   const int64_t n = AtLeast(levels, 1, 1 << 20);
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const uint16_t q = Pack(R5(p) * n / 31 * (31 / n), G6(p) * n / 63 * (63 / n), B5(p) * n / 31 * (31 / n));
     return q == 0 ? Panel() : q;
   });
 }
 
 void SlotFilterGameboyColor(Surface* s, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) -> uint16_t {
+  EachPixel(s, key, [&](uint16_t p) -> uint16_t {
     const int l = Luma(p);
     if (l > 36) return 0xFFFF;
     if (l > 24) return 0x07E0;
@@ -119,7 +114,7 @@ void SlotFilterGameboyColor(Surface* s, uint32_t key) {
 }
 
 void SlotFilterColoredPencil(Surface* s, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     return PackRaw(Clamp(2 * R5(p), 4, 31), Clamp(2 * G6(p), 4, 63), Clamp(2 * B5(p), 4, 31));
   });
 }
@@ -128,7 +123,7 @@ void SlotFilterSinCityStyle(Surface* s, int32_t threshold, uint32_t key, int32_t
   // Red in its five bits at 11, green in its six at 5, blue at 0.
   const uint16_t highlight = static_cast<uint16_t>((red & 31) << 11 | (green & 63) << 5 | (blue & 31));
   const uint16_t k = static_cast<uint16_t>(key);
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int32_t v = Trunc((G6(p) * 0.587 + B5(p) * 0.114 + R5(p) * 0.299) * 8.2258062);
     const uint16_t q = static_cast<uint16_t>(v) > threshold ? highlight : 0;
     return q == k ? static_cast<uint16_t>(q + 1) : q;
@@ -136,11 +131,11 @@ void SlotFilterSinCityStyle(Surface* s, int32_t threshold, uint32_t key, int32_t
 }
 
 void SlotFilterClassicSinCity(Surface* s, int32_t threshold, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) { return Luma(p) > threshold ? uint16_t{0xFFDF} : Panel(); });
+  EachPixel(s, key, [&](uint16_t p) { return Luma(p) > threshold ? uint16_t{0xFFDF} : Panel(); });
 }
 
 void SlotFilterHalftone(Surface* s, uint32_t key) {
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int r = R5(p), g = G6(p), b = B5(p);
     const int a = (g / 2 + r + b) / 2;
     return PackRaw(r >= a ? r : 0, g >= a ? g : 0, b >= a ? b : 0);
@@ -150,15 +145,18 @@ void SlotFilterHalftone(Surface* s, uint32_t key) {
 void SlotFilterHalftoneV2(Surface* s, uint32_t key, int32_t lighten, int32_t darken) {
   static const int kMatrix[3][3] = {{16, 24, 16}, {8, 0, 8}, {16, 24, 16}};
   const int d = AtLeast(darken, 1, 64);
-  EachPixel(s, key, [&](uint16_t p, int x, int y) {
-    const int r = R5(p), g = G6(p), b = B5(p);
-    const int v = (2 * r + 3 * g + b) >> 2;
-    if (v > kMatrix[y % 3][x % 3]) {
-      return Pack(std::min<int64_t>(int64_t{r} * lighten, 31), std::min<int64_t>(int64_t{g} * lighten, 63),
-                  std::min<int64_t>(int64_t{b} * lighten, 31));
-    }
-    return PackRaw(r / d, g / d, b / d);
-  });
+  const uint16_t k = static_cast<uint16_t>(key);
+  // Per value: its brightness, the lightened and the darkened pixel.
+  MapPixelsChoosing<3>(
+      s,
+      [&](uint16_t p, uint16_t* out) {
+        const int r = R5(p), g = G6(p), b = B5(p);
+        out[0] = static_cast<uint16_t>(p == k ? 0xFFFF : (2 * r + 3 * g + b) >> 2);
+        out[1] = Pack(std::min<int64_t>(int64_t{r} * lighten, 31), std::min<int64_t>(int64_t{g} * lighten, 63),
+                      std::min<int64_t>(int64_t{b} * lighten, 31));
+        out[2] = p == k ? p : PackRaw(r / d, g / d, b / d);
+      },
+      [](const uint16_t* r, int x, int y) { return r[0] == 0xFFFF ? r[2] : r[r[0] > kMatrix[y % 3][x % 3] ? 1 : 2]; });
 }
 
 void SlotFilterColorOverlay(Surface* s, int32_t alpha, int32_t red, int32_t green, int32_t blue, uint32_t key) {
@@ -167,7 +165,7 @@ void SlotFilterColorOverlay(Surface* s, int32_t alpha, int32_t red, int32_t gree
   const int64_t ro = red & 31, go = green & 63, bo = blue & 31;
   const int64_t a = alpha;
   auto mix = [&](int64_t c, int64_t t) { return c + (((t - c + 64) * a) >> 8) - (a >> 2); };
-  EachPixel(s, key, [&](uint16_t p, int, int) {
+  EachPixel(s, key, [&](uint16_t p) {
     const int64_t r = R5(p), g = G6(p), b = B5(p);
     const int64_t nr = mix(r, (r * ro * 2) >> 5), ng = mix(g, (g * go * 2) >> 6), nb = mix(b, (b * bo * 2) >> 5);
     // The three fields are combined as they come, without masking.

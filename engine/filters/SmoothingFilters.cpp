@@ -8,17 +8,20 @@
 using namespace filters;
 
 void FilterGaussianBlur(Surface* s, int32_t iterations) {
+  if (iterations <= 0 || !s) return;
   const SmallDivisions& div = Divisions();
+  Scratch<uint16_t> out(static_cast<size_t>(std::max(s->Width(), 0)) * std::max(s->Height(), 0));
+  if (!out.ok()) return;
   for (int32_t it = 0; it < iterations; ++it) {
-    // Each iteration locks, blurs into a buffer and copies it back.
+    // Each iteration locks, blurs into the buffer and copies it back.
     Locked lock(s);
     if (!lock.ok()) return;
-    Scratch<uint16_t> out(lock.Pixels());
-    if (!out.ok()) return;
     const bool done = Weighted3x3(
         lock, out.get(), [](uint16_t) { return true; },
         [&](int r, int g, int b, int weights) {
-          const uint16_t q = PackRaw(div.q[weights][r], div.q[weights][g], div.q[weights][b]);
+          // Inside the picture all nine weights count: 16.
+          const uint16_t q = weights == 16 ? PackRaw(r >> 4, g >> 4, b >> 4)
+                                           : PackRaw(div.q[weights][r], div.q[weights][g], div.q[weights][b]);
           return q == 0 ? uint16_t{1} : q;
         });
     if (!done) return;
@@ -70,7 +73,7 @@ void FilterBiLinear(Surface* s, int32_t size) {
       before.get(), w, h, 0, n, 0, n, [](uint16_t) { return true; },
       [&](int x, int y, const Sums& t) {
         if (x >= w - n || y >= h - n) return;
-        const uint16_t q = PackRaw(static_cast<int>(t.r / t.n), static_cast<int>(t.g / t.n), static_cast<int>(t.b / t.n));
+        const uint16_t q = MeanColour(t);
         lock.Row(y)[x] = q == 0 ? uint16_t{1} : q;
       });
 }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -111,4 +112,37 @@ TEST_F(FilterTest, EmptySinglePixelAndOddSurfaces) {
   Surface one = Uniform(1, 1, 0xFFFF);
   FilterVignette(&one, 1.0f);
   EXPECT_EQ(one.Row(0)[0], 0xFFFF);
+}
+
+// A large picture goes through a table of every pixel value's result: the
+// same pixels as the filter worked out pixel by pixel on small strips.
+TEST_F(FilterTest, LargePicturesGiveWhatSmallOnesGive) {
+  constexpr int kW = 512, kH = 300, kStrip = 6;  // strips keep every row's place modulo 2 and 3
+  const Surface big = Noise(kW, kH, 31);
+  auto inStrips = [&](const std::function<void(Surface*)>& run) {
+    Surface out = big;
+    for (int y0 = 0; y0 < kH; y0 += kStrip) {
+      Surface strip = Picture(kW, kStrip, [&](int x, int y) { return big.Row(y0 + y)[x]; });
+      run(&strip);
+      for (int y = 0; y < kStrip; ++y) std::copy(strip.Row(y), strip.Row(y) + kW, out.Row(y0 + y));
+    }
+    return Pixels(out);
+  };
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17, 18, 19, 28, 30, 31, 32, 34, 35, 40, 41, 44, 45, 46}) {
+    plat::SeedRandom(8);
+    Surface whole = big;
+    ApplyScreenFilter(n, &whole, 0x1234);
+    plat::SeedRandom(8);
+    EXPECT_EQ(Pixels(whole), inStrips([n](Surface* s) { ApplyScreenFilter(n, s, 0x1234); })) << "screen filter " << n;
+  }
+  for (int type : {0, 2, 3, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20}) {
+    gFilterSlotType[5] = type;
+    ResetFilterSlot(5);
+    for (uint32_t key : {0u, 0xF81Fu, static_cast<uint32_t>(big.Row(0)[0])}) {
+      Surface whole = big;
+      ApplyFilterSlot(5, &whole, key);
+      EXPECT_EQ(Pixels(whole), inStrips([key](Surface* s) { ApplyFilterSlot(5, s, key); })) << "slot type " << type;
+    }
+  }
+  gFilterSlotType[5] = 0;
 }
