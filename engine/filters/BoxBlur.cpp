@@ -13,9 +13,21 @@ void FilterBoxBlur(Surface* s, int32_t radius, float strength, uint32_t skipBlac
   Scratch<uint16_t> before(lock.Pixels());
   if (!before.ok()) return;
   lock.CopyOut(before.get());
-  // trunc(sum x strength / count) in single precision, clamped.
+  // trunc(sum x strength / count) in single precision, clamped; tabled for
+  // the count of a whole window.
+  auto direct = [&](int64_t sum, int64_t count) {
+    return Clamp(Trunc(static_cast<float>(sum) * strength / static_cast<float>(count)), 0, 63);
+  };
+  const int64_t whole = int64_t{2 * r + 1} * (2 * r + 1);
+  const bool tabled = whole * 63 < (1 << 20);
+  Scratch<uint8_t> table(tabled ? static_cast<size_t>(whole * 63 + 1) : 0);
+  if (tabled && table.ok()) {
+    for (int64_t v = 0; v <= whole * 63; ++v) table[static_cast<size_t>(v)] = static_cast<uint8_t>(direct(v, whole));
+  }
+  const bool useTable = tabled && table.ok();
   auto channel = [&](int64_t sum, int64_t count, int max) {
-    return Clamp(Trunc(static_cast<float>(sum) * strength / static_cast<float>(count)), 0, max);
+    const int v = useTable && count == whole ? table[static_cast<size_t>(sum)] : direct(sum, count);
+    return std::min(v, max);
   };
   WindowSums(
       before.get(), w, h, -r, r, -r, r, [&](uint16_t p) { return !(skip && p == 0); },

@@ -236,10 +236,21 @@ void FilterNoise(Surface* s, int32_t k) {
   // One draw per pixel in visiting order, also when k is 0.
   const int64_t n = std::max(k, 0);
   RandomModulo draw(n + 1);
-  MapPixelsAt(s, [&](uint16_t p, int, int) {
-    const int64_t d = draw.Next() - n / 2;
-    return Pack(R5(p) + d, G6(p) + d, B5(p) + d);
-  });
+  Locked lock(s);
+  if (!lock.ok()) return;
+  Scratch<int64_t> draws(static_cast<size_t>(lock.Width()));
+  Scratch<int> raw(static_cast<size_t>(lock.Width()));
+  if (!draws.ok() || !raw.ok()) return;
+  for (int y = 0; y < lock.Height(); ++y) {
+    // One draw per pixel, in visiting order.
+    draw.Fill(draws.get(), raw.get(), static_cast<size_t>(lock.Width()));
+    uint16_t* row = lock.Row(y);
+    for (int x = 0; x < lock.Width(); ++x) {
+      const uint16_t p = row[x];
+      const int64_t d = draws[x] - n / 2;
+      row[x] = Pack(R5(p) + d, G6(p) + d, B5(p) + d);
+    }
+  }
 }
 
 void FilterBrightnessAndContrast(Surface* s, int32_t brightness, float contrast) {

@@ -33,13 +33,24 @@ void GrainPass(Surface* s, int64_t side, Apply apply) {
   if (!lock.ok()) return;
   const int w = lock.Width(), h = lock.Height();
   const int t = static_cast<int>(std::min<int64_t>(side, std::max(w, h)));
+  const int across = (w + t - 1) / t;
+  Scratch<int64_t> draws(static_cast<size_t>(across));
+  Scratch<int> raw(static_cast<size_t>(across));
+  if (!draws.ok() || !raw.ok()) return;
   RandomModulo draw(side + 1);
   for (int y0 = 0; y0 < h; y0 += t) {
-    for (int x0 = 0; x0 < w; x0 += t) {
-      const int64_t n = draw.Next() - side / 2;
-      for (int y = y0; y < std::min(y0 + t, h); ++y) {
-        uint16_t* row = lock.Row(y);
-        for (int x = x0; x < std::min(x0 + t, w); ++x) row[x] = apply(row[x], n);
+    // The draws of a row of tiles, left to right, then its pixels.
+    draw.Fill(draws.get(), raw.get(), static_cast<size_t>(across));
+    for (int i = 0; i < across; ++i) draws[i] -= side / 2;
+    for (int y = y0; y < std::min(y0 + t, h); ++y) {
+      uint16_t* row = lock.Row(y);
+      if (t == 1) {
+        for (int x = 0; x < w; ++x) row[x] = apply(row[x], draws[x]);
+        continue;
+      }
+      for (int i = 0; i < across; ++i) {
+        const int64_t n = draws[i];
+        for (int x = i * t; x < std::min(i * t + t, w); ++x) row[x] = apply(row[x], n);
       }
     }
   }
@@ -57,11 +68,20 @@ void FilterOldFilm(Surface* s, int32_t noise, int32_t contrast) {
   // 2k + 1 is odd, never 0; below 0 the remainder keeps the draw's sign.
   const int64_t d = 2 * k + 1;
   RandomModulo draw(d < 0 ? -d : d);
-  MapPixelsAt(s, [&](uint16_t p, int, int) {
-    const int64_t n = draw.Next() - k;
-    const int64_t v = Clamp<int64_t>(FilmGrey(p) + n, 0, 31);
-    return Grey(std::min<int64_t>(3 * v / 4 + contrast, 31));
-  });
+  Locked lock(s);
+  if (!lock.ok()) return;
+  Scratch<int64_t> draws(static_cast<size_t>(lock.Width()));
+  Scratch<int> raw(static_cast<size_t>(lock.Width()));
+  if (!draws.ok() || !raw.ok()) return;
+  for (int y = 0; y < lock.Height(); ++y) {
+    // One draw per pixel, in visiting order.
+    draw.Fill(draws.get(), raw.get(), static_cast<size_t>(lock.Width()));
+    uint16_t* row = lock.Row(y);
+    for (int x = 0; x < lock.Width(); ++x) {
+      const int64_t v = Clamp<int64_t>(FilmGrey(row[x]) + draws[x] - k, 0, 31);
+      row[x] = Grey(std::min<int64_t>(3 * v / 4 + contrast, 31));
+    }
+  }
 }
 
 void FilterOldGrain(Surface* s, int32_t grain, int32_t contrast) {

@@ -448,17 +448,51 @@ class RandomModulo {
  public:
   explicit RandomModulo(int64_t d) : d_(std::max<int64_t>(d, 1)), table_(plat::kRandMax + 1) {
     if (table_.ok()) {
-      for (int v = 0; v <= plat::kRandMax; ++v) table_[v] = static_cast<int32_t>(v % d_);
+      int64_t r = 0;  // v mod d, counted up without dividing
+      for (int v = 0; v <= plat::kRandMax; ++v) {
+        table_[v] = static_cast<int32_t>(r);
+        if (++r == d_) r = 0;
+      }
     }
   }
   int64_t Next() {
     const int v = plat::Random();
     return table_.ok() ? table_[v] : v % d_;
   }
+  // The next n draws at once, in order, through raw (room for n numbers).
+  void Fill(int64_t* out, int* raw, size_t n) {
+    plat::RandomFill(raw, n);
+    for (size_t i = 0; i < n; ++i) out[i] = table_.ok() ? table_[raw[i]] : raw[i] % d_;
+  }
 
  private:
   int64_t d_;
   Scratch<int32_t> table_;
+};
+
+// Quotients s / n of window sums, tabled for the one count d that whole
+// windows have (for sums up to `max`); other counts divide.
+class WindowDivision {
+ public:
+  WindowDivision(int64_t d, int64_t max)
+      : d_(d), max_(max), table_(d > 0 && max >= 0 && max < (1 << 20) ? static_cast<size_t>(max) + 1 : 0) {
+    ok_ = d > 0 && max >= 0 && max < (1 << 20) && table_.ok();
+    if (ok_) {
+      for (int64_t v = 0; v <= max; ++v) table_[static_cast<size_t>(v)] = static_cast<uint16_t>(v / d);
+    }
+  }
+  int64_t operator()(int64_t s, int64_t n) const {
+    return ok_ && n == d_ && s >= 0 && s <= max_ ? table_[static_cast<size_t>(s)] : Quotient(s, n);
+  }
+  uint16_t Mean(const Sums& t) const {
+    return PackRaw(static_cast<int>((*this)(t.r, t.n)), static_cast<int>((*this)(t.g, t.n)),
+                   static_cast<int>((*this)(t.b, t.n)));
+  }
+
+ private:
+  int64_t d_, max_;
+  Scratch<uint16_t> table_;
+  bool ok_ = false;
 };
 
 // The packed mean of window sums (n above 0).

@@ -20,10 +20,12 @@ void FilterGlow(Surface* s, int32_t radius) {
   if (!snap.ok()) return;
   lock.CopyOut(snap.get());
   // The square's mean, as the snapshot has it, added to the snapshot pixel.
+  const int64_t whole = int64_t{2 * q + 1} * (2 * q + 1);
+  const WindowDivision mean(whole, whole * 63);
   WindowSums(
       snap.get(), w, h, -q, q, -q, q, [](uint16_t) { return true; },
       [&](int x, int y, const Sums& t) {
-        lock.Row(y)[x] = AddClamped(snap[static_cast<size_t>(y) * w + x], Mean(t));
+        lock.Row(y)[x] = AddClamped(snap[static_cast<size_t>(y) * w + x], mean.Mean(t));
       });
 }
 

@@ -47,6 +47,7 @@ void SlotFilterBiLinear(Surface* s, int32_t size, uint32_t key) {
   if (!before.ok()) return;
   lock.CopyOut(before.get());
   const uint16_t k = static_cast<uint16_t>(key);
+  const WindowDivision divide(int64_t{n + 1} * (n + 1), 65535);
   WindowSums(
       before.get(), w, h, 0, n, 0, n, [&](uint16_t p) { return p != k; },
       [&](int x, int y, const Sums& t) {
@@ -54,9 +55,9 @@ void SlotFilterBiLinear(Surface* s, int32_t size, uint32_t key) {
         uint16_t q = 0;
         if (t.n > 0) {
           // Each sum is kept to 16 bits before the division.
-          const int64_t c = t.n;
-          q = PackRaw(static_cast<int>(static_cast<uint16_t>(t.r) / c), static_cast<int>(static_cast<uint16_t>(t.g) / c),
-                      static_cast<int>(static_cast<uint16_t>(t.b) / c));
+          q = PackRaw(static_cast<int>(divide(static_cast<uint16_t>(t.r), t.n)),
+                      static_cast<int>(divide(static_cast<uint16_t>(t.g), t.n)),
+                      static_cast<int>(divide(static_cast<uint16_t>(t.b), t.n)));
           if (q == 0) q = Panel();
         }
         lock.Row(y)[x] = q;
@@ -98,6 +99,7 @@ void SlotFilterPixelate(Surface* s, int32_t blockSize, uint32_t key) {
   if (!lock.ok()) return;
   const int w = lock.Width(), h = lock.Height();
   const int b = AtLeast(blockSize, 1, std::max(w, h));
+  if (b == 1) return;  // each pixel is its own block and its own mean
   const bool skipBlack = key == 1;
   for (int y0 = 0; y0 < h; y0 += b) {
     const int y1 = std::min(y0 + b, h);
