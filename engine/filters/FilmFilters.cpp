@@ -8,9 +8,9 @@ using namespace filters;
 
 namespace {
 
-// The film grey level: trunc(0.59 g + 0.11 b + 0.3 r), green on its six-bit
-// scale, at most 31; tabled once for every pixel value.
-int FilmGrey(uint16_t p) {
+// The film grey level of every pixel value: trunc(0.59 g + 0.11 b + 0.3 r),
+// green on its six-bit scale, at most 31.
+const uint8_t* FilmGreys() {
   struct Table {
     uint8_t grey[65536];
     Table() {
@@ -21,8 +21,9 @@ int FilmGrey(uint16_t p) {
     }
   };
   static const Table table;
-  return table.grey[p];
+  return table.grey;
 }
+int FilmGrey(uint16_t p) { return FilmGreys()[p]; }
 
 // Tiles of side `side` from the top-left corner, row of tiles by row of
 // tiles; one draw n = rand() mod (side + 1) - side / 2 per tile, and
@@ -73,12 +74,13 @@ void FilterOldFilm(Surface* s, int32_t noise, int32_t contrast) {
   Scratch<int64_t> draws(static_cast<size_t>(lock.Width()));
   Scratch<int> raw(static_cast<size_t>(lock.Width()));
   if (!draws.ok() || !raw.ok()) return;
+  const uint8_t* greys = FilmGreys();
   for (int y = 0; y < lock.Height(); ++y) {
     // One draw per pixel, in visiting order.
     draw.Fill(draws.get(), raw.get(), static_cast<size_t>(lock.Width()));
     uint16_t* row = lock.Row(y);
     for (int x = 0; x < lock.Width(); ++x) {
-      const int64_t v = Clamp<int64_t>(FilmGrey(row[x]) + draws[x] - k, 0, 31);
+      const int64_t v = Clamp<int64_t>(greys[row[x]] + draws[x] - k, 0, 31);
       row[x] = Grey(std::min<int64_t>(3 * v / 4 + contrast, 31));
     }
   }

@@ -24,9 +24,10 @@ void SlotFilterGaussianBlurV2(Surface* s, float strength, uint32_t key) {
   if (!out.ok()) return;
   const uint16_t k = static_cast<uint16_t>(key);
   const SmallDivisions& div = Divisions();
-  auto channel = [&](int sum, int weights, int max) {
-    return Clamp(Trunc(static_cast<float>(div.q[weights][sum]) * strength), 0, max);
-  };
+  // min(trunc(quotient x strength), max) depends only on the quotient, 0..63.
+  int scaled[64];
+  for (int q = 0; q < 64; ++q) scaled[q] = Clamp(Trunc(static_cast<float>(q) * strength), 0, 63);
+  auto channel = [&](int sum, int weights, int max) { return std::min(scaled[div.q[weights][sum]], max); };
   const bool done = Weighted3x3(
       lock, out.get(), [&](uint16_t p) { return p != k; },
       [&](int r, int g, int b, int weights) -> uint16_t {
@@ -71,9 +72,12 @@ void SlotFilterBiLinearV2(Surface* s, float strength, uint32_t key) {
   if (!lock.ok()) return;
   const int w = lock.Width(), h = lock.Height();
   const uint16_t k = static_cast<uint16_t>(key);
-  auto channel = [&](int sum, int count, int max) {
-    return Clamp(Trunc(static_cast<float>(sum) * strength / static_cast<float>(count)), 0, max);
-  };
+  // trunc(sum x strength / count) for the counts 1..4 and sums up to 4 x 63.
+  int16_t scaled[5][253];
+  for (int c = 1; c <= 4; ++c)
+    for (int v = 0; v <= 252; ++v)
+      scaled[c][v] = static_cast<int16_t>(Clamp(Trunc(static_cast<float>(v) * strength / static_cast<float>(c)), 0, 63));
+  auto channel = [&](int sum, int count, int max) { return std::min<int>(scaled[count][sum], max); };
   for (int y = 0; y + 1 < h; ++y) {
     uint16_t* row = lock.Row(y);
     const uint16_t* next = lock.Row(y + 1);
