@@ -234,21 +234,25 @@ void FilterThresholdV2(Surface* s, int32_t t) {
 
 void FilterNoise(Surface* s, int32_t k) {
   // One draw per pixel in visiting order, also when k is 0.
-  const int64_t n = std::max(k, 0);
-  RandomModulo draw(n + 1);
+  const int32_t n = std::max(k, 0);
+  RandomModulo draw(int64_t{n} + 1);
   Locked lock(s);
   if (!lock.ok()) return;
-  Scratch<int64_t> draws(static_cast<size_t>(lock.Width()));
-  Scratch<int> raw(static_cast<size_t>(lock.Width()));
+  const int w = lock.Width();
+  Scratch<int64_t> draws(static_cast<size_t>(w));
+  Scratch<int> raw(static_cast<size_t>(w));
   if (!draws.ok() || !raw.ok()) return;
   for (int y = 0; y < lock.Height(); ++y) {
-    // One draw per pixel, in visiting order.
-    draw.Fill(draws.get(), raw.get(), static_cast<size_t>(lock.Width()));
+    draw.Fill(draws.get(), raw.get(), static_cast<size_t>(w));
+    // The draw and n / 2 both lie within 0 .. 2^31: in 32 bits the sums
+    // stay exact.
+    int* d = raw.get();
+    for (int x = 0; x < w; ++x) d[x] = static_cast<int>(draws[x] - n / 2);
     uint16_t* row = lock.Row(y);
-    for (int x = 0; x < lock.Width(); ++x) {
+    for (int x = 0; x < w; ++x) {
       const uint16_t p = row[x];
-      const int64_t d = draws[x] - n / 2;
-      row[x] = Pack(R5(p) + d, G6(p) + d, B5(p) + d);
+      const int r = Clamp(R5(p) + d[x], 0, 31), g = Clamp(G6(p) + d[x], 0, 63), b = Clamp(B5(p) + d[x], 0, 31);
+      row[x] = static_cast<uint16_t>(r << 11 | g << 5 | b);
     }
   }
 }
