@@ -1,5 +1,7 @@
 // Embosses: each pixel against its neighbour at a fixed offset (clamped to
 // the picture), read from the picture as it was.
+#include <cmath>
+
 #include "engine/filters/FilterFrame.h"
 #include "engine/filters/ScreenFilters.h"
 
@@ -41,7 +43,14 @@ void FilterEmboss(Surface* s, int32_t biasR, int32_t biasG, int32_t biasB, int32
 }
 
 void FilterEmbossV2(Surface* s, int32_t dx, int32_t dy, double depth) {
+  // Each step is at most 63: with a depth below a million every product
+  // truncates plainly.
+  const bool plain = std::fabs(depth) <= 1.0e6;
   AgainstNeighbour(s, dx, dy, [&](uint16_t p, uint16_t n) {
+    if (plain) {
+      auto channel = [&](int c, int m) { return Clamp(c + static_cast<int>((c - m) * depth), 0, 31); };
+      return PackRaw(channel(R5(p), R5(n)), channel(G6(p), G6(n)), channel(B5(p), B5(n)));
+    }
     auto channel = [&](int c, int m) { return std::min<int64_t>(c + int64_t{Trunc((c - m) * depth)}, 31); };
     return Pack(channel(R5(p), R5(n)), channel(G6(p), G6(n)), channel(B5(p), B5(n)));
   });

@@ -59,7 +59,11 @@ void GrainPass(Surface* s, int64_t side, Apply apply) {
 
 // The grain of the coloured films: n added to each channel.
 void ColourGrain(Surface* s, int64_t side) {
-  GrainPass(s, side, [](uint16_t p, int64_t n) { return Pack(R5(p) + n, G6(p) + n, B5(p) + n); });
+  // Sides are at most 2^20, so a draw and its channel sums fit 32 bits.
+  GrainPass(s, side, [](uint16_t p, int64_t n) {
+    const int d = static_cast<int>(n);
+    return PackRaw(Clamp(R5(p) + d, 0, 31), Clamp(G6(p) + d, 0, 63), Clamp(B5(p) + d, 0, 31));
+  });
 }
 
 }  // namespace
