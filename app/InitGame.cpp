@@ -18,6 +18,7 @@
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "engine/filters/FilterCatalogue.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "options/OptionTable.h"
@@ -90,7 +91,9 @@ int InitGame(int) {
   plat::SeedRandom(gClockStart);
   InitClientSize();
 
-  // 2. The blend-mode names and the filter catalogue join here with the filters.
+  // 2. The blend-mode names and the filter catalogues.
+  InitBlendModeNames();
+  InitFilterCatalogue();
 
   // 3. The asset-folder scans.
   ScanShapeSets();

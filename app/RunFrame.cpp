@@ -179,8 +179,9 @@ int RunFrame() {
   // The reference frame rate of the speed factor, from the game type.
   gBestFps = gArena.settings ? gArena.settings->referenceFrameRate : 30.0f;
 
-  // The full-screen filter runs here when "Filter" and a filter number
-  // are set, once the screen filters exist.
+  // The full-screen filter, with the playfield or the shapes drawn again
+  // unfiltered over it as the game type asks.
+  RunScreenFilter();
 
   // The notice of the hotkeys.
   StepNotice();

@@ -23,3 +23,4 @@ void UpdateMusicOption();
 void UpdatePointer();
 void StepNotice();
 void KeepMusicGoing();
+void RunScreenFilter();

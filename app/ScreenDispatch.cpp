@@ -87,7 +87,10 @@ void TumblixPlayBlock() {
     gArena.originX = gLevelScenery.arenaScreenX;  // "Game Arena X-Position"
     gArenaStepped = 1;
     gGameWorld.playLeft = 0;  // the game is played, not running behind a screen
+    // What the screen filter is to show unfiltered is drawn after it.
+    gArenaFilterPass = 1;
     gGameWorld.StepPlayScreen();
+    gArenaFilterPass = 0;
     SumSessionStats();
     SumSessionScoring();
     // The HUD, unless the jukebox's song search is open over the game or

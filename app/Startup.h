@@ -23,7 +23,8 @@ constexpr int kPointerBindings = 7;
 extern Binding gPointerBindings[4][kPointerBindings];
 
 // The start-up sprites, owned by the arena, the menus and the filters (the
-// transitions' two, gScreenBob and gTransitionZoomBob, are the engine's).
+// transitions' two, gScreenBob and gTransitionZoomBob, and the screen
+// filter's gFilterBob are the engine's).
 extern BOB gCircleBob;
 extern BOB gArenaPanelBobs[3];
 extern BOB gSidePanelBobs[3];
@@ -32,7 +33,6 @@ extern BOB gPreviewBob;
 extern BOB gBackdropBob;
 extern BOB gWidePanelBob;
 extern BOB gKeyedScreenBob;
-extern BOB gFilterBob;
 extern BOB gLastWorkBob;
 void CreateStartupSprites();
 void CreateFilterSprites();

@@ -4,6 +4,7 @@
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
 #include "engine/Transition.h"
+#include "engine/filters/ScreenFilters.h"
 
 BOB gCircleBob;
 BOB gArenaPanelBobs[3];
@@ -13,7 +14,6 @@ BOB gPreviewBob;
 BOB gBackdropBob;
 BOB gWidePanelBob;
 BOB gKeyedScreenBob;
-BOB gFilterBob;
 BOB gLastWorkBob;
 
 namespace {

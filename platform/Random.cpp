@@ -9,4 +9,10 @@ RandomState gShared;
 void SeedRandom(uint32_t seed) { gShared.state = seed; }
 int Random() { return gShared.Next(); }
 
+void RandomFill(int* out, size_t n) {
+  RandomState r = gShared;
+  for (size_t i = 0; i < n; ++i) out[i] = r.Next();
+  gShared = r;
+}
+
 }  // namespace plat

@@ -19,6 +19,7 @@ constexpr int kGridRows = 100;
 constexpr int kGridColumns = 1500;
 constexpr int kEffectColumns = 50;  // per-cell effects and fall offsets: 50 x 50
 constexpr int kAiWeightCount = 79;
+constexpr int kArenaBoxWidth = 276;  // the arena box, and so the arena filter's width
 
 // One lineup weight with its cumulative range [lo, hi).
 struct ShapeWeight {
@@ -49,6 +50,9 @@ class Arena {
   int32_t rowClearances = 0;
   int32_t stackTopRow = 1000;
   float frameColor[3] = {1.0f, 1.0f, 1.0f};  // current colour of the frame cycle
+  // The colour the full-screen filter hands its colour filters: red, green
+  // and blue on 0..1.
+  float filterColor[3] = {0.0f, 0.0f, 0.0f};
   int32_t frameColorId = 0;
   int32_t recolorPattern = 2;
   int32_t recolorAtRows = 10;
@@ -131,6 +135,12 @@ class Arena {
   int Draw(Surface* surface, int advance, int resetSpeed, int mode, int still);
   int DrawFrame(Surface* surface);
   int DrawColumnOverlays(Surface* surface, int row);
+  // The arena filter over the screen under the arena box (x0 .. x0 + the
+  // box's width, y0 .. y1): 1 when a filter ran.
+  int ApplyArenaFilter(Surface* surface, int x0, int y0, int y1);
+  // True while the play step's playfield is left to the frame's screen
+  // filter, which draws it again unfiltered (word 125 of 1 or 3).
+  bool PlayfieldLeftToScreenFilter() const;
   int FlushPixelBursts(int n);
 
   // Named words of the computer player's table.

@@ -199,6 +199,8 @@ int Arena::DrawFrame(Surface* surface) {
       DrawRoundedBox(s, look.frameX, y0, 276, y1 - y0, colour, static_cast<uint16_t>(boxBorder), boxAlpha, 0, 0,
                      boxBorder != 0 ? 1 : 0, 0);
     }
+    // The arena filter over the box's part of the screen.
+    ApplyArenaFilter(s, look.frameX, std::max(look.frameY + 4, 0), std::min(look.frameY + fh + 4, 600));
   }
   // The colour sampling that the landing's recolouring asks for.
   if (colorSampleRequest == 1) {
@@ -210,6 +212,7 @@ int Arena::DrawFrame(Surface* surface) {
 }
 
 int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int still) {
+  if (PlayfieldLeftToScreenFilter()) return 0;
   PrepareArenaLook(&look);
   Surface* s = surface ? surface : gBackBuffer;
   if (!s) return 1;

@@ -12,6 +12,7 @@ uint16_t gArenaRandomColor = 0;
 float gColorDeviationReference = 0.0f;
 int32_t gClashBad = 0, gClashGood = 0;
 uint32_t gShapesVisible = 1;
+uint32_t gArenaFilterPass = 0;
 Emitter gArenaEmitters[6];
 
 uint16_t ComplementColor565(uint16_t colour) { return static_cast<uint16_t>(0xFFFF - colour); }
@@ -62,5 +63,7 @@ void ReleaseArenaLook(ArenaLook* look) {
   ReleaseSurface(look->topBlendLayer);
   ReleaseSurface(look->shadowLayer);
   ReleaseSurface(look->sampleScratch);
+  ReleaseSurface(look->filterScratch);
   look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = look->sampleScratch = nullptr;
+  look->filterScratch = nullptr;
 }

@@ -45,6 +45,9 @@ struct ArenaLook {
   // The colour sampling's scratch: the areas measured under the arena are
   // copied here (made with the layers).
   Surface* sampleScratch = nullptr;
+  // The arena filter's scratch: the screen under the arena box is filtered
+  // here (as wide as the box, as high as the part of it on the screen).
+  Surface* filterScratch = nullptr;
 };
 
 // One block of the grid as it is drawn: a sprite instance of its block
@@ -78,10 +81,15 @@ extern Emitter gArenaEmitters[6];
 // Shapes are drawn only while this is set; the frame clears it for screens
 // on which shapes must not show.
 extern uint32_t gShapesVisible;
+// Set by the frame while a play step draws the arena through the screen
+// filter: the playfield and the falling shapes that the filter's word 125
+// asks to see unfiltered are left to the frame, which draws them after the
+// filter.
+extern uint32_t gArenaFilterPass;
 
 // 0xFFFF - colour.
 uint16_t ComplementColor565(uint16_t colour);
 
-// Releases the drawing's layers (made at the first draw); the game's
-// shutdown releases them, never the Arena's destructor.
+// Releases the drawing's layers and scratches (made at their first use); the
+// game's shutdown releases them, never the Arena's destructor.
 void ReleaseArenaLook(ArenaLook* look);

@@ -56,6 +56,10 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
     ComputeTagPoint();
   }
   GameTypeSettings* gts = arena ? arena->settings : nullptr;
+  // Falling shapes that the screen filter shows unfiltered are left to it.
+  if (gts && freeMove == 0 && gArenaFilterPass == 1 && (gts->filterOverlay == 2 || gts->filterOverlay == 3) &&
+      gts->screenFilter > 0 && gts->filter > 0)
+    return 1;
   Surface* s = surface ? surface : gBackBuffer;
   if (!hasShape || !arena || !s) return 0;
   BOB* bob = shapeBob;

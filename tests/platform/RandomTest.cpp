@@ -30,3 +30,17 @@ TEST(Random, OwnStateDoesNotDisturbTheShared) {
   own.Next();
   EXPECT_EQ(plat::Random(), a);
 }
+
+TEST(Random, FillGivesWhatSuccessiveCallsGive) {
+  plat::SeedRandom(77);
+  int calls[40];
+  for (int& v : calls) v = plat::Random();
+  const int after = plat::Random();
+  plat::SeedRandom(77);
+  int filled[40];
+  plat::RandomFill(filled, 25);
+  plat::RandomFill(filled + 25, 15);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(filled[i], calls[i]) << i;
+  EXPECT_EQ(plat::Random(), after);
+  plat::RandomFill(filled, 0);  // nothing drawn
+}
