@@ -189,8 +189,8 @@ void PresentGame(benchmark::State& st, bool windowed) {
 }
 void BM_OurPresentWindowed(benchmark::State& st) { PresentGame(st, true); }
 void BM_OurPresentFullScreen(benchmark::State& st) { PresentGame(st, false); }
-BENCHMARK(BM_OurPresentWindowed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_OurPresentFullScreen)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_OurPresentWindowed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurPresentFullScreen)->Unit(benchmark::kMicrosecond);
 
 // The reference: the least a program can do to show the same picture in an
 // 800 x 600 window, SDL's own conversion into the window's surface and the
@@ -232,7 +232,7 @@ void BM_WindowSurfacePresent(benchmark::State& st) {
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_WindowSurfacePresent)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_WindowSurfacePresent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
