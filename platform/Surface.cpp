@@ -70,6 +70,15 @@ bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uin
   return true;
 }
 
+bool Surface::BlitWithin(const Rect& clip, const Rect* dst, const Surface& src, const Rect* srcRect,
+                         uint32_t flags) {
+  const Rect sr = srcRect ? *srcRect : src.Bounds();
+  const Rect dr = dst ? *dst : Bounds();
+  if (sr.Empty() || dr.Empty() || !Inside(sr, src.Bounds())) return false;
+  BlitClipped(Intersect(clip, Bounds()), dr, src, sr, flags);
+  return true;
+}
+
 bool Surface::BlitAt(int x, int y, const Surface& src, const Rect* srcRect, uint32_t flags) {
   const Rect sr = srcRect ? *srcRect : src.Bounds();
   if (sr.Empty() || !Inside(sr, src.Bounds())) return false;
@@ -105,8 +114,10 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     return;
   }
 
-  // Source column for every destination column of the clipped area.
-  std::vector<int> columns(static_cast<size_t>(out.Width()));
+  // Source column for every destination column of the clipped area, in a
+  // buffer kept from one blit to the next.
+  thread_local std::vector<int> columns;
+  if (columns.size() < static_cast<size_t>(out.Width())) columns.resize(static_cast<size_t>(out.Width()));
   for (int x = out.left; x < out.right; ++x) {
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);

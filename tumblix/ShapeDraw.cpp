@@ -3,6 +3,7 @@
 // seam; the marker of a shape above the view and the Smart Shadow.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/BlendModes.h"
 #include "engine/Bob.h"
@@ -23,28 +24,32 @@ Surface* BlendSurface() {
 // Draws `frame` stretched into dst on the surface, only inside `clip`.
 void BlitInside(Surface* s, const Surface* frame, Rect dst, Rect clip, bool translucent) {
   if (!s || !frame) return;
-  const std::vector<Rect> saved = s->ClipList();
-  s->SetClipList({clip});
   const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
   if (!translucent) {
-    s->Blit(&dst, *frame, &src, plat::kBlitKeySource);
-  } else {
-    // Half-strength copy: every covered pixel mixed 50 / 50 with the screen.
-    const int dw = dst.Width(), dh = dst.Height();
-    const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
-                   std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
-    for (int y = box.top; y < box.bottom; ++y) {
-      const int sy = (y - dst.top) * src.Height() / dh;
-      const uint16_t* sr = frame->Row(sy);
-      uint16_t* dr = s->Row(y);
-      for (int x = box.left; x < box.right; ++x) {
-        const uint16_t p = sr[(x - dst.left) * src.Width() / dw];
-        if (frame->HasColorKey() && p == frame->ColorKey()) continue;
-        dr[x] = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((dr[x] >> 1) & 0x7BEF));
-      }
+    s->BlitWithin(clip, &dst, *frame, &src, plat::kBlitKeySource);
+    return;
+  }
+  // Half-strength copy: every covered pixel mixed 50 / 50 with the screen.
+  const int dw = dst.Width(), dh = dst.Height();
+  const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
+                 std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
+  if (box.Empty()) return;
+  // The source column of every column drawn, in a buffer kept between draws.
+  thread_local std::vector<int> columns;
+  const int n = box.Width();
+  if (columns.size() < static_cast<size_t>(n)) columns.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) columns[i] = (box.left + i - dst.left) * src.Width() / dw;
+  const bool keyed = frame->HasColorKey();
+  const uint16_t key = frame->ColorKey();
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint16_t* sr = frame->Row((y - dst.top) * src.Height() / dh);
+    uint16_t* d = s->Row(y) + box.left;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t p = sr[columns[i]];
+      const uint16_t half = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((d[i] >> 1) & 0x7BEF));
+      d[i] = keyed && p == key ? d[i] : half;
     }
   }
-  s->SetClipList(saved);
 }
 
 }  // namespace
