@@ -32,18 +32,14 @@ bool Surface::Unlock() {
 }
 
 namespace {
-// Fills n pixels, four at a time through 64-bit stores where the row allows.
+// Fills n pixels: through memset where both bytes of the colour are alike
+// (black among them), else in a loop the compiler runs in vector registers.
 void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
-  while (n > 0 && (reinterpret_cast<uintptr_t>(d) & 7) != 0) {
-    *d++ = colour;
-    --n;
+  if ((colour >> 8) == (colour & 0xFF)) {
+    std::memset(d, colour & 0xFF, n * 2);
+    return;
   }
-  const uint64_t four = colour * 0x0001000100010001ull;
-  auto* d64 = reinterpret_cast<uint64_t*>(d);
-  const size_t quads = n / 4;
-  for (size_t i = 0; i < quads; ++i) d64[i] = four;
-  d += quads * 4;
-  for (size_t i = 0; i < n % 4; ++i) d[i] = colour;
+  for (size_t i = 0; i < n; ++i) d[i] = colour;
 }
 }  // namespace
 
