@@ -1,6 +1,7 @@
 #include "engine/BlendModes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -213,6 +214,18 @@ inline double Inverse(int channel) {
   }
 }
 
+// Sepia depends on the pixel alone: its result for every pixel, worked out
+// by the formula once, the first time a sepia blit runs.
+const uint16_t* SepiaTable() {
+  static const auto table = [] {
+    std::array<uint16_t, 65536> t{};
+    const Tint none = MakeTint(0, 0);
+    for (uint32_t p = 0; p < t.size(); ++p) t[p] = Compute(BlendModeSepia, static_cast<uint16_t>(p), none);
+    return t;
+  }();
+  return table.data();
+}
+
 template <int32_t Mode>
 int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, uint32_t colorKey,
         uint32_t color, int32_t strength) {
@@ -249,6 +262,7 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
     }
     for (int c = 0; c < 64; ++c) green[c] = Compute(Mode, static_cast<uint16_t>(c << 5), k) & 0x07E0;
   }
+  const uint16_t* sepia = Mode == BlendModeSepia ? SepiaTable() : nullptr;
   for (int y = 0; y < height; ++y) {
     const uint16_t* in = src + static_cast<ptrdiff_t>(sy + y) * srcStride + sx;
     uint16_t* out = dst + static_cast<ptrdiff_t>(dy + y) * dstStride + dx;
@@ -258,6 +272,8 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
       uint16_t q;
       if constexpr (kPerChannel) {
         q = red[p >> 11] | green[(p >> 5) & 63] | blue[p & 31];
+      } else if constexpr (Mode == BlendModeSepia) {
+        q = sepia[p];
       } else {
         q = Compute(Mode, p, k);
       }
