@@ -170,14 +170,19 @@ void Player::ComputeTagPoint() {
 
 void Player::UpdateLandingAnchor() {
   if (!arena || !hasShape) return;
-  Player copy;
-  copy = *this;
-  copy.subY = 0;
-  copy.hasShape = 1;
-  for (int i = 0; i < arena->PlayRows() + 4 && copy.CanMove(MoveDown, CellSize(), 0) != kMoveBlocked; ++i)
-    ++copy.row;
-  copy.ComputeTagPoint();
-  std::copy(std::begin(copy.particleAnchor), std::end(copy.particleAnchor), previewAnchor);
+  // The tag point of the shape dropped to its landing place: worked out on
+  // this shape moved there for the moment, then put back.
+  const int landing = LandingRow(subX, arena->PlayRows() + 4);
+  const int savedRow = row, savedSubY = subY;
+  const int32_t savedTag[2] = {particleAnchor[27], particleAnchor[28]};
+  row = landing;
+  subY = 0;
+  ComputeTagPoint();
+  std::copy(std::begin(particleAnchor), std::end(particleAnchor), previewAnchor);
+  row = savedRow;
+  subY = savedSubY;
+  particleAnchor[27] = savedTag[0];
+  particleAnchor[28] = savedTag[1];
 }
 
 int Player::DrawOffscreenMarker(Surface* surface) {
@@ -191,13 +196,17 @@ int Player::DrawOffscreenMarker(Surface* surface) {
   }
   const int smart = gts ? gts->smartShadow : 0;
   if (smart == 0) return 1;
-  *linked = *this;
-  linked->freeMove = 1;
+  // The shape dropped to where it would land, row-aligned (and on its column
+  // when it is about to cross one): a copy is made only to draw it there.
   const int cs = CellSize();
-  if (std::abs(linked->subX + sideStep) + 4 > cs) linked->subX = 0;
-  linked->subY = 0;
-  for (int i = 0; i < arena->PlayRows() + 4 && linked->CanMove(MoveDown, cs, 0) != kMoveBlocked; ++i) ++linked->row;
+  const int markerSubX = std::abs(subX + sideStep) + 4 > cs ? 0 : subX;
+  const int landing = LandingRow(markerSubX, arena->PlayRows() + 4);
   if (smart == 2 || (IsShapeWrapped() && gts && gts->ReadWord(514))) {
+    *linked = *this;
+    linked->freeMove = 1;
+    linked->subX = markerSubX;
+    linked->subY = 0;
+    linked->row = landing;
     linked->DrawShape(surface, 0, 0, 0);
     return 1;
   }
@@ -224,13 +233,13 @@ int Player::DrawOffscreenMarker(Surface* surface) {
   };
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
-      if (linked->cells[r * 4 + c] != 0) mark(linked->row + r + 1, linked->column + c, 1);
+      if (cells[r * 4 + c] != 0) mark(landing + r + 1, column + c, 1);
   if (gts && gts->blinkSideContacts == 1) {
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) {
-        if (linked->cells[r * 4 + c] == 0) continue;
-        mark(linked->row + r, linked->column + c + 1, 3);
-        mark(linked->row + r, linked->column + c - 1, 2);
+        if (cells[r * 4 + c] == 0) continue;
+        mark(landing + r, column + c + 1, 3);
+        mark(landing + r, column + c - 1, 2);
       }
   }
   return 1;
