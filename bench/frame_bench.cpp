@@ -1,6 +1,7 @@
 // The whole frame through the real frame function, after a real start-up in
-// a fresh run folder, presenting into an off-screen window (SDL's offscreen
-// video driver) so that the present runs as it does on a display:
+// a fresh run folder. Headless (PEXMORA_HEADLESS=1) the present goes
+// nowhere; otherwise the window opens on SDL's offscreen video driver, so
+// that the present converts every frame into a window surface in memory:
 //  - a quick Tumblix game with four computer seats, and the idle main menu:
 //    the frame's work and its present, the wait left out (the wait goes to
 //    this benchmark, and the frame clock reads a counter that moves 10 ms a
@@ -163,9 +164,10 @@ void MeasureFrames(benchmark::State& state, bool play, const char* name) {
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
   state.counters["p99_us"] = At(ms, 0.99) * 1e3;
   state.counters["allocs_per_frame"] = perFrame;
-  std::printf("%s: frame work and present %.0f us median, %.0f us at the 99th percentile over %zu frames "
-              "(four shapes falling in %d); %.2f heap allocations a frame\n",
-              name, At(ms, 0.5) * 1e3, At(ms, 0.99) * 1e3, ms.size(), fourFalling, perFrame);
+  std::printf("%s, present to %s: frame %.0f us median, %.0f us at the 99th percentile over %zu frames",
+              name, plat::PresentPathName(), At(ms, 0.5) * 1e3, At(ms, 0.99) * 1e3, ms.size());
+  if (play) std::printf(" (four shapes falling in %d)", fourFalling);
+  std::printf("; %.2f heap allocations a frame\n", perFrame);
 }
 
 void BM_FourSeatComputerFrame(benchmark::State& state) {
@@ -201,22 +203,23 @@ void BM_MainMenuFramePeriod(benchmark::State& state) {
   state.counters["period_median_ms"] = At(period, 0.5);
   state.counters["period_p99_ms"] = At(period, 0.99);
   state.counters["cpu_share_pct"] = share;
-  std::printf("Idle main menu with its wait: frame period %.2f ms median, %.2f ms at the 99th percentile over "
-              "%zu frames; the process takes %.3f ms of processor time a frame (%.1f %% of a core)\n",
-              At(period, 0.5), At(period, 0.99), period.size(), cpuPerFrame, share);
+  std::printf("Idle main menu with its wait, present to %s: frame period %.2f ms median, %.2f ms at the 99th "
+              "percentile over %zu frames; the process takes %.3f ms of processor time a frame (%.1f %% of a core)\n",
+              plat::PresentPathName(), At(period, 0.5), At(period, 0.99), period.size(), cpuPerFrame, share);
 }
 BENCHMARK(BM_MainMenuFramePeriod)->Iterations(510)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The window goes to SDL's off-screen video driver, the sound to its dummy
-  // driver, whatever the environment asks.
-  unsetenv("PEXMORA_HEADLESS");
+  // With a window, it goes to SDL's off-screen video driver and the sound to
+  // its dummy driver, whatever the environment asks.
   unsetenv("PEXMORA_WINDOWED");
   unsetenv("PEXMORA_QUICK_TUMBLIX");
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!plat::IsHeadless()) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   CloseGame();
