@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -226,6 +227,21 @@ const uint16_t* SepiaTable() {
   return table.data();
 }
 
+// The first pixel from x on that is not the colour key (width when none
+// is), four pixels to a comparison across runs of the key: a shape's picture
+// is mostly key around its cells.
+int NextUnkeyed(const uint16_t* in, int x, int width, uint32_t colorKey) {
+  if (colorKey > 0xFFFF) return x;
+  const uint64_t four = colorKey * 0x0001000100010001ull;
+  for (; x + 4 <= width; x += 4) {
+    uint64_t v;
+    std::memcpy(&v, in + x, sizeof v);
+    if (v != four) break;
+  }
+  while (x < width && in[x] == colorKey) ++x;
+  return x;
+}
+
 template <int32_t Mode>
 int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, uint32_t colorKey,
         uint32_t color, int32_t strength) {
@@ -266,9 +282,8 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
   for (int y = 0; y < height; ++y) {
     const uint16_t* in = src + static_cast<ptrdiff_t>(sy + y) * srcStride + sx;
     uint16_t* out = dst + static_cast<ptrdiff_t>(dy + y) * dstStride + dx;
-    for (int x = 0; x < width; ++x) {
+    for (int x = NextUnkeyed(in, 0, width, colorKey); x < width; x = NextUnkeyed(in, x + 1, width, colorKey)) {
       const uint16_t p = in[x];
-      if (p == colorKey) continue;
       uint16_t q;
       if constexpr (kPerChannel) {
         q = red[p >> 11] | green[(p >> 5) & 63] | blue[p & 31];

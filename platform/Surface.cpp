@@ -31,10 +31,24 @@ bool Surface::Unlock() {
   return true;
 }
 
+// The pixel loops are built twice where the compiler can: for processors
+// with AVX2 and for every x86-64; the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PEXMORA_ROW_CLONES
+#endif
+
 namespace {
+// Copies the pixels of s that are not the key over d: a select, so that the
+// loop runs in vector registers.
+PEXMORA_ROW_CLONES void CopyUnkeyed(const uint16_t* __restrict s, uint16_t* __restrict d, int n, uint16_t key) {
+  for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
 // Fills n pixels: through memset where both bytes of the colour are alike
 // (black among them), else in a loop the compiler runs in vector registers.
-void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
+PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
   if ((colour >> 8) == (colour & 0xFF)) {
     std::memset(d, colour & 0xFF, n * 2);
     return;
@@ -102,8 +116,10 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
       uint16_t* d = Row(y) + out.left;
       if (!keyed) {
         std::memmove(d, s, static_cast<size_t>(n) * 2);
+      } else if (&src != this) {
+        CopyUnkeyed(s, d, n, key);
       } else {
-        // Branch-free select, so the loop runs in vector registers.
+        // Within one surface the rows may overlap: pixel by pixel, as written.
         for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
       }
     }
