@@ -68,11 +68,17 @@ bool ReadWindowOnce(const char* title, Shot* shot) {
 
 // An X server started by xvfb-run starts over when its last client leaves,
 // and refuses connections meanwhile: a window opened just then would find no
-// display. One connection held for the whole program keeps it up between
-// the checks, each of which opens and closes its own window.
+// display. A connection made once the server answers, and held for the
+// whole program, keeps it up between the checks, each of which opens and
+// closes its own window.
 class KeepDisplayServerUp : public ::testing::Environment {
  public:
-  void SetUp() override { display_ = HaveDisplay() ? XOpenDisplay(nullptr) : nullptr; }
+  void SetUp() override {
+    for (int i = 0; i < 100 && HaveDisplay() && !display_; ++i) {
+      display_ = XOpenDisplay(nullptr);
+      if (!display_) plat::SleepMs(30);
+    }
+  }
   void TearDown() override {
     if (display_) XCloseDisplay(display_);
     display_ = nullptr;
