@@ -5,7 +5,8 @@
 # per cent of one core). Headless first, then in an 800 x 600 window under
 # Xvfb, where the X server's own share is printed beside it. Last, the frame
 # period: the main thread's sleeps are traced for 5 s and the time between
-# the ends of successive sleeps gives the median and the 99th percentile.
+# the ends of successive sleeps gives the median and the 99th percentile
+# (the frame's wait is one sleep a frame; the trace itself costs a little).
 #
 #   idle_cpu.sh <pexmora> <run folder with the generated assets>
 set -u
@@ -42,6 +43,7 @@ cpu_share() {
 # Median and 99th percentile of the main thread's frame period, in ms.
 frame_period() {
   local pid=$1 log="$work/trace.txt"
+  if ! command -v strace >/dev/null; then echo "strace is not installed"; return 0; fi
   timeout -s INT 5 strace -qq -ttt -T -p "$pid" -e trace=clock_nanosleep,nanosleep -o "$log" 2>/dev/null
   # "<start> clock_nanosleep(...) = 0 <duration>": a sleep ends at start + duration.
   sed -n 's/^\([0-9.]*\) .*<\([0-9.]*\)>$/\1 \2/p' "$log" |
