@@ -21,5 +21,6 @@ void MixColorIntoRect(plat::Surface* surface, plat::Rect r, uint16_t colour, int
 
 // Every non-zero pixel (x, y) of the layer's `painted` rectangle is mixed
 // the same way into the pixel (x0 + x, y) of dst; zero pixels and pixels
-// that fall outside either surface are left alone.
+// that fall outside either surface are left alone, and so is a layer given
+// as its own destination.
 void MixLayerInto(plat::Surface* dst, const plat::Surface* layer, plat::Rect painted, int x0, int alpha);

@@ -40,20 +40,25 @@ bool Surface::Unlock() {
 #endif
 
 namespace {
-// Copies the pixels of s that are not the key over d: a select, so that the
-// loop runs in vector registers.
-PEXMORA_ROW_CLONES void CopyUnkeyed(const uint16_t* __restrict s, uint16_t* __restrict d, int n, uint16_t key) {
-  for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+// Copies the pixels of an n x rows block of s that are not the key over d
+// (strides in pixels): a select, so that the loop runs in vector registers.
+PEXMORA_ROW_CLONES void CopyUnkeyed(const uint16_t* __restrict s, size_t sStride, uint16_t* __restrict d,
+                                    size_t dStride, int n, int rows, uint16_t key) {
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride)
+    for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
 }
 
-// Fills n pixels: through memset where both bytes of the colour are alike
-// (black among them), else in a loop the compiler runs in vector registers.
-PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
-  if ((colour >> 8) == (colour & 0xFF)) {
-    std::memset(d, colour & 0xFF, n * 2);
-    return;
+// Fills an n x rows block (stride in pixels): through memset where both
+// bytes of the colour are alike (black among them), else in a loop the
+// compiler runs in vector registers.
+PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t stride, size_t n, int rows, uint16_t colour) {
+  for (int y = 0; y < rows; ++y, d += stride) {
+    if ((colour >> 8) == (colour & 0xFF)) {
+      std::memset(d, colour & 0xFF, n * 2);
+    } else {
+      for (size_t i = 0; i < n; ++i) d[i] = colour;
+    }
   }
-  for (size_t i = 0; i < n; ++i) d[i] = colour;
 }
 }  // namespace
 
@@ -62,10 +67,10 @@ void Surface::Fill(uint16_t colour, const Rect* rect) {
   if (r.Empty()) return;
   if (r.left == 0 && r.right == width_) {
     // Whole rows are one run of memory.
-    FillPixels(Row(r.top), static_cast<size_t>(r.Height()) * width_, colour);
+    FillPixels(Row(r.top), 0, static_cast<size_t>(r.Height()) * width_, 1, colour);
     return;
   }
-  for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, r.Width(), colour);
+  FillPixels(Row(r.top) + r.left, static_cast<size_t>(width_), static_cast<size_t>(r.Width()), r.Height(), colour);
 }
 
 bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags) {
@@ -111,13 +116,18 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
 
   if (!stretched && !mirrorX && !mirrorY) {
     const int n = out.Width();
+    if (keyed && &src != this) {
+      // Two surfaces never overlap: the whole block in one pass.
+      CopyUnkeyed(src.Row(sr.top + (out.top - dr.top)) + sr.left + (out.left - dr.left),
+                  static_cast<size_t>(src.width_), Row(out.top) + out.left, static_cast<size_t>(width_), n,
+                  out.Height(), key);
+      return;
+    }
     for (int y = out.top; y < out.bottom; ++y) {
       const uint16_t* s = src.Row(sr.top + (y - dr.top)) + sr.left + (out.left - dr.left);
       uint16_t* d = Row(y) + out.left;
       if (!keyed) {
         std::memmove(d, s, static_cast<size_t>(n) * 2);
-      } else if (&src != this) {
-        CopyUnkeyed(s, d, n, key);
       } else {
         // Within one surface the rows may overlap: pixel by pixel, as written.
         for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];

@@ -122,6 +122,9 @@ TEST(PixelMix, LayerIsPlacedAndCutToBothSurfaces) {
   MixLayerInto(&s, nullptr, Rect{0, 0, 8, 8}, 0, 100);  // no layer: nothing
   MixLayerInto(&s, &layer, Rect{0, 0, 8, 8}, 0, 0);
   EXPECT_EQ(s.Row(3)[3], 0);
+  Surface self = AllColours();
+  MixLayerInto(&self, &self, Rect{0, 0, 256, 256}, 3, 100);  // its own layer: nothing
+  EXPECT_EQ(self.Row(10)[10], 10 * 256 + 10);
 }
 
 }  // namespace

@@ -135,3 +135,15 @@ TEST(Surface, BlitWithinTakesItsClipInPlaceOfTheClipList) {
   const Rect outside{0, 0, 3, 3};
   EXPECT_FALSE(dst.BlitWithin(Rect{0, 0, 4, 4}, nullptr, src, &outside, 0));
 }
+
+TEST(Surface, KeyedBlitWithinOneSurfaceCopiesAsItGoes) {
+  // Rows overlapping themselves: each pixel is taken after the ones before
+  // it in the row were written, as the blit has always done.
+  Surface s = Numbered(6, 2);  // 1..6 / 101..106
+  s.SetColorKey(1);
+  const Rect src{0, 0, 5, 1};
+  ASSERT_TRUE(s.BlitAt(1, 0, s, &src, plat::kBlitKeySource));
+  const uint16_t want[6] = {1, 2, 2, 2, 2, 2};  // the key skipped, then the 2 carried along
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(s.Row(0)[x], want[x]) << x;
+  EXPECT_EQ(s.Row(1)[0], 101);
+}
