@@ -228,17 +228,16 @@ const uint16_t* SepiaTable() {
 }
 
 // The first pixel from x on that is not the colour key (width when none
-// is), four pixels to a comparison across runs of the key: a shape's picture
-// is mostly key around its cells.
-int NextUnkeyed(const uint16_t* in, int x, int width, uint32_t colorKey) {
-  if (colorKey > 0xFFFF) return x;
-  const uint64_t four = colorKey * 0x0001000100010001ull;
+// is), four pixels to a comparison: a shape's picture is mostly key around
+// its cells, in long runs.
+int EndOfKeyRun(const uint16_t* in, int x, int width, uint16_t key) {
+  const uint64_t four = key * 0x0001000100010001ull;
   for (; x + 4 <= width; x += 4) {
     uint64_t v;
     std::memcpy(&v, in + x, sizeof v);
     if (v != four) break;
   }
-  while (x < width && in[x] == colorKey) ++x;
+  while (x < width && in[x] == key) ++x;
   return x;
 }
 
@@ -282,8 +281,12 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
   for (int y = 0; y < height; ++y) {
     const uint16_t* in = src + static_cast<ptrdiff_t>(sy + y) * srcStride + sx;
     uint16_t* out = dst + static_cast<ptrdiff_t>(dy + y) * dstStride + dx;
-    for (int x = NextUnkeyed(in, 0, width, colorKey); x < width; x = NextUnkeyed(in, x + 1, width, colorKey)) {
+    for (int x = 0; x < width; ++x) {
       const uint16_t p = in[x];
+      if (p == colorKey) {
+        x = EndOfKeyRun(in, x, width, p) - 1;  // past the whole run of the key
+        continue;
+      }
       uint16_t q;
       if constexpr (kPerChannel) {
         q = red[p >> 11] | green[(p >> 5) & 63] | blue[p & 31];
