@@ -1,7 +1,8 @@
 // The display's per-frame work measured against references in the same run:
 // a full-frame fill, a keyed blit of a sprite sheet and the present of the
-// back buffer, beside memcpy of one frame and SDL2's own fill and blit of the
-// same pixels (and pixman's, where it is installed).
+// back buffer, beside memcpy of one frame, SDL2's own fill and blit of the
+// same pixels (and pixman's, where it is installed) and a minimal present of
+// the same picture through a window surface.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,10 @@
 #include <pixman.h>
 #endif
 
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -19,6 +23,7 @@
 #include "engine/BlendModes.h"
 #include "engine/Display.h"
 #include "platform/Random.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -136,13 +141,98 @@ void BM_OurBlendSoftLight(benchmark::State& st) { BlendFrame(st, 12); }
 BENCHMARK(BM_OurBlendMultiply);
 BENCHMARK(BM_OurBlendSoftLight);
 
-// Presenting headless hands the frame to no one; what it measures is the
-// flip's own bookkeeping, which must stay far below a frame copy.
-void BM_OurPresentHeadless(benchmark::State& st) {
-  EnsureDisplay();
-  for (auto _ : st) benchmark::DoNotOptimize(FlipScreen());
+// The present needs a display (make bench runs this program under Xvfb);
+// without one these benchmarks say so and measure nothing.
+bool HaveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d && !plat::IsHeadless();
 }
-BENCHMARK(BM_OurPresentHeadless);
+
+// The picture presented: the main menu's kind of frame, a soft gradient with
+// sprites over it.
+void PaintFrame(Surface* s) {
+  for (int y = 0; y < kH; ++y) {
+    uint16_t* row = s->Row(y);
+    for (int x = 0; x < kW; ++x)
+      row[x] = static_cast<uint16_t>(((x * 31 / kW) << 11) | ((y * 63 / kH) << 5) | ((x + y) * 31 / (kW + kH)));
+  }
+  Surface& spr = Sprite();
+  for (int i = 0; i < 6; ++i) s->BlitAt(40 + i * 120, 200, spr, nullptr, plat::kBlitKeySource);
+}
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Our present of the back buffer through the display core, in an 800 x 600
+// window or full screen (scaled to the screen, aspect kept); the processor
+// time of every thread of the process per present beside the wall time.
+void PresentGame(benchmark::State& st, bool windowed) {
+  if (!HaveDisplay()) {
+    st.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  if (!plat::CreateGameWindow("Pexmora present", kW, kH, windowed)) {
+    st.SkipWithError("no window");
+    return;
+  }
+  EnsureDisplay();
+  gDisplayWindowed = windowed ? 1 : 0;
+  PaintFrame(gBackBuffer);
+  for (int i = 0; i < 20; ++i) FlipScreen();  // the window is mapped and sized
+  const double c0 = ProcessCpuMs();
+  for (auto _ : st) benchmark::DoNotOptimize(FlipScreen());
+  st.counters["cpu_ms"] = (ProcessCpuMs() - c0) / static_cast<double>(st.iterations());
+  plat::DestroyGameWindow();
+}
+void BM_OurPresentWindowed(benchmark::State& st) { PresentGame(st, true); }
+void BM_OurPresentFullScreen(benchmark::State& st) { PresentGame(st, false); }
+BENCHMARK(BM_OurPresentWindowed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurPresentFullScreen)->Unit(benchmark::kMicrosecond);
+
+// The reference: the least a program can do to show the same picture in an
+// 800 x 600 window, SDL's own conversion into the window's surface and the
+// surface's update (the X server's shared-memory image, not a renderer).
+void BM_WindowSurfacePresent(benchmark::State& st) {
+  if (!HaveDisplay()) {
+    st.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    st.SkipWithError("no video");
+    return;
+  }
+  SDL_Window* w = SDL_CreateWindow("reference present", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
+                                   SDL_WINDOW_SHOWN);
+  SDL_Surface* target = w ? SDL_GetWindowSurface(w) : nullptr;
+  if (!target) {
+    st.SkipWithError("no window surface");
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  Surface frame(kW, kH);
+  PaintFrame(&frame);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame.Pixels(), kW, kH, 16, frame.Pitch(), SDL_PIXELFORMAT_RGB565);
+  for (int i = 0; i < 20; ++i) {
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(w);
+  }
+  const double c0 = ProcessCpuMs();
+  for (auto _ : st) {
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(w);
+  }
+  st.counters["cpu_ms"] = (ProcessCpuMs() - c0) / static_cast<double>(st.iterations());
+  SDL_FreeSurface(src);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_WindowSurfacePresent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -152,7 +242,7 @@ int main(int argc, char** argv) {
                                {"BM_OurFill", "BM_MemcpyFrame"},
                                {"BM_OurFill", "BM_PixmanFill"},
                                {"BM_OurKeyedBlit", "BM_SdlKeyedBlit"},
-                               {"BM_OurPresentHeadless", "BM_MemcpyFrame"},
+                               {"BM_OurPresentWindowed", "BM_WindowSurfacePresent"},
                                {"BM_OurBlendMultiply", "BM_MemcpyFrame"},
                                {"BM_OurBlendSoftLight", "BM_MemcpyFrame"}});
 }

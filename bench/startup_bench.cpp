@@ -2,7 +2,6 @@
 // data files (only the generated assets beside the program), against the
 // budget of two seconds: the ratio printed is the share of the budget used.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,36 +9,19 @@
 
 #include "app/Shell.h"
 #include "app/Statics.h"
+#include "bench/RunFolder.h"
 #include "common/ScreenStates.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder holding copies of the generated assets and nothing else.
-fs::path FreshRunFolder() {
-  char tmpl[] = "/tmp/pexmora-bench-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  const fs::path folder = tmpl;
-  const fs::path assets = PEXMORA_RUN_DIR;
-  for (const auto& entry : fs::directory_iterator(assets)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() && !entry.is_directory()) continue;
-    const std::string ext = entry.path().extension().string();
-    const bool asset = entry.is_directory() || ext == ".bmp" || ext == ".BMP" || ext == ".wav" ||
-                       ext == ".WAV";
-    if (!asset || name == "hs") continue;
-    fs::copy(entry.path(), folder / name, fs::copy_options::recursive);
-  }
-  return folder;
-}
-
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   const fs::path old = fs::current_path();
   double worst = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    const fs::path folder = FreshRunFolder();
+    const fs::path folder = bench::FreshRunFolder();
     fs::current_path(folder);
     state.ResumeTiming();
 
@@ -54,7 +36,7 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     state.PauseTiming();
     ShutdownGame();
     fs::current_path(old);
-    fs::remove_all(folder);
+    bench::RemoveRunFolder(folder);
     state.ResumeTiming();
   }
   state.counters["worst_s"] = worst;

@@ -1,8 +1,10 @@
 #include "engine/BlendModes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -213,6 +215,32 @@ inline double Inverse(int channel) {
   }
 }
 
+// Sepia depends on the pixel alone: its result for every pixel, worked out
+// by the formula once, the first time a sepia blit runs.
+const uint16_t* SepiaTable() {
+  static const auto table = [] {
+    std::array<uint16_t, 65536> t{};
+    const Tint none = MakeTint(0, 0);
+    for (uint32_t p = 0; p < t.size(); ++p) t[p] = Compute(BlendModeSepia, static_cast<uint16_t>(p), none);
+    return t;
+  }();
+  return table.data();
+}
+
+// The first pixel from x on that is not the colour key (width when none
+// is), four pixels to a comparison: a shape's picture is mostly key around
+// its cells, in long runs.
+int EndOfKeyRun(const uint16_t* in, int x, int width, uint16_t key) {
+  const uint64_t four = key * 0x0001000100010001ull;
+  for (; x + 4 <= width; x += 4) {
+    uint64_t v;
+    std::memcpy(&v, in + x, sizeof v);
+    if (v != four) break;
+  }
+  while (x < width && in[x] == key) ++x;
+  return x;
+}
+
 template <int32_t Mode>
 int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, uint32_t colorKey,
         uint32_t color, int32_t strength) {
@@ -249,15 +277,21 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
     }
     for (int c = 0; c < 64; ++c) green[c] = Compute(Mode, static_cast<uint16_t>(c << 5), k) & 0x07E0;
   }
+  const uint16_t* sepia = Mode == BlendModeSepia ? SepiaTable() : nullptr;
   for (int y = 0; y < height; ++y) {
     const uint16_t* in = src + static_cast<ptrdiff_t>(sy + y) * srcStride + sx;
     uint16_t* out = dst + static_cast<ptrdiff_t>(dy + y) * dstStride + dx;
     for (int x = 0; x < width; ++x) {
       const uint16_t p = in[x];
-      if (p == colorKey) continue;
+      if (p == colorKey) {
+        x = EndOfKeyRun(in, x, width, p) - 1;  // past the whole run of the key
+        continue;
+      }
       uint16_t q;
       if constexpr (kPerChannel) {
         q = red[p >> 11] | green[(p >> 5) & 63] | blue[p & 31];
+      } else if constexpr (Mode == BlendModeSepia) {
+        q = sepia[p];
       } else {
         q = Compute(Mode, p, k);
       }

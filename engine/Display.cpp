@@ -21,6 +21,7 @@ uint32_t gClockStart = 0;
 uint32_t gTextHeightMode = 0;
 float gSinTable[360], gCosTable[360];
 float gUiScale = 1.0f;
+uint32_t (*gWaitSource)(uint32_t, uint32_t) = &plat::WaitSinceTick;
 
 namespace {
 constexpr int kMaxSurfaceSide = 16384;
@@ -153,7 +154,7 @@ int UnlockBackBuffer() {
 
 void StartClock() { gClockStart = plat::TickCount(); }
 
-uint32_t WaitClock(uint32_t milliseconds) { return plat::WaitSinceTick(gClockStart, milliseconds); }
+uint32_t WaitClock(uint32_t milliseconds) { return gWaitSource(gClockStart, milliseconds); }
 
 int DrawLine16(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* memory, int32_t pitch) {
   if (!memory) return 0;

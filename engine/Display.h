@@ -58,6 +58,9 @@ int UnlockBackBuffer();
 
 void StartClock();
 uint32_t WaitClock(uint32_t milliseconds);
+// Where the frame's wait goes: the platform clock, or a benchmark's own,
+// which measures the frame's work without its pacing.
+extern uint32_t (*gWaitSource)(uint32_t startTick, uint32_t milliseconds);
 
 int DrawLine16(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* memory, int32_t pitch);
 int BuildSinCosTables();

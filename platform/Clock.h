@@ -9,11 +9,12 @@ constexpr int64_t kPerformanceFrequency = 10'000'000;
 
 uint32_t TickCount();
 int64_t PerformanceCounter();
+// Sleeps for `ms` milliseconds (at least).
 void SleepMs(uint32_t ms);
 
-// Waits until at least `ms` milliseconds have passed since `startTick`: sleeps
-// for most of the wait and spins for the last stretch, so the wait is exact to
-// the tick without burning a core. Returns the tick count at the end.
+// Waits until at least `ms` milliseconds have passed since `startTick`: one
+// sleep on the monotonic clock to the instant the tick count reaches
+// startTick + ms, with no spinning. Returns the tick count at the end.
 uint32_t WaitSinceTick(uint32_t startTick, uint32_t ms);
 
 }  // namespace plat

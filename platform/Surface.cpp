@@ -31,19 +31,34 @@ bool Surface::Unlock() {
   return true;
 }
 
+// The pixel loops are built twice where the compiler can: for processors
+// with AVX2 and for every x86-64; the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PEXMORA_ROW_CLONES
+#endif
+
 namespace {
-// Fills n pixels, four at a time through 64-bit stores where the row allows.
-void FillPixels(uint16_t* d, size_t n, uint16_t colour) {
-  while (n > 0 && (reinterpret_cast<uintptr_t>(d) & 7) != 0) {
-    *d++ = colour;
-    --n;
+// Copies the pixels of an n x rows block of s that are not the key over d
+// (strides in pixels): a select, so that the loop runs in vector registers.
+PEXMORA_ROW_CLONES void CopyUnkeyed(const uint16_t* __restrict s, size_t sStride, uint16_t* __restrict d,
+                                    size_t dStride, int n, int rows, uint16_t key) {
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride)
+    for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+// Fills an n x rows block (stride in pixels): through memset where both
+// bytes of the colour are alike (black among them), else in a loop the
+// compiler runs in vector registers.
+PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t stride, size_t n, int rows, uint16_t colour) {
+  for (int y = 0; y < rows; ++y, d += stride) {
+    if ((colour >> 8) == (colour & 0xFF)) {
+      std::memset(d, colour & 0xFF, n * 2);
+    } else {
+      for (size_t i = 0; i < n; ++i) d[i] = colour;
+    }
   }
-  const uint64_t four = colour * 0x0001000100010001ull;
-  auto* d64 = reinterpret_cast<uint64_t*>(d);
-  const size_t quads = n / 4;
-  for (size_t i = 0; i < quads; ++i) d64[i] = four;
-  d += quads * 4;
-  for (size_t i = 0; i < n % 4; ++i) d[i] = colour;
 }
 }  // namespace
 
@@ -52,10 +67,10 @@ void Surface::Fill(uint16_t colour, const Rect* rect) {
   if (r.Empty()) return;
   if (r.left == 0 && r.right == width_) {
     // Whole rows are one run of memory.
-    FillPixels(Row(r.top), static_cast<size_t>(r.Height()) * width_, colour);
+    FillPixels(Row(r.top), 0, static_cast<size_t>(r.Height()) * width_, 1, colour);
     return;
   }
-  for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, r.Width(), colour);
+  FillPixels(Row(r.top) + r.left, static_cast<size_t>(width_), static_cast<size_t>(r.Width()), r.Height(), colour);
 }
 
 bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags) {
@@ -67,6 +82,15 @@ bool Surface::Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uin
   } else {
     for (const Rect& c : clipList_) BlitClipped(Intersect(c, Bounds()), dr, src, sr, flags);
   }
+  return true;
+}
+
+bool Surface::BlitWithin(const Rect& clip, const Rect* dst, const Surface& src, const Rect* srcRect,
+                         uint32_t flags) {
+  const Rect sr = srcRect ? *srcRect : src.Bounds();
+  const Rect dr = dst ? *dst : Bounds();
+  if (sr.Empty() || dr.Empty() || !Inside(sr, src.Bounds())) return false;
+  BlitClipped(Intersect(clip, Bounds()), dr, src, sr, flags);
   return true;
 }
 
@@ -92,21 +116,30 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
 
   if (!stretched && !mirrorX && !mirrorY) {
     const int n = out.Width();
+    if (keyed && &src != this) {
+      // Two surfaces never overlap: the whole block in one pass.
+      CopyUnkeyed(src.Row(sr.top + (out.top - dr.top)) + sr.left + (out.left - dr.left),
+                  static_cast<size_t>(src.width_), Row(out.top) + out.left, static_cast<size_t>(width_), n,
+                  out.Height(), key);
+      return;
+    }
     for (int y = out.top; y < out.bottom; ++y) {
       const uint16_t* s = src.Row(sr.top + (y - dr.top)) + sr.left + (out.left - dr.left);
       uint16_t* d = Row(y) + out.left;
       if (!keyed) {
         std::memmove(d, s, static_cast<size_t>(n) * 2);
       } else {
-        // Branch-free select, so the loop runs in vector registers.
+        // Within one surface the rows may overlap: pixel by pixel, as written.
         for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
       }
     }
     return;
   }
 
-  // Source column for every destination column of the clipped area.
-  std::vector<int> columns(static_cast<size_t>(out.Width()));
+  // Source column for every destination column of the clipped area, in a
+  // buffer kept from one blit to the next.
+  thread_local std::vector<int> columns;
+  if (columns.size() < static_cast<size_t>(out.Width())) columns.resize(static_cast<size_t>(out.Width()));
   for (int x = out.left; x < out.right; ++x) {
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);

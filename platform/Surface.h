@@ -53,6 +53,9 @@ class Surface {
   // False when a rectangle is empty or lies outside its surface.
   bool Blit(const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags);
 
+  // Blit limited to `clip` (cut to this surface) in place of the clip list.
+  bool BlitWithin(const Rect& clip, const Rect* dst, const Surface& src, const Rect* srcRect, uint32_t flags);
+
   // Copies srcRect of src with its top-left at (x, y), without stretching and
   // clipped to this surface.
   bool BlitAt(int x, int y, const Surface& src, const Rect* srcRect, uint32_t flags);

@@ -9,15 +9,13 @@
 #include <deque>
 
 #include "InputEvents.h"
+#include "Presenter.h"
 
 namespace plat {
 
 namespace {
 
 SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
-SDL_Texture* gTexture = nullptr;
-int gTextureW = 0, gTextureH = 0;
 bool gVideoOpen = false;
 std::deque<Message> gQueue;
 volatile std::sig_atomic_t gSignalled = 0;
@@ -48,7 +46,10 @@ void PumpSdlEvents() {
             PostMessage(MsgType::Activate, 0);
             PostMessage(MsgType::KillFocus);
             break;
-          case SDL_WINDOWEVENT_EXPOSED: PostMessage(MsgType::Paint); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            detail::RepaintWholeWindow();
+            PostMessage(MsgType::Paint);
+            break;
           default: break;
         }
         break;
@@ -122,27 +123,19 @@ bool CreateGameWindow(const char* title, int width, int height, bool windowed) {
     std::printf("SDL window could not be created: %s\n", SDL_GetError());
     return false;
   }
-  gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-  if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
-  if (!gRenderer) {
-    std::printf("SDL renderer could not be created: %s\n", SDL_GetError());
+  if (!detail::OpenPresenter(gWindow)) {
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   PostMessage(MsgType::Create);
   return true;
 }
 
 void DestroyGameWindow() {
-  if (gTexture) SDL_DestroyTexture(gTexture);
-  if (gRenderer) SDL_DestroyRenderer(gRenderer);
+  detail::ClosePresenter();
   if (gWindow) SDL_DestroyWindow(gWindow);
-  gTexture = nullptr;
-  gRenderer = nullptr;
   gWindow = nullptr;
-  gTextureW = gTextureH = 0;
   if (gVideoOpen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gVideoOpen = false;
 }
@@ -219,37 +212,6 @@ void InstallQuitSignals() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
-}
-
-bool PresentFrame(const Surface& frame, bool windowed) {
-  if (!gRenderer) return IsHeadless();
-  if (!gTexture || gTextureW != frame.Width() || gTextureH != frame.Height()) {
-    if (gTexture) SDL_DestroyTexture(gTexture);
-    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                 frame.Width(), frame.Height());
-    if (!gTexture) return false;
-    gTextureW = frame.Width();
-    gTextureH = frame.Height();
-  }
-  if (SDL_UpdateTexture(gTexture, nullptr, frame.Pixels(), frame.Pitch()) != 0) return false;
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
-  SDL_Rect dst{0, 0, ow, oh};
-  if (!windowed && ow > 0 && oh > 0) {
-    // Aspect kept: the largest rectangle of the frame's shape that fits.
-    if (static_cast<int64_t>(ow) * frame.Height() > static_cast<int64_t>(oh) * frame.Width()) {
-      dst.w = static_cast<int>(static_cast<int64_t>(oh) * frame.Width() / frame.Height());
-      dst.x = (ow - dst.w) / 2;
-    } else {
-      dst.h = static_cast<int>(static_cast<int64_t>(ow) * frame.Height() / frame.Width());
-      dst.y = (oh - dst.h) / 2;
-    }
-  }
-  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(gRenderer);
-  if (SDL_RenderCopy(gRenderer, gTexture, nullptr, &dst) != 0) return false;
-  SDL_RenderPresent(gRenderer);
-  return true;
 }
 
 void ShowSystemCursor(bool show) {

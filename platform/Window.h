@@ -64,9 +64,13 @@ int64_t DefaultWindowProc(const Message& msg);
 // SIGINT and SIGTERM post a Close message, so every way out is the orderly one.
 void InstallQuitSignals();
 
-// Shows the frame: stretched to the whole client area when windowed, scaled
-// with its aspect kept when full screen. False when it could not be shown.
+// Shows the frame: one to one in an 800 x 600 window, stretched to the whole
+// client area of a window of another size, scaled with its aspect kept when
+// full screen. False when it could not be shown.
 bool PresentFrame(const Surface& frame, bool windowed);
+// How frames reach the window ("window surface", or the texture format and
+// the renderer), chosen when the window opens; "none" without a window.
+const char* PresentPathName();
 
 void ShowSystemCursor(bool show);
 // The system cursor's shape: the wait cursor while the program is busy, the

@@ -3,11 +3,13 @@
 // three blend layers that colour the stack by depth.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/BobDraw.h"
 #include "engine/ColorStats.h"
 #include "engine/FrameTiming.h"
 #include "engine/Panels.h"
+#include "engine/PixelMix.h"
 #include "options/ColorSampling.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
@@ -15,48 +17,6 @@
 void PrepareArenaLook(ArenaLook* look);
 
 namespace {
-
-// Mixes a solid colour into a rectangle of the surface (alpha 0..255).
-void BlendRect(Surface* s, Rect r, uint16_t colour, int alpha) {
-  r.left = std::max(r.left, 0);
-  r.top = std::max(r.top, 0);
-  r.right = std::min(r.right, s->Width());
-  r.bottom = std::min(r.bottom, s->Height());
-  if (r.left >= r.right || r.top >= r.bottom || alpha <= 0) return;
-  const int a = std::min(alpha, 255), na = 255 - a;
-  const int cr = (colour >> 11) & 31, cg = (colour >> 5) & 63, cb = colour & 31;
-  for (int y = r.top; y < r.bottom; ++y) {
-    uint16_t* p = s->Row(y);
-    for (int x = r.left; x < r.right; ++x) {
-      const uint16_t d = p[x];
-      const int dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
-      p[x] = static_cast<uint16_t>((((cr * a + dr * na) / 255) << 11) | (((cg * a + dg * na) / 255) << 5) |
-                                   ((cb * a + db * na) / 255));
-    }
-  }
-}
-
-// Mixes every non-zero pixel of the painted part of a layer placed at
-// (x, 0) into the surface at alpha 0..255.
-void CompositeLayer(Surface* dst, const Surface* layer, Rect painted, int x0, int alpha) {
-  if (!layer || alpha <= 0 || painted.Empty()) return;
-  const int a = std::min(alpha, 255), na = 255 - a;
-  const int x1 = std::min(painted.right, layer->Width()), y1 = std::min({painted.bottom, layer->Height(), dst->Height()});
-  for (int y = std::max(painted.top, 0); y < y1; ++y) {
-    const uint16_t* s = layer->Row(y);
-    uint16_t* d = dst->Row(y);
-    for (int x = std::max(painted.left, 0); x < x1; ++x) {
-      const uint16_t c = s[x];
-      const int dx = x0 + x;
-      if (c == 0 || dx < 0 || dx >= dst->Width()) continue;
-      const uint16_t o = d[dx];
-      const int r = (((c >> 11) & 31) * a + ((o >> 11) & 31) * na) / 255;
-      const int g = (((c >> 5) & 63) * a + ((o >> 5) & 63) * na) / 255;
-      const int b = ((c & 31) * a + (o & 31) * na) / 255;
-      d[dx] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-    }
-  }
-}
 
 void PaintTile(Surface* layer, Rect* painted, int x, int y, int w, int h, uint16_t colour) {
   if (!layer) return;
@@ -83,9 +43,9 @@ void ClearLayers(ArenaLook& look) {
 }
 
 void CompositeLayers(Surface* s, ArenaLook& look, int x0) {
-  CompositeLayer(s, look.bottomBlendLayer, look.painted[0], x0, look.bottomBlendOn ? look.bottomBlendAlpha : 0);
-  CompositeLayer(s, look.topBlendLayer, look.painted[1], x0, look.topBlendOn ? look.topBlendAlpha : 0);
-  CompositeLayer(s, look.shadowLayer, look.painted[2], x0, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
+  MixLayerInto(s, look.bottomBlendLayer, look.painted[0], x0, look.bottomBlendOn ? look.bottomBlendAlpha : 0);
+  MixLayerInto(s, look.topBlendLayer, look.painted[1], x0, look.topBlendOn ? look.topBlendAlpha : 0);
+  MixLayerInto(s, look.shadowLayer, look.painted[2], x0, look.shadowBlendOn ? look.shadowBlendAlpha : 0);
 }
 
 // The frame at position `index` of the block sprite's sequence `anim`: the
@@ -182,13 +142,13 @@ int Arena::DrawFrame(Surface* surface) {
     look.frameY = (top - view[1]) * cs - view[3] + originY;
     const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};
     if (!sideGameFrame && look.backBlendOn && look.backBlendAlpha > 5) {
-      BlendRect(s, frame, look.backFrameColor, look.backBlendAlpha);
+      MixColorIntoRect(s, frame, look.backFrameColor, look.backBlendAlpha);
       // The frame's one-pixel light rim.
       const uint16_t rim = PackColor(20, 24, 31) | 0x20;
-      BlendRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
-      BlendRect(s, Rect{frame.left - 1, frame.bottom, frame.right + 1, frame.bottom + 1}, rim, 150);
-      BlendRect(s, Rect{frame.left - 1, frame.top, frame.left, frame.bottom}, rim, 150);
-      BlendRect(s, Rect{frame.right, frame.top, frame.right + 1, frame.bottom}, rim, 150);
+      MixColorIntoRect(s, Rect{frame.left - 1, frame.top - 1, frame.right + 1, frame.top}, rim, 150);
+      MixColorIntoRect(s, Rect{frame.left - 1, frame.bottom, frame.right + 1, frame.bottom + 1}, rim, 150);
+      MixColorIntoRect(s, Rect{frame.left - 1, frame.top, frame.left, frame.bottom}, rim, 150);
+      MixColorIntoRect(s, Rect{frame.right, frame.top, frame.right + 1, frame.bottom}, rim, 150);
     }
     // The arena box: a panel 276 wide over the frame, with a one-pixel
     // border in the border colour when one is set.
@@ -249,6 +209,29 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   const bool bottomOn = look.bottomBlendOn && look.bottomBlendAlpha > 5;
   const bool topOn = look.topBlendOn && look.topBlendAlpha > 5;
 
+  // The topmost filled row of every column drawn, found once for the frame
+  // row by row: a cell's depth in its column's stack (CountColumnCells)
+  // follows from it.
+  const int c0 = mode == 1 ? 0 : std::max(fc - 2, 0);
+  const int c1 = mode == 1 ? nCols - 1 : std::min(fc + vc + 14, nCols - 1);
+  thread_local std::vector<int> topFilled;
+  if (overlays && c1 >= c0) {
+    topFilled.assign(static_cast<size_t>(c1 - c0 + 1), kGridRows);
+    int open = c1 - c0 + 1;
+    for (int r = 0; r < kGridRows && open > 0; ++r)
+      for (int c = c0; c <= c1; ++c)
+        if (grid[r][c] != 0 && topFilled[c - c0] == kGridRows) {
+          topFilled[c - c0] = r;
+          --open;
+        }
+  }
+  auto depth = [&](int r, int c) {
+    const int n = std::clamp(r, 0, kGridRows);
+    const int top = topFilled[c - c0];
+    return top < n ? n - top : 0;
+  };
+
+  CellSprite spare;
   for (int r = fr + rows + 2; r >= fr - 2; --r) {
     if (r >= 0 && r < kEffectColumns && rowFallOffsets[r] > 0.0f && r <= mergeLimit) {
       int above = r - 1;
@@ -266,14 +249,12 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
       }
     }
     if (r >= 0 && r < nRows) {
-      const int c0 = mode == 1 ? 0 : std::max(fc - 2, 0);
-      const int c1 = mode == 1 ? nCols - 1 : std::min(fc + vc + 14, nCols - 1);
       for (int c = c0; c <= c1; ++c) {
         const int32_t v = grid[r][c];
         if (v < 1 || v > 112) continue;
         BOB* bob = blockBobs[v - 1];
         const bool tracked = r < kCellSpriteSide && c < kCellSpriteSide;
-        CellSprite spare;
+        if (!tracked) spare = CellSprite{};  // a cell beyond the records starts afresh
         CellSprite& cell = tracked ? gCellSprites[r * kCellSpriteSide + c] : spare;
         const int x = (c - fc) * cs - view[2] + originX;
         const bool falls = r < kEffectColumns && c < kEffectColumns;
@@ -302,7 +283,7 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
           s->Blit(&dst, *bob->frames[in.currFrame], &src, plat::kBlitKeySource);
         }
         if (overlays) {
-          const int d = CountColumnCells(r, c);
+          const int d = depth(r, c);
           const int lx = (c - fc) * cs;
           if (cell.state == 6 && d >= look.topDepth) {
             if (d < look.topDepth + look.bottomDepth && bottomOn)

@@ -158,39 +158,52 @@ bool Player::HalfY(int r, int c) const {
   return halfCellY && (r == 3 || cells[(r + 1) * 4 + c] == 0);
 }
 
-bool Player::FitsInPlace(int hint) {
+bool Player::FitsInPlace(int hint) { return FitsAt(row, subX, subY, hint, &blockedRow, &blockedColumn); }
+
+bool Player::FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR, int32_t* blockedC) const {
   const int cs = CellSize();
   const int half = cs / 2;
-  const int otherColumn = subX < 0 ? NextColumn(column) : subX > 0 ? PreviousColumn(column) : column;
-  const int otherRow = subY < 0 ? row + 1 : subY > 0 ? row - 1 : row;
+  const int otherColumn = atSubX < 0 ? NextColumn(column) : atSubX > 0 ? PreviousColumn(column) : column;
+  const int otherRow = atSubY < 0 ? atRow + 1 : atSubY > 0 ? atRow - 1 : atRow;
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       if (cells[r * 4 + c] == 0) continue;
-      int colA = column, rowA = row, colB = otherColumn, rowB = otherRow;
+      int colA = column, rowA = atRow, colB = otherColumn, rowB = otherRow;
       const bool halfX = HalfX(r, c);
       const bool halfY = HalfY(r, c);
       if (hint == MoveDown || hint == MoveUp) {
-        if (subX > 0 && halfX && subX <= half) --colA;
-        if (subX < 0 && halfX && subX <= -half) --colB;
-        if (hint == MoveDown && halfY && subY <= half) --rowA;
-        if (hint == MoveUp && halfY && subY <= -half) --rowB;
+        if (atSubX > 0 && halfX && atSubX <= half) --colA;
+        if (atSubX < 0 && halfX && atSubX <= -half) --colB;
+        if (hint == MoveDown && halfY && atSubY <= half) --rowA;
+        if (hint == MoveUp && halfY && atSubY <= -half) --rowB;
       } else if (hint == MoveRight || hint == MoveLeft) {
-        if (hint == MoveRight && halfX && subX <= half) --colA;
-        if (hint == MoveLeft && halfX && subX <= -half) --colB;
-        if (subY > 0 && halfY && subY <= half) --rowA;
-        if (subY < 0 && halfY && subY <= -half) --rowB;
+        if (hint == MoveRight && halfX && atSubX <= half) --colA;
+        if (hint == MoveLeft && halfX && atSubX <= -half) --colB;
+        if (atSubY > 0 && halfY && atSubY <= half) --rowA;
+        if (atSubY < 0 && halfY && atSubY <= -half) --rowB;
       }
       const int tests[4][2] = {{rowA + r, colA + c}, {rowA + r, colB + c}, {rowB + r, colA + c}, {rowB + r, colB + c}};
       for (const auto& t : tests) {
         if (!IsCellFree(t[0], t[1])) {
-          blockedRow = t[0];
-          blockedColumn = t[1];
+          *blockedR = t[0];
+          *blockedC = t[1];
           return false;
         }
       }
     }
   }
   return true;
+}
+
+// CanMove(MoveDown, a cell) on a shape whose subY is 0 moves it a whole row
+// down and back (subY stays 0 and the offsets keep their signs), lets a
+// partner in the way through (only the grid blocks a move down), and asks
+// FitsInPlace at the row below: so the drop is a walk of fit tests.
+int Player::LandingRow(int atSubX, int maxSteps) const {
+  int32_t br = 0, bc = 0;
+  int r = row;
+  for (int i = 0; i < maxSteps && FitsAt(r + 1, atSubX, 0, MoveDown, &br, &bc); ++i) ++r;
+  return r;
 }
 
 int Player::CanMove(int test, int pixels, int /*unused*/) {

@@ -330,6 +330,13 @@ class Player {
   int NextColumn(int c) const;
   int PreviousColumn(int c) const;
   bool FitsInPlace(int hint);
+  // FitsInPlace for the shape at (atRow, column) with the offsets given,
+  // telling the first blocking cell through blockedR and blockedC.
+  bool FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR, int32_t* blockedC) const;
+  // The row a straight drop with the offsets (atSubX, 0) comes to rest on,
+  // at most maxSteps rows below: where a copy stepped down a row at a time
+  // while CanMove(MoveDown, a cell) allows it stops, found without the copy.
+  int LandingRow(int atSubX, int maxSteps) const;
   bool HalfX(int r, int c) const;
   bool HalfY(int r, int c) const;
   int CellPixelX(int c) const;     // pixel x of matrix column c (ShapeClearOf)

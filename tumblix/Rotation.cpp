@@ -50,8 +50,7 @@ int Player::MorphShape(int kind) {
 }
 
 int Player::MeasureFreeDistance(int direction) const {
-  Player copy;
-  copy = *this;
+  Player copy(*this);  // made as a copy, not made empty and then overwritten
   const int cs = CellSize();
   switch (direction) {
     case MoveDown: {
@@ -95,8 +94,7 @@ int Player::MeasureFreeDistance(int direction) const {
 }
 
 int Player::TryMoveWithPartners(int direction, int maxCells) const {
-  Player copy;
-  copy = *this;
+  Player copy(*this);  // made as a copy, not made empty and then overwritten
   const int cs = CellSize();
   // The grid is not tested, so with no partner in the way only maxCells
   // (and at most one trip round the widest grid) ends the count.

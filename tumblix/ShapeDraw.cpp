@@ -3,6 +3,7 @@
 // seam; the marker of a shape above the view and the Smart Shadow.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/BlendModes.h"
 #include "engine/Bob.h"
@@ -23,28 +24,32 @@ Surface* BlendSurface() {
 // Draws `frame` stretched into dst on the surface, only inside `clip`.
 void BlitInside(Surface* s, const Surface* frame, Rect dst, Rect clip, bool translucent) {
   if (!s || !frame) return;
-  const std::vector<Rect> saved = s->ClipList();
-  s->SetClipList({clip});
   const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
   if (!translucent) {
-    s->Blit(&dst, *frame, &src, plat::kBlitKeySource);
-  } else {
-    // Half-strength copy: every covered pixel mixed 50 / 50 with the screen.
-    const int dw = dst.Width(), dh = dst.Height();
-    const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
-                   std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
-    for (int y = box.top; y < box.bottom; ++y) {
-      const int sy = (y - dst.top) * src.Height() / dh;
-      const uint16_t* sr = frame->Row(sy);
-      uint16_t* dr = s->Row(y);
-      for (int x = box.left; x < box.right; ++x) {
-        const uint16_t p = sr[(x - dst.left) * src.Width() / dw];
-        if (frame->HasColorKey() && p == frame->ColorKey()) continue;
-        dr[x] = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((dr[x] >> 1) & 0x7BEF));
-      }
+    s->BlitWithin(clip, &dst, *frame, &src, plat::kBlitKeySource);
+    return;
+  }
+  // Half-strength copy: every covered pixel mixed 50 / 50 with the screen.
+  const int dw = dst.Width(), dh = dst.Height();
+  const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
+                 std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
+  if (box.Empty()) return;
+  // The source column of every column drawn, in a buffer kept between draws.
+  thread_local std::vector<int> columns;
+  const int n = box.Width();
+  if (columns.size() < static_cast<size_t>(n)) columns.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) columns[i] = (box.left + i - dst.left) * src.Width() / dw;
+  const bool keyed = frame->HasColorKey();
+  const uint16_t key = frame->ColorKey();
+  for (int y = box.top; y < box.bottom; ++y) {
+    const uint16_t* sr = frame->Row((y - dst.top) * src.Height() / dh);
+    uint16_t* d = s->Row(y) + box.left;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t p = sr[columns[i]];
+      const uint16_t half = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((d[i] >> 1) & 0x7BEF));
+      d[i] = keyed && p == key ? d[i] : half;
     }
   }
-  s->SetClipList(saved);
 }
 
 }  // namespace
@@ -171,14 +176,19 @@ void Player::ComputeTagPoint() {
 
 void Player::UpdateLandingAnchor() {
   if (!arena || !hasShape) return;
-  Player copy;
-  copy = *this;
-  copy.subY = 0;
-  copy.hasShape = 1;
-  for (int i = 0; i < arena->PlayRows() + 4 && copy.CanMove(MoveDown, CellSize(), 0) != kMoveBlocked; ++i)
-    ++copy.row;
-  copy.ComputeTagPoint();
-  std::copy(std::begin(copy.particleAnchor), std::end(copy.particleAnchor), previewAnchor);
+  // The tag point of the shape dropped to its landing place: worked out on
+  // this shape moved there for the moment, then put back.
+  const int landing = LandingRow(subX, arena->PlayRows() + 4);
+  const int savedRow = row, savedSubY = subY;
+  const int32_t savedTag[2] = {particleAnchor[27], particleAnchor[28]};
+  row = landing;
+  subY = 0;
+  ComputeTagPoint();
+  std::copy(std::begin(particleAnchor), std::end(particleAnchor), previewAnchor);
+  row = savedRow;
+  subY = savedSubY;
+  particleAnchor[27] = savedTag[0];
+  particleAnchor[28] = savedTag[1];
 }
 
 int Player::DrawOffscreenMarker(Surface* surface) {
@@ -192,13 +202,17 @@ int Player::DrawOffscreenMarker(Surface* surface) {
   }
   const int smart = gts ? gts->smartShadow : 0;
   if (smart == 0) return 1;
-  *linked = *this;
-  linked->freeMove = 1;
+  // The shape dropped to where it would land, row-aligned (and on its column
+  // when it is about to cross one): a copy is made only to draw it there.
   const int cs = CellSize();
-  if (std::abs(linked->subX + sideStep) + 4 > cs) linked->subX = 0;
-  linked->subY = 0;
-  for (int i = 0; i < arena->PlayRows() + 4 && linked->CanMove(MoveDown, cs, 0) != kMoveBlocked; ++i) ++linked->row;
+  const int markerSubX = std::abs(subX + sideStep) + 4 > cs ? 0 : subX;
+  const int landing = LandingRow(markerSubX, arena->PlayRows() + 4);
   if (smart == 2 || (IsShapeWrapped() && gts && gts->ReadWord(514))) {
+    *linked = *this;
+    linked->freeMove = 1;
+    linked->subX = markerSubX;
+    linked->subY = 0;
+    linked->row = landing;
     linked->DrawShape(surface, 0, 0, 0);
     return 1;
   }
@@ -225,13 +239,13 @@ int Player::DrawOffscreenMarker(Surface* surface) {
   };
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
-      if (linked->cells[r * 4 + c] != 0) mark(linked->row + r + 1, linked->column + c, 1);
+      if (cells[r * 4 + c] != 0) mark(landing + r + 1, column + c, 1);
   if (gts && gts->blinkSideContacts == 1) {
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) {
-        if (linked->cells[r * 4 + c] == 0) continue;
-        mark(linked->row + r, linked->column + c + 1, 3);
-        mark(linked->row + r, linked->column + c - 1, 2);
+        if (cells[r * 4 + c] == 0) continue;
+        mark(landing + r, column + c + 1, 3);
+        mark(landing + r, column + c - 1, 2);
       }
   }
   return 1;

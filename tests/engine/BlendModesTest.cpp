@@ -127,3 +127,29 @@ TEST(BlendModes, FrameKeyRectanglesAndBadModes) {
   EXPECT_EQ(dst.Row(0)[0], 0x1111);  // the whole block lies off the source
   EXPECT_EQ(BlendBlit(23, nullptr, &dst, Rect{}, Rect{0, 0, 4, 4}, 0, 0, 0), 1);
 }
+
+// The blit works most modes out through tables made once a call, and sepia
+// through one made once a run: over every colour, each mode's blit gives
+// exactly the single-pixel formula's result.
+TEST(BlendModes, BlitsMatchTheFormulaForEveryColour) {
+  Surface src(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) src.Row(y)[x] = static_cast<uint16_t>(y * 256 + x);
+  const struct {
+    uint16_t color;
+    int strength;
+  } tints[] = {{0xF800, 255}, {0x5ACB, 77}, {0xFFFF, 300}};
+  for (int mode = 1; mode < kBlendModeCount; ++mode) {
+    for (const auto& t : tints) {
+      Surface dst(256, 256);
+      dst.Fill(0xABCD, nullptr);
+      BlendBlit(mode, &src, &dst, Rect{0, 0, 256, 256}, Rect{0, 0, 256, 256}, 0x10000, t.color, t.strength);
+      int wrong = 0;
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+          wrong += dst.Row(y)[x] != BlendPixel(mode, static_cast<uint16_t>(y * 256 + x), t.color, t.strength);
+      EXPECT_EQ(wrong, 0) << "mode " << mode << " colour " << std::hex << t.color << std::dec << " strength "
+                          << t.strength;
+    }
+  }
+}

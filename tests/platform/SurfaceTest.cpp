@@ -105,3 +105,45 @@ TEST(Surface, LockCountsAndHandsOutThePitch) {
   EXPECT_FALSE(s.IsLocked());
   EXPECT_FALSE(s.Unlock());
 }
+
+TEST(Surface, BlitWithinTakesItsClipInPlaceOfTheClipList) {
+  Surface src = Numbered(2, 2);  // 1 2 / 101 102
+  src.SetColorKey(2);
+  struct Case {
+    const char* name;
+    Rect clip;
+    uint32_t flags;
+    uint16_t want[4][4];  // 0: left as it was
+  } cases[] = {
+      {"whole surface, stretched", {0, 0, 4, 4}, 0, {{1, 1, 2, 2}, {1, 1, 2, 2}, {101, 101, 102, 102}, {101, 101, 102, 102}}},
+      {"left column and bottom row cut off", {1, 0, 4, 3}, 0, {{0, 1, 2, 2}, {0, 1, 2, 2}, {0, 101, 102, 102}, {0, 0, 0, 0}}},
+      {"clip reaching past the surface", {-5, 2, 9, 9}, 0, {{0, 0, 0, 0}, {0, 0, 0, 0}, {101, 101, 102, 102}, {101, 101, 102, 102}}},
+      {"keyed", {0, 0, 4, 4}, plat::kBlitKeySource, {{1, 1, 0, 0}, {1, 1, 0, 0}, {101, 101, 102, 102}, {101, 101, 102, 102}}},
+      {"empty clip", {2, 2, 2, 4}, 0, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    Surface dst(4, 4);
+    dst.SetClipList({Rect{0, 0, 1, 1}});  // neither used nor changed
+    const Rect all{0, 0, 4, 4};
+    EXPECT_TRUE(dst.BlitWithin(c.clip, &all, src, nullptr, c.flags)) << c.name;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.Row(y)[x], c.want[y][x]) << c.name << " at " << x << "," << y;
+    ASSERT_EQ(dst.ClipList().size(), 1u);
+    EXPECT_EQ(dst.ClipList()[0], (Rect{0, 0, 1, 1}));
+  }
+  Surface dst(4, 4);
+  const Rect outside{0, 0, 3, 3};
+  EXPECT_FALSE(dst.BlitWithin(Rect{0, 0, 4, 4}, nullptr, src, &outside, 0));
+}
+
+TEST(Surface, KeyedBlitWithinOneSurfaceCopiesAsItGoes) {
+  // Rows overlapping themselves: each pixel is taken after the ones before
+  // it in the row were written, as the blit has always done.
+  Surface s = Numbered(6, 2);  // 1..6 / 101..106
+  s.SetColorKey(1);
+  const Rect src{0, 0, 5, 1};
+  ASSERT_TRUE(s.BlitAt(1, 0, s, &src, plat::kBlitKeySource));
+  const uint16_t want[6] = {1, 2, 2, 2, 2, 2};  // the key skipped, then the 2 carried along
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(s.Row(0)[x], want[x]) << x;
+  EXPECT_EQ(s.Row(1)[0], 101);
+}
