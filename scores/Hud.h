@@ -88,6 +88,9 @@ static_assert(offsetof(HudPanel, padding) == 373);
 enum HudPanelIndex : int {
   kHudGameStats = 0,
   kHudPlayer1 = 1,  // players 1..4 are panels 1..4
+  kHudPlayer2 = 2,
+  kHudPlayer3 = 3,
+  kHudPlayer4 = 4,
   kHudOptions = 5,
   kHudNextShape = 6,
   kHudInactive = 7,
