@@ -135,10 +135,11 @@ static_assert(kArenaStripOffset + 4 <= kLastRunRecordSize);
 int CaptureHudLayout(uint8_t* record, size_t length);
 // Takes the HUD's bytes out of a last-run record as read at start. A record
 // of any length but the record's own leaves the HUD as it is (the defaults
-// at start). What indexes, sizes or terminates is brought into range: the
-// preview counts 1..7, the inactive-shape list 0..3 with entries 0..3, the
-// live views within the 800 x 600 work surface at the game's 20-pixel
-// cells, the titles terminated, the strip modes 0..3 and 0..2. Colours,
+// at start). What indexes, sizes or terminates is brought into range in the
+// panels that read it: the strips' preview counts 1..7, the inactive-shape
+// list 0..3 with entries 0..3, the player panels' live views within the
+// 800 x 600 work surface at the game's 20-pixel cells (40 columns, 30
+// rows), every title terminated, the strip modes 0..3 and 0..2. Colours,
 // the preset, the grid size, positions and sizes stay as stored; the
 // drawing takes them as they are. 1 when applied.
 int ApplyHudLayout(const uint8_t* record, size_t length);

@@ -9,7 +9,7 @@ struct BOB;
 constexpr int kLiveViewWidth = 800;
 constexpr int kLiveViewHeight = 600;
 
-// The part of the screen a live view shows: viewColumns x viewRows cells of
+// The area of the screen a live view shows: viewColumns x viewRows cells of
 // `cell` pixels, never more than the work surface holds.
 struct LiveViewSize {
   int width;

@@ -116,7 +116,7 @@ void GameWorld::CaptureLiveView(const int32_t* anchor, Surface* source, Surface*
   const int c = arena->cellSize;
   const LiveViewSize v = LiveViewExtent(c, viewRows, viewColumns);
   const int W = v.width, H = v.height;
-  // Only the part that is copied and drawn is cleared.
+  // Only the area that is copied and drawn is cleared.
   const Rect cleared{0, 0, W, H};
   if (!cleared.Empty()) FillSurface(target, 0, &cleared);
 

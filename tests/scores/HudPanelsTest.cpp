@@ -220,7 +220,7 @@ TEST_F(HudTest, AGarbageRecordIsAppliedSafely) {
     EXPECT_LE(gArenaStripMode, 2u);
     EXPECT_EQ(std::memcmp(gHudLook, &record[9156], sizeof gHudLook), 0);
 
-    // Every part of the HUD over the garbage: normal looks, the strips, the
+    // All of the HUD over the garbage: normal looks, the strips, the
     // editors, the live views, a drag and a right click.
     gHudPanels[kHudOptions].visible = 1;
     for (int i = kHudPlayer1; i <= kHudPlayer4; ++i) gHudPanels[i].style = 1 + i % 2;
