@@ -122,7 +122,9 @@ int InitGame(int) {
   gArena.effectVolume[0] = 0.2f;
   for (int i = 1; i < 8; ++i) gArena.effectVolume[i] = 0.15f;
 
-  // 9. No hint bubble shows at start.
+  // 9. The HUD's default layout (the last-run record may replace it); no
+  // hint bubble shows at start.
+  gGameWorld.ResetHudLayout();
   for (float& t : gHintTimers) t = 500.0f;
 
   // 10. Game controllers.

@@ -135,6 +135,16 @@ void LevelEditorBlock() {
   if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
 }
 
+// The game-over summary: the computers play on behind the results, with
+// the HUD over the game. Until the demo joins with the end-of-game screens
+// the screen shows its name and leaves on Esc; the HUD is drawn over it.
+void GameSummaryBlock() {
+  RunPlaceholderScreen(ScreenGameSummary);
+  if (State() != ScreenGameSummary) return;
+  gGameWorld.CopyNextShapeToPanels(gSessionScoring);
+  gGameWorld.RunHud();
+}
+
 void HowToPlayBlock() {
   gGameWorld.playLeft = 1;
   gArena.settings->activeSpeed = 1.0f;
@@ -266,7 +276,7 @@ void RunScreenDispatch() {
   if (State() == ScreenPostGameScores) WithTransition(ScreenPostGameScores);
   if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
   if (State() == ScreenGameOver) RunGameOverBlock();
-  if (State() == ScreenGameSummary) RunPlaceholderScreen(ScreenGameSummary);
+  if (State() == ScreenGameSummary) GameSummaryBlock();
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
     if (State() == game) CardGameBlock(game, true);
   }

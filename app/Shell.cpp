@@ -176,6 +176,9 @@ int ShutdownGame() {
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
+  // Nothing keeps pointing at the freed seats and shapes.
+  for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
+  for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();

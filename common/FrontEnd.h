@@ -22,6 +22,19 @@ class Arena;
 class LevelScenery;
 class Player;
 
+// The rest-and-turn timer of one title shape: the durations, the phase's
+// start stamp and the latest stamp in ticks of the high-resolution counter;
+// phase 0 rests, 1 turns; newPhase asks the next animated call to draw the
+// phase's duration and stamp its start.
+struct TitleShapeTimer {
+  uint64_t restDuration = 0;
+  uint64_t turnDuration = 0;
+  uint64_t phaseStart = 0;
+  uint64_t latestStamp = 0;
+  uint32_t phase = 0;
+  uint32_t newPhase = 1;
+};
+
 class FrontEnd {
  public:
   FrontEnd();
@@ -78,7 +91,10 @@ class FrontEnd {
 
   // Sprites of the pointer art.
   BOB textBackdrop;  // 512 x 512 panel texture behind menu rows, panels and fly-outs
+  // The seven title shapes: whole-shape sprites of the current block skin,
+  // each with its rest-and-turn timer (the timers outlive the sprites).
   BOB titleShapes[7];
+  TitleShapeTimer titleShapeTimers[7];
   BOB laserDotBob;
   BOB target1Bobs[3];
   BOB target4Bobs[4];
@@ -125,6 +141,10 @@ class FrontEnd {
   uint32_t rankingNameEntry = 0;       // 1 while a ranking name is typed
   uint32_t pictureEditorClosedByEsc = 0;
   uint32_t arenaCameraPanelOpen = 0;   // the arena-camera panel is open
+  // The same flag by the name the HUD knows it: the arena-and-camera options
+  // page is shown over the play screen.
+  uint32_t& arenaOptionsOpen = arenaCameraPanelOpen;
+  uint32_t scoringDetailsShown = 0;    // 1 while the scoring-details screen is shown
 
   // Start-up art: the pointer sprites, the decoration sprites of the score,
   // statistics and manual screens, the panel texture, the frame sets' items
@@ -149,6 +169,13 @@ class FrontEnd {
   int AnimateExitPopupFrame();
   // The Spindrel screen's menu: 1 nothing, 2 main menu, 3 restart, 4 resume.
   int RunQuickMenu();
+
+  // The title shapes (scores/): built from the skin's shape files (flag 1)
+  // or as clones of the Arena's whole-shape sprites (0), released, and one
+  // shape drawn (animated by its rest-and-turn timer unless animate is 0).
+  int SetUpTitleShapes(int build);
+  void ReleaseTitleShapes();
+  int AnimateTitleShape(int shape, int x, int y, int size, int unused, int animate);
 
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();

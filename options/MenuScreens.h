@@ -183,6 +183,14 @@ extern char gGameTypeNames[71][50];
 // while it is above 0) and the controller pointer's motion flag.
 extern float gMenuActivityTimer;
 extern uint32_t gPadPointerMoved;
+// 1 while the options hub or the in-game options panel draws in this frame;
+// the HUD, the arena-and-camera page and the frame clear it.
+extern uint32_t gOptionsDrawn;
+// What moved the pointer: 1 a game controller, 2 the space bar standing in
+// for mouse button 0, 0 neither. The HUD reads it as pointer activity and
+// clears it. (The controller pointer does not set it yet: no controller
+// binding drives the pointer.)
+extern int32_t gPointerActivity;
 // The game-type chooser opens on its challenges (1) or its game types (0).
 extern uint32_t gChooserShowsChallenges;
 // The tournament run: the slot played or named, a run started, the length

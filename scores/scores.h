@@ -4,6 +4,7 @@
 // records travel with the seat (engine/PlayerStats.h).
 #include "common/DataFiles.h"
 #include "engine/PlayerStats.h"
+#include "scores/Hud.h"
 #include "scores/LandingRecords.h"
 #include "scores/ScoreTables.h"
 #include "scores/SessionTotals.h"

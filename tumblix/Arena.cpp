@@ -29,6 +29,18 @@ Arena::Arena() : settings(new GameTypeSettings) {
   BuildShapeWeightRanges();
 
   settings->SetStartupValues();
+
+  // Still colours of the menu cycles: a cool blue, then slate, teal, violet
+  // and amber.
+  static const float kMenuColours[5][3] = {
+      {0.30f, 0.55f, 0.95f}, {0.45f, 0.50f, 0.60f}, {0.20f, 0.75f, 0.70f},
+      {0.60f, 0.40f, 0.90f}, {0.95f, 0.70f, 0.25f}};
+  for (int k = 0; k < 5; ++k) {
+    Emitter& e = menuColorCycles[k];
+    e.active = 1;
+    for (int i = 0; i < 3; ++i) e.startColour[i] = e.endColour[i] = e.colour[i] = kMenuColours[k][i];
+  }
+  optionsPageCycle = menuColorCycles[1];
 }
 
 // The destructor releases nothing: the block skins, the drawing's layers

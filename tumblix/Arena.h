@@ -14,6 +14,7 @@
 #include "tumblix/GameTypeSettings.h"
 
 struct BOB;
+struct ShapeSprite;
 
 constexpr int kGridRows = 100;
 constexpr int kGridColumns = 1500;
@@ -64,6 +65,11 @@ class Arena {
   uint32_t hotkeyWords[2] = {0, 0};
   uint32_t neverEndShatter = 0;
   int32_t aiWeights[kAiWeightCount] = {};
+  // The HUD's queue: the sprites of the shapes that give and go hands the
+  // first seat next, in that order, their number and one further word.
+  ShapeSprite* hudQueueSprites[3] = {};
+  int32_t hudQueueCount = 0;
+  int32_t hudQueueWord = 0;
   uint32_t screenState = 1;
   uint32_t secondHuman = 0;
   int32_t blockStyle = 0;
@@ -121,6 +127,12 @@ class Arena {
   ParticleParams particleParams[6] = {};
   uint32_t multiPlayer = 0;  // the main menu is in multi-player mode
   ArenaLook look;  // the drawing's colour cycles, tiles, layers and blend options
+  // The menu screens' five colour cycles (A to E) and the options page's
+  // own cycle; the HUD's highlight is the colour of the first. Until the
+  // screen emitters give them their colour lists they hold the panels'
+  // highlight colours still.
+  Emitter menuColorCycles[5];
+  Emitter optionsPageCycle;
 
   // Block skins: the seven whole-shape sprites and the 112 block sprites cut
   // from them, loaded from a style's sheets or from a bitmap set.

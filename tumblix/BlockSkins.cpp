@@ -256,6 +256,9 @@ int Arena::FreeBlockGraphics() {
   for (BOB* b : blockBobs)
     if (b && b->state) DestroyBob(b);
   if (extraShapeBob && extraShapeBob->state) DestroyBob(extraShapeBob);
+  // The title shapes may share the freed frames: they are built again
+  // before they are drawn next.
+  gTitleShapesStyle = -1;
   return 1;
 }
 

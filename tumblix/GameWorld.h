@@ -93,12 +93,24 @@ class GameWorld {
 
   // The play state kept while play is left: mode 2 saves, mode 1 restores.
   int SaveOrLoadLevelState(int mode, int keepGrid);
-  int RefreshHudPanels();
   int StepTumblix();
-  // The HUD: the shape previews copied to the panels (the scoring record is
-  // not used), then the panels drawn over the arena.
+  // The HUD (scores/): the panels' default layout; the next shape kind
+  // copied to the player panels (the scoring record is not used); the
+  // panels drawn over the arena with their pointer controls and editors.
+  int ResetHudLayout();
   int CopyNextShapeToPanels(ScoringDetails scoring);
   int RunHud();
+  // The HUD's shapes: the give-and-go queue and the per-frame panel values
+  // (run by the play step before the game frame), a lineup icon, a player's
+  // shape or live view, the screen around an anchor copied into the live
+  // view, and one main shape's sprite.
+  int RefreshHudPanels();
+  int DrawLineupIcon(int x, int y, int size, int kind, int animate, int alpha);
+  void DrawPlayerPreview(int seat, int x, int y, int size, int mode, int32_t viewRows,
+                         int32_t viewColumns, uint8_t* viewInArena);
+  void CaptureLiveView(const int32_t* anchor, Surface* source, Surface* target, int kind,
+                       int32_t viewRows, int32_t viewColumns, uint8_t* viewInArena);
+  void DrawShapeIcon(int shape, int x, int y, int size);
   // The level editor over the paused game (flag 1) or from the editors (0).
   int RunLevelEditor(int flag);
   // Brings every cell that fell (break-away, dropped loose cells) down to its

@@ -201,6 +201,6 @@ TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
   // Opaque bars: the blend at alpha 255 leaves nothing of the picture under them.
   const uint16_t frame = BlendPixel565(0, static_cast<uint16_t>((r << 11) | (g << 5) | b), 255);
   EXPECT_EQ(gBackBuffer->Row(570)[100], frame);
-  EXPECT_EQ(gBackBuffer->Row(587)[700], frame);
+  EXPECT_EQ(gBackBuffer->Row(587)[640], frame);  // (the HUD's strips lie further right)
   EXPECT_EQ(gBackBuffer->Row(575)[785], frame);
 }

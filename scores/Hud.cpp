@@ -1,6 +1,0 @@
-#include "tumblix/GameWorld.h"
-
-// The HUD's panels are not drawn yet: the previews have nowhere to go and
-// the play screen shows the arena alone.
-int GameWorld::CopyNextShapeToPanels(ScoringDetails) { return 1; }
-int GameWorld::RunHud() { return 1; }
