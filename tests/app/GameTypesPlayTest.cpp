@@ -217,18 +217,28 @@ TEST_F(GameTypesPlayTest, MentorHintsShowOnThePersonsShape) {
 }
 
 TEST_F(GameTypesPlayTest, TheNormalChallengePlaysOnPastItsAssemblyLineStage) {
-  Start(34, 0);
-  ASSERT_NE(gGameWorld.currentMode, nullptr);
-  const GameModeRecord& r = *gGameWorld.currentMode;
-  // Ten lines a stage: played fast, the stage changes keep the speed.
-  gArena.settings->activeSpeed = 8.0f;
+  // Ten lines a stage: played fast, the stage changes keep the speed. At
+  // that speed the computer now and then tops out (how a landing scores
+  // hangs on its real time, so no seed fixes the game): a lost game says
+  // nothing of the stages and is played again from the start.
   bool sawAssemblyLine = false;
-  for (int f = 0; f < 4 * kFrames && r.stage < 3 && gArena.screenState == ScreenTumblixPlay; ++f) {
-    Frame();
-    sawAssemblyLine = sawAssemblyLine || (r.stage == 2 && gGameWorld.gameTypeToStart == 16);
+  int stage = 0;
+  for (int game = 0; game < 3 && stage < 3; ++game) {
+    Start(34, 0);
+    ASSERT_NE(gGameWorld.currentMode, nullptr);
+    const GameModeRecord& r = *gGameWorld.currentMode;
+    gArena.settings->activeSpeed = 8.0f;
+    for (int f = 0; f < 4 * kFrames && r.stage < 3 && gArena.screenState == ScreenTumblixPlay; ++f) {
+      Frame();
+      sawAssemblyLine = sawAssemblyLine || (r.stage == 2 && gGameWorld.gameTypeToStart == 16);
+    }
+    stage = r.stage;
+    if (stage < 3) {
+      ASSERT_NE(gArena.screenState, ScreenTumblixPlay) << "the challenge stayed at stage " << stage;
+    }
   }
   EXPECT_TRUE(sawAssemblyLine);
-  EXPECT_GE(r.stage, 3);
+  EXPECT_GE(stage, 3);
   EXPECT_EQ(gArena.challengeActive, 1u);
 }
 
