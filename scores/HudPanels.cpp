@@ -103,25 +103,38 @@ int CaptureHudLayout(uint8_t* record, size_t length) {
 
 int ApplyHudLayout(const uint8_t* record, size_t length) {
   if (!record || length != kLastRunRecordSize) return 0;
-  std::memcpy(gHudLook, record + kHudLookOffset, sizeof gHudLook);
-  std::memcpy(gHudPanels, record + kHudPanelsOffset, sizeof gHudPanels);
-  std::memcpy(&gSonavoxStripMode, record + kSonavoxStripOffset, 4);
-  std::memcpy(&gArenaStripMode, record + kArenaStripOffset, 4);
-
-  // What indexes, sizes or terminates is brought into range, in the panels
-  // that read it: the strips' preview counts, the inactive-shape list, the
-  // player panels' live views and every title.
-  for (int i : {kHudNextShape, kHudNextShape2}) gHudPanels[i].count = std::clamp(gHudPanels[i].count, 1, 7);
-  HudPanel& inactive = gHudPanels[kHudInactive];
-  inactive.listCount = std::clamp(inactive.listCount, 0, 3);
-  for (int32_t& entry : inactive.listed) entry = std::clamp(entry, 0, 3);
-  for (int i = kHudPlayer1; i < kHudPlayer1 + 4; ++i) {
-    HudPanel& p = gHudPanels[i];
-    p.viewRows = std::clamp(p.viewRows, 0, kMaxViewRows);
-    p.viewColumns = std::clamp(p.viewColumns, 0, kMaxViewColumns);
+  // What would index, size, divide or run past its text keeps the live
+  // value (the default at start-up); the rest is applied as stored.
+  int32_t look[kHudLookWords];
+  std::memcpy(look, record + kHudLookOffset, sizeof look);
+  for (int w = 0; w < kHudLookWords; ++w) {
+    if (w == kHudGridSize && look[w] < 1) continue;  // the snap step divides
+    gHudLook[w] = look[w];
   }
-  for (HudPanel& p : gHudPanels) p.title[sizeof p.title - 1] = '\0';
-  gSonavoxStripMode = std::min(gSonavoxStripMode, 3u);
-  gArenaStripMode = std::min(gArenaStripMode, 2u);
+  for (int n = 0; n < kHudPanelCount; ++n) {
+    HudPanel p;
+    std::memcpy(&p, record + kHudPanelsOffset + n * sizeof(HudPanel), sizeof p);
+    const HudPanel& live = gHudPanels[n];
+    p.title[sizeof p.title - 1] = '\0';
+    if (n == kHudNextShape || n == kHudNextShape2) {
+      if (p.count < 1 || p.count > 7) p.count = live.count;
+    }
+    if (n == kHudInactive) {
+      if (p.listCount < 0 || p.listCount > 3) p.listCount = live.listCount;
+      for (int k = 0; k < 3; ++k) {
+        if (p.listed[k] < 0 || p.listed[k] > 3) p.listed[k] = live.listed[k];
+      }
+    }
+    if (n >= kHudPlayer1 && n < kHudPlayer1 + 4) {
+      if (p.viewRows < 0 || p.viewRows > kMaxViewRows) p.viewRows = live.viewRows;
+      if (p.viewColumns < 0 || p.viewColumns > kMaxViewColumns) p.viewColumns = live.viewColumns;
+    }
+    gHudPanels[n] = p;
+  }
+  uint32_t mode;
+  std::memcpy(&mode, record + kSonavoxStripOffset, 4);
+  if (mode <= 3) gSonavoxStripMode = mode;
+  std::memcpy(&mode, record + kArenaStripOffset, 4);
+  if (mode <= 2) gArenaStripMode = mode;
   return 1;
 }

@@ -175,8 +175,8 @@ TEST_F(HudTest, ARecordOfTheWrongLengthLeavesTheDefaults) {
   EXPECT_EQ(ApplyHudLayout(nullptr, kLastRunRecordSize), 0);
 }
 
-// A garbage record: what indexes, sizes or terminates comes into range,
-// the rest stays as read, records 9..19 pass as they are (titles ended);
+// A garbage record: what indexes, sizes, divides or terminates out of its
+// range keeps the live value, the rest stays as read, records 9..19 pass as they are (titles ended);
 // and the HUD draws, edits and drags over it without fault.
 TEST_F(HudTest, AGarbageRecordIsAppliedSafely) {
   std::mt19937 random(20240611);
@@ -192,6 +192,8 @@ TEST_F(HudTest, AGarbageRecordIsAppliedSafely) {
       }
     }
     if (round == 2) std::memset(&record[9156], 0, 36 + 72 + 7600);  // grid size 0, zero sizes
+    int32_t lookBefore[kHudLookWords];
+    std::memcpy(lookBefore, gHudLook, sizeof lookBefore);
     ASSERT_EQ(ApplyHudLayout(record.data(), record.size()), 1);
     HudPanel stored[kHudPanelCount];
     std::memcpy(stored, &record[9228], sizeof stored);
@@ -218,7 +220,12 @@ TEST_F(HudTest, AGarbageRecordIsAppliedSafely) {
     }
     EXPECT_LE(gSonavoxStripMode, 3u);
     EXPECT_LE(gArenaStripMode, 2u);
-    EXPECT_EQ(std::memcmp(gHudLook, &record[9156], sizeof gHudLook), 0);
+    // The look as stored, but a snap step below 1 (it divides) keeps the live one.
+    int32_t look[kHudLookWords];
+    std::memcpy(look, &record[9156], sizeof look);
+    for (int w = 0; w < kHudLookWords; ++w) {
+      EXPECT_EQ(gHudLook[w], w == kHudGridSize && look[w] < 1 ? lookBefore[w] : look[w]) << w;
+    }
 
     // All of the HUD over the garbage: normal looks, the strips, the
     // editors, the live views, a drag and a right click.
