@@ -42,6 +42,7 @@ std::vector<uint8_t> RleDecode(const uint8_t* coded, size_t length, size_t limit
     total += coded[2 * p];
     if (total > limit) return {};
   }
+  if (total == 0) return out;
   out.resize(total);
   uint8_t* o = out.data();
   for (size_t p = 0; p < pairs; ++p) {
