@@ -231,6 +231,38 @@ TEST_F(GameTypeFilesPlayTest, AFailedSaveKeepsWhatWasThereAndSaysSo) {
   EXPECT_TRUE(fs::is_directory("GameTypes/Blocked.gty/inside"));
 }
 
+// A save is made whole beside the old file and renamed over it: the old
+// file is never opened for writing, so another name for it (a hard link, or
+// a reader holding it open) still sees the old bytes, and a save that fails
+// part-way cannot leave half a file.
+TEST_F(GameTypeFilesPlayTest, ASaveReplacesTheOldFileInsteadOfWritingIntoIt) {
+  struct Case {
+    const char* file;
+    int32_t saveKind;
+    bool backupSave;
+  };
+  const Case cases[] = {{"GameTypes/Linked.gty", SaveKindGameType, false},
+                        {"Quorvels/Linked.qvl", SaveKindQuorvel, false},
+                        {"GameTypes/Linked.gty", SaveKindGameType, true},
+                        {"Quorvels/Linked.qvl", SaveKindQuorvel, true}};
+  for (const Case& c : cases) {
+    fs::remove("old-name");
+    TempFolderTest::WriteText(c.file, "the old file");
+    fs::create_hard_link(c.file, "old-name");
+    GameTypeImage& image = c.backupSave ? gGameTypeBackupImage : gGameTypeSaveImage;
+    std::memset(image.name, 0, sizeof image.name);
+    std::strcpy(image.name, "Linked");
+    image.saveKind = c.saveKind;
+    if (c.backupSave) {
+      EXPECT_EQ(SaveBackupImageFile(c.saveKind == SaveKindGameType ? 2 : 1), 0);
+    } else {
+      SaveGameTypeFile();
+    }
+    EXPECT_EQ(TempFolderTest::ReadText("old-name"), "the old file") << c.file;
+    EXPECT_EQ(fs::file_size(c.file), Coded(image).size()) << c.file;
+  }
+}
+
 // Files made to hold what no reader can take: loading brings them into
 // range, and the game plays them.
 TEST_F(GameTypeFilesPlayTest, ACraftedFileIsTakenIntoRangeAndPlays) {
