@@ -3,11 +3,14 @@
 // up, and records from a file that hold values no reader can take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "tests/tumblix/WorldFixture.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/GameTypeRecord.h"
 
 namespace {
@@ -272,4 +275,41 @@ TEST_F(GameTypeRecordsTest, ApplyBringsASharedRecordsFieldsIntoRange) {
                                arena->shapeWeights[6]};
   arena->BuildShapeWeightRanges();
   EXPECT_EQ(std::memcmp(kept, arena->shapeWeights, sizeof kept), 0) << "ranges drawn up from the weights";
+}
+
+TEST_F(GameTypeRecordsTest, ApplyRaisesTheBuiltInLevelsBackdropForAScrollingArena) {
+  struct Case {
+    uint32_t levelKind, challenge;
+    int32_t scrolling, backdrop;
+  };
+  const Case cases[] = {{4, 0, 1, 100}, {4, 0, 2, 100}, {4, 0, 0, 7}, {4, 1, 2, 7}, {3, 0, 2, 7}};
+  const uint32_t savedKind = gLevelScenery.levelKind;
+  const int32_t savedBackdrop = gLevelScenery.backdropValue;
+  for (const Case& c : cases) {
+    FillLive(1);
+    settings().shapeCount = 1;
+    world->PackGameType(record.get());
+    settings().scrollingMode = c.scrolling;
+    arena->challengeActive = c.challenge;
+    gLevelScenery.levelKind = c.levelKind;
+    gLevelScenery.backdropValue = 7;
+    world->ApplyGameType(record.get());
+    EXPECT_EQ(gLevelScenery.backdropValue, c.backdrop) << c.levelKind << " " << c.challenge << " " << c.scrolling;
+  }
+  gLevelScenery.levelKind = savedKind;
+  gLevelScenery.backdropValue = savedBackdrop;
+}
+
+TEST_F(GameTypeRecordsTest, ApplyStartsGiveAndGoTurnsOnlyWhenTheRecordPlaysIt) {
+  for (int32_t giveNGo : {0, 1, 2}) {
+    FillLive(1);
+    settings().shapeCount = 1;
+    world->PackGameType(record.get());
+    record->giveNGo = giveNGo;
+    std::fill(std::begin(world->turnState), std::end(world->turnState), 5);
+    world->nextShapePending = 0;
+    world->ApplyGameType(record.get());
+    EXPECT_EQ(world->turnState[0], giveNGo ? 0 : 5) << giveNGo;
+    EXPECT_EQ(world->nextShapePending, giveNGo ? 1u : 0u) << giveNGo;
+  }
 }
