@@ -234,7 +234,7 @@ TEST_F(GameTypeFilesPlayTest, AFailedSaveKeepsWhatWasThereAndSaysSo) {
 // A save is made whole beside the old file and renamed over it: the old
 // file is never opened for writing, so another name for it (a hard link, or
 // a reader holding it open) still sees the old bytes, and a save that fails
-// part-way cannot leave half a file.
+// midway cannot leave half a file.
 TEST_F(GameTypeFilesPlayTest, ASaveReplacesTheOldFileInsteadOfWritingIntoIt) {
   struct Case {
     const char* file;
