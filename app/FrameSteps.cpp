@@ -20,7 +20,6 @@ uint32_t gMusicOptionLatch = 1;
 uint32_t gArenaStepped = 0;
 int32_t gExitRequested = 0;
 uint32_t gJukeboxOverlayOnce = 0;
-char gTextBuffer[256] = {};
 
 namespace {
 constexpr int kDikEsc = 0x01, kDikLeftShift = 0x2A, kDikRightShift = 0x36;

@@ -25,6 +25,7 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "scores/SessionTotals.h"
+#include "tumblix/GameTypeImage.h"
 
 Binding gPointerBindings[4][kPointerBindings];
 
@@ -82,6 +83,10 @@ int InitGameState() {
   // 8. The game mode.
   gArena.SetGameMode(GameModeArcade);
   s.shadowWhileWrapped = 1;
+
+  // 9. The game-type and Quorvel file lists.
+  ListGameTypeFilesAtStart();
+  ListQuorvelFilesAtStart();
   return 1;
 }
 

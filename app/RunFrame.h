@@ -14,7 +14,6 @@ extern uint32_t gMusicOptionLatch;
 extern uint32_t gArenaStepped;
 extern int32_t gExitRequested;
 extern uint32_t gJukeboxOverlayOnce;
-extern char gTextBuffer[256];
 
 // The steps of the frame that keep state, in the order the frame runs them.
 void UpdateMouseLatches();

@@ -9,6 +9,7 @@ int32_t gNoticeX = 560, gNoticeY = 10, gNoticeWidth = 230, gNoticeHeight = 30;
 int32_t gNoticeFontHeight = -11;
 float gNoticeDuration = 0.0f, gNoticeElapsed = 0.0f;
 char gNoticeText[256] = {};
+char gTextBuffer[256] = {};
 
 uint32_t gPadPointerActive = 1;
 int32_t gPadPointerX = 0, gPadPointerY = 0;

@@ -20,6 +20,9 @@ extern int32_t gNoticeFontHeight;
 extern float gNoticeDuration, gNoticeElapsed;
 extern char gNoticeText[256];
 
+// The shared text buffer that labels and reports are formatted into.
+extern char gTextBuffer[256];
+
 // The controller-driven pointer: whether it moved this frame, where it is
 // and the size of its lens.
 extern uint32_t gPadPointerActive;

@@ -177,6 +177,15 @@ class FrontEnd {
   void ReleaseTitleShapes();
   int AnimateTitleShape(int shape, int x, int y, int size, int unused, int animate);
 
+  // Game-mode rankings (scores/): one player's scoring of the game just
+  // ended staged for a ranking entry (returns 1); the rank 0..9 that a team
+  // total (the summed scoring's total score) reaches in the table the game
+  // mode plays, or -1; and the staged scoring inserted at a rank, the entries
+  // below moving down and the last one dropped, with the name left empty.
+  int StageRankingRecord(ScoringDetails scoring, int player);
+  int FindRankingPosition(ScoringDetails scoring, int32_t unused);
+  void InsertRankingEntry(int rank);
+
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();
   // Lays out the pause screen's box frame.

@@ -159,6 +159,7 @@ std::mutex gFileStateLock;
 std::set<std::string> gReported;  // "<kind>:<absolute path>" of every line said
 std::set<std::string> gHeld;      // absolute paths of files that could not be read
 thread_local std::string gLastFileError;
+thread_local WriteFailure gLastWriteFailure = WriteFailure::None;
 
 std::string AbsoluteKey(const std::string& path) {
   std::error_code ec;
@@ -240,8 +241,9 @@ bool ReadAll(int fd, const std::string& p, uint8_t* out, size_t size, size_t* do
 
 bool CannotWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
-bool FailWrite(std::string why) {
+bool FailWrite(std::string why, WriteFailure stage = WriteFailure::Opening) {
   gLastFileError = std::move(why);
+  gLastWriteFailure = stage;
   return false;
 }
 
@@ -362,7 +364,7 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
   if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) ok = false, err = errno;
   if (!ok) {
     ::unlink(tmpl.c_str());
-    return FailWrite(std::strerror(err));
+    return FailWrite(std::strerror(err), WriteFailure::Writing);
   }
   Release(name);
   return true;
@@ -373,6 +375,8 @@ bool WriteFileAtomic(std::string_view path, std::string_view text) {
 }
 
 std::string LastFileError() { return gLastFileError; }
+
+WriteFailure LastWriteFailure() { return gLastWriteFailure; }
 
 void ReportWriteFailure(std::string_view path) {
   const std::string why = gLastFileError.empty() ? std::string("unknown reason") : gLastFileError;

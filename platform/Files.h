@@ -71,6 +71,12 @@ bool WriteFileAtomic(std::string_view path, std::string_view text);
 // denied", "it is read-only", ...).
 std::string LastFileError();
 
+// Where the calling thread's last failed write stopped: Opening when no byte
+// of the new file could be written (its folder, its temporary or the old file
+// in the way), Writing when writing, flushing or renaming it failed.
+enum class WriteFailure { None, Opening, Writing };
+WriteFailure LastWriteFailure();
+
 // One line on the error stream saying that the file could not be saved, and
 // why (LastFileError): the report of a write that has no message box of its own.
 void ReportWriteFailure(std::string_view path);

@@ -11,6 +11,10 @@ class LevelScenery {
   // Screen x in pixels of the game arena kept with the level ("Game Arena
   // X-Position"); play places the arena there.
   int32_t arenaScreenX = 260;
+  // The kind of the loaded level (4: a built-in level whose backdrop value
+  // the game-type set-ups reset) and its backdrop value.
+  uint32_t levelKind = 0;
+  int32_t backdropValue = 0;
 
   // Draws the current level's pictures behind the arena; returns 1.
   int Render(int mode, int flags);

@@ -9,6 +9,8 @@
 #include "tumblix/SideGameSprites.h"
 
 class Arena;
+struct GameTypeImage;
+struct GameTypeRecord;
 
 // Passes of the settling loops in one frame: each pass resolves at least one
 // press between shapes, so four shapes settle in far fewer; a pathological
@@ -147,6 +149,17 @@ class GameWorld {
   // Ghost mode 0..5 ("No Ghost", "Blitz", "SpinOff", "DogPile", "Avalanche",
   // "All Ghost") of the shape in slot 0..3, planned again at the next frame.
   void SetGhostMode(int slot, int mode);
+
+  // Game-type records: the live rules (settings words, ghost modes, the
+  // seats' speed settings, shape weights, computer-player weights and score
+  // values) packed into a record without changing anything live; a record's
+  // rules unpacked into the live state; and a record applied: unpacked, with
+  // the arena, shapes, seats and lineup set up to play it (returns 1).
+  void PackGameType(GameTypeRecord* record) const;
+  void UnpackGameType(const GameTypeRecord* record);
+  int ApplyGameType(const GameTypeRecord* record);
+  // The game-type image in force: the live image once a file has loaded.
+  GameTypeImage* currentImage = nullptr;
 
   // The built-in Tumblix game types: the common arena and the presets.
   int SetupStandardArena();
