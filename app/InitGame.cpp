@@ -10,6 +10,7 @@
 #include "arcade/Tournament.h"
 #include "common/AssetScans.h"
 #include "common/FrontEnd.h"
+#include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/BoxFrames.h"
@@ -18,6 +19,7 @@
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "engine/filters/FilterCatalogue.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "options/OptionTable.h"
@@ -63,9 +65,16 @@ int InitGameState() {
   // animation defaults.
   s.DrawStartupLooks();
 
-  // 5. Every sound effect on; the reference frame rate.
+  // 5. Every sound effect on; the reference frame rate; the jukebox panel's
+  // looks.
   for (uint32_t& on : gSoundEffectOn) on = 1;
   s.referenceFrameRate = 30.0f;
+  gSongsPerSoundFontGame = 2;
+  gJukeboxPanelAlpha = 145;
+  gJukeboxPanelAlpha2 = 175;
+  gJukeboxTextScheme = 0;
+  gJukeboxBackdrop = 0;
+  gJukeboxAnimationSpeed = static_cast<float>(plat::Random() % 30);
 
   // 6. Option tiles and the option table; display defaults.
   gFrontEnd.BuildOptionTiles();
@@ -90,7 +99,9 @@ int InitGame(int) {
   plat::SeedRandom(gClockStart);
   InitClientSize();
 
-  // 2. The blend-mode names and the filter catalogue join here with the filters.
+  // 2. The screen-filter catalogue (the blend-mode names join it with the
+  // filters).
+  InitFilterCatalogue();
 
   // 3. The asset-folder scans.
   ScanShapeSets();
@@ -119,7 +130,8 @@ int InitGame(int) {
   gArena.effectVolume[0] = 0.2f;
   for (int i = 1; i < 8; ++i) gArena.effectVolume[i] = 0.15f;
 
-  // 9. No hint bubble shows at start.
+  // 9. The HUD layout; no hint bubble shows at start.
+  gGameWorld.ResetHudLayout();
   for (float& t : gHintTimers) t = 500.0f;
 
   // 10. Game controllers.
@@ -178,6 +190,7 @@ int InitGame(int) {
   for (int w = 17; w <= 26; ++w) gArena.settings->WriteWord(w, 0);
 
   // 20. The default level.
+  gLevelScenery.levelKind = gCurrentLevelKind;
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
 
   // 21. The high-score tables.
