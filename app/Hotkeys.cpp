@@ -205,13 +205,15 @@ void HandleGlobalHotkeys() {
     gSongNoticeRequest = 1;
     RunJukeboxPanel(1);
   }
-  bool skipF4 = false;
-  if ((Held(kDikF4) && IsAltDown() && armed) || code == kCodeAltF4) {
+  // Alt+F4 belongs to the window manager, which closes the game with it
+  // through the orderly shutdown: its row answers the controller alone, and
+  // the keys, when they reach the game, leave the F4 row alone too.
+  const bool skipF4 = (Held(kDikF4) && IsAltDown()) || code == kCodeAltF4;
+  if (code == kCodeAltF4) {
     act();
-    if (code == kCodeAltF4) gInputAction = -1;
+    gInputAction = -1;
     gSongNoticeRequest = 1;
     RunJukeboxPanel(2);
-    skipF4 = true;
   }
   if (!skipF4 && ((Held(kDikF4) && armed) || code == kCodeF4)) {
     act();

@@ -200,7 +200,7 @@ const HotkeyCase kCases[] = {
        EXPECT_EQ(gJukeboxPanelPos[1], 125);
        ExpectStandardNotice("Sonavox On/Off");
      }},
-    {"AltF4NamesTheSongAndLeavesThePanel",
+    {"AltF4IsTheWindowManagersAndLeavesThePanelAndTheSong",
      [] {
        gFrontEnd.jukeboxOverlay = 0;
        std::snprintf(gJukeboxSongPath, sizeof gJukeboxSongPath, "Music/night_drive.mp3");
@@ -208,8 +208,7 @@ const HotkeyCase kCases[] = {
      {Keys({kAlt, kF4})},
      [] {
        EXPECT_EQ(gFrontEnd.jukeboxOverlay, 0u);
-       ExpectNotice("Night Drive");
-       EXPECT_FLOAT_EQ(gNoticeDuration, 240.0f);
+       EXPECT_EQ(gNoticeDuration, 0.0f);
      }},
     {"ALongSongNameIsAtMost235WideAndCentredOn662",
      [] {
@@ -486,7 +485,9 @@ const HotkeyCase kCases[] = {
      {Code(301)},
      [] {
        ExpectNotice("Slow Boat");
+       EXPECT_FLOAT_EQ(gNoticeDuration, 240.0f);
        EXPECT_EQ(gFrontEnd.jukeboxOverlay, 0u);
+       EXPECT_EQ(gInputAction, -1);
      }},
     {"Code340SwitchesTheFilter",
      [] {
@@ -608,6 +609,8 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
     gTournamentOn = 0;
     gEditorSelector = 0;
     gMenuScreens.chooserSelection = 0;
+    gGameWorld.clonkitLevel = 1;
+    gCardforgeFolder = 0;
     gJukeboxSongPath[0] = 0;
     for (int32_t& r : gPadHotkeyRequest) r = 0;
     gInputAction = -1;
