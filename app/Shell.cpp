@@ -179,6 +179,10 @@ int ShutdownGame() {
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
+  // The menu screens learned the seats and shapes at start-up: they point at
+  // nothing now, until a start teaches them again.
+  for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
+  for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
