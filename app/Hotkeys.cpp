@@ -1,9 +1,9 @@
 // The global hotkey table, checked row by row in a fixed order on every
 // screen. The keys of a row that holds a latch key (F1 to F12, Shift, N, A,
-// S, L) act while the hotkey latch was armed when the pass began; Alt+B,
-// Alt+O and Ctrl+D act on a fresh key press instead. A row that acts takes
-// the latch, so a held combination acts once per press; several rows may
-// act in one pass. Controller action codes act without a latch.
+// S, L) act while the hotkey latch is armed; Alt+B, Alt+O and Ctrl+D act on
+// a fresh key press instead. A row that acts takes the latch, so a held
+// combination acts once per press. Controller action codes act without a
+// latch, so one frame may carry out several actions.
 #include "app/Hotkeys.h"
 
 #include "app/RacePick.h"
@@ -170,10 +170,11 @@ void HandleGlobalHotkeys() {
   if (!LatchKeyHeld()) gHotkeysArmed = 1;
   else if (gHotkeysArmed == 0) return;
   if (!gArena.settings) return;
-  // The latches as the pass found them: every row tests these, and a row
-  // that acts clears the live latch.
-  const bool armed = gHotkeysArmed != 0;
-  const bool released = gKeyReleased != 0;
+  // Every row tests the latch as the rows before it left it: a row that
+  // acts takes it, so one combination acts once and a later row that its
+  // keys also match (F4 after Shift+F4, F11 after Alt+F11) stays still.
+  const auto armed = [] { return gHotkeysArmed != 0; };
+  const auto released = [] { return gKeyReleased != 0; };
   const int32_t code = gInputAction;
   const auto act = [] { gHotkeysArmed = 0; };
   const auto actOnRelease = [] {
@@ -181,17 +182,17 @@ void HandleGlobalHotkeys() {
     gKeyReleased = 0;
   };
 
-  if (Held(kDikB) && IsAltDown() && released) {
+  if (Held(kDikB) && IsAltDown() && released()) {
     actOnRelease();
     gTextHeightMode = gTextHeightMode ? 0 : 1;
   }
-  if (Held(kDikO) && IsAltDown() && released) {
+  if (Held(kDikO) && IsAltDown() && released()) {
     actOnRelease();
     gHotkeysOff = gHotkeysOff ? 0 : 1;
   }
   if (gHotkeysOff) return;
 
-  if (Held(kDikR) && IsShiftDown() && armed) {
+  if (Held(kDikR) && IsShiftDown() && armed()) {
     act();
     RestartJukebox(1);
   }
@@ -199,7 +200,7 @@ void HandleGlobalHotkeys() {
     gInputAction = -1;
     ScanCardforgeGames();
   }
-  if ((Held(kDikF4) && IsShiftDown() && armed) || code == kCodeShiftF4) {
+  if ((Held(kDikF4) && IsShiftDown() && armed()) || code == kCodeShiftF4) {
     act();
     if (code == kCodeShiftF4) gInputAction = -1;
     gSongNoticeRequest = 1;
@@ -215,7 +216,7 @@ void HandleGlobalHotkeys() {
     gSongNoticeRequest = 1;
     RunJukeboxPanel(2);
   }
-  if (!skipF4 && ((Held(kDikF4) && armed) || code == kCodeF4)) {
+  if (!skipF4 && ((Held(kDikF4) && armed()) || code == kCodeF4)) {
     act();
     if (code == kCodeF4) gInputAction = -1;
     if (!CtrlOrRequest()) {
@@ -234,7 +235,7 @@ void HandleGlobalHotkeys() {
       }
     }
   }
-  if ((Held(kDikF9) && armed) || code == kCodeF9) {
+  if ((Held(kDikF9) && armed()) || code == kCodeF9) {
     act();
     gInputAction = -1;
     const bool ctrl = CtrlOrRequest();
@@ -246,11 +247,11 @@ void HandleGlobalHotkeys() {
     }
     gWheelResizesPointer = gWheelResizesPointer ? 0 : 1;
   }
-  if (Held(kDikF11) && IsAltDown() && armed) {
+  if (Held(kDikF11) && IsAltDown() && armed()) {
     act();
     gPanelNoTexture = gPanelNoTexture ? 0 : 1;
   }
-  if (Held(kDikF11) && IsShiftDown() && armed) {
+  if (Held(kDikF11) && IsShiftDown() && armed()) {
     act();
     if (gFpsPanelMode != 0) {
       gFpsPanelMode = 0;
@@ -261,40 +262,40 @@ void HandleGlobalHotkeys() {
       gFpsPanelMode = 1;
     }
   }
-  if ((Held(kDikF11) && armed) || code == kCodeF11) {
+  if ((Held(kDikF11) && armed()) || code == kCodeF11) {
     act();
     if (code == kCodeF11) gInputAction = -1;
     gFrontEnd.fpsPanelShown = gFrontEnd.fpsPanelShown ? 0 : 1;
   }
   bool ctrlA = false;
-  if (Held(kDikA) && IsCtrlDown() && armed) {
+  if (Held(kDikA) && IsCtrlDown() && armed()) {
     act();
     ctrlA = true;
     gFrontEnd.hudHidden = gFrontEnd.hudHidden ? 0 : 1;
   }
-  if (!ctrlA && Held(kDikD) && IsCtrlDown() && released) {
+  if (!ctrlA && Held(kDikD) && IsCtrlDown() && released()) {
     actOnRelease();
     gArena.optionsDecorOff = gArena.optionsDecorOff ? 0 : 1;
   }
-  if (Held(kDikF10) && armed) {
+  if (Held(kDikF10) && armed()) {
     act();
     ToggleMusicWord();
   }
-  if (Held(kDikF12) && armed) {
+  if (Held(kDikF12) && armed()) {
     act();
     gFrontEnd.pointerStyle = gFrontEnd.pointerStyle >= 0 && gFrontEnd.pointerStyle < 2 ? gFrontEnd.pointerStyle + 1 : 0;
   }
-  const bool f8 = Held(kDikF8) && armed;
-  if ((f8 && !IsCtrlDown() && !IsShiftDown()) || code == kCodeF8) {
+  if ((Held(kDikF8) && armed() && !IsCtrlDown() && !IsShiftDown()) || code == kCodeF8) {
     act();
     StepByScreen(+1);
   }
-  if ((f8 && (IsCtrlDown() || IsShiftDown())) || code == kCodeCtrlF8 || code == kCodeShiftF8) {
+  const bool f8 = Held(kDikF8) && armed() && (IsCtrlDown() || IsShiftDown());
+  if (f8 || code == kCodeCtrlF8 || code == kCodeShiftF8) {
     act();
     const bool again = (f8 && IsShiftDown()) || code == kCodeShiftF8;
     StepByScreen(again ? 0 : -1);
   }
-  if ((Held(kDikF5) && armed) || code == kCodeF5) {
+  if ((Held(kDikF5) && armed()) || code == kCodeF5) {
     act();
     StepBlockStyle();
   }

@@ -217,6 +217,7 @@ const HotkeyCase kCases[] = {
      },
      {Keys({kShift, kF4})},
      [] {
+       EXPECT_EQ(gFrontEnd.jukeboxOverlay, 0u) << "the F4 row stays still";
        EXPECT_GT(gNoticeDuration, 0.0f);
        EXPECT_LE(gNoticeWidth, 235);
        EXPECT_EQ(gNoticeWidth,
@@ -391,9 +392,15 @@ const HotkeyCase kCases[] = {
      {Keys({kF11}, [] { EXPECT_EQ(gFrontEnd.fpsPanelShown, 1u); }), Up(), Keys({kF11})},
      [] { EXPECT_EQ(gFrontEnd.fpsPanelShown, 0u); }},
     {"ShiftF11ChoosesTheLargePanel", [] { gFpsPanelMode = 0; }, {Keys({kShift, kF11})},
-     [] { EXPECT_EQ(gFpsPanelMode, 1u); }},
+     [] {
+       EXPECT_EQ(gFpsPanelMode, 1u);
+       EXPECT_EQ(gFrontEnd.fpsPanelShown, 0u) << "the F11 row stays still";
+     }},
     {"AltF11DrawsPanelsWithoutTheTexture", [] { gPanelNoTexture = 0; }, {Keys({kAlt, kF11})},
-     [] { EXPECT_EQ(gPanelNoTexture, 1u); }},
+     [] {
+       EXPECT_EQ(gPanelNoTexture, 1u);
+       EXPECT_EQ(gFrontEnd.fpsPanelShown, 0u);
+     }},
     {"F12StepsThePointerStyle", [] { gFrontEnd.pointerStyle = 1; },
      {Keys({kF12}, [] { EXPECT_EQ(gFrontEnd.pointerStyle, 2); }), Up(), Keys({kF12})},
      [] { EXPECT_EQ(gFrontEnd.pointerStyle, 0); }},
