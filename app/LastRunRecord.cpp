@@ -219,10 +219,13 @@ int ApplyGameInfo(const GameInfoRecord* r) {
   if (std::isfinite(r->cameraDelay)) gArena.SetCameraDelay(r->cameraDelay);
   gArena.cameraFollowsLowest() = r->cameraFollowsLowest;
   gArena.cameraLock() = r->cameraLock;
-  gArena.cameraSpeed() = r->cameraSpeed;
-  gArena.cameraCutoffMargin() = r->cameraCutoffMargin;
-  gArena.cameraLead() = r->cameraLead;
-  gArena.cameraCutoffSpeed() = r->cameraCutoffSpeed;
+  // The camera adds its speeds and row offsets to rows and pixel offsets:
+  // a value far past any arena would overflow those sums and keeps its own.
+  constexpr int32_t kCameraReach = 10'000;
+  TakeInRange(r->cameraSpeed, gArena.cameraSpeed(), -kCameraReach, kCameraReach);
+  TakeInRange(r->cameraCutoffMargin, gArena.cameraCutoffMargin(), -kCameraReach, kCameraReach);
+  TakeInRange(r->cameraLead, gArena.cameraLead(), -kCameraReach, kCameraReach);
+  TakeInRange(r->cameraCutoffSpeed, gArena.cameraCutoffSpeed(), -kCameraReach, kCameraReach);
   gSceneryLoadOn = static_cast<uint32_t>(r->sceneryLoadOn);
   TakeFinite(r->colorDeviation, gColorDeviation);
   TakeTruncated(r->arenaClash, gArenaClash);

@@ -377,6 +377,9 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
     r.spawnSpread[1] = 50;
     r.spawnSpread[2] = 12;
     r.cameraDelay = nan;
+    r.cameraLead = INT32_MAX;  // added to a row
+    r.cameraSpeed = INT32_MIN;  // taken from a pixel offset
+    r.cameraCutoffSpeed = 9;
     r.arenaFilter = 47;
     r.frameBlendMode = 26;
     r.arenaClash = 3.0e9f;
@@ -414,6 +417,9 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   EXPECT_EQ(gArena.spawnSpread()[1], 1);
   EXPECT_EQ(gArena.spawnSpread()[2], 12);
   EXPECT_FLOAT_EQ(gArena.cameraDelay(), 30.0f);
+  EXPECT_EQ(gArena.cameraLead(), 1);
+  EXPECT_EQ(gArena.cameraSpeed(), 5);
+  EXPECT_EQ(gArena.cameraCutoffSpeed(), 9);
   EXPECT_EQ(gArena.settings->arenaFilter, 0);
   EXPECT_EQ(gArena.frameBlendMode, 0);
   EXPECT_EQ(gArenaClash, 0);
