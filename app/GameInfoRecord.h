@@ -47,7 +47,7 @@ struct GameInfoRecord {
   int32_t jukeboxBackdrop;
   int32_t jukeboxPanelAlpha2;
   uint8_t reserved2[12];
-  HudPanel hudPanels[kHudPanels];
+  HudPanel hudPanels[kHudPanelCount];
   int32_t spawnSpread[4];
   float cameraDelay;
   int32_t cameraFollowsLowest;
@@ -144,6 +144,12 @@ static_assert(offsetof(GameInfoRecord, fadeDurationMs) == 0x3B4F4);
 static_assert(offsetof(GameInfoRecord, reserved3) == 0x3B4F8);
 static_assert(offsetof(GameInfoRecord, sonavoxStripMode) == 0x3B540);
 static_assert(offsetof(GameInfoRecord, arenaStripMode) == 0x3B544);
+// The HUD reads and writes its share of the record by these offsets.
+static_assert(sizeof(GameInfoRecord) == kLastRunRecordSize);
+static_assert(offsetof(GameInfoRecord, hudLook) == kHudLookOffset);
+static_assert(offsetof(GameInfoRecord, hudPanels) == kHudPanelsOffset);
+static_assert(offsetof(GameInfoRecord, sonavoxStripMode) == kSonavoxStripOffset);
+static_assert(offsetof(GameInfoRecord, arenaStripMode) == kArenaStripOffset);
 static_assert(offsetof(GameInfoRecord, reserved4) == 0x3B548);
 
 // The record as the start-up read it and the shutdown writes it; zero until

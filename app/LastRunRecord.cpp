@@ -68,22 +68,6 @@ void ApplyFilterRecord(const FilterDefinition& stored, FilterDefinition& live) {
   live = d;
 }
 
-// One stored HUD panel over the live one: the fields that index lists or
-// size the live views keep the live value when the file's is out of range.
-void ApplyHudPanel(const HudPanel& stored, HudPanel& live) {
-  HudPanel p = stored;
-  Terminate(p.title);
-  if (p.listCount < 0 || p.listCount > 3) p.listCount = live.listCount;
-  for (int k = 0; k < 3; ++k) {
-    if (p.listed[k] < 0 || p.listed[k] > 3) p.listed[k] = live.listed[k];
-  }
-  if (p.count < 0 || p.count > 7) p.count = live.count;
-  if (p.viewRows < 4 || p.viewRows > 28) p.viewRows = live.viewRows;
-  if (p.viewColumns < 4 || p.viewColumns > 14) p.viewColumns = live.viewColumns;
-  if (!std::isfinite(p.value)) p.value = live.value;
-  live = p;
-}
-
 // A stored float that becomes an integer by truncation, when it fits one.
 void TakeTruncated(float stored, int32_t& live) {
   if (std::isfinite(stored) && stored > -2147483648.0f && stored < 2147483648.0f) {
@@ -125,14 +109,14 @@ int CaptureGameInfo(GameInfoRecord* r) {
   // back smaller at every start while the master volume is below 1.
   std::memcpy(r->effectVolumes, gSavedEffectVolume, sizeof r->effectVolumes);
   r->masterVolume = gMasterVolume;
-  std::memcpy(r->hudLook, gHudLook, sizeof r->hudLook);
   r->songsPerSoundFont = gSongsPerSoundFontGame;
   r->jukeboxPanelAlpha = gJukeboxPanelAlpha;
   r->jukeboxAnimationSpeed = gJukeboxAnimationSpeed;
   r->jukeboxTextScheme = gJukeboxTextScheme;
   r->jukeboxBackdrop = gJukeboxBackdrop;
   r->jukeboxPanelAlpha2 = gJukeboxPanelAlpha2;
-  std::memcpy(r->hudPanels, gHudPanels, sizeof r->hudPanels);
+  // The HUD's look, panels and strip modes, by the HUD's own rule.
+  CaptureHudLayout(reinterpret_cast<uint8_t*>(r), sizeof *r);
   std::memcpy(r->spawnSpread, gArena.spawnSpread(), sizeof r->spawnSpread);
   r->cameraDelay = gArena.cameraDelay();
   r->cameraFollowsLowest = gArena.cameraFollowsLowest();
@@ -152,8 +136,6 @@ int CaptureGameInfo(GameInfoRecord* r) {
   std::memcpy(r->screenFilterCatalogue, gScreenFilterCatalogue, sizeof r->screenFilterCatalogue);
   r->newShapeLoad = gNewShapeLoad;
   r->fadeDurationMs = gFadeDurationMs;
-  r->sonavoxStripMode = static_cast<int32_t>(gSonavoxStripMode);
-  r->arenaStripMode = static_cast<int32_t>(gArenaStripMode);
   return 1;
 }
 
@@ -197,17 +179,14 @@ int ApplyGameInfo(const GameInfoRecord* r) {
     gArena.effectVolume[k] = gSavedEffectVolume[k];
   }
   TakeVolume(r->masterVolume, gMasterVolume);
-  for (int w = 0; w < kHudLookWords; ++w) {
-    if (w == 6 && r->hudLook[w] < 1) continue;  // the grid step divides
-    gHudLook[w] = r->hudLook[w];
-  }
+  // The HUD's look, panels and strip modes, checked by the HUD.
+  ApplyHudLayout(reinterpret_cast<const uint8_t*>(r), sizeof *r);
   gSongsPerSoundFontGame = r->songsPerSoundFont;
   gJukeboxPanelAlpha = r->jukeboxPanelAlpha;
   TakeFinite(r->jukeboxAnimationSpeed, gJukeboxAnimationSpeed);
   TakeInRange(r->jukeboxTextScheme, gJukeboxTextScheme, 0, 5);
   TakeInRange(r->jukeboxBackdrop, gJukeboxBackdrop, 0, 14);
   gJukeboxPanelAlpha2 = r->jukeboxPanelAlpha2;
-  for (int n = 0; n < kHudPanels; ++n) ApplyHudPanel(r->hudPanels[n], gHudPanels[n]);
   // The spawn's two spans divide: one that is not positive keeps its range.
   int32_t* spread = gArena.spawnSpread();
   for (int k = 0; k < 4; k += 2) {
@@ -239,8 +218,6 @@ int ApplyGameInfo(const GameInfoRecord* r) {
   }
   gNewShapeLoad = r->newShapeLoad;
   TakeInRange(r->fadeDurationMs, gFadeDurationMs, 0, INT32_MAX);
-  gSonavoxStripMode = static_cast<uint32_t>(r->sonavoxStripMode);
-  gArenaStripMode = static_cast<uint32_t>(r->arenaStripMode);
   return 1;
 }
 

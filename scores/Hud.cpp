@@ -3,13 +3,15 @@
 // drawn yet: the play screen shows the arena alone.
 #include "scores/Hud.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "common/FrontEnd.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
-HudPanel gHudPanels[kHudPanels] = {};
+HudPanel gHudPanels[kHudPanelCount] = {};
 int32_t gHudLook[kHudLookWords] = {};
 uint32_t gSonavoxStripMode = 1;
 uint32_t gArenaStripMode = 1;
@@ -91,5 +93,55 @@ int GameWorld::CopyNextShapeToPanels(ScoringDetails) {
 // are up.
 int GameWorld::RunHud() {
   if (gFrontEnd.arenaDetailOpen || gFrontEnd.scoringDetailsShown) return 0;
+  return 1;
+}
+
+namespace {
+
+// One stored panel over the live one: the fields that index lists or size
+// the live views keep the live value when the record's is out of range.
+void ApplyPanel(const HudPanel& stored, HudPanel& live) {
+  HudPanel p = stored;
+  p.title[sizeof p.title - 1] = 0;
+  if (p.listCount < 0 || p.listCount > 3) p.listCount = live.listCount;
+  for (int k = 0; k < 3; ++k) {
+    if (p.listed[k] < 0 || p.listed[k] > 3) p.listed[k] = live.listed[k];
+  }
+  if (p.count < 0 || p.count > 7) p.count = live.count;
+  if (p.viewRows < 4 || p.viewRows > 28) p.viewRows = live.viewRows;
+  if (p.viewColumns < 4 || p.viewColumns > 14) p.viewColumns = live.viewColumns;
+  if (!std::isfinite(p.value)) p.value = live.value;
+  live = p;
+}
+
+}  // namespace
+
+int CaptureHudLayout(uint8_t* record, size_t length) {
+  if (!record || length != kLastRunRecordSize) return 0;
+  std::memcpy(record + kHudLookOffset, gHudLook, sizeof gHudLook);
+  std::memcpy(record + kHudPanelsOffset, gHudPanels, sizeof gHudPanels);
+  std::memcpy(record + kSonavoxStripOffset, &gSonavoxStripMode, 4);
+  std::memcpy(record + kArenaStripOffset, &gArenaStripMode, 4);
+  return 1;
+}
+
+int ApplyHudLayout(const uint8_t* record, size_t length) {
+  if (!record || length != kLastRunRecordSize) return 0;
+  int32_t look[kHudLookWords];
+  std::memcpy(look, record + kHudLookOffset, sizeof look);
+  for (int w = 0; w < kHudLookWords; ++w) {
+    if (w == 6 && look[w] < 1) continue;  // the grid step divides
+    gHudLook[w] = look[w];
+  }
+  for (int n = 0; n < kHudPanelCount; ++n) {
+    HudPanel stored;
+    std::memcpy(&stored, record + kHudPanelsOffset + n * sizeof(HudPanel), sizeof stored);
+    ApplyPanel(stored, gHudPanels[n]);
+  }
+  uint32_t mode;
+  std::memcpy(&mode, record + kSonavoxStripOffset, 4);
+  if (mode <= 3) gSonavoxStripMode = mode;
+  std::memcpy(&mode, record + kArenaStripOffset, 4);
+  if (mode <= 2) gArenaStripMode = mode;
   return 1;
 }

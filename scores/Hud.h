@@ -57,11 +57,11 @@ static_assert(offsetof(HudPanel, reserved356) == 356 && offsetof(HudPanel, style
 static_assert(offsetof(HudPanel, viewRows) == 364 && offsetof(HudPanel, viewColumns) == 368);
 static_assert(offsetof(HudPanel, viewInArena) == 372);
 
-constexpr int kHudPanels = 20;
+constexpr int kHudPanelCount = 20;
 constexpr int kHudLookWords = 9;
 // Panel roles: 0 Game Stats, 1..4 Player 1..4, 5 Options, 6 Next Shape,
 // 7 Inactive Shapes, 8 the second Next Shape strip; 9..19 have none.
-extern HudPanel gHudPanels[kHudPanels];
+extern HudPanel gHudPanels[kHudPanelCount];
 static_assert(sizeof(gHudPanels) == 7600);
 // Text, line and backdrop colour index, panel and text alpha, the Game Stats
 // font height, grid size, size preset, second Next Shape strip on.
@@ -71,3 +71,25 @@ extern int32_t gHudLook[kHudLookWords];
 // opens the arena-and-camera options (0 off, 1 on hover, 2 on click).
 extern uint32_t gSonavoxStripMode;
 extern uint32_t gArenaStripMode;
+
+// Where the HUD lives in the last-run record Game_Info.zif.
+constexpr size_t kLastRunRecordSize = 243'408;
+constexpr size_t kHudLookOffset = 9'156;
+constexpr size_t kHudPanelsOffset = 9'228;
+constexpr size_t kSonavoxStripOffset = 243'008;
+constexpr size_t kArenaStripOffset = 243'012;
+static_assert(kHudLookOffset + sizeof gHudLook <= kHudPanelsOffset);
+static_assert(kHudPanelsOffset + sizeof gHudPanels <= kSonavoxStripOffset);
+static_assert(kArenaStripOffset + 4 <= kLastRunRecordSize);
+
+// Writes the HUD's bytes into a last-run record of `length` bytes (nothing
+// unless it is the record's full size); 1 when written.
+int CaptureHudLayout(uint8_t* record, size_t length);
+// Takes the HUD's bytes out of a last-run record as read at start; a record
+// of any other length leaves the HUD as it is. What indexes, sizes, divides
+// or terminates keeps the live value when the record's is out of range:
+// the inactive-shape list (0..3 entries of 0..3), the strips' preview
+// counts (0..7), the live views (4..28 rows, 4..14 columns), the grid step
+// (1 and up), non-finite panel values, the strip modes (0..3, 0..2); every
+// title is terminated. 1 when applied.
+int ApplyHudLayout(const uint8_t* record, size_t length);

@@ -372,6 +372,8 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
     r.hudLook[6] = 0;  // the grid step divides
     r.hudLook[0] = 7;
     r.hudPanels[7].listCount = 9;
+    r.sonavoxStripMode = 4;  // picks a strip behaviour
+    r.arenaStripMode = 2;
     std::memset(r.hudPanels[1].title, 'p', sizeof r.hudPanels[1].title);
     r.spawnSpread[0] = 0;  // a span divides
     r.spawnSpread[1] = 50;
@@ -412,6 +414,8 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   EXPECT_EQ(gHudLook[6], 5);
   EXPECT_EQ(gHudLook[0], 7);
   EXPECT_EQ(gHudPanels[7].listCount, 0);
+  EXPECT_EQ(gSonavoxStripMode, 1u);
+  EXPECT_EQ(gArenaStripMode, 2u);
   EXPECT_EQ(std::strlen(gHudPanels[1].title), 255u);
   EXPECT_EQ(gArena.spawnSpread()[0], 10);
   EXPECT_EQ(gArena.spawnSpread()[1], 1);
