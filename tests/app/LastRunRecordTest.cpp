@@ -357,6 +357,9 @@ TEST_F(LastRunRecordTest, ShortAndLongFilesLeaveTheDefaults) {
 // A whole record of bad values: what would index, divide or run past its
 // text keeps the live value; the rest is applied as stored.
 TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
+  // The catalogue as the start-up builds it, before the record replaces it.
+  InitFilterCatalogue();
+  const std::vector<FilterDefinition> built(gScreenFilterCatalogue, gScreenFilterCatalogue + kScreenFilterSlots);
   WriteRecord([](GameInfoRecord& r) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -431,15 +434,17 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   EXPECT_EQ(gJukeboxBackdrop, 0);
   EXPECT_EQ(gJukeboxTextScheme, 0);
   EXPECT_TRUE(std::isfinite(gKeptFloat));
-  EXPECT_STREQ(gScreenFilterCatalogue[2].name, "Sepia");  // the built record
-  EXPECT_EQ(gScreenFilterCatalogue[2].paramCount, 0);
+  // Records 2 and 4 are the built ones, byte for byte.
+  EXPECT_STREQ(gScreenFilterCatalogue[2].name, "Sepia");
+  EXPECT_EQ(std::memcmp(&gScreenFilterCatalogue[2], &built[2], sizeof(FilterDefinition)), 0);
   EXPECT_EQ(std::strlen(gScreenFilterCatalogue[3].name), 255u);
   EXPECT_STREQ(gScreenFilterCatalogue[4].name, "Invert Color");
-  EXPECT_EQ(gScreenFilterCatalogue[4].paramCount, 0);
+  EXPECT_EQ(std::memcmp(&gScreenFilterCatalogue[4], &built[4], sizeof(FilterDefinition)), 0);
   EXPECT_EQ(gScreenFilterCatalogue[5].paramCount, 2);
   EXPECT_FALSE(std::isnan(gScreenFilterCatalogue[5].params[0].floatValue));
+  EXPECT_EQ(gScreenFilterCatalogue[5].params[0].floatValue, built[5].params[0].floatValue);
   EXPECT_EQ(gScreenFilterCatalogue[5].params[1].intValue, 9999);  // the filters guard themselves
-  EXPECT_EQ(gScreenFilterCatalogue[5].params[1].sliderWidth, 0);  // the built slot's width
+  EXPECT_EQ(gScreenFilterCatalogue[5].params[1].sliderWidth, built[5].params[1].sliderWidth);
   // The game runs on with what it took.
   for (int i = 0; i < 5; ++i) RunFrame();
 }
