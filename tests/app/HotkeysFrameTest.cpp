@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "jukebox/jukebox.h"
 #include "options/ControllerPointer.h"
 #include "options/MenuScreens.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Mixer.h"
 #include "scenery/LevelScenery.h"
@@ -141,6 +143,25 @@ void ExpectOverlayOpen(bool open) {
   EXPECT_EQ(&gFrontEnd.hudHidden, &gFrontEnd.arenaDetailOpen);
   EXPECT_EQ(&gFrontEnd.arenaOptionsOpen, &gFrontEnd.arenaDetailOpen);
   EXPECT_EQ(gGameWorld.RunHud(), open ? 0 : 1);
+}
+
+// The colours a spot inside the notice panel showed, without (0) and with
+// (1) a notice. The frames run on a counter that the test steps by one
+// frame at the reference rate (30 a second), so every frame has a speed
+// factor of 1; the notice is shown again after every frame, for far longer
+// than the run of frames.
+std::set<uint16_t> gSpotColours[2];
+int64_t gSteppedNow = 0;
+int64_t SteppedCounter() { return gSteppedNow; }
+void StepTheCounter() { gSteppedNow += 10'000'000 / 30; }
+void ShowLongNotice() {
+  StepTheCounter();
+  ShowNotice("", 590, 3, 200, 20, -16, 1.0e9f);
+}
+void NoticeSpot(bool shown) {
+  gSpotColours[shown ? 1 : 0].insert(gBackBuffer->Row(13)[690]);
+  if (shown) ShowLongNotice();
+  else StepTheCounter();
 }
 
 std::vector<Frame> Concat(std::initializer_list<std::vector<Frame>> parts) {
@@ -387,6 +408,23 @@ const HotkeyCase kCases[] = {
     {"CtrlF3ShowsTheRankingsOverPlay", [] { ASSERT_EQ(StartQuickTumblix(1), 1); }, {Keys({kCtrl, kF3})},
      [] { EXPECT_EQ(gModeRankingsShown, 1u); }},
 
+    // The notice's panel cycles its colour from frame to frame, over a spot
+    // of a still screen that keeps one colour without it.
+    {"TheNoticePanelCyclesItsColour",
+     [] {
+       gArena.screenState = ScreenPictureSettings;
+       for (auto& colours : gSpotColours) colours.clear();
+       gSteppedNow = plat::PerformanceCounter();
+       gCounterSource = &SteppedCounter;
+     },
+     Concat({Times(5, Up([] { NoticeSpot(false); })), {Up(ShowLongNotice)},
+             Times(40, Up([] { NoticeSpot(true); }))}),
+     [] {
+       EXPECT_EQ(gSpotColours[0].size(), 1u) << "the screen under the notice stands still";
+       EXPECT_GT(gSpotColours[1].size(), 3u) << "the notice's colour cycles";
+       EXPECT_EQ(gSpotColours[1].count(*gSpotColours[0].begin()), 0u) << "the notice is drawn";
+     }},
+
     // Panels, pointer and editors.
     {"F11TogglesTheFrameRatePanel", [] { gFrontEnd.fpsPanelShown = 0; },
      {Keys({kF11}, [] { EXPECT_EQ(gFrontEnd.fpsPanelShown, 1u); }), Up(), Keys({kF11})},
@@ -594,6 +632,7 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
     RunFrame();  // nothing held: the latches are armed
   }
   void TearDown() override {
+    gCounterSource = &plat::PerformanceCounter;
     plat::EndInputInjection();
     ShutdownDirectInput();
     std::memset(gKeyState, 0, sizeof gKeyState);
