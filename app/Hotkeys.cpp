@@ -239,6 +239,7 @@ void HandleGlobalHotkeys() {
     act();
     gInputAction = -1;
     const bool ctrl = CtrlOrRequest();
+    // The level editor over play (the hotkey table's gLevelEditorOverlay).
     if (!ctrl) gLevelEditorOpen = 1;
     if (!ctrl && IsShiftDown() && Screen() == ScreenVeloxa) OpenEditorsHub(6);
     if (ctrl) {
