@@ -1,38 +1,21 @@
 // The frames-per-second panel: the rate of the last second, the mean of the
-// last minute and the play clock, on a small panel the pointer can drag.
+// last minute and the play clock, on a small white panel the pointer can
+// drag.
 #include <cstdio>
 
 #include "common/FrontEnd.h"
-#include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/TextButton.h"
 
 namespace {
 
 constexpr int kPanelWidth = 70, kPanelHeight = 50;
 
-// The white face of the panel, blended at alpha 100 over the screen.
-Surface* PanelFace() {
-  static Surface* face = [] {
-    Surface* s = CreateOffscreenSurface(kPanelWidth, kPanelHeight, kSystemMemory, 0);
-    if (s) FillSurface(s, 0xFFFF, nullptr);
-    return s;
-  }();
-  return face;
-}
-
-void DrawPanelAt(int x, int y) {
-  AlphaBlit(PanelFace(), gBackBuffer, x, y, Rect{0, 0, kPanelWidth, kPanelHeight}, 100, 0, 16);
-  const int r = x + kPanelWidth, b = y + kPanelHeight;
-  FillRectangle(x, y, r, y + 1, 0, gBackBuffer);
-  FillRectangle(x, b - 1, r, b, 0, gBackBuffer);
-  FillRectangle(x, y, x + 1, b, 0, gBackBuffer);
-  FillRectangle(r - 1, y, r, b, 0, gBackBuffer);
-}
-
+// One line of the panel: black bold Arial in a 60 x 18 box.
 void PanelLine(const char* text, int x, int y) {
-  DrawTextFont(text, x + 3, y, MakeColorRef(0, 0, 0), gBackBuffer, -11, "Arial", 1, 1);
+  DrawTextButton(gBackBuffer, text, x + 3, y, 60, 18, -11, "Arial", 1, 20, 1, 0, 1);
 }
 
 }  // namespace
@@ -50,7 +33,8 @@ void FrontEnd::DrawFpsPanel() {
     fpsPanelY = gPointerY;
   }
   if (!gBackBuffer) return;
-  DrawPanelAt(fpsPanelX, fpsPanelY);
+  // White at alpha 100 with a black, opaque one-pixel border.
+  DrawPanel(fpsPanelX, fpsPanelY, kPanelWidth, kPanelHeight, 0xFFFF, 0x0000, 100, 0);
   char line[32];
   std::snprintf(line, sizeof line, "%d Fps", gFps);
   PanelLine(line, fpsPanelX, fpsPanelY + 3);

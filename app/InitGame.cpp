@@ -10,6 +10,7 @@
 #include "arcade/Tournament.h"
 #include "common/AssetScans.h"
 #include "common/FrontEnd.h"
+#include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/BoxFrames.h"
@@ -65,9 +66,16 @@ int InitGameState() {
   // animation defaults.
   s.DrawStartupLooks();
 
-  // 5. Every sound effect on; the reference frame rate.
+  // 5. Every sound effect on; the reference frame rate; the jukebox panel's
+  // looks.
   for (uint32_t& on : gSoundEffectOn) on = 1;
   s.referenceFrameRate = 30.0f;
+  gSongsPerSoundFontGame = 2;
+  gJukeboxPanelAlpha = 145;
+  gJukeboxPanelAlpha2 = 175;
+  gJukeboxTextScheme = 0;
+  gJukeboxBackdrop = 0;
+  gJukeboxAnimationSpeed = static_cast<float>(plat::Random() % 30);
 
   // 6. Option tiles and the option table; display defaults.
   gFrontEnd.BuildOptionTiles();
@@ -188,6 +196,7 @@ int InitGame(int) {
   for (int w = 17; w <= 26; ++w) gArena.settings->WriteWord(w, 0);
 
   // 20. The default level.
+  gLevelScenery.levelKind = gCurrentLevelKind;
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
 
   // 21. The high-score tables.

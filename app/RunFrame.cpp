@@ -15,9 +15,13 @@
 #include "engine/FrameTiming.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "jukebox/Playback.h"
 #include "options/OptionTable.h"
+#include "scores/ScoreOverlays.h"
+#include "scores/SessionTotals.h"
 #include "platform/Window.h"
 
 namespace {
@@ -78,14 +82,34 @@ void EndBubblesOnClick() {
   }
 }
 
+// The notice: a panel in the Arena's cycling notice colour, dimmed twice
+// with the panel colour, and the text centred over it.
 void DrawNotice() {
   if (gNoticeDuration <= 0.0f || !gBackBuffer) return;
+  const uint16_t cycle = PackEmitterColor(gArena.noticeColor.colour);
+  AnimateColor(&gArena.noticeColor);
   const int x = static_cast<int>(gNoticeX * gUiScale), y = static_cast<int>(gNoticeY * gUiScale);
   const int w = static_cast<int>(gNoticeWidth * gUiScale), h = static_cast<int>(gNoticeHeight * gUiScale);
-  FillRectangle(x, y, x + w, y + h, PackColor(5, 7, 10), gBackBuffer);
-  FillRectangle(x, y, x + w, y + 1, PackColor(20, 24, 28), gBackBuffer);
-  DrawTextFont(gNoticeText, x + 8, y + 8, MakeColorRef(0xF0, 0xF4, 0xFF), gBackBuffer,
-               gNoticeFontHeight, "Arial", 1, 1);
+  const uint16_t panel = static_cast<uint16_t>(gPanelColor);
+  gFrontEnd.DrawPanel(x, y, w, h, cycle, cycle, 115, 1);
+  gFrontEnd.DrawPanel(x, y, w, h, panel, panel, 55, 1);
+  gFrontEnd.DrawPanel(x, y, w, h, panel, panel, 55, 1);
+  DrawTextButtonCentred(gBackBuffer, gNoticeText, x, y + 1, w, h, gNoticeFontHeight, "Arial", 0, 15, 1,
+                        0, 1);
+}
+
+// The score overlays over the screen: one player's scoring details (or the
+// totals) and the game-mode rankings.
+void RunScoreOverlays() {
+  if (gFrontEnd.scoringDetailsShown) {
+    const int32_t p = gScoringDetailsPlayer;
+    if (p >= 0 && p <= 3 && gGameWorld.seats[p]) {
+      gFrontEnd.ShowScoringDetails(gGameWorld.seats[p]->scoring, p);
+    } else {
+      gFrontEnd.ShowScoringDetails(gSessionScoring, 4);
+    }
+  }
+  if (gModeRankingsShown) gFrontEnd.ShowModeRankings();
 }
 
 void RunTransitions() {
@@ -168,8 +192,8 @@ int RunFrame() {
   // The frames-per-second panel.
   gFrontEnd.DrawFpsPanel();
 
-  // The scoring-details and rankings overlays draw here once the score
-  // screens exist.
+  // The scoring-details and rankings overlays.
+  RunScoreOverlays();
 
   // The controller pointer's hit box and the controller pointer.
   gPadPointerX = gPointerX - gPadPointerSize / 2;

@@ -301,7 +301,7 @@ void RunScreenDispatch() {
     RunJukeboxPanel(0);
   }
   if (State() == ScreenPictureSettings) RunPlaceholderScreen(ScreenPictureSettings);
-  if (gFrontEnd.arenaCameraPanelOpen) gFrontEnd.RunArenaCameraOptions();
+  if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
   if (IsOptionPage(State())) OptionPagesBlock();
   if (State() == ScreenHighScores || State() == ScreenRankingEntry) {
     RunPlaceholderScreen(State());

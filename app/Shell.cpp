@@ -171,6 +171,9 @@ int ShutdownGame() {
   BuildSongFavs();
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
+  // The settings for the next start; a failed write is said and the old
+  // record stays.
+  WriteGameInfoAtExit("Game_Info.zif");
   FreeStartupSprites();
   ReleaseArenaLook(&gArena.look);  // the arena's drawing layers (its destructor keeps them)
   StopEffectChannels();

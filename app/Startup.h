@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/GameInfoRecord.h"
 #include "engine/Binding.h"
 #include "engine/Bob.h"
 #include "tumblix/GameTypeSettings.h"
@@ -38,11 +39,4 @@ void CreateStartupSprites();
 void CreateFilterSprites();
 void FreeStartupSprites();
 
-// The last-run record as read at start-up ("Game_Info.zif").
-constexpr size_t kGameInfoSize = 243'408;
-extern uint8_t gGameInfo[kGameInfoSize];
-// Reads the record when the file exists and applies it: the bytes read
-// (0 when there is no record).
-size_t ReadGameInfoAtStart(const char* path);
-// Applies the record's settings over the defaults.
-int ApplyGameInfo(size_t length);
+// The last-run record ("Game_Info.zif") is app/GameInfoRecord.h.

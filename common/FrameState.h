@@ -13,12 +13,34 @@ extern int32_t gPadHotkeyRequest[3];  // held Alt, Ctrl and Shift from a control
 // sprite; a reload of the art then shows the wait cursor.
 extern uint32_t gSystemCursor;
 
-// The notice: a short text in a small panel, shown for gNoticeDuration
-// frame units (0 = hidden).
+// The notice: a short text in a small panel at the top right, shown for
+// gNoticeDuration frame units (0 = hidden); the hotkeys and quick keys write
+// it, the frame times and draws it.
 extern int32_t gNoticeX, gNoticeY, gNoticeWidth, gNoticeHeight;
 extern int32_t gNoticeFontHeight;
 extern float gNoticeDuration, gNoticeElapsed;
-extern char gNoticeText[256];
+constexpr int kNoticeTextSize = 256;
+extern char gNoticeText[kNoticeTextSize];
+// Shows the text (cut to the notice's buffer; nullptr keeps the text it
+// has) in the given panel for the given frame units, from the start.
+void ShowNotice(const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                int32_t fontHeight, float duration);
+// The standard notice: x 590, y 3, 200 x 20, font height -16, 100 frame units.
+void ShowStandardNotice(const char* text);
+
+// The hotkeys' own state. gHotkeysArmed: 1 after a frame in which none of
+// the hotkey latch keys (F1 to F12, both Shift keys, N, A, S, L) is held.
+// gHotkeysOff: 1 while the global hotkeys after Alt+O are off. The song
+// hotkeys set gSongNoticeRequest; the quick keys then name the song.
+extern uint32_t gHotkeysArmed;
+extern uint32_t gHotkeysOff;
+extern uint32_t gSongNoticeRequest;
+// 1 while the game-mode rankings show over the screen (Ctrl+F3 in play).
+extern uint32_t gModeRankingsShown;
+// The results of the game in play: not ranked yet (1), and allowed to rank
+// (1); every restart of the current game sets both again.
+extern uint32_t gResultsPending;
+extern uint32_t gResultsMayRank;
 
 // The shared text buffer that labels and reports are formatted into.
 extern char gTextBuffer[256];

@@ -15,7 +15,9 @@ FrontEnd::FrontEnd() {
 }
 
 FrontEnd::~FrontEnd() {
-  if (gPanelBob == &panelBob) gPanelBob = nullptr;
+  // A second front end (one a test makes) hands the panels back to the
+  // program's own when it goes.
+  if (gPanelBob == &panelBob) gPanelBob = this == &gFrontEnd ? nullptr : &gFrontEnd.panelBob;
 }
 
 int FrontEnd::DrawPanel(int x, int y, int width, int height, uint16_t fill, uint16_t border,

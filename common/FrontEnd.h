@@ -46,7 +46,12 @@ class FrontEnd {
   uint32_t optionCount = 0;  // option records in use (169 after every build)
   BOB pauseButtonBob;  // the pause overlay's "continue" buttons, filled and drawn stretched
   BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel (gPanelBob)
-  uint32_t hudHidden = 0;
+  // Ctrl+A's one flag: while it is set the arena-and-camera overlay runs over
+  // every screen and the HUD is hidden; the overlay clears it when it closes.
+  // The HUD knows it as arenaOptionsOpen, the front end's table as hudHidden.
+  uint32_t arenaDetailOpen = 0;
+  uint32_t& hudHidden = arenaDetailOpen;
+  uint32_t& arenaOptionsOpen = arenaDetailOpen;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
   uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows
 
@@ -134,17 +139,15 @@ class FrontEnd {
   Arena* arena = nullptr;
   Player* player = nullptr;  // the front end's own shape, a copy of the first main shape
   uint32_t jukeboxOverlay = 0;     // the jukebox panel floats over the screens
-  uint32_t optionsPanelOpen = 0;   // the in-game options panel is open
+  // Alt+F3's flag during play: the scoring details show over the screen and
+  // the HUD draws nothing meanwhile (the front end's table: optionsPanelOpen).
+  uint32_t scoringDetailsShown = 0;
+  uint32_t& optionsPanelOpen = scoringDetailsShown;
 
   uint32_t gettingStartedOn = 0;
   uint32_t gettingStartedRestart = 0;  // start them over at their next opening
   uint32_t rankingNameEntry = 0;       // 1 while a ranking name is typed
   uint32_t pictureEditorClosedByEsc = 0;
-  uint32_t arenaCameraPanelOpen = 0;   // the arena-camera panel is open
-  // The same flag by the name the HUD knows it: the arena-and-camera options
-  // page is shown over the play screen.
-  uint32_t& arenaOptionsOpen = arenaCameraPanelOpen;
-  uint32_t scoringDetailsShown = 0;    // 1 while the scoring-details screen is shown
 
   // Start-up art: the pointer sprites, the decoration sprites of the score,
   // statistics and manual screens, the panel texture, the frame sets' items
@@ -194,9 +197,13 @@ class FrontEnd {
   // returns the card's new state: 2 asks for the next player, 1 stays.
   int DrawPauseStats(PlayerStatsRecord stats, int player);
 
-  // The arena-camera panel over the screen; closes itself while there are no
-  // camera options to show.
+  // The arena-and-camera overlay over the screen, while arenaDetailOpen is set.
   int RunArenaCameraOptions();
+  // The score overlays of play: one player's scoring details (player 0..3,
+  // 4 the totals) while scoringDetailsShown is set, and the game-mode
+  // rankings while gModeRankingsShown is set.
+  int ShowScoringDetails(ScoringDetails details, int player);
+  int ShowModeRankings();
 
   // Draws and drags the frames-per-second panel.
   void DrawFpsPanel();

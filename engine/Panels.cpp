@@ -17,11 +17,12 @@ BOB* gPanelBob = nullptr;
 namespace {
 
 // The panel sprite: one small frame filled with the panel colour and drawn
-// stretched to each panel; made at its first use.
+// stretched to each panel; made at its first use, and again after a
+// shutdown freed its frame (a second start in the same process).
 BOB* PanelBob() {
   BOB* bob = gPanelBob;
   if (!bob) return nullptr;
-  if (!bob->state) {
+  if (!bob->state || !BobCurrentFrame(bob)) {
     CreateBob(bob, 0, 0, 8, 8, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0x0001, 16);
   }
   return bob->state ? bob : nullptr;

@@ -1,17 +1,39 @@
 // The audio start-up and release of the game's music engine.
+#include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "platform/Mixer.h"
 #include "tumblix/Arena.h"
 
 float gMusicVolume = 0.5f;
 float gMasterVolume = 1.0f;
+int32_t gFadeDurationMs = 4000;
+int32_t gSongPlayMin = 60, gSongPlayMax = 150;
+int32_t gSongTypeWeights[4] = {50, 50, 50, 50};
+int32_t gSongsPerSoundFontGame = 2;
+char gJukeboxSongPath[kSongPathSize] = {};
 
-int InitJukebox(int, int) {
+namespace {
+
+void StartAudio() {
   plat::Mixer& mixer = plat::GameMixer();
   if (!mixer.IsOpen()) mixer.Open();
   gArena.LoadEffectSounds();
+}
+
+}  // namespace
+
+int InitJukebox(int, int) {
+  StartAudio();
   gArena.SaveEffectVolumes();
   return 1;
 }
 
 void FreeJukeboxAudio() { plat::GameMixer().Close(); }
+
+int RestartJukebox(int) {
+  StopJukeboxStreams(0);
+  StopEffectChannels();
+  FreeJukeboxAudio();
+  StartAudio();
+  return 1;
+}

@@ -15,6 +15,28 @@ extern MusicLibrary gMusicLibrary;
 extern float gMusicVolume;   // 0..1, 0.5 at start
 extern float gMasterVolume;  // 0..1: scales the music and every effect
 
+// The engine's settings, kept in the last-run record: the crossfade time,
+// how long a song plays (seconds), the weights of the four song kinds
+// (favourites, MIDI, MP3, tracker), and after how many MIDI songs the sound
+// font changes (0 never).
+extern int32_t gFadeDurationMs;
+extern int32_t gSongPlayMin, gSongPlayMax;
+extern int32_t gSongTypeWeights[4];
+extern int32_t gSongsPerSoundFontGame;
+// The jukebox panel's looks, kept in the last-run record: the alphas of its
+// two layers, its animation speed, text scheme (0..5) and backdrop (0..14).
+extern int32_t gJukeboxPanelAlpha;
+extern int32_t gJukeboxPanelAlpha2;
+extern float gJukeboxAnimationSpeed;
+extern int32_t gJukeboxTextScheme;
+extern int32_t gJukeboxBackdrop;
+// Where the panel floats: its top-left corner (550, 125 at start and when F4
+// shows it).
+extern int32_t gJukeboxPanelPos[2];
+// The file the game's own engine plays now ("" while none plays).
+constexpr int kSongPathSize = 260;
+extern char gJukeboxSongPath[kSongPathSize];
+
 // Reads the first line of "MusicRunning.txt": true only for exactly "yes".
 bool IsCompanionRunning();
 // Rewrites "MusicRunning.txt" with the text and no line end.
@@ -26,5 +48,9 @@ int WriteMusicLibraryCache(const char* path, MusicLibrary& library);
 int InitJukebox(int flag, int startMusic);
 // Stops and frees the music streams and sound fonts and lets the audio go.
 void FreeJukeboxAudio();
-// The jukebox panel over the current screen (flag 0 from the frame); 1.
-int RunJukeboxPanel(int flag);
+// Lets the audio go and starts it again: the effect sounds are loaded anew
+// (their volumes stay) and the engine starts over; returns 1.
+int RestartJukebox(int flag);
+// One step of the jukebox panel over the current screen: request 0 from the
+// frame, 1 plays the next song, 2 (Alt+F4) only names the song; returns 1.
+int RunJukeboxPanel(int request);

@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the arena's colour sampling ("Arena Clash"), kept by the
 // last-run record and, once the arena and camera options have their texture
-// view, edited there.
+// view, edited there; and the controller page's stick threshold, kept beside
+// them in the same record.
 #include <cstdint>
 
 // Channel thresholds: red 0..31, green 0..63, blue 0..31.
@@ -12,3 +13,7 @@ extern float gColorDeviation;
 // record keeps this switch as gArenaClash: the same variable.
 extern uint32_t gColorSamplingOn;
 extern int32_t& gArenaClash;
+
+// The stick dead zone of the controller-driven pointer's analog motion
+// ("Mouse Threshold: %d", 0..1000 on the controller page).
+extern int32_t gMouseThreshold;

@@ -6,8 +6,11 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "options/ControllerPointer.h"
 
 void FrontEnd::MapControllerInput() {}
+
+uint32_t gWheelResizesPointer = 0;
 
 int FrontEnd::RunControllerPointer(int) {
   // The click point is a 5 x 5 box at the pointer; the laser dot marks it.

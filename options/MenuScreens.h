@@ -135,6 +135,9 @@ class MenuScreens {
   void StartClonkit(int style);
   void StartClonkitRun();
   void SetSecondRacerFlag();
+  // The race pick: a click (or `force`) on a race item makes that track's
+  // race the game to start, with the chooser at `index` of its page; returns 1.
+  int StartRace(int item, int index, int force, int category);
 
   // The default keysets: arrows and space (0), the left stick and button 1 of
   // controller slot 0 (1), the mouse and keypad Enter (2), W, S, A, D and left

@@ -11,10 +11,13 @@ class LevelScenery {
   // Screen x in pixels of the game arena kept with the level ("Game Arena
   // X-Position"); play places the arena there.
   int32_t arenaScreenX = 260;
-  // The kind of the loaded level (4: a built-in level whose backdrop value
-  // the game-type set-ups reset) and its backdrop value.
+  // 0..4 a built-in level (4: one whose backdrop value the game-type
+  // set-ups reset), 10 a picture level, 11 the space backdrop only; callers
+  // set it (and gLevelNumber) before LoadLevel.
   uint32_t levelKind = 0;
-  int32_t backdropValue = 0;
+  int32_t backdropValue = 0;  // the loaded level's backdrop value
+  // The loaded picture level's name, as the level hotkey's notice shows it.
+  char levelName[64] = {};
 
   // Draws the current level's pictures behind the arena; returns 1.
   int Render(int mode, int flags);
@@ -26,6 +29,10 @@ class LevelScenery {
   // record (0 outside the pictures).
   int PictureCount() const;
   int32_t PictureWord(int picture, int word) const;
+  // The level's name as the level hotkey's notice shows it: a picture
+  // level's own name, "Waterfall", "Cave" or "Texture"; nullptr for other
+  // kinds, whose notice keeps the text it has.
+  const char* NoticeName() const;
   // Draws the scenery scaled into a rectangle; returns 1.
   int DrawPreview(int x, int y, int width, int height, int a, int b, int c);
 };
@@ -51,6 +58,12 @@ int DrawSceneryBackdrop();
 
 // 1 while the level editor is open over the paused game.
 extern uint32_t gLevelEditorOpen;
+// Raised when an overlay over the play screen closes: the renderer draws
+// the level's pictures and effects whole again.
+extern uint32_t gSceneryRedraw;
+// The picture settings' "Load" switch (0 "Load: Off"); kept in the last-run
+// record.
+extern uint32_t gSceneryLoadOn;
 // 1: loading a level picks a new random block style and reloads the block
 // graphics ("New Shape Load"); kept in the last-run record.
 extern uint32_t gNewShapeLoad;

@@ -43,6 +43,18 @@ Arena::Arena() : settings(new GameTypeSettings) {
   optionsPageCycle = menuColorCycles[1];
 }
 
+Emitter Arena::NoticeColorStart() {
+  Emitter e;
+  e.active = 1;
+  e.mode = 1;  // hue rotation, once round in about 300 frames at the reference rate
+  e.speed = 330.0f;
+  e.startColour[0] = 1.0f;
+  e.colour[0] = 1.0f;
+  e.saturation = 0.75f;
+  e.value = 0.85f;
+  return e;
+}
+
 // The destructor releases nothing: the block skins, the drawing's layers
 // and the sounds are released by the game's shutdown, and the rule record
 // lives to the end of the process.

@@ -41,6 +41,8 @@ enum GameMode : int32_t {
 
 class Arena {
  public:
+  static Emitter NoticeColorStart();
+
   Arena();
   virtual ~Arena();
   Arena(const Arena&) = delete;
@@ -126,6 +128,16 @@ class Arena {
   // Particle parameters per shape kind: players 1-4, inactive, computer.
   ParticleParams particleParams[6] = {};
   uint32_t multiPlayer = 0;  // the main menu is in multi-player mode
+  // The arena frame's blend ("Blend Mode: %d" 0..3, "Blend Type: %d" 0..4).
+  int32_t frameBlendMode = 0;
+  int32_t frameBlendType = 0;
+  // Ctrl+D: while set the colour page hides its 64 presets (the hotkey
+  // table calls it optionsDecorOff).
+  uint32_t hideColorPresets = 0;
+  uint32_t& optionsDecorOff = hideColorPresets;
+  // The notice panel's colour: a hue cycle stepped once per frame while a
+  // notice shows.
+  Emitter noticeColor = NoticeColorStart();
   ArenaLook look;  // the drawing's colour cycles, tiles, layers and blend options
   // The menu screens' five colour cycles (A to E) and the options page's
   // own cycle; the HUD's highlight is the colour of the first. Until the
@@ -169,6 +181,9 @@ class Arena {
   int32_t& cameraCutoffMargin() { return aiWeights[49]; }
   int32_t& cameraLead() { return aiWeights[50]; }
   int32_t& cameraCutoffSpeed() { return aiWeights[51]; }
+  // Words 34 to 37: the two random ranges the shape spawn draws from, each
+  // as span then base (10, 1, rows - 8, 1).
+  int32_t* spawnSpread() { return &aiWeights[34]; }
 
   // Rows and columns in play, bounded by the grid (columns at least 1, so
   // that wrap-around never divides by zero).

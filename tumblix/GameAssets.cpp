@@ -11,6 +11,8 @@
 
 BOB gSeatTags[8];
 
+void ReleaseSideGameSprites(SideGameSprites* sp);
+
 namespace {
 
 // Seat colours: the tints of seats 0..3, computer seats and inactive seats.
@@ -44,6 +46,8 @@ bool SheetBob(BOB* bob, const BitmapFile& sheet, int w, int h, int frames, int f
 }
 
 void LoadSideGameSprites(SideGameSprites* sp) {
+  // A second start in one process makes them anew: the first ones go.
+  ReleaseSideGameSprites(sp);
   BitmapFile sheet;
   if (LoadBitmapFile(&sheet, "s1.BMP")) {
     static const int kA4[1] = {0}, kA3[1] = {1};

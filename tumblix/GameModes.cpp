@@ -263,8 +263,15 @@ void GameWorld::RestartCurrentGame(int applyRules) {
   if (!arena) return;
   if (arena->challengeActive) StartGameMode(static_cast<int>(arena->challengeIndex), 1);
   else StartGame(applyRules, 1, 0);
-  gFrontEnd.resultsFinished = 0;
   gSpeedLines = 0;
+  // The result screens of the new game start from the beginning.
+  gFrontEnd.resultsFinished = 0;
+  gFrontEnd.scoreEntryState = 0;
+  gFrontEnd.newEntryRank = 0;
+  gFrontEnd.highlightRow = -1;
+  gFrontEnd.racingEntryState = 0;
+  gResultsPending = 1;
+  gResultsMayRank = 1;
 }
 
 void RestartCurrentGame(int applyRules) { gGameWorld.RestartCurrentGame(applyRules); }

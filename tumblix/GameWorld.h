@@ -53,6 +53,8 @@ class GameWorld {
   uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
   uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
   int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
+  uint32_t raceVersusRecord = 0;   // 1 while a race runs against a best-time entry
+  int32_t clonkitLevel = 1;        // the Clonkit level number in play
   float raceTrackBest = 150.0f;    // best average speed on the picked track
   SideGameSprites sideSprites;          // the side games' shared sprites
 
@@ -82,8 +84,9 @@ class GameWorld {
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();
-  // The in-game quick keys; 1 when called from the HUD lock button.
-  int HandleQuickKeys(int fromHud);
+  // The in-game quick keys and the notice they write; forceHudLock 1 (the
+  // HUD's lock button) toggles the HUD lock at once.
+  void HandleQuickKeys(int forceHudLock);
 
   // One frame of whichever arena game runs, with the pause overlay, the row
   // collapse and the play hotkeys; returns 1.
@@ -135,10 +138,10 @@ class GameWorld {
   // active computer seat past the first.
   bool OnlyLaterComputersDrive(int n) const;
   // Restarts what is being played: the running challenge, else the game
-  // type through the start-game switch with `applyRules`; the result of the
-  // new game is not finished and its speed lines start from 0. (The global
-  // hotkeys' restart; it lives with the game so that every floor that
-  // starts games reaches it.)
+  // type through the start-game switch with `applyRules`; the new game's
+  // results are not finished, not yet ranked and may rank, and its speed
+  // lines start from 0. (The hotkeys' restart; it lives with the game so
+  // that every floor that starts games reaches it.)
   void RestartCurrentGame(int applyRules);
 
   // Seats of the start: every seat drives the main shape of its own number;
@@ -232,6 +235,7 @@ extern int32_t gPauseStatsPlayer;  // whose card: -1 all players, 0..3 a seat
 extern uint32_t gPictureKeyCtrl;   // a level picture is reloaded with Ctrl held
 extern uint32_t gGameOverPending;  // a game ended; the post-game screens take it
 extern int32_t gSpeedLines;        // rows cleared that count towards speed increases
+extern uint32_t gRaceFreshTrack;   // 1: the next restart of the race builds a fresh track
 
 // The Tumblix frame's clocks and the camera's latches.
 extern float gTurnStepAccumulator;

@@ -32,6 +32,7 @@ int32_t gPauseStatsPlayer = 0;
 uint32_t gPictureKeyCtrl = 0;
 uint32_t gGameOverPending = 0;
 int32_t gSpeedLines = 0;
+uint32_t gRaceFreshTrack = 0;
 
 namespace {
 

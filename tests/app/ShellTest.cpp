@@ -258,8 +258,9 @@ TEST_F(ShellTest, StartupRemovesStaleTemporariesOfTheFilesItWrites) {
 }
 
 // The "no" that the shutdown writes into "MusicRunning.txt" may fail: a
-// folder of that name, or a read-only run folder. The failure is said on the
-// error stream, and the rest of the shutdown still runs.
+// folder of that name, or a read-only run folder (where the last-run record
+// cannot be saved either). Each failure is said on the error stream, and the
+// rest of the shutdown still runs.
 TEST_F(ShellTest, ShutdownSaysWhenItCannotWriteMusicRunning) {
   struct Case {
     const char* name;
@@ -268,7 +269,9 @@ TEST_F(ShellTest, ShutdownSaysWhenItCannotWriteMusicRunning) {
   } cases[] = {
       {"folder in place", true,
        "MusicRunning.txt could not be saved: a folder of that name is in its place.\n"},
-      {"read-only run folder", false, "MusicRunning.txt could not be saved: Permission denied.\n"},
+      {"read-only run folder", false,
+       "MusicRunning.txt could not be saved: Permission denied.\n"
+       "Game_Info.zif could not be saved: Permission denied.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -140,14 +140,26 @@ TEST_F(StartupTest, PointerBindingsOfEveryPlayer) {
   }
 }
 
-TEST_F(StartupTest, ShortLastRunRecordIsReadAsFarAsItGoes) {
-  WriteBytes("Game_Info.zif", std::vector<uint8_t>(1000, 0x5A));
-  std::memset(gGameInfo, 0, sizeof gGameInfo);
-  EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 1000u);
-  EXPECT_EQ(gGameInfo[999], 0x5A);
-  EXPECT_EQ(gGameInfo[1000], 0);
-  WriteBytes("Game_Info.zif", std::vector<uint8_t>(kGameInfoSize + 500, 1));
+// Only a whole record is applied: a short or a long file is said once and
+// leaves the record as it was (see LastRunRecordTest for the settings).
+TEST_F(StartupTest, LastRunRecordOfAnotherLengthIsNotRead) {
+  auto* bytes = reinterpret_cast<uint8_t*>(&gGameInfo);
+  std::memset(&gGameInfo, 0, sizeof gGameInfo);
+  for (size_t length : {size_t{1000}, kGameInfoSize + 500}) {
+    WriteBytes("Game_Info.zif", std::vector<uint8_t>(length, 0x5A));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u) << length;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Game_Info.zif is"), std::string::npos) << said;
+    EXPECT_EQ(bytes[999], 0) << length;
+  }
+  // A whole record (the live settings' own) is read and applied.
+  auto record = std::make_unique<GameInfoRecord>();
+  CaptureGameInfo(record.get());
+  const auto* raw = reinterpret_cast<const uint8_t*>(record.get());
+  WriteBytes("Game_Info.zif", std::vector<uint8_t>(raw, raw + kGameInfoSize));
   EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), kGameInfoSize);
+  EXPECT_EQ(std::memcmp(&gGameInfo, record.get(), kGameInfoSize), 0);
   std::filesystem::remove("Game_Info.zif");
   EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
   EXPECT_FALSE(std::filesystem::exists("Game_Info.zif"));
@@ -163,12 +175,12 @@ TEST_F(StartupTest, EmptyFilesAndAFolderInATablesPlaceStartLikeMissingOnes) {
   WriteBytes("hs/MiniHighScore.zel", {});
   WriteBytes("hs/HighScoreTr.zel", {});
   WriteBytes("bo_level81.bol", {});
-  std::memset(gGameInfo, 0x11, sizeof gGameInfo);
+  std::memset(&gGameInfo, 0x11, sizeof gGameInfo);
   testing::internal::CaptureStderr();
   ASSERT_EQ(InitGame(0), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
-  EXPECT_EQ(gGameInfo[0], 0x11);  // nothing read over the record
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&gGameInfo)[0], 0x11);  // nothing read over the record
   EXPECT_EQ(ReadGameInfoAtStart("Game_Info.zif"), 0u);
   EXPECT_EQ(gFrontEnd.scoreTables[0].name[0], 0);
   EXPECT_NE(said.find("hs/HighScoreNo.zel is not a regular file"), std::string::npos) << said;
