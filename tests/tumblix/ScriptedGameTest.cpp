@@ -170,7 +170,10 @@ TEST_F(ScriptedGameTest, TwoRoundsOfThreeIAndAnOClearTwoRows) {
 
 TEST_F(ScriptedGameTest, TheSameSeedReplaysTheSameGame) {
   const GameResult a = Play(777, 8);
-  const GameResult b = Play(777, 8);
+  GameResult b = Play(777, 8);
+  // The start's wall-clock time is the one thing two plays may not share
+  // (they can fall on either side of a second).
+  std::memcpy(b.scoring.startTime, a.scoring.startTime, sizeof b.scoring.startTime);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(std::memcmp(a.grid, b.grid, sizeof a.grid), 0);
   EXPECT_EQ(std::memcmp(&a.stats, &b.stats, sizeof a.stats), 0);
