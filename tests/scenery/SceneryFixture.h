@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/AssetScans.h"
+#include "common/FrameState.h"
 #include "common/LevelTables.h"
 #include "engine/AlphaBlit.h"
 #include "engine/Display.h"
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "scenery/LevelScenery.h"
 #include "scenery/TimedReload.h"
+#include "scenery/editors/LevelList.h"
 #include "scenery/editors/PictureSettings.h"
 #include "tests/TempFolder.h"
 #include "tests/TestArena.h"
@@ -62,6 +64,9 @@ class SceneryTest : public TempFolderTest {
     target->Fill(kBack, nullptr);
     scenery = std::make_unique<LevelScenery>();
     scenery->arena = arena.get();
+    // The level's look is drawn into the arena of the scenery in force.
+    keptArena_ = gLevelScenery.arena;
+    gLevelScenery.arena = arena.get();
     scenery->levelKind = kLevelPicture;
     level = std::make_unique<PictureLevel>();
     ResetPictureLevel(*level);
@@ -72,6 +77,7 @@ class SceneryTest : public TempFolderTest {
     DestroyBob(&scenery->sampleBob);
     DestroyBob(&scenery->arenaBackdropBob);
     scenery.reset();
+    gLevelScenery.arena = keptArena_;
     UnloadBitmapFile(&gScratchBitmap);
     std::memcpy(gLevelFolders[kLevel], keptFolder_, 64);
     std::memcpy(gLevelFiles[kLevel], keptFile_, 64);
@@ -168,4 +174,5 @@ class SceneryTest : public TempFolderTest {
   char keptFolder_[64] = {}, keptFile_[64] = {};
   int32_t keptNumber_ = 0;
   uint32_t keptSound_ = 0;
+  Arena* keptArena_ = nullptr;
 };
