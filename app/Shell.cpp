@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
@@ -172,6 +173,10 @@ int ShutdownGame() {
   WriteSongFavs("SongFavs.txt");
   WriteMusicLibraryCache("MusicLibraryCache.txt", gMusicLibrary);
   FreeStartupSprites();
+  // The level's sprites and the scenery's colour sample sprite.
+  gLevelScenery.FreeLevel(0, -1);
+  DestroyBob(&gLevelScenery.sampleBob);
+  gSampleBobPending = 1;
   ReleaseArenaLook(&gArena.look);  // the arena's drawing layers (its destructor keeps them)
   StopEffectChannels();
   ShutdownDirectInput();
