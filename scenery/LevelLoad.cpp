@@ -250,6 +250,8 @@ int LevelScenery::LoadPictureLevel(int picture, const LevelListEntry* entry) {
   if (whole) {
     if (gLevelNumber < kFirstPictureLevel) gLevelNumber = kFirstPictureLevel;
     if (gLevelNumber < kMaxLevels && gLevelHasSound[gLevelNumber] == 1 && arena) {
+      // A load that no free went before replaces the sound it finds.
+      if (arena->levelSound.sample != 0) arena->FreeLevelSound();
       arena->LoadLevelSound(gLevelNumber);
       arena->ambientRequest = 1;
     }

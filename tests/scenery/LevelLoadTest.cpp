@@ -12,7 +12,9 @@
 #include <vector>
 #include <string>
 
+#include "platform/Mixer.h"
 #include "tests/scenery/SceneryFixture.h"
+#include "tools/WavWriter.h"
 
 namespace {
 
@@ -591,6 +593,45 @@ TEST_F(LevelLoadTest, TheLookIsDrawnAgainOnlyWhileTheHudLetsIt) {
     ASSERT_EQ(Load(), 1);
     EXPECT_EQ(arena->settings->ReadWord(93) != 99, c.drawn) << c.hold;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The level's "level.wav" loops through the mixer from its load to its free;
+// a load that no free went before replaces the sound rather than keeping two.
+TEST_F(LevelLoadTest, TheLevelSoundLoopsFromTheLoadUntilTheLevelIsFreed) {
+  plat::MixerOptions options;
+  options.forceNull = true;
+  options.manualStep = true;
+  plat::Mixer& mixer = plat::GameMixer();
+  mixer.Close();
+  ASSERT_TRUE(mixer.Open(options));
+  std::vector<float> tone(4410);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i % 100 < 50) ? 0.25f : -0.25f;
+  Bitmap("level.wav", wav::Encode16(44100, 1, tone));
+  Still(0, 0, 0, 0, 4, 4);
+  WriteLevel();
+  gLevelHasSound[kLevel] = 1;
+  ASSERT_EQ(Load(), 1);
+  const uint32_t first = arena->levelSound.sample;
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(arena->ambientRequest, 1u);
+  arena->ProcessSoundRequests();
+  EXPECT_TRUE(mixer.IsPlaying(arena->levelSound.channel));
+  // Loaded again without a free: the first sound is gone.
+  ASSERT_EQ(scenery->LoadLevel(-1, 0, -1, nullptr), 1);
+  EXPECT_NE(arena->levelSound.sample, 0u);
+  EXPECT_FALSE(mixer.FreeSample(first));
+  // The free stops and releases it.
+  const uint32_t second = arena->levelSound.sample;
+  scenery->FreeLevel(0, -1);
+  EXPECT_EQ(arena->levelSound.sample, 0u);
+  EXPECT_EQ(arena->ambientRequest, 0u);
+  EXPECT_FALSE(mixer.FreeSample(second));
+  gLevelHasSound[kLevel] = 0;
+  mixer.Close();
 }
 
 }  // namespace
