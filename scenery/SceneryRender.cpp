@@ -99,9 +99,9 @@ void LevelScenery::DrawPicture(int p, int advance, int scrolling, Surface* targe
     if (area.Empty()) {
       currentBob = &bob;
     } else if (flip == 0) {
-      const Rect part{area.left - work.x, area.top - work.y, area.right - work.x, area.bottom - work.y};
+      const Rect inside{area.left - work.x, area.top - work.y, area.right - work.x, area.bottom - work.y};
       Surface* from = BobCurrentFrame(&bob);
-      if (from && BlendBlit(blendMode, from, work.frames[0], part, part, 0, colour, strength)) {
+      if (from && BlendBlit(blendMode, from, work.frames[0], inside, inside, 0, colour, strength)) {
         blendDirty_[p] = 1;
         if (gPictureFilterOn[p] == 1) ApplyFilterSlot(p, work.frames[0], 0);
       } else {

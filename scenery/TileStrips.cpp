@@ -27,7 +27,7 @@ int32_t MirrorAcrossColumns(int32_t v) {
 int32_t MirrorAcrossRows(int32_t v) { return v >= 0 && v <= 3 ? 3 - v : v; }
 
 // One copy of a strip: the sprite (or, with a blend sprite, the copy's
-// visible part blended into it) at (x, y) in the given frame.
+// visible pixels blended into it) at (x, y) in the given frame.
 void DrawCopy(BOB* sprite, int frame, int x, int y, const Rect& clip, Surface* surface, BOB* blend,
               uint16_t colour, int strength, int blendMode, int alpha, bool onlyWhenVisible) {
   sprite->currFrame = frame;

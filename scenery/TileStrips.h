@@ -44,7 +44,7 @@ int ClipToBox(Rect* source, Rect* destination, int x, int y, const Rect* clip);
 // Strip drawing: copy k at x = trunc((k - 1) x width + offset) and the
 // sprite's own y (horizontal), or at the clip box's left and y = offset +
 // (k - 1) x height (vertical, the clip box first cut to the screen's rows).
-// With a blend sprite each copy's visible part is blended with the colour
+// With a blend sprite what shows of each copy is blended with the colour
 // into it and the blend sprite drawn instead. A null surface is the back
 // buffer. The animated drawers show the sprite's current frame c, or c +
 // mirrorOffset where the row says 1, and leave the sprite at frame c.
