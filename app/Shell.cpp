@@ -181,6 +181,8 @@ int ShutdownGame() {
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
+  // The controls pages point at the seats just freed.
+  for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
   FreeGlyphBobs();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();

@@ -44,6 +44,13 @@ bool SheetBob(BOB* bob, const BitmapFile& sheet, int w, int h, int frames, int f
 }
 
 void LoadSideGameSprites(SideGameSprites* sp) {
+  // What an earlier start-up made is released first (the clones hold no frames of their own).
+  for (BOB& c : sp->flameClones) DestroyBob(&c);
+  for (BOB* b : {&sp->paddles[0], &sp->paddles[1], &sp->flame, &sp->bars[0], &sp->bars[1], &sp->bigBall,
+                 &sp->glowBalls[0], &sp->glowBalls[1], &sp->cradle}) {
+    DestroyBob(b);
+  }
+  for (BOB& b : sp->balls) DestroyBob(&b);
   BitmapFile sheet;
   if (LoadBitmapFile(&sheet, "s1.BMP")) {
     static const int kA4[1] = {0}, kA3[1] = {1};
