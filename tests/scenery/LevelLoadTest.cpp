@@ -3,6 +3,7 @@
 // bad levels and files that must load as something sensible.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -632,6 +633,51 @@ TEST_F(LevelLoadTest, TheLevelSoundLoopsFromTheLoadUntilTheLevelIsFreed) {
   EXPECT_FALSE(mixer.FreeSample(second));
   gLevelHasSound[kLevel] = 0;
   mixer.Close();
+}
+
+// The sprite's place and size by the arena's scrolling mode (its x and size
+// offsets) and the small-arena scale.
+TEST_F(LevelLoadTest, SpritesTakeTheScrollOffsetsAndTheSmallArenaScale) {
+  struct Case {
+    int scrolling, flip;
+    uint32_t small;
+    int x, w, h;
+  };
+  // A 100 x 50 bitmap shown at 200 x 100 from x 30; scroll offsets (5, 10, 20),
+  // super offsets (7, 30, 40).
+  const Case cases[] = {
+      {0, 0, 0, 30, 200, 100}, {1, 0, 0, 35, 210, 120}, {2, 0, 0, 37, 230, 140},
+      {0, 0, 1, 30, 160, 80},  {1, 0, 1, 35, 168, 96},
+      // Mirrored strips: the shown size without scrolling, the bitmap's plus
+      // the offsets with it.
+      {0, 1, 0, 30, 200, 100}, {1, 1, 0, 35, 110, 70}, {2, 3, 1, 37, 104, 72},
+      // Vertical strips keep their own place and shown size.
+      {2, 2, 0, 30, 200, 100}, {1, 4, 1, 30, 160, 80},
+  };
+  Bitmap("pic0.bmp", Solid(100, 50, 0x1234));
+  for (const Case& c : cases) {
+    ResetPictureLevel(*level);
+    Still(0, 0, 30, 60, 100, 50);
+    Frame().scaledWidth[0] = 200;
+    Frame().scaledHeight[0] = 100;
+    Frame().flipMode[0] = c.flip;
+    PictureRecord& r = Frame().pictureRecord[0];
+    r.scrollX = 5;
+    r.scrollWidth = 10;
+    r.scrollHeight = 20;
+    r.superX = 7;
+    r.superWidth = 30;
+    r.superHeight = 40;
+    WriteLevel();
+    arena->settings->scrollingMode = c.scrolling;
+    gSmallMode = c.small;
+    ASSERT_EQ(Load(), 1);
+    const BOB& b = scenery->pictureBobs[0];
+    EXPECT_EQ((std::array<int, 4>{b.x, b.y, b.width, b.height}), (std::array<int, 4>{c.x, 60, c.w, c.h}))
+        << "scrolling " << c.scrolling << " flip " << c.flip << " small " << c.small;
+    EXPECT_EQ(SpritePixel(0, 3, 3), 0x1234);
+  }
+  gSmallMode = 0;
 }
 
 }  // namespace
