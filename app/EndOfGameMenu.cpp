@@ -36,7 +36,7 @@ void RestartPlayed(int challengeStart) {
 // The effect channels stop; the scenery starts its sounds over.
 void StopSounds() {
   StopEffectChannels();
-  for (uint32_t& flag : gLevelScenery.soundRestart) flag = 1;
+  for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
 }
 
 void CloseMenu() { gFrontEnd.inGameMenuOpen = -1; }

@@ -83,7 +83,7 @@ int32_t SteppedLevel(int32_t level, int step) {
 void StepSceneryLevel(int step) {
   ShowStandardNotice(gLevelScenery.NoticeName());
   StopEffectChannels();
-  for (uint32_t& flag : gLevelScenery.soundRestart) flag = 1;
+  for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
   gLevelScenery.FreeLevel(0, -1);
   gLevelNumber = SteppedLevel(gLevelNumber, step);
   gLevelScenery.levelKind = gLevelKinds[gLevelNumber];

@@ -1,6 +1,7 @@
 // The start-up sequence: brings every subsystem from its constructed, empty
 // state to the main menu, in order. Steps of subsystems that are not built
 // yet are named where they belong and join as their owners arrive.
+#include <algorithm>
 #include <cstring>
 
 #include "app/HintBubbles.h"
@@ -195,9 +196,13 @@ int InitGame(int) {
   for (int w = 31; w <= 50; ++w) gArena.settings->WriteWord(w, 0);
   for (int w = 17; w <= 26; ++w) gArena.settings->WriteWord(w, 0);
 
-  // 20. The default level.
-  gLevelScenery.levelKind = gCurrentLevelKind;
-  gLevelScenery.LoadLevel(-1, 0, -1, 0);
+  // 20. The level scenery learns the arena and the level in force; the
+  // arena's geometry is set before the first load, whose arena rectangle
+  // needs it.
+  gLevelScenery.arena = &gArena;
+  gLevelScenery.levelKind = gLevelKinds[std::clamp(gLevelNumber, 0, kMaxLevels - 1)];
+  gLevelScenery.SetArenaGeometry();
+  gLevelScenery.LoadLevel(-1, 0, -1, nullptr);
 
   // 21. The high-score tables.
   gDataFiles.LoadHighScores("hs/HighScore.zel", gFrontEnd.scoreTables);

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
@@ -175,6 +176,10 @@ int ShutdownGame() {
   // record stays.
   WriteGameInfoAtExit("Game_Info.zif");
   FreeStartupSprites();
+  // The level's sprites and the scenery's colour sample sprite.
+  gLevelScenery.FreeLevel(0, -1);
+  DestroyBob(&gLevelScenery.sampleBob);
+  gSampleBobPending = 1;
   ReleaseArenaLook(&gArena.look);  // the arena's drawing layers (its destructor keeps them)
   StopEffectChannels();
   ShutdownDirectInput();

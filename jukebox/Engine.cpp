@@ -1,6 +1,7 @@
 // The audio start-up and release of the game's music engine.
 #include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
+#include "common/LevelTables.h"
 #include "platform/Mixer.h"
 #include "tumblix/Arena.h"
 
@@ -25,6 +26,13 @@ void StartAudio() {
 int InitJukebox(int, int) {
   StartAudio();
   gArena.SaveEffectVolumes();
+  // The level in force was loaded before the audio started: its ambient
+  // loop is loaded now, and its start request stands.
+  const bool level = gLevelNumber >= 0 && gLevelNumber < kMaxLevels;
+  if (level && gLevelHasSound[gLevelNumber] == 1 && gArena.levelSound.sample == 0 && plat::GameMixer().IsOpen()) {
+    gArena.LoadLevelSound(gLevelNumber);
+    gArena.ambientRequest = 1;
+  }
   return 1;
 }
 

@@ -1,36 +1,32 @@
+// The level scenery object: its defaults, the arena geometry of the
+// display-size option, the freeing of a level and the layers' scroll.
 #include "scenery/LevelScenery.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "common/LevelTables.h"
+#include "tumblix/Arena.h"
+#include "tumblix/BlockSkins.h"
 
 uint32_t gLevelEditorOpen = 0;
 uint32_t gNewShapeLoad = 0;
 uint32_t gSceneryRedraw = 0;
-uint32_t gSceneryLoadOn = 0;
 
-// No level's pictures are loaded until the picture levels exist: nothing to
-// draw or free, and no picture records. A load of a whole picture level
-// takes the level's name: its folder's own name.
-int LevelScenery::Render(int, int) { return 1; }
-int LevelScenery::FreeLevel(int, int) { return 1; }
-int LevelScenery::LoadLevel(int, int, int picture, int) {
-  if (picture != -1 || levelKind != 10) return 1;
-  levelName[0] = 0;
-  if (gLevelNumber < 0 || gLevelNumber >= kMaxLevels) return 1;
-  char folder[sizeof gLevelFolders[0] + 1];
-  std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(sizeof gLevelFolders[0]),
-                gLevelFolders[gLevelNumber]);
-  size_t end = std::strlen(folder);
-  while (end > 0 && folder[end - 1] == '/') folder[--end] = 0;
-  const char* slash = std::strrchr(folder, '/');
-  std::snprintf(levelName, sizeof levelName, "%s", slash ? slash + 1 : folder);
-  return 1;
+LevelScenery::LevelScenery() {
+  // Pictures 0..29 choose their frame and bitmap at random; the others keep
+  // their base ones until an editor forces something else.
+  for (int p = 0; p < 30; ++p) {
+    forcedAlternate[p] = -1;
+    forcedFrame[p] = -1;
+  }
 }
+
 const char* LevelScenery::NoticeName() const {
   switch (levelKind) {
-    case 10: return levelName;
+    case kLevelPicture: return levelName;
     case 1: return "Waterfall";
     case 3: return "Cave";
     case 4: return "Texture";
@@ -38,11 +34,132 @@ const char* LevelScenery::NoticeName() const {
   }
 }
 
-int LevelScenery::PictureCount() const { return 0; }
-int32_t LevelScenery::PictureWord(int, int) const { return 0; }
-int LevelScenery::DrawPreview(int, int, int, int, int, int, int) { return 1; }
+// A whole picture level takes its folder's own name.
+void LevelScenery::NameLevelFromFolder() {
+  levelName[0] = 0;
+  if (gLevelNumber < 0 || gLevelNumber >= kMaxLevels) return;
+  char folder[sizeof gLevelFolders[0] + 1];
+  std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(sizeof gLevelFolders[0]),
+                gLevelFolders[gLevelNumber]);
+  size_t end = std::strlen(folder);
+  while (end > 0 && folder[end - 1] == '/') folder[--end] = 0;
+  const char* slash = std::strrchr(folder, '/');
+  std::snprintf(levelName, sizeof levelName, "%s", slash ? slash + 1 : folder);
+}
 
-int DrawSceneryBackdrop() {
-  gLevelScenery.Render(1, 0);
+LevelScenery::~LevelScenery() { DestroyBob(&previewBob_); }
+
+float LevelScenery::Scale() const { return gSmallMode ? 0.8f : 1.0f; }
+
+void LevelScenery::SetArenaGeometry() {
+  if (!arena || !arena->settings) return;
+  GameTypeSettings& s = *arena->settings;
+  const float k = Scale();
+  const auto t = [](float v) { return static_cast<int32_t>(v); };
+  switch (s.ReadWord(14)) {
+    case 0:
+      arena->cellSize = t(20.0f * gUiScale);
+      arena->originX = 208;
+      arena->originY = 16;
+      arena->screenHeight = 480;
+      arena->screenWidth = 640;
+      s.xSensitivity = 4.0f;
+      break;
+    case 1:
+      arena->cellSize = t(20.0f * k);
+      arena->originX = t(260.0f * k);
+      arena->originY = t(20.0f * k);
+      arena->screenHeight = t(600.0f * k);
+      arena->screenWidth = t(800.0f * k);
+      s.xSensitivity = 6.0f * k;
+      break;
+    case 2:
+      arena->cellSize = 26;
+      arena->originX = 330;
+      arena->originY = 25;
+      arena->screenHeight = 768;
+      arena->screenWidth = 1024;
+      s.xSensitivity = 8.0f;
+      break;
+    default: return;
+  }
+  arenaScreenX = arena->originX;
+}
+
+namespace {
+// An effect that is not 0 (a NaN counts as not 0) has a burst group to free.
+bool HasEffect(float e) { return !(e == 0.0f); }
+}  // namespace
+
+int LevelScenery::FreeLevel(int, int picture) {
+  if (picture != -1) {
+    if (picture < 0 || picture >= kLevelPictures) return 1;
+    if (HasEffect(activeFrame.effectBlock[picture].particleEffect)) burstGroups[picture].Free();
+    DestroyBob(&pictureBobs[picture]);
+    DestroyBob(&blendBobs[picture]);
+    DestroyBob(&alphaWorkBobs[picture]);
+    return 1;
+  }
+  if (levelKind == kLevelBackdropOnly) return FreeStarLayers();
+  const int last = std::min(lastPicture, kLevelPictures - 1);
+  for (int i = 0; i <= last; ++i) {
+    DestroyBob(&pictureBobs[i]);
+    if (levelKind == kLevelPicture) {
+      DestroyBob(&blendBobs[i]);
+      DestroyBob(&alphaWorkBobs[i]);
+    }
+  }
+  DestroyBob(&arenaBackdropBob);
+  if (levelKind != kLevelPicture) return 1;
+  for (int i = 0; i <= last; ++i) {
+    if (HasEffect(activeFrame.effectBlock[i].particleEffect)) burstGroups[i].Free();
+  }
+  if (gLevelNumber >= 0 && gLevelNumber < kMaxLevels && gLevelHasSound[gLevelNumber] && arena) {
+    arena->FreeLevelSound();
+  }
   return 1;
+}
+
+int LevelScenery::FreeStarLayers() {
+  DestroyBob(&pictureBobs[1]);
+  for (auto& bank : starBanks)
+    for (auto& row : bank)
+      for (int k = 0; k <= 12; ++k) DestroyBob(&row[k]);
+  return 1;
+}
+
+int LevelScenery::ScrollSceneryLayers(int dir, int step) {
+  LayerOffset& v = verticalStrip();
+  switch (levelKind) {
+    case kLevelPicture:
+      if (hasVerticalStrip == 1 && stripPictureBob) {
+        ScrollTileRow(&verticalStripRow, dir, step, &v.y, kStripCopies, stripPictureBob->height);
+      }
+      break;
+    case 0: ScrollTileRow(&verticalStripRow, dir, step, &v.y, kStripCopies, pictureBobs[2].height); break;
+    case 1: ScrollTileRow(&verticalStripRow, dir, step, &v.y, kStripCopies, pictureBobs[0].height); break;
+    case 2:
+      ScrollTileRow(&verticalStripRow, dir, step, &v.y, kStripCopies, pictureBobs[1].height);
+      for (int g = 1; g <= 8; ++g) {
+        ScrollTileGrid(&tileGrids[g], dir, step, &layerOffsets[g].x, &layerOffsets[g].y, 320, 240);
+      }
+      break;
+    case 4:
+      ScrollTileGrid(&tileGrids[0], dir, step, &v.x, &v.y, pictureBobs[0].width, pictureBobs[0].height);
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+int ScrollSceneryLayers(int dir, int step) { return gLevelScenery.ScrollSceneryLayers(dir, step); }
+
+int LevelScenery::PictureCount() const { return FramePictureCount(activeFrame); }
+
+int32_t LevelScenery::PictureWord(int picture, int word) const {
+  if (picture < 0 || picture >= PictureCount() || word < 0 || word >= 50) return 0;
+  int32_t value = 0;
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(&activeFrame.pictureRecord[picture]) + 4 * word,
+              sizeof value);
+  return value;
 }

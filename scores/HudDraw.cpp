@@ -19,6 +19,7 @@
 #include "engine/TextButton.h"
 #include "options/MenuScreens.h"
 #include "scenery/LevelScenery.h"
+#include "scenery/TimedReload.h"
 #include "scores/HudFrame.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
@@ -437,14 +438,14 @@ void RunGameOptionsPanel(GameWorld& world) {
       gMenuScreens.enteredFromPlay = 1;
       arena->screenState = ScreenGameOptions;
       StopEffectChannels();
-      for (uint32_t& flag : gLevelScenery.soundRestart) flag = 1;
+      for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
     }
     gEscReady = 0;
   }
   if (button(125, "Start Screen") && arena) {
     arena->screenState = ScreenMainMenu;
     StopEffectChannels();
-    for (uint32_t& flag : gLevelScenery.soundRestart) flag = 1;
+    for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
     if (world.gameTypeToStart != kGameTypeVeloxa) {
       world.SaveOrLoadLevelState(2, 0);
       world.playResumed = 0;
@@ -474,7 +475,8 @@ void RunGameOptionsPanel(GameWorld& world) {
 }  // namespace
 
 int GameWorld::RunHud() {
-  // 1.
+  // 1. While the HUD runs, the level's timed reload counts down.
+  gSceneryLoadHold = 0;
   gOptionsDrawn = 0;
   if (gFrontEnd.arenaOptionsOpen || gFrontEnd.scoringDetailsShown || !arena || !arena->settings) return 0;
   gHudFrame.noDrag = false;

@@ -179,7 +179,7 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   if (!sideGameFrame && !still) {
     for (Emitter& c : look.cycles) AnimateColor(&c);
     for (Emitter& c : gArenaEmitters) AnimateColor(&c);
-    for (Emitter& c : look.moreCycles) AnimateColor(&c);
+    for (Emitter& c : look.pictureBlends) AnimateColor(&c);
   }
   GameTypeSettings* gts = settings;
   const bool animate = gts && gts->animationSpeed > 0.0f;

@@ -55,7 +55,7 @@ void PrepareArenaLook(ArenaLook* look) {
   Cycle(&look->cycles[kCycleShadow], 0.02f, 0.02f, 0.05f, 0.05f, 0.03f, 0.08f, 0.005f);
   Cycle(&look->cycles[kCycleGlow], 0.4f, 0.8f, 1.0f, 1.0f, 0.6f, 0.9f, 0.01f);
   for (int i = 0; i < 100; ++i)
-    Cycle(&look->moreCycles[i], 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.001f * (1 + i % 7));
+    Cycle(&look->pictureBlends[i], 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.001f * (1 + i % 7));
 }
 
 void ReleaseArenaLook(ArenaLook* look) {

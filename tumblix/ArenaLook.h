@@ -19,7 +19,8 @@ constexpr int kLayerHeight = 600;
 
 struct ArenaLook {
   Emitter cycles[kArenaCycleCount];
-  Emitter moreCycles[100];  // the further cycles animated with the arena
+  // The level pictures' blend colours, one per picture, animated with the arena.
+  Emitter pictureBlends[100];
   // Tiles: the colours painted into the layers this frame.
   uint16_t bottomBlendTile = 0, topBlendTile = 0, glowTile = 0, shadowTile = 0;
   uint16_t backFrameColor = 0;

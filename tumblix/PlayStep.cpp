@@ -116,7 +116,7 @@ void GameWorld::SaveAndLeave() {
 
 void GameWorld::StopSounds() {
   StopEffectChannels();
-  for (uint32_t& flag : gLevelScenery.soundRestart) flag = 1;
+  for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
 }
 
 int GameWorld::StepPlayScreen() {

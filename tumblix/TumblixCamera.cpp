@@ -12,6 +12,12 @@
 
 namespace {
 bool Live(const Player* p) { return p && p->hasShape && p->seat && p->seat->active; }
+
+// The view and the level's scenery layers scroll together (2 up, 1 down).
+void ScrollWithScenery(Arena* arena, int direction, int pixels) {
+  arena->ScrollView(direction, pixels);
+  ScrollSceneryLayers(direction, pixels);
+}
 }  // namespace
 
 int GameWorld::ShatterTopRows() {
@@ -89,8 +95,8 @@ int GameWorld::UpdateScrollCamera() {
     }
     gCamDelay += 1.0f / factor;
     if (gCamDelay > arena->cameraDelay()) {
-      if (target->row > v - 3) arena->ScrollView(2, std::max(target->fallStep, 0));
-      else arena->ScrollView(2, TakeFrameSteps(stepSpeed, &camStepAccumulator));
+      if (target->row > v - 3) ScrollWithScenery(arena, 2, std::max(target->fallStep, 0));
+      else ScrollWithScenery(arena, 2, TakeFrameSteps(stepSpeed, &camStepAccumulator));
     }
     s = tracked;
   } else {
@@ -104,15 +110,15 @@ int GameWorld::UpdateScrollCamera() {
     if (v < limit - 28 && s->row > v + 1) {
       if (s->row > v + 2) gCamDown = 1;
       if (gCamDown) {
-        arena->ScrollView(1, std::max(s->fallStep, 0));
+        ScrollWithScenery(arena, 1, std::max(s->fallStep, 0));
         if (scrollState == 2 || scrollState == 3) {
           if (s->row > arena->view[1] + 4 && gCamFast != 2) {
-            arena->ScrollView(1, TakeFrameSteps(arena->cellSize, &camStepAccumulator));
+            ScrollWithScenery(arena, 1, TakeFrameSteps(arena->cellSize, &camStepAccumulator));
             gCamFast = 1;
           }
           if ((s->row == arena->view[1] + 4 && gCamFast == 1) || gCamFast == 2) {
             gCamFast = 2;
-            arena->ScrollView(1, std::max(s->fallStep, 0));
+            ScrollWithScenery(arena, 1, std::max(s->fallStep, 0));
             if (s->row < arena->view[1] + 4) gCamFast = 0;
           }
         }
@@ -124,9 +130,17 @@ int GameWorld::UpdateScrollCamera() {
   // The view stays inside the arena, from its first column. One frame may
   // scroll down by more than a row (a fall step, a cell and a fall step),
   // so a view that went past the last 28 rows comes back as well.
-  if (arena->view[1] >= rows - 28 && (arena->view[1] > rows - 28 || arena->view[3] > 0))
-    arena->SetView(std::max(rows - 28, 0), 0, 0, 0);
-  if (arena->view[1] <= 0 && (arena->view[1] < 0 || arena->view[3] < 0)) arena->SetView(0, 0, 0, 0);
+  // The scenery goes back with it by the same pixels.
+  const int cs = arena->cellSize;
+  if (arena->view[1] >= rows - 28 && (arena->view[1] > rows - 28 || arena->view[3] > 0)) {
+    const int last = std::max(rows - 28, 0);
+    ScrollSceneryLayers(2, (arena->view[1] - last) * cs + arena->view[3]);
+    arena->SetView(last, 0, 0, 0);
+  }
+  if (arena->view[1] <= 0 && (arena->view[1] < 0 || arena->view[3] < 0)) {
+    ScrollSceneryLayers(1, -(arena->view[1] * cs + arena->view[3]));
+    arena->SetView(0, 0, 0, 0);
+  }
   if (!playLeft && arena->screenState != ScreenPictureSettings) DrawSceneryBackdrop();
   return 1;
 }

@@ -272,12 +272,12 @@ const HotkeyCase kCases[] = {
     {"ShiftF8LoadsTheSameLevelAgain",
      [] {
        Levels(6, 3);
-       for (uint32_t& f : gLevelScenery.soundRestart) f = 0;
+       for (uint32_t& f : gLevelScenery.ambientSoundPending) f = 0;
      },
      {Keys({kShift, kF8})},
      [] {
        EXPECT_EQ(gLevelNumber, 3);
-       for (uint32_t f : gLevelScenery.soundRestart) EXPECT_EQ(f, 1u);
+       for (uint32_t f : gLevelScenery.ambientSoundPending) EXPECT_EQ(f, 1u);
        ExpectStandardNotice("Cave");
      }},
     {"F8NamesTheNewPictureLevel", [] { Levels(8, 5); }, {Keys({kF8})},

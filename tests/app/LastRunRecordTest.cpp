@@ -139,7 +139,9 @@ TEST_F(LastRunRecordTest, FirstRunWritesTheDefaultsAndARestartKeepsThem) {
   EXPECT_EQ(r->keysets[5].style, 3u);  // the second racer's letters
   EXPECT_FLOAT_EQ(r->spinSensitivity, 2.0f);
   EXPECT_EQ(r->dropSensitivity, 9);
-  EXPECT_FLOAT_EQ(r->xSensitivity, 6.5f);
+  // 6.5 among the defaults, then 6.0 from the arena geometry of the
+  // default arena size.
+  EXPECT_FLOAT_EQ(r->xSensitivity, 6.0f);
   EXPECT_EQ(r->smartShadow, 1);
   EXPECT_EQ(r->playerTag, 1);
   EXPECT_FLOAT_EQ(r->padPointerSpeed[3], 3.0f);
@@ -282,12 +284,12 @@ TEST_F(LastRunRecordTest, XSensitivityOfMinusOneIsNotApplied) {
     r.dropSensitivity = 14;
   });
   Start();
-  EXPECT_FLOAT_EQ(gArena.settings->xSensitivity, 6.5f);
+  EXPECT_FLOAT_EQ(gArena.settings->xSensitivity, 6.0f);  // the start-up's own value
   EXPECT_FLOAT_EQ(gArena.settings->spinSensitivity, 3.5f);
   EXPECT_EQ(gArena.settings->dropSensitivity, 14);
   Exit();
   // The exit stores the sensitivity in use.
-  EXPECT_FLOAT_EQ(RecordOf(File())->xSensitivity, 6.5f);
+  EXPECT_FLOAT_EQ(RecordOf(File())->xSensitivity, 6.0f);
 }
 
 // At master volume 0.5 the effect volumes in use are half the set volumes;

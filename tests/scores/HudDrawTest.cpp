@@ -345,7 +345,7 @@ TEST_F(HudTest, OptionsLeavesPlayForTheOptionsScreen) {
     gMenuScreens.enteredFromPlay = 0;
     gEscReady = 1;
     gClickReady = 1;
-    for (uint32_t& f : gLevelScenery.soundRestart) f = 0;
+    for (uint32_t& f : gLevelScenery.ambientSoundPending) f = 0;
     OverOptionsButton(kOptionsRow);
     gMouseReleased = 1;
     Buttons(true, false);
@@ -356,7 +356,7 @@ TEST_F(HudTest, OptionsLeavesPlayForTheOptionsScreen) {
     EXPECT_EQ(world.playLeft, c.playLeft);
     EXPECT_EQ(world.playResumed, c.playLeft ? 0u : 1u);
     EXPECT_EQ(gMenuScreens.enteredFromPlay, c.playLeft);
-    EXPECT_EQ(gLevelScenery.soundRestart[0], c.playLeft);
+    EXPECT_EQ(gLevelScenery.ambientSoundPending[0], c.playLeft);
     EXPECT_EQ(gEscReady, 0u);
     EXPECT_EQ(gMouseReleased, 0u);
     EXPECT_EQ(gClickReady, 0);
@@ -417,7 +417,7 @@ TEST_F(HudTest, StartScreenLeavesForTheMainMenu) {
   EXPECT_EQ(world.playLeft, 1u);
   EXPECT_EQ(gFrontEnd.gettingStartedOn, 0u);
   EXPECT_EQ(gFrontEnd.gettingStartedRestart, 1u);
-  EXPECT_EQ(gLevelScenery.soundRestart[2], 1u);
+  EXPECT_EQ(gLevelScenery.ambientSoundPending[2], 1u);
 }
 
 // While a panel is dragged the "Game Options" panel is an empty box whose

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/tumblix/FrameFixture.h"
+#include "scenery/LevelScenery.h"
 #include "tests/TestArena.h"
 
 namespace {
@@ -222,6 +223,47 @@ TEST_F(CameraTest, CameraSpeedWordScrollsTheFrame) {
     EXPECT_EQ(arena->view[1], 15);
     EXPECT_EQ(arena->view[3], -speed);
   }
+}
+
+// The level's vertical strip scrolls with the view, by the same pixels and
+// the same way: up with the camera's step, and back when the view is set
+// back inside the arena.
+TEST_F(CameraTest, TheSceneryScrollsWithTheView) {
+  LevelScenery& scenery = gLevelScenery;
+  const uint32_t keptKind = scenery.levelKind, keptStrip = scenery.hasVerticalStrip;
+  BOB* const keptBob = scenery.stripPictureBob;
+  const LayerOffset keptOffset = scenery.verticalStrip();
+  const TileRow keptRow = scenery.verticalStripRow;
+  BOB strip;
+  strip.height = 100;
+  scenery.levelKind = kLevelPicture;
+  scenery.hasVerticalStrip = 1;
+  scenery.stripPictureBob = &strip;
+  struct Case {
+    const char* name;
+    int firstRow, yOffset, shapeRow;
+    int offset;  // the strip's offset after one step, from 50
+  };
+  const Case cases[] = {
+      {"a step up at the camera speed", 15, 0, 5, 55},
+      {"set back from past the last 28 rows", 20, 6, 25, 56},
+      {"set back from above the first row", 0, -6, 1, 44},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Place();
+    arena->SetView(k.firstRow, 0, 0, k.yOffset);
+    world.players[0]->row = k.shapeRow;
+    scenery.verticalStrip().y = 50;
+    scenery.verticalStripRow = TileRow{{0, 0, 0}};
+    world.UpdateScrollCamera();
+    EXPECT_EQ(scenery.verticalStrip().y, k.offset);
+  }
+  scenery.levelKind = keptKind;
+  scenery.hasVerticalStrip = keptStrip;
+  scenery.stripPictureBob = keptBob;
+  scenery.verticalStrip() = keptOffset;
+  scenery.verticalStripRow = keptRow;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class PlayStepTest : public ::testing::Test {
     gFrontEnd.rankingNameEntry = 0;
     gFrontEnd.pictureSettingsReturn = 1;
     gMenuScreens.enteredFromPlay = 0;
-    for (uint32_t& f : gLevelScenery.soundRestart) f = 0;
+    for (uint32_t& f : gLevelScenery.ambientSoundPending) f = 0;
   }
   // The pointer where the frame puts it: its 5 x 5 hit box around the point.
   static void PointAt(int x, int y) {
@@ -186,7 +186,7 @@ TEST_F(PlayStepTest, EscapeLeavesForTheOptions) {
   EXPECT_EQ(gMenuScreens.enteredFromPlay, 1u);
   EXPECT_EQ(world.playLeft, 1u);
   EXPECT_EQ(gEscReady, 0u);
-  EXPECT_EQ(gLevelScenery.soundRestart[2], 1u);
+  EXPECT_EQ(gLevelScenery.ambientSoundPending[2], 1u);
 
   // The statistics card takes the first Esc; the second needs a fresh press.
   SetUp();

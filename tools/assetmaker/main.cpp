@@ -12,6 +12,7 @@
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
+#include "tools/assetmaker/LevelArt.h"
 #include "tools/assetmaker/Sounds.h"
 
 namespace {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   ok = MakeSounds(root) && ok;
   ok = MakeGlyphs(root) && ok;
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
+  ok = MakeSampleLevel(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;

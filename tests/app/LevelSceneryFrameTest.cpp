@@ -1,0 +1,109 @@
+// The picture level through whole frames of the program: with the sample
+// level that the asset maker lays into the level editor's folder, the
+// start-up picks it, a game plays in front of it, and a click on its ember
+// vent makes the vent erupt once per press.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/LevelTables.h"
+#include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "scenery/LevelScenery.h"
+#include "tests/TempFolder.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+
+class LevelSceneryFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    // The generated art beside the program, the sample level among it.
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+    }
+    ASSERT_EQ(InitGame(0), 1);
+    uint8_t keys[256] = {};
+    plat::InjectKeys(keys);
+    Mouse(0, 0, false);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gQuickTumblixSeats = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Mouse(int dx, int dy, bool left) {
+    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(dx, dy, 0, buttons);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) RunFrame();
+  }
+};
+
+TEST_F(LevelSceneryFrameTest, AGamePlaysInFrontOfTheSampleLevelAndAClickMakesItsVentErupt) {
+  // The start-up picked the editor's level and loaded its six pictures.
+  EXPECT_EQ(gLevelNumber, 5);
+  ASSERT_EQ(gLevelScenery.levelKind, kLevelPicture);
+  ASSERT_EQ(gLevelScenery.PictureCount(), 6);
+  EXPECT_STREQ(gLevelScenery.levelImage.frames[0].title, "Ember Night");
+  for (int p = 0; p < 6; ++p) EXPECT_NE(gLevelScenery.pictureBobs[p].frames[0], nullptr) << p;
+
+  ASSERT_EQ(StartQuickTumblix(4), 1);
+  Frames(3);
+  ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+  // Left of the arena the sky and the hills are drawn, not black.
+  EXPECT_NE(gBackBuffer->Row(200)[100], 0);
+  EXPECT_NE(gBackBuffer->Row(560)[20], 0);
+
+  // The vent (picture 5), quiet for the test; the pointer onto it.
+  const BOB& vent = gLevelScenery.pictureBobs[5];
+  BurstGroup& g = gLevelScenery.burstGroups[5];
+  ASSERT_EQ(g.started, 1u);
+  g.phase = 1;
+  g.phaseLength = 1.0e6f;
+  Mouse(vent.x + vent.width / 2 - gPointerX, vent.y + vent.height / 2 - gPointerY, false);
+  RunFrame();
+  int eruptions = 0;
+  int phase = g.phase;
+  const auto frames = [&](int n, bool left) {
+    for (int i = 0; i < n; ++i) {
+      Mouse(0, 0, left);
+      RunFrame();
+      if (phase == 1 && g.phase == 0) ++eruptions;
+      phase = g.phase;
+    }
+  };
+  frames(10, true);  // one press, held
+  EXPECT_EQ(eruptions, 1);
+  frames(2, false);
+  g.phase = phase = 1;
+  g.phaseLength = 1.0e6f;
+  frames(3, true);  // the next press
+  EXPECT_EQ(eruptions, 2);
+  frames(1, false);
+}
+
+}  // namespace
