@@ -1,6 +1,7 @@
 #include "scenery/LevelScenery.h"
 
 uint32_t gLevelEditorOpen = 0;
+uint32_t gHoldLevelPicture = 0;
 uint32_t gNewShapeLoad = 0;
 
 // No level is loaded until the picture levels exist: nothing to draw, free

@@ -45,6 +45,9 @@ extern ParticleSystem gParticleSystems[kParticleSystemCount];
 // Draws the level scenery as a backdrop; returns 1.
 int DrawSceneryBackdrop();
 
+// While 1 the level scenery makes no timed change of the level picture (the
+// post-game score screen holds it every frame, the option screens too).
+extern uint32_t gHoldLevelPicture;
 // 1 while the level editor is open over the paused game.
 extern uint32_t gLevelEditorOpen;
 // 1: loading a level picks a new random block style and reloads the block

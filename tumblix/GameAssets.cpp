@@ -227,4 +227,5 @@ GameWorld::~GameWorld() {
   }
   ReleaseSideGameSprites(&sideSprites);
   for (BOB& b : guideBobs) DestroyBob(&b);
+  DestroyBob(&cradleSprite);
 }

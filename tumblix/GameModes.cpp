@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
@@ -265,6 +266,9 @@ void GameWorld::RestartCurrentGame(int applyRules) {
   else StartGame(applyRules, 1, 0);
   gFrontEnd.resultsFinished = 0;
   gSpeedLines = 0;
+  // The new game's results are ranked when it ends.
+  gResultsPending = 1;
+  gResultsMayRank = 1;
 }
 
 void RestartCurrentGame(int applyRules) { gGameWorld.RestartCurrentGame(applyRules); }

@@ -49,6 +49,14 @@ class GameWorld {
   uint32_t sideGameWords[18] = {};
   // The start words the game-type selection leaves for the side games.
   uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
+  // Spindrel: the colours new cradles draw from (shown truncated as "num
+  // colors"), the level, the mode played (0..4), the game's state (0 playing, 1 over,
+  // 2 its result being named, -1 a new game asked for) and the cradle sprite.
+  float spindrelColorCount = 10.0f;
+  int32_t spindrelLevel = 1;
+  int32_t spindrelMode = 3;
+  int32_t spindrelState = 0;
+  BOB cradleSprite;
   uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
   int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
   float raceTrackBest = 150.0f;    // best average speed on the picked track
@@ -122,7 +130,8 @@ class GameWorld {
   bool OnlyLaterComputersDrive(int n) const;
   // Restarts what is being played: the running challenge, else the game
   // type through the start-game switch with `applyRules`; the result of the
-  // new game is not finished and its speed lines start from 0. (The global
+  // new game is not finished, waits to be ranked and may be ranked, and its
+  // speed lines start from 0. (The global
   // hotkeys' restart; it lives with the game so that every floor that
   // starts games reaches it.)
   void RestartCurrentGame(int applyRules);
@@ -171,7 +180,12 @@ class GameWorld {
   // The side games' starts that the start-game switch hands over to.
   int BuildVeloxaTrack();
   int LoadClonkitLevel(int keepNumber);
-  int NewSpindrelGame(int newGame, int unused);
+  // skipSetup 0 only from the start-game switch; levelUp 1 the next level.
+  int NewSpindrelGame(int skipSetup, int levelUp);
+  // The Spindrel start screen: 0 stay, 1 "play", 2 "exit".
+  int RunSpindrelStartScreen();
+  // The in-game options panel over the post-game score screen.
+  int RunOptionsPanel();
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
   // players (-1); seats that do not play are passed over.
@@ -215,3 +229,5 @@ extern float gNeverEndTimer;
 extern int32_t gCamLatch, gCamDown, gCamFast;
 extern float gCamDelay;
 extern int32_t gModeLines;         // lines of the four players together, for game-mode goals
+// The race's opponent: 0 a plain race, 1 a best-time entry, 2 the target time.
+extern int32_t gRaceGhostMode;
