@@ -429,6 +429,21 @@ TEST_F(EndOfGameTest, TheFinishedScreensKeysActOnTheirAnswers) {
   }
 }
 
+// A statistics page for a player out of range shows all players: the page
+// stays within -1..3, and a seat that is not there is never read.
+TEST_F(EndOfGameTest, TheStatisticsPageStaysWithinThePlayers) {
+  for (int32_t player : {7, 4, -2, -100, 1000}) {
+    gArena.screenState = ScreenGameOver;
+    gResultsLayoutPending[0] = 1;
+    gResultsMayRank = 0;
+    gResultsPending = 1;
+    gStatsPlayer[0] = player;
+    RunGameOverBlock();
+    EXPECT_EQ(gStatsPlayer[0], -1) << player;
+    EXPECT_EQ(gResultsStage[0], -1) << player;
+  }
+}
+
 // Before the results are done the keys do nothing.
 TEST_F(EndOfGameTest, KeysWaitForTheResults) {
   for (int key : {kF2, kF3, kSpace, kEsc}) {

@@ -239,15 +239,13 @@ TEST_F(SideGameScreensTest, LeavingCheckersRestoresTheArena) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CheckersGame& g = gCheckersGame;
+    // In by the main menu's "checkers": the arena's size is kept, and the
+    // board takes its place.
     gArena.rows = 17;
     gArena.columns = 11;
-    g.savedRows = 17;
-    g.savedColumns = 11;
-    g.currentVariants[0] = 5;
-    g.currentVariants[1] = 4;
-    g.StartGame(0);
+    gGameWorld.SelectGameType(68, 0);
     ASSERT_EQ(gArena.rows, 8);
+    ASSERT_EQ(gArena.columns, 8);
     gArena.screenState = ScreenCheckers;
     gCheckersPhase = c.phase;
     gKeyState[c.key] = 1;
