@@ -22,7 +22,7 @@ int32_t gKeptNeverEnding = 0;  // "Never Ending Mode" as it was before the summa
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
-// Every person taking part hands the seat to the computer, and the seat
+// Every person playing hands the seat to the computer, and the seat
 // counts are made again over the shapes in play.
 void HandSeatsToTheComputer(GameWorld& w, GameTypeSettings& s) {
   for (int k = 0; k < 4; ++k) {

@@ -15,7 +15,7 @@ extern uint32_t gResultsLayoutPending[2];
 
 // One frame of the end-of-game screen.
 void RunGameOverBlock();
-// The results part of it: the menu background, the ranking of the last
+// The results of it: the menu background, the ranking of the last
 // game's result and the result screens until they are done.
 void RunGameOverResults();
 // Acts on an answer of the arena games' menu (a row's code; 1 is nothing).

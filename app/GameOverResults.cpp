@@ -61,7 +61,7 @@ int RankGameModeResult(FrontEnd& fe) {
 }
 
 // The next statistics page: players 0, 1, 2, 3, then all players. Outside a
-// challenge a seat that takes no part shows all players instead, and with
+// challenge a seat that does not play shows all players instead, and with
 // one seat in play the page stays on player 0.
 void NextStatsPage(int view, int seats) {
   SumTotals();

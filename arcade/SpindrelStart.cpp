@@ -84,7 +84,7 @@ int GameWorld::RunSpindrelStartScreen() {
   }
   const int shown = gSpindrelSelection >= 0 && gSpindrelSelection < kModes ? gSpindrelSelection : 1;
 
-  // The left column and the title over the right part.
+  // The left column and the title over the right side.
   fe.menuFrame.DrawEdge(S(290), 0, 0, 30, 1, 1);
   const char* title = gMenuScreens.nameTable[kSpindrelNameBase + shown];
   font.DrawText(title, (S(470) - font.MeasureText(title, S(40))) / 2 + S(320), S(3), S(40), 1, 1, 0);

@@ -99,7 +99,7 @@ void MenuScreens::ShowHighScoreScreen() {
     gFirstVisit = 0;
   }
 
-  // The title: the selection's name over the right part.
+  // The title: the selection's name over the right side.
   fe.DrawPanel(S(290), 0, S(510), S(600), kPanelFill, kPanelRim, 120, 0);
   if (const char* title = PositionName(*this, gShownSelection, multi && !challenges && gShownSelection < 36)) {
     const int w = f.MeasureText(title, S(40));

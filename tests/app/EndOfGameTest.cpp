@@ -332,7 +332,7 @@ TEST_F(EndOfGameTest, AComputerSeatZeroGameIsNotRanked) {
 }
 
 // "next" on the statistics card steps the page through the players and all
-// players; outside a challenge seats that take no part show all players,
+// players; outside a challenge seats that do not play show all players,
 // and with one seat in play the page stays on player 0.
 TEST_F(EndOfGameTest, TheNextPageCyclesThePlayers) {
   struct Case {
