@@ -39,7 +39,7 @@ void DrawSpindrelStats(FrontEnd& fe, const GameWorld& w) {
   } rows[] = {{"num cradles", stats.landings},     {"0 matches", stats.errors},
               {"1 matches", stats.singles},        {"2 matches", stats.doubles},
               {"3 matches", stats.triples},        {"total matches", stats.plexorns},
-              {"num colors", static_cast<int32_t>(w.spindrelColorCount)},
+              {"num colors", static_cast<int32_t>(w.ballSpeed)},
               {"times cleared", stats.kind0Landings}};
   int y = 390;
   for (const auto& row : rows) {

@@ -18,14 +18,14 @@ int GameWorld::LoadClonkitLevel(int) { return 1; }
 // board's geometry, the cradle sprite and the garbage cradles come with the
 // Spindrel play.
 int GameWorld::NewSpindrelGame(int, int levelUp) {
-  spindrelColorCount = spindrelMode == 1 ? 6.0f : 10.0f;
-  spindrelLevel = levelUp ? std::min(spindrelLevel + 1, 9) : 1;
-  if (spindrelMode == 4) spindrelColorCount = 7.0f;
-  if (spindrelMode == 0) spindrelColorCount = 5.0f;
+  ballSpeed = spindrelMode == 1 ? 6.0f : 10.0f;
+  spindrelLevel = levelUp ? std::min(spindrelLevel + 1.0f, 9.0f) : 1.0f;
+  if (spindrelMode == 4) ballSpeed = 7.0f;
+  if (spindrelMode == 0) ballSpeed = 5.0f;
   if (spindrelMode == 1 && levelUp) {
-    if (spindrelLevel >= 3) spindrelColorCount = 8.0f;
-    if (spindrelLevel >= 5) spindrelColorCount = 10.0f;
-    if (spindrelLevel >= 8) spindrelColorCount = 13.0f;
+    if (spindrelLevel >= 3) ballSpeed = 8.0f;
+    if (spindrelLevel >= 5) ballSpeed = 10.0f;
+    if (spindrelLevel >= 8) ballSpeed = 13.0f;
   }
   levelCopies[0].hasShape = 0;
   if (!levelUp && seats[0]) {

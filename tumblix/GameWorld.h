@@ -49,11 +49,13 @@ class GameWorld {
   uint32_t sideGameWords[18] = {};
   // The start words the game-type selection leaves for the side games.
   uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
-  // Spindrel: the colours new cradles draw from (shown truncated as "num
-  // colors"), the level, the mode played (0..4), the game's state (0 playing, 1 over,
-  // 2 its result being named, -1 a new game asked for) and the cradle sprite.
-  float spindrelColorCount = 10.0f;
-  int32_t spindrelLevel = 1;
+  // Shared by the arcade games: Clonkit's ball speed, and for Spindrel the
+  // colours new cradles draw from (shown truncated as "num colors"). Then
+  // Spindrel's level 1..9, the mode played (0..4), the game's state (0
+  // playing, 1 over, 2 its result being named, -1 a new game asked for) and
+  // the cradle sprite.
+  float ballSpeed = 10.0f;
+  float spindrelLevel = 1.0f;
   int32_t spindrelMode = 3;
   int32_t spindrelState = 0;
   BOB cradleSprite;
