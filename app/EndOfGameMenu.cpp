@@ -1,17 +1,17 @@
-// The game-over screen's menu. Esc, both mouse buttons at once or the
-// controller's Esc open the arena games' menu over the screen; its rows (and
-// the keys F2, F3, Space and Ctrl+R that stand for some of them) go back to
-// the main menu, show the results again, step the level and the shape, start
-// the menu background over or play the game again. The result screens of the
-// score tables are not here yet, so the results count as finished at once.
+// The end of an arena game. The results run over the menu background until
+// they are done; then Esc, both mouse buttons at once or the controller's
+// Esc open the arena games' menu, and F2, F3, Space, Ctrl+R and the digit
+// keys stand for its rows: the main menu, the results again, the menu
+// background started over, the next game, and a new picture for a layer of
+// the level.
 #include "app/EndOfGameMenu.h"
 
 #include "app/Hotkeys.h"
-#include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
@@ -20,18 +20,10 @@
 namespace {
 
 constexpr int kDikEsc = 0x01, kDikR = 0x13, kDikSpace = 0x39, kDikF2 = 0x3C, kDikF3 = 0x3D;
+constexpr int kDikFirstDigit = 0x02, kDikLastDigit = 0x0B;  // 1..9, then 0
 constexpr int32_t kActionRestart = 320;
-
-// Starts the running challenge (with the given start kind) or else the game
-// type over; the results of the new game are not finished.
-void RestartPlayed(int challengeStart) {
-  if (gArena.challengeActive) {
-    gGameWorld.StartGameMode(static_cast<int>(gArena.challengeIndex), challengeStart);
-  } else {
-    gGameWorld.StartGame(0, 1, 0);
-  }
-  gFrontEnd.resultsFinished = 0;
-}
+// The word of a picture's record that counts its pictures.
+constexpr int kPictureCountWord = 12;
 
 // The effect channels stop; the scenery starts its sounds over.
 void StopSounds() {
@@ -66,6 +58,27 @@ void OpenMenu() {
   gFrontEnd.LayoutCardGameFrame(4);
 }
 
+// The lowest digit key held: 1..9, 10 for the key 0, 0 for none.
+int HeldDigit() {
+  for (int code = kDikFirstDigit; code <= kDikLastDigit; ++code) {
+    if (gKeyState[code]) return code - kDikFirstDigit + 1;
+  }
+  return 0;
+}
+
+// The n-th layer of the level that has pictures gets a new one.
+void NewLayerPicture(int n) {
+  int found = 0;
+  for (int layer = 0; layer < gLevelScenery.PictureCount(); ++layer) {
+    if (gLevelScenery.PictureWord(layer, kPictureCountWord) <= 0) continue;
+    if (++found == n) {
+      gLevelScenery.FreeLevel(0, layer);
+      gLevelScenery.LoadLevel(-1, 0, layer, 0);
+      return;
+    }
+  }
+}
+
 // Keys of the finished screen; each needs the keyboard latch and clears it.
 // The answer they stand for, or 1.
 int KeyAnswer() {
@@ -93,7 +106,8 @@ int KeyAnswer() {
 
 void ActOnArenaMenuAnswer(int answer) {
   FrontEnd& fe = gFrontEnd;
-  const bool view0 = gPostGameView == 0;
+  const int view = gPostGameView ? 1 : 0;
+  const bool view0 = view == 0;
   switch (answer) {
     case 0:  // resume: the menu closes
       CloseMenu();
@@ -104,18 +118,25 @@ void ActOnArenaMenuAnswer(int answer) {
         gClickReady = 0;
       }
       break;
-    case 2:  // the main menu
+    case 2:  // the main menu, with the game ready to start again
       gClickReady = 0;
       gMouseReleased = 0;
+      gResultsLayoutPending[view] = 1;
       gArena.screenState = ScreenMainMenu;
       StopSounds();
-      RestartPlayed(0);
+      fe.resultsFinished = 0;
+      gResultsPending = 1;
+      if (gArena.challengeActive) gGameWorld.StartGameMode(static_cast<int>(gArena.challengeIndex), 0);
+      else RestartCurrentGame(0);
       fe.inGameMenuOpen = 0;
       break;
-    case 3:  // the results again
+    case 3:  // the results again, shown without ranking
       fe.resultsFinished = 0;
-      fe.statsRequested = 1;
+      gResultsMayRank = 0;
+      gResultsPending = 1;
       CloseMenu();
+      fe.statsRequested = 1;
+      fe.LayoutTableFrame();
       break;
     case 4:  // next level (F8)
       if (!NoClickPending()) break;
@@ -142,7 +163,9 @@ void ActOnArenaMenuAnswer(int answer) {
       gMouseReleased = 0;
       gArena.screenState = ScreenTumblixPlay;
       StopSounds();
-      RestartPlayed(1);
+      fe.resultsFinished = 0;
+      gResultsPending = 1;
+      RestartCurrentGame(0);
       fe.inGameMenuOpen = 0;
       break;
     default:
@@ -152,8 +175,7 @@ void ActOnArenaMenuAnswer(int answer) {
 
 void RunGameOverBlock() {
   FrontEnd& fe = gFrontEnd;
-  DrawPlaceholderScreen(ScreenGameOver, "esc - menu");
-  fe.resultsFinished = 1;
+  RunGameOverResults();
 
   if (fe.inGameMenuOpen == 1) {
     int answer = fe.RunEscapeMenu(4);
@@ -165,15 +187,19 @@ void RunGameOverBlock() {
     if (!first || !first->done) fe.inGameMenuOpen = 0;
   }
 
-  if (fe.inGameMenuOpen == 0 && fe.resultsFinished && gArena.screenState == ScreenGameOver) {
+  if (fe.resultsFinished && gArena.screenState == ScreenGameOver) {
+    gAnswerFromKey = true;
+    ActOnArenaMenuAnswer(KeyAnswer());
+    gAnswerFromKey = false;
     const bool esc = gKeyState[kDikEsc] && gKeyReleased;
     const bool bothButtons = gMouseButtons[0] && gMouseButtons[1] && gMouseReleased;
-    if (esc || bothButtons || gPadEscape) {
+    if (gArena.screenState != ScreenGameOver) {
+      // A key left the screen.
+    } else if (esc || bothButtons || gPadEscape) {
       OpenMenu();
-    } else {
-      gAnswerFromKey = true;
-      ActOnArenaMenuAnswer(KeyAnswer());
-      gAnswerFromKey = false;
+    } else if (const int digit = HeldDigit(); digit != 0 && gKeyReleased) {
+      gKeyReleased = 0;
+      NewLayerPicture(digit);
     }
   }
   if (gArena.screenState != ScreenGameOver) StartRandomTransition();

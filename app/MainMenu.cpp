@@ -21,7 +21,6 @@
 
 float gMenuActivityTimer = 0.0f;
 uint32_t gPadPointerMoved = 0;
-uint32_t gChooserShowsChallenges = 0;
 
 namespace {
 
@@ -49,10 +48,6 @@ void QuickGame(int category) {
 
 void MenuScreens::SetSecondRacerFlag() {
   gGameWorld.secondRacer = arena && arena->multiPlayer == 1 ? 1 : 0;
-}
-
-int MenuScreens::StartGameModeFromTable(int mode, int argument) {
-  return gGameWorld.StartGameMode(mode, argument);
 }
 
 void MenuScreens::UpdateMainMenuHover() {

@@ -1,7 +1,5 @@
 // Screens whose games and menus are not built yet: each shows its name on
-// the game's backdrop and goes back to the main menu on Esc. Until the
-// game-type chooser exists, its screen starts a Tumblix game for one to four
-// players on the keys 1 to 4.
+// the game's backdrop and goes back to the main menu on Esc.
 
 #include "app/PlaceholderScreens.h"
 
@@ -15,7 +13,6 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
-#include "tumblix/QuickStart.h"
 
 namespace {
 
@@ -129,17 +126,6 @@ void DrawPlaceholderScreen(uint32_t state, const char* hint) {
 
 int RunPlaceholderScreen(uint32_t state) {
   DrawPlaceholderScreen(state, "esc - main menu");
-  if (state == ScreenPostGameScores) {
-    DrawCentred("keys 1 to 4 - play with that many players", 440, 22, 1);
-    for (int n = 1; n <= 4; ++n) {
-      if (gKeyState[1 + n] && gKeyReleased) {
-        gKeyReleased = 0;
-        StartQuickTumblix(n);
-        gArena.screenState = ScreenTumblixPlay;
-        return 0;
-      }
-    }
-  }
   if (EscPressed()) {
     gArena.screenState = ScreenMainMenu;
     return 0;

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/AfterGameScreens.h"
 #include "app/EndOfGameMenu.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
+#include "app/SideGameScreens.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -101,6 +104,8 @@ void TumblixPlayBlock() {
     }
     // The game modes' goals count the lines of all players together.
     gModeLines = gSessionStats.totalLines;
+    // A game the computer plays for seat 0 is shown without ranking.
+    if (gGameWorld.seats[0] && gGameWorld.seats[0]->computer) gResultsMayRank = 0;
   }
   if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
 }
@@ -138,13 +143,6 @@ void LevelEditorBlock() {
 // The game-over summary: the computers play on behind the results, with
 // the HUD over the game. Until the demo joins with the end-of-game screens
 // the screen shows its name and leaves on Esc; the HUD is drawn over it.
-void GameSummaryBlock() {
-  RunPlaceholderScreen(ScreenGameSummary);
-  if (State() != ScreenGameSummary) return;
-  gGameWorld.CopyNextShapeToPanels(gSessionScoring);
-  gGameWorld.RunHud();
-}
-
 void HowToPlayBlock() {
   gGameWorld.playLeft = 1;
   gArena.settings->activeSpeed = 1.0f;
@@ -216,19 +214,41 @@ void QuickGameBlock() {
       State() = ScreenTumblixPlay;
       break;
     }
-    case 2:
+    case 2: {
+      // One of the four variants, against the computer.
+      CheckersGame& checkers = gCheckersGame;
+      const int variant = plat::Random() % 4;
+      checkers.currentVariants[0] = CheckersGame::kQuickVariants[variant][0];
+      checkers.currentVariants[1] = CheckersGame::kQuickVariants[variant][1];
+      checkers.savedRows = gArena.rows;
+      checkers.savedColumns = gArena.columns;
+      checkers.startMode = 1;
+      checkers.StartGame(0);
       State() = ScreenCheckers;
       gCheckersPhase = 1;
       break;
+    }
     case 3: case 8: case 11:
       State() = ScreenClonkit;
       gGameWorld.SelectGameType(67, 0);
       break;
-    case 4:
+    case 4: {
+      // The board needs the arena without scrolling.
+      if (gArena.settings && gArena.settings->scrollingMode != 0) {
+        gLevelScenery.FreeLevel(0, -1);
+        gArena.settings->scrollingMode = 0;
+        gLevelScenery.LoadLevel(-1, 0, -1, 0);
+      }
       State() = ScreenSpindrel;
       gGameWorld.SelectGameType(65, 0);
+      const int game = plat::Random() % 5;
+      gFrontEnd.miniTableIndex = static_cast<uint32_t>(game);
+      gGameWorld.spindrelMode = game;
+      gGameWorld.NewSpindrelGame(1, 0);
       gSpindrelPhase = 1;
+      gGameWorld.playLeft = 0;
       break;
+    }
     case 6: case 7:
       State() = ScreenVeloxa;
       break;
@@ -269,14 +289,14 @@ void RunScreenDispatch() {
     gFromCardMenu = 0;
     WithTransition(ScreenCardGames);
   }
-  if (State() == ScreenCheckers) WithTransition(ScreenCheckers);
+  if (State() == ScreenCheckers) RunCheckersBlock();
   if (State() == ScreenHowToPlay) HowToPlayBlock();
   if (State() == ScreenInstructions) WithTransition(ScreenInstructions);
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
-  if (State() == ScreenPostGameScores) WithTransition(ScreenPostGameScores);
+  if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
   if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
   if (State() == ScreenGameOver) RunGameOverBlock();
-  if (State() == ScreenGameSummary) GameSummaryBlock();
+  if (State() == ScreenGameSummary) RunGameSummaryBlock();
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
     if (State() == game) CardGameBlock(game, true);
   }
@@ -312,5 +332,5 @@ void RunScreenDispatch() {
     if (RunPlaceholderScreen(ScreenEditors) == 0) ReturnToMainMenu();
   }
   if (State() == ScreenQuickGame) QuickGameBlock();
-  if (State() == ScreenSpindrel) WithTransition(ScreenSpindrel);
+  if (State() == ScreenSpindrel) RunSpindrelBlock();
 }

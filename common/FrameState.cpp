@@ -17,8 +17,6 @@ uint32_t gHotkeysArmed = 0;
 uint32_t gHotkeysOff = 0;
 uint32_t gSongNoticeRequest = 0;
 uint32_t gModeRankingsShown = 0;
-uint32_t gResultsPending = 1;
-uint32_t gResultsMayRank = 1;
 
 void ShowNotice(const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t fontHeight, float duration) {

@@ -4,6 +4,8 @@
 // hotkeys and quick keys write, and the controller-driven pointer.
 #include <cstdint>
 
+#include "common/ResultFlags.h"  // the results of the game in play
+
 // 1 when a controller binding asks for Esc; screens treat it like the Esc key
 // and clear it.
 extern uint32_t gPadEscape;
@@ -37,10 +39,6 @@ extern uint32_t gHotkeysOff;
 extern uint32_t gSongNoticeRequest;
 // 1 while the game-mode rankings show over the screen (Ctrl+F3 in play).
 extern uint32_t gModeRankingsShown;
-// The results of the game in play: not ranked yet (1), and allowed to rank
-// (1); every restart of the current game sets both again.
-extern uint32_t gResultsPending;
-extern uint32_t gResultsMayRank;
 
 // The shared text buffer that labels and reports are formatted into.
 extern char gTextBuffer[256];

@@ -6,9 +6,10 @@
 // Its member functions live with the screens they serve: the frame layouts,
 // the escape menus and the exit popup here; the option tiles, the arena-camera
 // panel and the controller pointer in options/; the pause statistics card in
-// scores/; the start-up art, the frame-rate panel, the getting-started panel
-// and the Spindrel quick menu in app/, which only the program's own floor
-// calls.
+// scores/, with the result screens (tables, statistics cards, the ranking
+// of a result); the start-up art, the frame-rate panel, the getting-started
+// panel, the menu background and the Spindrel quick menu in app/, which only
+// the program's own floor calls.
 #include <cstdint>
 
 #include "common/DataFiles.h"
@@ -74,7 +75,13 @@ class FrontEnd {
   uint32_t scoreEntryState = 0;
   int32_t highlightRow = -1;
   int32_t newEntryRank = 0;
-  uint32_t resultsFinished = 0;
+  uint32_t resultsFinished = 0;  // the result screens of the last game are done
+  // The screen the table screens go back to once their frame has closed.
+  uint32_t tableReturnScreen = 0;
+  // The closing table returns to tableReturnScreen (1), or the flow goes on
+  // with the statistics of the row (0).
+  uint32_t tableMayClose = 0;
+  HighScoreEntry pendingEntry = {};  // the result being ranked and named
   uint32_t selectedGameType = 0;  // entry of the game list chosen by SelectGameType
   uint32_t selectedGameTypeCopies[2] = {};  // kept in step with it by SelectGameType
   uint32_t miniTableIndex = 0;
@@ -188,6 +195,32 @@ class FrontEnd {
   int StageRankingRecord(ScoringDetails scoring, int player);
   int FindRankingPosition(ScoringDetails scoring, int32_t unused);
   void InsertRankingEntry(int rank);
+
+  // The menu background: the arena fills itself cell by cell with one block,
+  // rests, and empties again one burst cell a frame. One frame; arg 0 draws
+  // the level scenery first, a positive arg lets the clearing start without
+  // the rest.
+  void RunMenuBackground(int arg);
+  // Places the block that is due (one per step interval); the argument is
+  // not used. Returns 1.
+  int StepMenuBackground(int unused);
+
+  // The result screens. Ranks are 0..9, -1 when the result does not rank.
+  // A result against the table of the game type just played (the official
+  // or the modified-rules bank), or against the current Spindrel table; a
+  // rank keeps the result as the pending entry.
+  int QualifyGameTypeResult(PlayerStatsRecord stats, int unused);
+  int QualifyMiniResult(PlayerStatsRecord stats);
+  // The game-type table (with a pending result at its rank), the Spindrel
+  // table and the game-mode ranking's name entry, one frame each; they set
+  // resultsFinished when they are done.
+  void ShowGameTypeTable(int rank);
+  void ShowMiniTable(int mode);
+  void EnterRankingName(int rank);
+  // The statistics card of one record (player 0..3, -1 the totals of all
+  // players); interactive lets its close and next-player buttons act.
+  // -1 nothing happened, 0 the card was closed, -2 the next player asked for.
+  int DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_t interactive);
 
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();

@@ -116,6 +116,12 @@ class MenuScreens {
   // Moves the chooser's selection to the selected game (-1 where the list
   // has no line for it); returns 1.
   int SyncChooserToGameType();
+  // A click on a line of the game-type list (position in the list of the
+  // menu's mode) selects and starts its game; returns 1.
+  int OnChooserPick(int position);
+  // The post-game score screen (state 28): the table of the game type just
+  // played, the game-type chooser list, "play", "demo" and "exit".
+  void ShowHighScoreScreen();
 
   // The main menu and the tools menu.
   void RunMainMenu();

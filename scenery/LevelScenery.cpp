@@ -12,6 +12,7 @@
 #include "tumblix/BlockSkins.h"
 
 uint32_t gLevelEditorOpen = 0;
+uint32_t gHoldLevelPicture = 0;
 uint32_t gNewShapeLoad = 0;
 uint32_t gSceneryRedraw = 0;
 

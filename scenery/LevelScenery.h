@@ -226,6 +226,9 @@ constexpr int kParticleSystemCount = 36;
 // One particle system per shape.
 extern ParticleSystem gParticleSystems[kParticleSystemCount];
 
+// While 1 the level scenery makes no timed change of the level picture (the
+// post-game score screen holds it every frame, the option screens too).
+extern uint32_t gHoldLevelPicture;
 // 1 while the level editor is open over the paused game.
 extern uint32_t gLevelEditorOpen;
 // Raised when an overlay over the play screen closes: the renderer draws

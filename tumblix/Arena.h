@@ -91,6 +91,10 @@ class Arena {
   float rowFallOffsets[kEffectColumns] = {};
   // One shatter effect per visible grid cell, index row x 50 + column.
   ShatterEffect shatterPool[kEffectColumns * kEffectColumns];
+  // Refreshed by every Draw of the cells: the per-cell effects still live,
+  // and the smallest screen y among them (9999 when none is).
+  int32_t burstCount = 0;
+  int32_t burstTopY = 9999;
   uint32_t challengeActive = 0;
   uint32_t challengeIndex = 0;
   int32_t view[10] = {};  // first column, first row, x offset, y offset, camera words

@@ -193,6 +193,18 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   ClearLayers(look);
   if (!gDrawArenaCells) return 1;
 
+  // The per-cell effects move on with the view (not while still) and are
+  // counted with the highest of them.
+  burstCount = 0;
+  burstTopY = 9999;
+  for (ShatterEffect& effect : shatterPool) {
+    if (effect.live == 0) continue;
+    if (advance && !still) effect.Update(view);
+    if (effect.live == 0) continue;
+    ++burstCount;
+    burstTopY = std::min(burstTopY, effect.y);
+  }
+
   const int cs = std::max(cellSize, 1);
   const int fc = view[0], fr = view[1];
   const int vc = 800 / cs;

@@ -65,7 +65,9 @@ struct CellSprite {
 constexpr int kCellSpriteSide = 100;
 extern CellSprite gCellSprites[kCellSpriteSide * kCellSpriteSide];
 
-// Cells, the arena box and the frame are drawn only while this is set.
+// Cells, the arena box, the frame and the falling shapes are drawn only
+// while this is set; a screen that runs the play step hidden behind it clears
+// it around that step.
 extern uint32_t gDrawArenaCells;
 // The sampled colour under the arena and its complement.
 extern uint16_t gArenaSampleColor, gArenaSampleComplement;

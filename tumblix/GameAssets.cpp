@@ -231,4 +231,5 @@ GameWorld::~GameWorld() {
   }
   ReleaseSideGameSprites(&sideSprites);
   for (BOB& b : guideBobs) DestroyBob(&b);
+  DestroyBob(&cradleSprite);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"

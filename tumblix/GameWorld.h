@@ -51,6 +51,16 @@ class GameWorld {
   uint32_t sideGameWords[18] = {};
   // The start words the game-type selection leaves for the side games.
   uint32_t spindrelStartWord = 0;  // a Spindrel game is to start
+  // Shared by the arcade games: Clonkit's ball speed, and for Spindrel the
+  // colours new cradles draw from (shown truncated as "num colors"). Then
+  // Spindrel's level 1..9, the mode played (0..4), the game's state (0
+  // playing, 1 over, 2 its result being named, -1 a new game asked for) and
+  // the cradle sprite.
+  float ballSpeed = 10.0f;
+  float spindrelLevel = 1.0f;
+  int32_t spindrelMode = 3;
+  int32_t spindrelState = 0;
+  BOB cradleSprite;
   uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
   int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
   uint32_t raceVersusRecord = 0;   // 1 while a race runs against a best-time entry
@@ -199,7 +209,12 @@ class GameWorld {
   // The side games' starts that the start-game switch hands over to.
   int BuildVeloxaTrack();
   int LoadClonkitLevel(int keepNumber);
-  int NewSpindrelGame(int newGame, int unused);
+  // skipSetup 0 only from the start-game switch; levelUp 1 the next level.
+  int NewSpindrelGame(int skipSetup, int levelUp);
+  // The Spindrel start screen: 0 stay, 1 "play", 2 "exit".
+  int RunSpindrelStartScreen();
+  // The in-game options panel over the post-game score screen.
+  int RunOptionsPanel();
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
   // players (-1); seats that do not play are passed over.
@@ -244,3 +259,5 @@ extern float gNeverEndTimer;
 extern int32_t gCamLatch, gCamDown, gCamFast;
 extern float gCamDelay;
 extern int32_t gModeLines;         // lines of the four players together, for game-mode goals
+// The race's opponent: 0 a plain race, 1 a best-time entry, 2 the target time.
+extern int32_t gRaceGhostMode;

@@ -125,6 +125,7 @@ class Player {
   int32_t spawnRow = 0;
   int32_t sideStep = 0;
   int32_t fallStep = 0;
+  uint32_t fallState = 0;  // 0..2, the fall of a side game's token; cleared when Spindrel is left
   int32_t ghostCount = 0;
   uint32_t ghostsShown = 0;
   uint32_t cells[16] = {};

@@ -1,12 +1,10 @@
 #include "tumblix/QuickStart.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/AssetScans.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
-#include "engine/Input.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
@@ -15,7 +13,6 @@ int32_t gQuickTumblixSeats = 0;
 
 namespace {
 Surface* gBackdrop = nullptr;
-uint8_t gStartKeysHeld = 0;
 }  // namespace
 
 void DrawQuickBackdrop() {
@@ -87,32 +84,5 @@ int StartQuickTumblix(int seatCount) {
   world.playResumed = 0;
   arena.screenState = ScreenTumblixPlay;
   gQuickTumblixSeats = n;
-  return 1;
-}
-
-int RunQuickTumblixFrame() {
-  static bool first = true;
-  if (first) {
-    first = false;
-    if (const char* env = std::getenv("PEXMORA_QUICK_TUMBLIX")) StartQuickTumblix(std::atoi(env));
-  }
-  // Keys 1..4 (scan codes 2..5) start a game on their press.
-  uint8_t held = 0;
-  for (int k = 0; k < 4; ++k)
-    if (gKeyState[2 + k] & 0x80) held = static_cast<uint8_t>(k + 1);
-  if (held && held != gStartKeysHeld && (gQuickTumblixSeats == 0 || gGameOverPending)) StartQuickTumblix(held);
-  gStartKeysHeld = held;
-  if (gQuickTumblixSeats == 0) return 0;
-  DrawQuickBackdrop();
-  if (!gGameOverPending) {
-    gArena.screenState = ScreenTumblixPlay;
-    gGameWorld.StepPlayScreen();
-  } else {
-    // The last picture stays: nothing falls once the game is over.
-    gArena.DrawFrame(nullptr);
-    gArena.Draw(nullptr, 1, 0, 0, 1);
-    DrawTextGdi("GAME OVER  -  keys 1 to 4 start again", gArena.originX, 290, MakeColorRef(240, 240, 255),
-                gBackBuffer, 18);
-  }
   return 1;
 }

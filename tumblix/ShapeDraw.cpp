@@ -60,6 +60,8 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
     UpdateLandingAnchor();
     ComputeTagPoint();
   }
+  // A play step run behind a screen that hides the arena draws no shapes.
+  if (!gDrawArenaCells) return 1;
   GameTypeSettings* gts = arena ? arena->settings : nullptr;
   // Falling shapes that the screen filter shows unfiltered are left to it.
   if (gts && freeMove == 0 && gArenaFilterPass == 1 && (gts->filterOverlay == 2 || gts->filterOverlay == 3) &&
@@ -252,7 +254,7 @@ int Player::DrawOffscreenMarker(Surface* surface) {
 }
 
 int Player::DrawNameTag(int alpha) {
-  if (!gShapesVisible) return 1;
+  if (!gShapesVisible || !gDrawArenaCells) return 1;
   if (!hasShape || !seat || !seat->active || !arena) return 0;
   if (seat->computer && seat->index > 0 && row > arena->view[1] - 3) return 0;
   GameTypeSettings* gts = arena->settings;

@@ -362,9 +362,14 @@ class GameOverMenuTest : public EscapeMenuTest {
     gInputAction = -1;
     fe.inGameMenuOpen = 0;
     fe.statsRequested = 0;
+    // The results have been shown: the finished screen's keys act.
+    gResultsLayoutPending[0] = gResultsLayoutPending[1] = 0;
+    fe.resultsFinished = 1;
   }
   void TearDown() override {
     fe.inGameMenuOpen = 0;
+    fe.resultsFinished = 0;
+    gResultsLayoutPending[0] = gResultsLayoutPending[1] = 1;
     gPostGameView = 0;
     gInputAction = -1;
     gPadEscape = 0;

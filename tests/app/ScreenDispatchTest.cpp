@@ -35,13 +35,14 @@ class ScreenDispatchTest : public ::testing::Test {
   const int32_t* savedSwipe_ = nullptr;
   // One frame of the chain with Esc freshly pressed on the given screen;
   // reports whether the main-menu block ran in that frame.
-  bool EscFrom(uint32_t state) {
+  bool EscFrom(uint32_t state, int key = kDikEsc) {
     gArena.screenState = state;
     gArena.originX = gArena.originY = 1;  // the main-menu block sets (260, 20)
-    gKeyState[kDikEsc] = 1;
+    gKeyState[key] = 1;
     gEscReady = 1;
+    gKeyReleased = 1;
     RunScreenDispatch();
-    gKeyState[kDikEsc] = 0;
+    gKeyState[key] = 0;
     return gArena.originX == 260 && gArena.originY == 20;
   }
 };
@@ -51,19 +52,25 @@ class ScreenDispatchTest : public ::testing::Test {
 // A block earlier in the chain than the main menu lets the menu run at once;
 // a later one shows it from the next frame.
 TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
+  // Checkers leaves on F2 (Esc stays in its menu). Spindrel's leaving sets
+  // the arena's origin itself, so its F2 is checked with its screen.
+  constexpr int kDikF2 = 0x3C;
   struct Case {
     uint32_t state;
     bool menuSameFrame;
+    int key = kDikEsc;
   } cases[] = {
-      {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true},
+      {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
       {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
       {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenHighScores, false},
-      {ScreenEditors, false},       {ScreenSpindrel, false},
+      {ScreenEditors, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EscFrom(c.state), c.menuSameFrame) << ScreenName(c.state);
+    EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << ScreenName(c.state);
     EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);
-    EXPECT_EQ(gEscReady, 0u);
+    if (c.key == kDikEsc) {
+      EXPECT_EQ(gEscReady, 0u);
+    }
   }
 }
 

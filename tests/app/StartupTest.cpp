@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 
@@ -210,8 +212,8 @@ TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
       for (int x = 0; x < gBackBuffer->Width(); ++x) n += gBackBuffer->Row(y)[x] != 0;
     return n;
   };
-  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
-                     21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u, 36u,
+  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 10u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u,
+                     21u, 22u, 23u, 24u, 26u, 27u, 29u, 30u, 31u, 35u, 36u,
                      37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u}) {
     gArena.screenState = s;
     RunFrame();
@@ -220,6 +222,19 @@ TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
     // until the picture levels exist; the others cover the screen.
     const bool arenaOnly = s == 1 || s == 14 || s == 27;
     EXPECT_GT(painted(), arenaOnly ? 2000 : 400000) << "screen " << s;
+    EXPECT_EQ(gArena.screenState, s);
+  }
+  // The end-of-game screens and the Spindrel and checkers screens draw
+  // their panels over the level picture (and the arena), which has no
+  // picture yet; their frames grow in over some frames.
+  for (uint32_t s : {8u, 25u, 28u, 32u, 33u}) {
+    gArena.screenState = s;
+    int most = 0;
+    for (int frame = 0; frame < 60 && gArena.screenState == s; ++frame) {
+      RunFrame();
+      most = std::max(most, painted());
+    }
+    EXPECT_GT(most, 20000) << "screen " << s;
     EXPECT_EQ(gArena.screenState, s);
   }
   for (uint32_t s : {4u, 999u}) {
