@@ -42,6 +42,13 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
   return TRUE;  // the loop ends; the window goes with the program
 }
 
+// The window destroyed from outside (the close box of a window manager that
+// destroys it, or the display going away).
+void OnDestroy(GtkWidget*, gpointer) {
+  gMainWindow = nullptr;
+  Quit();
+}
+
 gboolean OnSignal(gpointer) {
   Quit();
   return G_SOURCE_CONTINUE;
@@ -114,6 +121,7 @@ int RunProgram(int argc, char** argv) {
   gtk_widget_set_app_paintable(gMainWindow, TRUE);
   gtk_widget_add_events(gMainWindow, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
   g_signal_connect(gMainWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
+  const gulong destroyHandler = g_signal_connect(gMainWindow, "destroy", G_CALLBACK(OnDestroy), nullptr);
   g_signal_connect(gMainWindow, "draw", G_CALLBACK(OnDraw), nullptr);
   g_signal_connect(gMainWindow, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(gMainWindow, "key-release-event", G_CALLBACK(OnKey), nullptr);
@@ -140,8 +148,11 @@ int RunProgram(int argc, char** argv) {
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
   gShowError = nullptr;
-  gtk_widget_destroy(gMainWindow);
-  gMainWindow = nullptr;
+  if (gMainWindow) {
+    g_signal_handler_disconnect(gMainWindow, destroyHandler);
+    gtk_widget_destroy(gMainWindow);
+    gMainWindow = nullptr;
+  }
   return gExitCode;
 }
 
