@@ -3,7 +3,7 @@
 // Every file is one document, pretty-printed with four blanks per level, keys in
 // byte order, CR LF line ends and no line end after the last bracket, written
 // whole to a temporary name and renamed. Texts are carried as UTF-8; a byte
-// that is not part of valid UTF-8 is kept as a private-use character
+// that does not belong to valid UTF-8 is kept as a private-use character
 // (U+F780 + byte - 0x80), which the reader turns back into the same byte.
 #include <cstdint>
 #include <string>

@@ -185,7 +185,7 @@ ChoiceItem ChooseNextSong() {
     if (gPlaylistMode >= 1 && gPlaylistMode <= 3) gRadioPlaying = 0;
   }
 
-  // Stations (and playlists that take part in radio mode).
+  // Stations (and playlists that play in radio mode).
   if ((gPlaylistMode != 0 && type == 4) || (gRadioPlaying && stationCount >= 1)) {
     if (gPlaylistMode != 4) {
       const std::vector<int32_t> weighted = BuildWeightedStations();
