@@ -127,6 +127,11 @@ int RunProgram(int argc, char** argv) {
   g_signal_connect(gMainWindow, "key-release-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(gMainWindow, "focus-out-event", G_CALLBACK(OnFocusOut), nullptr);
   gShowError = ShowErrorBox;
+  // Ctrl+C and SIGTERM are caught from here on; one that comes during the
+  // start-up is answered as soon as the loop runs.
+  gLoop = g_main_loop_new(nullptr, FALSE);
+  g_unix_signal_add(SIGINT, OnSignal, nullptr);
+  g_unix_signal_add(SIGTERM, OnSignal, nullptr);
 
   PrepareProcess();
   ReadHotkeyBindings();
@@ -139,11 +144,8 @@ int RunProgram(int argc, char** argv) {
   gTimers[1] = g_timeout_add(100, OnLatchTimer, nullptr);
   gTimers[2] = g_timeout_add(30, OnLinkTimer, nullptr);
   gTimers[3] = g_timeout_add(5000, OnTagTimer, nullptr);
-  g_unix_signal_add(SIGINT, OnSignal, nullptr);
-  g_unix_signal_add(SIGTERM, OnSignal, nullptr);
 
   gtk_widget_show_all(gMainWindow);
-  gLoop = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(gLoop);
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
