@@ -1,5 +1,6 @@
 #include "sonavox/GameLink.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "platform/Files.h"
@@ -33,6 +34,31 @@ void BuildSongFavTable() {
 
 void WriteGameFolderFiles() { BuildSongFavTable(); }
 
-void MergeSongFavs() {}
+namespace {
+
+// The file name after the last '/' or '\', lower-cased.
+std::string FileKey(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return LowerCaseString(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+void MergeSongFavs(const SongFav* table, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string key = FileKey(std::string(table[i].songPath, strnlen(table[i].songPath, sizeof table[i].songPath)));
+    bool found = false;
+    for (Playlist& playlist : gPlaylists) {
+      for (Song& song : playlist.songs) {
+        if (FileKey(song.songPath) != key) continue;
+        song.isFavorite = 1;
+        song.favoriteCount = table[i].favoriteCount;
+        found = true;
+        break;
+      }
+    }
+    if (!found) std::cout << "Could not find song: " << key << "\n";
+  }
+}
 
 }  // namespace sonavox

@@ -118,7 +118,7 @@ void RunStartUp() {
       gMusicDirs.clear();
       ScanDefaultMusicFolder();
     }
-    MergeSongFavs();
+    MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
     UpdateLibraryStats();
     rawMIDI = 50;
     rawTracker = 50;

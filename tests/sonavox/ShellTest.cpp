@@ -73,6 +73,19 @@ TEST_F(StartUpTest, AFirstRunScansTheThreeSongFoldersOfTheGame) {
                  "/ZelSound/SoundFonts\"\n}"));
 }
 
+TEST_F(StartUpTest, AFirstRunMarksTheFavouritesTheSongFoldersName) {
+  SongsOfEveryType();
+  WriteText(game_ + "/ZelSound/Mp3 Songs/favorite.json",
+            "{\"favorites\": [{\"favoriteCount\": 3, \"plistIndex\": 7, \"songIndex\": 7, "
+            "\"songPath\": \"C:\\\\Old\\\\B.MP3\", \"songType\": 3}]}");
+  RunStartUp();
+  ASSERT_EQ(gPlaylists.size(), 3u);
+  EXPECT_EQ(gPlaylists[1].songs[0].isFavorite, 1);
+  EXPECT_EQ(gPlaylists[1].songs[0].favoriteCount, 3);
+  EXPECT_EQ(gFavoriteSongCount, 1);
+  EXPECT_EQ(gPlaylists[0].songs[0].isFavorite, 0);
+}
+
 TEST_F(StartUpTest, AnEmptyFolderRunsSilentWithStartValues) {
   testing::internal::CaptureStderr();
   RunStartUp();
