@@ -8,6 +8,9 @@ exe=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
 fail=0
+# No accessibility bus under the virtual display: GTK's bridge to it would only
+# keep a few strings for the life of the process.
+export NO_AT_BRIDGE=1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
