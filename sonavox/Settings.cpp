@@ -319,8 +319,11 @@ void ImportFavoriteMusicCif() {
       ++dropped;
       continue;
     }
-    if (lines[i + 4].empty()) continue;
-    gSongFavTable.push_back(MakeSongFav(numbers[0], numbers[1], numbers[2], numbers[3], lines[i + 4]));
+    // The record holds the path up to its first NUL; a path that is empty
+    // there drops its group.
+    const std::string path = lines[i + 4].substr(0, lines[i + 4].find('\0'));
+    if (path.empty()) continue;
+    gSongFavTable.push_back(MakeSongFav(numbers[0], numbers[1], numbers[2], numbers[3], path));
   }
   if (dropped > 0)
     std::cerr << "favoriteMusic.zif: " << dropped << " group(s) with a line that is no number left out\n";

@@ -204,6 +204,8 @@ TEST_F(SettingsFileTest, FavoriteMusicZifImportsEveryCompleteGroup) {
       {"garbage number drops its group", "x\n0\n0\n2\n/m/a.mid\n1\n0\n0\n0\n/m/b.mid\n", {{1, "/m/b.mid"}}},
       {"number beyond 32 bits", "1\n99999999999\n0\n0\n/m/a.mid\n", {}},
       {"empty file", "", {}},
+      {"a path that begins with NUL", std::string("1\n0\n0\n2\n") + '\0' + "x\n3\n0\n0\n0\n/m/b.mp3\n",
+       {{3, "/m/b.mp3"}}},
   };
   for (const ZifCase& c : cases) {
     gSongFavTable = {MakeSongFav(0, 0, 0, 0, "/old")};
