@@ -68,6 +68,11 @@ void ReadHotkeyBindings() {
 }
 
 void RunStartUp() {
+  // A write killed between its temporary file and the rename leaves the
+  // temporary behind; one a minute old is no write in progress.
+  for (const char* name : {"MusicSettings.json", "musicLibraryCache.json", "favorite.json", "Song History.json",
+                           "InternetStations.json", "colors.json", "config.json"})
+    plat::RemoveStaleTemporaries(BaseFile(name), 60);
   gLibraryCacheName = BaseFile("musicLibraryCache.json");
   ReadWithLookup("InternetStations.json", [](const std::string& p) { return ReadStationsJson(p); });
   gStationCount = static_cast<int32_t>(gStations.size());

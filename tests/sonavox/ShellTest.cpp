@@ -2,6 +2,7 @@
 // Sonavox's own folder below it, as the program runs them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "sonavox/Devices.h"
@@ -137,6 +138,19 @@ TEST_F(StartUpTest, TheBareNameIsTriedWhenTheBaseFolderLacksTheFile) {
   std::filesystem::current_path(Base("elsewhere"));
   RunStartUp();
   EXPECT_EQ(rumbleTime, 4321);
+}
+
+TEST_F(StartUpTest, StaleTemporariesOfKilledWritesAreRemoved) {
+  WriteText(Base(".musicLibraryCache.json.Ab12Cd"), "half");
+  WriteText(Base(".MusicSettings.json.Xy34Zw"), "half");
+  WriteText(Base(".colors.json.Fresh1"), "in progress");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  std::filesystem::last_write_time(Base(".musicLibraryCache.json.Ab12Cd"), old);
+  std::filesystem::last_write_time(Base(".MusicSettings.json.Xy34Zw"), old);
+  RunStartUp();
+  EXPECT_FALSE(std::filesystem::exists(Base(".musicLibraryCache.json.Ab12Cd")));
+  EXPECT_FALSE(std::filesystem::exists(Base(".MusicSettings.json.Xy34Zw")));
+  EXPECT_TRUE(std::filesystem::exists(Base(".colors.json.Fresh1")));
 }
 
 TEST_F(StartUpTest, TheSaveAllStepWritesEveryFileOnce) {
