@@ -100,8 +100,10 @@ gboolean OnTagTimer(gpointer) { return G_SOURCE_CONTINUE; }
 
 void ShowErrorBox(const std::string& text) {
   std::cerr << text << "\n";
-  GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(gMainWindow), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                          GTK_BUTTONS_OK, "%s", text.c_str());
+  // Owned by no window and modal to none, so that the main window can still
+  // be closed while the box is up.
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+                                          text.c_str());
   gtk_window_set_title(GTK_WINDOW(box), "Error");
   g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(box);

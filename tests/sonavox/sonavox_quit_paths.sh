@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts Sonavox in its own folder below a scratch game folder, ends it by each
-# way out (SIGINT, SIGTERM, the window closed) and checks that each saved
-# every file exactly once. Without a display it must say so in one line and
+# way out (SIGINT, SIGTERM, the close box, the window destroyed) and checks
+# that each saved every file exactly once. Without a display it must say so in one line and
 # stop with a non-zero code.
 set -u
 exe=$1
+closebox=${2:-}
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
 fail=0
@@ -22,7 +23,9 @@ rc=$?
 [ "$rc" -ne 0 ] || { echo "FAIL: no display, yet exit code 0"; fail=1; }
 [ "$(wc -l <"$work/nodisplay/Sonavox/err.txt")" -eq 1 ] || { echo "FAIL: no display should give one line:"; cat "$work/nodisplay/Sonavox/err.txt"; fail=1; }
 
-for way in INT TERM close; do
+ways="INT TERM destroy"
+if [ -n "$closebox" ]; then ways="$ways closebox"; else echo "no close-box sender: that way is not tried"; fi
+for way in $ways; do
   game="$work/$way"
   mkdir -p "$game/Sonavox" "$game/ZelSound/MIDI Songs/Classic"
   : >"$game/ZelSound/MIDI Songs/Classic/a.mid"
@@ -41,7 +44,8 @@ done
 geometry=\$(xdotool getwindowgeometry \$w | grep Geometry)
 echo "\$geometry" >geometry.txt
 case $way in
-  close) xdotool windowclose \$w ;;
+  destroy) xdotool windowclose \$w ;;
+  closebox) "$closebox" \$w ;;
   *) kill -$way \$pid ;;
 esac
 for _ in \$(seq 300); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
