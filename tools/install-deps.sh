@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   nlohmann-json3-dev
   libgtk-3-dev libkeybinder-3.0-dev
-  xvfb xauth
+  xvfb xauth xdotool
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libpixman-1-dev

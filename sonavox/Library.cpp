@@ -1,0 +1,261 @@
+#include "sonavox/Library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "sonavox/LibraryFiles.h"
+#include "sonavox/Settings.h"
+
+namespace sonavox {
+
+std::vector<Playlist> gPlaylists;
+std::vector<Station> gStations;
+std::vector<SongFav> gSongFavTable;
+std::vector<HistoryEntry> gHistory;
+int32_t gHistoryCount = 0;
+int32_t gHistoryPosition = 0;
+
+int32_t gPickSongCount = 0;
+int32_t gPickPlaylistCount = 0;
+int32_t gTotalSongs = 0;
+int32_t gMidiSongCount = 0;
+int32_t gMp3SongCount = 0;
+int32_t gTrackerSongCount = 0;
+int32_t gFavoriteSongCount = 0;
+int32_t gStationCount = 0;
+int32_t gPlaylistTotal = 0;
+uint8_t gRedrawRequest = 0;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxFolderDepth = 256;  // deeper trees are not followed
+
+struct Listed {
+  fs::path path;
+  std::string name;
+  bool isFolder = false;
+  bool isFile = false;
+  bool isLink = false;
+};
+
+bool NameBefore(const Listed& a, const Listed& b) {
+  const size_t n = std::min(a.name.size(), b.name.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a.name[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b.name[i]));
+    if (ca != cb) return ca < cb;
+  }
+  if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+  return a.name < b.name;
+}
+
+// The entries of one folder, sorted by name without regard to case. A folder
+// that cannot be listed gives false, with one line on the error stream.
+bool ListSorted(const fs::path& folder, std::vector<Listed>& out) {
+  out.clear();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  const fs::directory_iterator end;
+  while (!ec && it != end) {
+    Listed e;
+    e.path = it->path();
+    e.name = e.path.filename().string();
+    std::error_code typeError;
+    e.isLink = it->is_symlink(typeError);
+    e.isFolder = it->is_directory(typeError);
+    e.isFile = it->is_regular_file(typeError);
+    out.push_back(std::move(e));
+    it.increment(ec);
+  }
+  if (ec) {
+    std::cerr << "Folder skipped: " << folder.string() << ": " << ec.message() << "\n";
+    out.clear();
+    return false;
+  }
+  std::sort(out.begin(), out.end(), NameBefore);
+  return true;
+}
+
+std::string LowerExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : LowerCaseString(name.substr(dot));
+}
+
+bool IsSongExtension(const std::string& ext) {
+  static const char* const kSongExtensions[] = {".midi", ".mid", ".mp3", ".m4a", ".mod",
+                                                ".xm",   ".s3m", ".it",  ".mtm", ".flac"};
+  return std::any_of(std::begin(kSongExtensions), std::end(kSongExtensions),
+                     [&](const char* e) { return ext == e; });
+}
+
+// Every file below the folder, in listing order, into the playlist.
+void CollectSongs(const fs::path& folder, Playlist& playlist, int depth) {
+  if (depth > kMaxFolderDepth) return;
+  std::vector<Listed> entries;
+  if (!ListSorted(folder, entries)) return;
+  for (const Listed& e : entries) {
+    if (e.isFile) {
+      const std::string path = e.path.string();
+      ImportFolderFavorites(path);
+      const std::string ext = LowerExtension(e.name);
+      if (IsSongExtension(ext)) {
+        Song song;
+        song.songPath = path;
+        song.musicType = GetMusicType(ext);
+        playlist.songs.push_back(std::move(song));
+        ++gPickSongCount;
+      }
+    } else if (e.isFolder && !e.isLink) {
+      CollectSongs(e.path, playlist, depth + 1);
+    }
+  }
+}
+
+}  // namespace
+
+SongFav MakeSongFav(int32_t songType, int32_t songIndex, int32_t plistIndex,
+                    int32_t favoriteCount, const std::string& path) {
+  SongFav fav;
+  std::memset(&fav, 0, sizeof fav);
+  fav.songType = songType;
+  fav.songIndex = songIndex;
+  fav.plistIndex = plistIndex;
+  fav.favoriteCount = favoriteCount;
+  std::memcpy(fav.songPath, path.data(), std::min(path.size(), sizeof fav.songPath - 1));
+  return fav;
+}
+
+int32_t GetMusicType(const std::string& extension) {
+  if (extension == ".midi" || extension == ".mid") return kTypeMidi;
+  if (extension == ".mp3" || extension == ".m4a" || extension == ".flac") return kTypeMp3;
+  if (extension == ".mod" || extension == ".xm" || extension == ".s3m" || extension == ".it" ||
+      extension == ".mtm")
+    return kTypeTracker;
+  return kTypeUnknown;
+}
+
+std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
+  std::vector<Playlist> result;
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) {
+    std::cerr << "Directory does not exist or is not a directory: " << folder << "\n";
+    return result;
+  }
+  std::vector<Listed> entries;
+  if (!ListSorted(folder, entries)) return result;
+  for (const Listed& e : entries)
+    if (e.isFile) ImportFolderFavorites(e.path.string());
+  for (const Listed& e : entries) {
+    if (!e.isFolder) continue;
+    Playlist playlist;
+    playlist.albumName = e.name;
+    CollectSongs(e.path, playlist, 1);
+    if (playlist.songs.empty()) continue;
+    playlist.songCount = static_cast<int32_t>(playlist.songs.size());
+    result.push_back(std::move(playlist));
+    ++gPickPlaylistCount;
+  }
+  return result;
+}
+
+void ImportFolderFavorites(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  if (LowerExtension(name) == ".json" && name == "favorite.json") ReadFavoriteJson(path);
+}
+
+void RescanMusicFolders() {
+  gPickSongCount = 0;
+  gPickPlaylistCount = 0;
+  gPlaylists.clear();
+  for (const std::string& folder : gMusicDirs) {
+    std::vector<Playlist> found = ScanMusicFolder(folder);
+    for (Playlist& p : found) gPlaylists.push_back(std::move(p));
+  }
+  WriteLibraryCacheJson();
+}
+
+void ScanDefaultMusicFolder() {
+  std::error_code ec;
+  const std::string folder = fs::current_path(ec).string() + "/Music";
+  gPickSongCount = 0;
+  gPickPlaylistCount = 0;
+  gPlaylists.clear();
+  gPlaylists = ScanMusicFolder(folder);
+  WriteLibraryCacheJson();
+}
+
+void UpdateLibraryStats() {
+  gMidiSongCount = gMp3SongCount = gTrackerSongCount = gFavoriteSongCount = 0;
+  for (const Playlist& p : gPlaylists) {
+    for (const Song& s : p.songs) {
+      if (s.musicType == kTypeMidi) ++gMidiSongCount;
+      if (s.musicType == kTypeMp3) ++gMp3SongCount;
+      if (s.musicType == kTypeTracker) ++gTrackerSongCount;
+      if (s.favoriteCount >= 1) ++gFavoriteSongCount;
+    }
+  }
+  gTotalSongs = gMidiSongCount + gMp3SongCount + gTrackerSongCount;
+  gStationCount = static_cast<int32_t>(gStations.size());
+  gPlaylistTotal = static_cast<int32_t>(gPlaylists.size());
+  if (gFavoriteSongCount < 1) rawFav = 0;
+  if (gMp3SongCount < 1) rawMP3 = 0;
+  if (gMidiSongCount < 1) rawMIDI = 0;
+  if (gTrackerSongCount < 1) rawTracker = 0;
+  if (gStationCount < 1) rawRadio = 0;
+}
+
+std::vector<std::string> ListSoundFontFiles(const std::string& folder) {
+  std::vector<Listed> found;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  const fs::directory_iterator end;
+  while (!ec && it != end) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && it->path().extension() == ".sf2") {
+      Listed e;
+      e.path = it->path();
+      e.name = e.path.filename().string();
+      found.push_back(std::move(e));
+    }
+    it.increment(ec);
+  }
+  if (ec) std::cerr << "Filesystem error: " << ec.message() << " [" << folder << "]\n";
+  std::sort(found.begin(), found.end(), NameBefore);
+  std::vector<std::string> paths;
+  for (const Listed& e : found) paths.push_back(e.path.string());
+  return paths;
+}
+
+void PushHistory(int32_t songType, int32_t songIndex, int32_t plistIndex) {
+  gHistory.push_back({songType, songIndex, plistIndex});
+  ++gHistoryCount;
+  gHistoryPosition = gHistoryCount - 1;
+}
+
+void ResetLibrary() {
+  gPlaylists.clear();
+  gStations.clear();
+  gSongFavTable.clear();
+  gHistory.clear();
+  gHistoryCount = gHistoryPosition = 0;
+  gSearchText[0] = '\0';
+  gSearchOpen = 0;
+  gSearchResults.clear();
+  gSearchPickIndex = 0;
+  gSearchKeyLatch.clear();
+  std::fill(std::begin(gSearchKeys), std::end(gSearchKeys), false);
+  gTitleText[0] = '\0';
+  gFolderTitle.clear();
+  gPickSongCount = gPickPlaylistCount = gTotalSongs = 0;
+  gMidiSongCount = gMp3SongCount = gTrackerSongCount = gFavoriteSongCount = 0;
+  gStationCount = gPlaylistTotal = 0;
+  gRedrawRequest = 0;
+}
+
+}  // namespace sonavox

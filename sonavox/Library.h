@@ -1,0 +1,132 @@
+#pragma once
+// The music library: songs, playlists, stations, favourites, history and search
+// results, the lists that hold them, the scan of the music folders, the
+// library's counts, and the sound-font listing.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sonavox {
+
+// Music types of a song (and of what plays).
+constexpr int32_t kTypeMidi = 0;
+constexpr int32_t kTypeMp3 = 1;
+constexpr int32_t kTypeTracker = 2;
+constexpr int32_t kTypeStation = 3;
+constexpr int32_t kTypeUnknown = -1;
+
+struct Song {
+  std::string songPath;
+  int32_t isFavorite = 0;
+  int32_t playCount = 0;
+  int32_t favoriteCount = 0;
+  int32_t musicType = kTypeUnknown;
+};
+
+struct Playlist {
+  std::string albumName;
+  std::vector<Song> songs;
+  int32_t songCount = 0;
+  int32_t iRadioMode = 0;
+  int32_t favoriteCount = 0;
+  int32_t isFavorite = 0;
+};
+
+struct Station {
+  std::string name;
+  std::string url;
+  int32_t favorite = 0;
+  int32_t favoriteCount = 0;
+};
+
+// The favourite record both programs share (SongFavs.txt, favorite.json),
+// little-endian, 276 bytes.
+struct SongFav {
+  int32_t songType;  // 1 MIDI, 3 MP3, 4 Tracker, 0 other
+  int32_t songIndex;
+  int32_t plistIndex;
+  int32_t favoriteCount;
+  char songPath[260];  // NUL-terminated, at most 259 characters
+};
+static_assert(sizeof(SongFav) == 276);
+static_assert(offsetof(SongFav, songType) == 0);
+static_assert(offsetof(SongFav, songIndex) == 4);
+static_assert(offsetof(SongFav, plistIndex) == 8);
+static_assert(offsetof(SongFav, favoriteCount) == 12);
+static_assert(offsetof(SongFav, songPath) == 16);
+
+// A zeroed record holding the path's first 259 characters.
+SongFav MakeSongFav(int32_t songType, int32_t songIndex, int32_t plistIndex,
+                    int32_t favoriteCount, const std::string& path);
+
+struct HistoryEntry {
+  int32_t songType = 0;
+  int32_t songIndex = 0;
+  int32_t plistIndex = 0;
+};
+
+struct SearchResult {
+  int32_t playlistIndex = 0;
+  int32_t songIndex = 0;
+};
+
+extern std::vector<Playlist> gPlaylists;
+extern std::vector<Station> gStations;
+extern std::vector<SongFav> gSongFavTable;
+extern std::vector<HistoryEntry> gHistory;
+extern int32_t gHistoryCount;
+extern int32_t gHistoryPosition;
+
+extern char gSearchText[256];
+extern uint8_t gSearchOpen;
+extern std::vector<SearchResult> gSearchResults;
+extern int32_t gSearchPickIndex;
+extern std::map<int, bool> gSearchKeyLatch;
+
+extern char gTitleText[256];
+extern std::string gFolderTitle;
+
+extern int32_t gPickSongCount;
+extern int32_t gPickPlaylistCount;
+extern int32_t gTotalSongs;
+extern int32_t gMidiSongCount;
+extern int32_t gMp3SongCount;
+extern int32_t gTrackerSongCount;
+extern int32_t gFavoriteSongCount;
+extern int32_t gStationCount;
+extern int32_t gPlaylistTotal;
+extern uint8_t gRedrawRequest;
+
+// Music type of an extension (with its dot), compared case-sensitively.
+int32_t GetMusicType(const std::string& extension);
+// The playlists of one music folder: each immediate sub-folder that holds songs
+// anywhere below it. Listings are sorted by name; an unreadable folder is
+// skipped with one line on the error stream.
+std::vector<Playlist> ScanMusicFolder(const std::string& folder);
+// Reads the file with ReadFavoriteJson when its name is exactly "favorite.json".
+void ImportFolderFavorites(const std::string& path);
+void RescanMusicFolders();
+void ScanDefaultMusicFolder();
+void UpdateLibraryStats();
+std::vector<std::string> ListSoundFontFiles(const std::string& folder);
+void PushHistory(int32_t songType, int32_t songIndex, int32_t plistIndex);
+
+// Display names and the header lines.
+void SongNameFromPath(const char* path, char* out);  // out: at least 255 bytes
+std::string SongNameFromPath(const std::string& path);
+std::string PrettifySongName(const std::string& text);
+std::string BuildTitleLines(const std::string& songPath, int32_t musicType);
+std::string LowerCaseString(const std::string& text);
+
+// The song search. ReadSearchTyping reads gSearchKeys, the key table that only
+// Sonavox's own window fills (sonavox/ui), never the desktop's key state.
+extern bool gSearchKeys[256];  // by virtual-key code: true while down
+void ReadSearchTyping();
+void RebuildSearchResults();
+
+// Empties the library, its lists and counts (a fresh start for a run or a test).
+void ResetLibrary();
+
+}  // namespace sonavox

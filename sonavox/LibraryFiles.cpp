@@ -1,0 +1,312 @@
+#include "sonavox/LibraryFiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "platform/Files.h"
+#include "sonavox/Json.h"
+#include "sonavox/Settings.h"
+#include "sonavox/Shell.h"
+
+namespace sonavox {
+
+const std::vector<NamedColor> gNamedColors = {
+    {"Black", 0, 0, 0},           {"White", 255, 255, 255},       {"ClassicBlueLCD", 0, 0, 128},
+    {"DarkGreenLCD", 0, 128, 0},  {"BlueLCD", 0, 0, 255},         {"GreenLCD", 0, 255, 0},
+    {"RedLCD", 255, 0, 0},        {"CyanLCD", 0, 255, 255},       {"MagentaLCD", 255, 0, 255},
+    {"PurpleLCD", 128, 0, 128},   {"AmberLCD", 255, 191, 0},      {"Leather", 139, 69, 19},
+    {"Wood", 139, 90, 43},        {"Metal", 128, 128, 128},       {"CarbonFiber", 35, 35, 35},
+    {"Brushed Steel", 192, 192, 192}, {"Walnut", 92, 51, 23},     {"Mahogany", 103, 1, 1},
+    {"Midnight Blue", 0, 51, 102}, {"Racing Red", 200, 0, 0},     {"Electric Lime", 204, 255, 0},
+    {"Tungsten", 50, 50, 50},     {"Ice Blue", 153, 255, 255},    {"Yellow", 255, 255, 0},
+    {"Orange", 255, 165, 0},      {"Brown", 165, 42, 42},         {"Gold", 255, 215, 0},
+    {"Pink", 255, 192, 203},      {"Indigo", 75, 0, 130},
+};
+
+namespace {
+
+// Writes the document, saying on the error stream when it could not be saved.
+void WriteOrSay(const std::string& path, const Json& document, const char* what) {
+  if (!WriteJsonFile(path, document))
+    std::cerr << what << path << " (" << plat::LastFileError() << ")\n";
+}
+
+// Reads a document; a file that holds no JSON is said once. False when there
+// is no document to take.
+bool ReadOrSay(const std::string& path, Json& document, const char* missingText) {
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) {
+    if (missingText) std::cerr << missingText << path << "\n";
+    return false;
+  }
+  if (read == JsonRead::Bad) {
+    std::cerr << path << ": not JSON; left as it was\n";
+    return false;
+  }
+  return true;
+}
+
+// The elements of a top-level list: a member of an object, or the document
+// itself; null or a missing member read as no elements.
+const Json* ListOf(const Json& document, const char* key) {
+  static const Json kEmpty = Json::array();
+  const Json* list = &document;
+  if (key) {
+    if (!document.is_object()) return &kEmpty;
+    const auto it = document.find(key);
+    if (it == document.end()) return &kEmpty;
+    list = &*it;
+  }
+  return list->is_array() ? list : &kEmpty;
+}
+
+void SaySkipped(const std::string& path, int skipped) {
+  if (skipped > 0)
+    std::cerr << path << ": " << skipped << " entr" << (skipped == 1 ? "y" : "ies")
+              << " of the wrong shape left out\n";
+}
+
+}  // namespace
+
+int32_t ReadFavoriteCountValue(const Json& object, int32_t fallback) {
+  int32_t value = fallback;
+  return MemberInt(object, "favoriteCount", value) ? value : fallback;
+}
+
+int32_t ReadFavoriteValue(const Json& object, int32_t fallback) {
+  int32_t value = fallback;
+  return MemberInt(object, "favorite", value) ? value : fallback;
+}
+
+void WriteLibraryCacheJson() {
+  Json document;
+  for (const Playlist& playlist : gPlaylists) {
+    Json p = Json::object();
+    p["albumName"] = TextToJson(playlist.albumName);
+    p["iRadioMode"] = playlist.iRadioMode;
+    p["favoriteCount"] = playlist.favoriteCount;
+    p["isFavorite"] = playlist.isFavorite;
+    Json songs = Json::array();
+    for (const Song& song : playlist.songs) {
+      if (!IsValidUtf8(song.songPath)) {
+        std::cerr << "musicLibraryCache.json: a song path that is not UTF-8 is not stored: "
+                  << song.songPath << "\n";
+        continue;
+      }
+      songs.push_back({{"favoriteCount", song.favoriteCount},
+                       {"isFavorite", song.isFavorite},
+                       {"musicType", song.musicType},
+                       {"playCount", song.playCount},
+                       {"songPath", song.songPath}});
+    }
+    p["songs"] = std::move(songs);
+    document["playlists"].push_back(std::move(p));
+  }
+  WriteOrSay(gLibraryCacheName, document, "The library could not be saved: ");
+  SaveSettings();
+}
+
+std::vector<Playlist> ReadLibraryCacheJson() {
+  std::vector<Playlist> list;
+  Json document;
+  if (!ReadOrSay(gLibraryCacheName, document, nullptr)) return list;
+  int skipped = 0;
+  for (const Json& p : *ListOf(document, "playlists")) {
+    Playlist playlist;
+    if (!MemberText(p, "albumName", playlist.albumName)) {
+      ++skipped;
+      continue;
+    }
+    MemberInt(p, "favoriteCount", playlist.favoriteCount);
+    MemberInt(p, "iRadioMode", playlist.iRadioMode);
+    MemberInt(p, "isFavorite", playlist.isFavorite);
+    for (const Json& s : *ListOf(p, "songs")) {
+      Song song;
+      if (!s.is_object() || !s.contains("songPath") || !s["songPath"].is_string() ||
+          !MemberInt(s, "favoriteCount", song.favoriteCount) ||
+          !MemberInt(s, "isFavorite", song.isFavorite) || !MemberInt(s, "musicType", song.musicType) ||
+          !MemberInt(s, "playCount", song.playCount)) {
+        ++skipped;
+        continue;
+      }
+      song.songPath = s["songPath"].get<std::string>();
+      playlist.songs.push_back(std::move(song));
+    }
+    playlist.songCount = static_cast<int32_t>(playlist.songs.size());
+    list.push_back(std::move(playlist));
+  }
+  SaySkipped(gLibraryCacheName, skipped);
+  return list;
+}
+
+void WriteFavoriteJson(const std::string& path) {
+  Json document;
+  for (const SongFav& fav : gSongFavTable) {
+    const std::string songPath(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath));
+    document["favorites"].push_back({{"favoriteCount", fav.favoriteCount},
+                                     {"plistIndex", fav.plistIndex},
+                                     {"songIndex", fav.songIndex},
+                                     {"songPath", TextToJson(songPath)},
+                                     {"songType", fav.songType}});
+  }
+  WriteOrSay(path, document, "Failed to open for writing: ");
+}
+
+bool SameFavoritePath(const SongFav& a, const SongFav& b) {
+  return LowerCaseString(a.songPath) == LowerCaseString(b.songPath);
+}
+
+void ReadFavoriteJson(const std::string& path) {
+  Json document;
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) {
+    std::cerr << "Failed to open " << path << " for reading.\n";
+    return;
+  }
+  if (read == JsonRead::Bad) {
+    std::cerr << path << ": not JSON; left as it was\n";
+    return;
+  }
+  int skipped = 0;
+  for (const Json& f : *ListOf(document, "favorites")) {
+    int32_t type = 0, song = 0, list = 0, count = 0;
+    std::string songPath;
+    if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
+        !MemberInt(f, "songIndex", song) || !MemberText(f, "songPath", songPath) ||
+        !MemberInt(f, "songType", type)) {
+      ++skipped;
+      continue;
+    }
+    const SongFav fav = MakeSongFav(type, song, list, count, songPath);
+    const bool known = std::any_of(gSongFavTable.begin(), gSongFavTable.end(),
+                                   [&](const SongFav& other) { return SameFavoritePath(fav, other); });
+    if (!known) gSongFavTable.push_back(fav);
+  }
+  SaySkipped(path, skipped);
+}
+
+void WriteHistoryJson(const std::string& path) {
+  Json document;
+  const size_t n = gHistory.size();
+  const size_t first = n > kHistoryWriteLimit ? n - kHistoryWriteLimit : 0;
+  for (size_t i = first; i < n; ++i) {
+    const HistoryEntry& e = gHistory[i];
+    document["songs"].push_back(
+        {{"plistIndex", e.plistIndex}, {"songIndex", e.songIndex}, {"songType", e.songType}});
+  }
+  WriteOrSay(path, document, "Failed to open for writing: ");
+}
+
+void ReadHistoryJson(const std::string& path) {
+  Json document;
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) {
+    std::cerr << "Failed to open " << path << " for reading.\n";
+    return;
+  }
+  if (read == JsonRead::Bad) {
+    std::cerr << path << ": not JSON; left as it was\n";
+    return;
+  }
+  gHistory.clear();
+  int skipped = 0;
+  for (const Json& h : *ListOf(document, "songs")) {
+    HistoryEntry e;
+    if (!MemberInt(h, "plistIndex", e.plistIndex) || !MemberInt(h, "songIndex", e.songIndex) ||
+        !MemberInt(h, "songType", e.songType)) {
+      ++skipped;
+      continue;
+    }
+    gHistory.push_back(e);
+  }
+  SaySkipped(path, skipped);
+}
+
+void WriteStationsJson(const std::string& path) {
+  Json document;
+  for (const Station& s : gStations)
+    document.push_back({{"favorite", s.favorite},
+                        {"favoriteCount", s.favoriteCount},
+                        {"name", TextToJson(s.name)},
+                        {"url", TextToJson(s.url)}});
+  WriteOrSay(path, document, "Unable to open file for writing: ");
+}
+
+bool ReadStationsJson(const std::string& path) {
+  Json document;
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) {
+    std::cerr << "Unable to open file for reading: " << path << "\n";
+    return false;
+  }
+  if (read == JsonRead::Bad) {
+    std::cerr << path << ": not JSON; left as it was\n";
+    return true;
+  }
+  gStations.clear();
+  int skipped = 0;
+  for (const Json& s : *ListOf(document, nullptr)) {
+    Station station;
+    if (!MemberText(s, "name", station.name) || !MemberText(s, "url", station.url)) {
+      ++skipped;
+      continue;
+    }
+    station.favorite = ReadFavoriteValue(s, 0);
+    station.favoriteCount = ReadFavoriteCountValue(s, 0);
+    gStations.push_back(std::move(station));
+  }
+  SaySkipped(path, skipped);
+  return true;
+}
+
+void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& path) {
+  Json document;
+  for (const NamedColor& c : list)
+    document.push_back({{"b", c.b}, {"g", c.g}, {"name", TextToJson(c.name)}, {"r", c.r}});
+  WriteOrSay(path, document, "Unable to open file for writing: ");
+}
+
+void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
+  Json document;
+  if (!ReadOrSay(path, document, "Unable to open file for reading: ")) return;
+  list.clear();
+  int skipped = 0;
+  for (const Json& c : *ListOf(document, nullptr)) {
+    NamedColor color;
+    if (!MemberInt(c, "b", color.b) || !MemberInt(c, "g", color.g) ||
+        !MemberText(c, "name", color.name) || !MemberInt(c, "r", color.r)) {
+      ++skipped;
+      continue;
+    }
+    list.push_back(std::move(color));
+  }
+  SaySkipped(path, skipped);
+}
+
+void WriteConfigJson() {
+  const Json document = {{"pexmoraPath", TextToJson(gGameFolder)},
+                         {"soundFontDirectoryPath", TextToJson(gSoundFontFolder)}};
+  WriteOrSay(BaseFile("config.json"), document, "config.json could not be saved: ");
+}
+
+ConfigPaths ReadConfigJson() {
+  ConfigPaths paths;
+  Json document;
+  const std::string path = BaseFile("config.json");
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) return paths;
+  if (read == JsonRead::Bad) {
+    std::cerr << path << ": not JSON; no sound-font folder and no game folder from it\n";
+    return paths;
+  }
+  if (!document.is_object()) return paths;
+  if (document.contains("pexmoraPath") && !MemberText(document, "pexmoraPath", paths.pexmoraPath))
+    std::cerr << path << ": \"pexmoraPath\" is not a string\n";
+  if (document.contains("soundFontDirectoryPath") &&
+      !MemberText(document, "soundFontDirectoryPath", paths.soundFontDirectoryPath))
+    std::cerr << path << ": \"soundFontDirectoryPath\" is not a string\n";
+  return paths;
+}
+
+}  // namespace sonavox

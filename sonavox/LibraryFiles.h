@@ -1,0 +1,45 @@
+#pragma once
+// The files that keep the library between runs: musicLibraryCache.json,
+// favorite.json, Song History.json, InternetStations.json, colors.json and
+// config.json, and the built-in palette of named colours.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sonavox/Json.h"
+#include "sonavox/Library.h"
+
+namespace sonavox {
+
+struct NamedColor {
+  std::string name;
+  int32_t r = 0, g = 0, b = 0;
+};
+extern const std::vector<NamedColor> gNamedColors;  // the 29 built-in colours
+
+struct ConfigPaths {
+  std::string soundFontDirectoryPath;
+  std::string pexmoraPath;
+};
+
+constexpr int kHistoryWriteLimit = 10000;
+
+void WriteLibraryCacheJson();
+std::vector<Playlist> ReadLibraryCacheJson();
+void WriteFavoriteJson(const std::string& path);
+void ReadFavoriteJson(const std::string& path);
+bool SameFavoritePath(const SongFav& a, const SongFav& b);
+void WriteHistoryJson(const std::string& path);
+void ReadHistoryJson(const std::string& path);
+void WriteStationsJson(const std::string& path);
+bool ReadStationsJson(const std::string& path);
+void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& path);
+void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path);
+void WriteConfigJson();
+ConfigPaths ReadConfigJson();
+
+// The optional members of a station: the value when present, else the default.
+int32_t ReadFavoriteCountValue(const Json& object, int32_t fallback);
+int32_t ReadFavoriteValue(const Json& object, int32_t fallback);
+
+}  // namespace sonavox

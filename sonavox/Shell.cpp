@@ -1,0 +1,200 @@
+#include "sonavox/Shell.h"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "sonavox/Devices.h"
+#include "sonavox/GameLink.h"
+#include "sonavox/Hotkeys.h"
+#include "sonavox/Library.h"
+#include "sonavox/LibraryFiles.h"
+#include "sonavox/Playback.h"
+#include "sonavox/Settings.h"
+#include "sonavox/SongChoice.h"
+
+namespace sonavox {
+
+std::string gBaseFolder;
+std::string gGameFolder;
+std::string gAppVersion = "1.0";
+std::string gLibraryCacheName = "musicLibraryCache.json";
+uint8_t gStartupDone = 0;
+uint8_t gMusicFoldersInUse = 1;
+float gVolumeShown = 0.5f;
+std::string gSoundFontFolder;
+std::function<void(const std::string&)> gShowError;
+
+namespace {
+
+int gSaveAllCount = 0;
+
+std::string WorkingFolder() {
+  std::error_code ec;
+  return std::filesystem::current_path(ec).string();
+}
+
+// The three files of the lookup rule: the base folder first, then the bare name.
+template <typename Reader>
+void ReadWithLookup(const std::string& name, Reader reader) {
+  if (!reader(BaseFile(name))) reader(name);
+}
+
+}  // namespace
+
+std::string BaseFile(const std::string& name) { return gBaseFolder + "/" + name; }
+
+std::string GetParentFolder() {
+  std::error_code ec;
+  return std::filesystem::current_path(ec).parent_path().string();
+}
+
+void ShowError(const std::string& text) {
+  if (gShowError)
+    gShowError(text);
+  else
+    std::cerr << "Error: " << text << "\n";
+}
+
+void PrepareProcess() {
+  plat::SeedRandom(std::random_device{}());
+  gBaseFolder = WorkingFolder();
+}
+
+void ReadHotkeyBindings() {
+  ReadWithLookup("hotkeyConfig.json", [](const std::string& p) { return ReadHotkeyConfig(p) != 0; });
+}
+
+void RunStartUp() {
+  // A write killed between its temporary file and the rename leaves the
+  // temporary behind; one a minute old is no write in progress.
+  for (const char* name : {"MusicSettings.json", "musicLibraryCache.json", "favorite.json", "Song History.json",
+                           "InternetStations.json", "colors.json", "config.json"})
+    plat::RemoveStaleTemporaries(BaseFile(name), 60);
+  gLibraryCacheName = BaseFile("musicLibraryCache.json");
+  ReadWithLookup("InternetStations.json", [](const std::string& p) { return ReadStationsJson(p); });
+  gStationCount = static_cast<int32_t>(gStations.size());
+
+  if (!InitAudio()) ShowError("Failed to initialize BASS library!");
+
+  // The library: the cache, else the default folder. The settings are not read
+  // yet, so this save leaves the stored MusicSettings.json alone.
+  gPlaylists = ReadLibraryCacheJson();
+  UpdateLibraryStats();
+  if (gTotalSongs < 1) ScanDefaultMusicFolder();
+  gPickSongCount = 0;
+  for (const Playlist& p : gPlaylists) gPickSongCount += static_cast<int32_t>(p.songs.size());
+  gPickPlaylistCount = static_cast<int32_t>(gPlaylists.size());
+
+  const ConfigPaths config = ReadConfigJson();
+  gSoundFontFolder = config.soundFontDirectoryPath;
+  gGameFolder = config.pexmoraPath;
+  gSoundFontFiles = ListSoundFontFiles(gSoundFontFolder);
+  if (gSoundFontFiles.empty()) {
+    gGameFolder = GetParentFolder();
+    gSoundFontFolder = gGameFolder + "/ZelSound/SoundFonts";
+    gSoundFontFiles = ListSoundFontFiles(gSoundFontFolder);
+    WriteConfigJson();
+  }
+  if (gSoundFontFiles.empty()) {
+    ShowError("No soundfont files found.");
+  } else {
+    gSoundFontCount = static_cast<int32_t>(gSoundFontFiles.size());
+    std::mt19937 rng{std::random_device{}()};
+    const int32_t pick = std::uniform_int_distribution<int32_t>(0, gSoundFontCount - 1)(rng);
+    if (!LoadMidiFont(gSoundFontFiles[pick])) ShowError("Failed to load the selected soundfont.");
+  }
+
+  ReadWithLookup("MusicSettings.json", [](const std::string& p) { return ReadMusicSettingsJson(p) != 0; });
+  gSettingsLoaded = true;
+
+  gGameFolder = GetParentFolder();
+  std::cout << "Current directory: " << gGameFolder << "\n";
+
+  if (gMusicDirs.empty()) {
+    gMusicDirs.push_back(gGameFolder + "/ZelSound/MIDI Songs");
+    gMusicDirs.push_back(gGameFolder + "/ZelSound/Mp3 Songs");
+    gMusicDirs.push_back(gGameFolder + "/ZelSound/Tracker Songs");
+    RescanMusicFolders();
+    UpdateLibraryStats();
+    if (gTotalSongs <= 0) {
+      gMusicDirs.clear();
+      ScanDefaultMusicFolder();
+    }
+    MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
+    UpdateLibraryStats();
+    rawMIDI = 50;
+    rawTracker = 50;
+    rawMP3 = 50;
+    rawRadio = 20;
+  }
+  gStartupDone = 1;
+  if (!gGameFolder.empty()) WriteMusicRunningTxt("yes");
+  if (gMusicDirs.empty()) gMusicFoldersInUse = 0;
+
+  LoadTexture(gBackgroundTextureName, false);
+  LoadTexture(gLcdTextureName, true);
+  if (randomColorPlayer != 0) ApplyColorScheme(plat::Random() % 18);
+  gVolumeShown = volumeLevel;
+  UpdateLibraryStats();
+
+  gListEntries = gRadioPlaylistNames;
+  for (const Station& s : gStations) gListEntries.push_back(s.name);
+  for (const Playlist& p : gPlaylists)
+    gListEntries.push_back(p.songs.empty() ? p.albumName
+                                           : BuildTitleLines(p.songs[0].songPath, p.songs[0].musicType));
+
+  ReadHotkeyBindings();
+
+  if (gTotalSongs >= 1) {
+    if (gMusicFoldersInUse == 1) {
+      ReadHistoryJson(BaseFile("Song History.json"));
+      gHistoryPosition = gHistoryCount = static_cast<int32_t>(gHistory.size());
+    }
+    StartMusic();
+    if (gStartupDone && !gGameFolder.empty()) WriteGameFolderFiles();
+  }
+}
+
+bool SaveAllAndShutdown() {
+  if (gSaveAllCount > 0) return false;
+  ++gSaveAllCount;
+  UnregisterAllHotkeys();
+  FreeTextures();
+  const std::string colors = BaseFile("colors.json");
+  if (!plat::FileExists(colors)) WriteColorsJson(gNamedColors, colors);
+  WriteLibraryCacheJson();
+  if (gStartupDone && !gGameFolder.empty()) WriteGameFolderFiles();
+  FreeAudio();
+  CloseControllers();
+  BuildSongFavTable();
+  WriteStationsJson(BaseFile("InternetStations.json"));
+  WriteFavoriteJson(BaseFile("favorite.json"));
+  WriteHistoryJson(BaseFile("Song History.json"));
+  if (!gGameFolder.empty()) WriteMusicRunningTxt("no");
+  return true;
+}
+
+int SaveAllCount() { return gSaveAllCount; }
+
+void ResetProgramState() {
+  ResetSettings();
+  ResetLibrary();
+  ResetSongChoice();
+  ResetPlayback();
+  gBaseFolder.clear();
+  gGameFolder.clear();
+  gLibraryCacheName = "musicLibraryCache.json";
+  gStartupDone = 0;
+  gMusicFoldersInUse = 1;
+  gVolumeShown = 0.5f;
+  gSoundFontFolder.clear();
+  gSoundFontFiles.clear();
+  gSoundFontCount = 0;
+  gListEntries.clear();
+  gSaveAllCount = 0;
+}
+
+}  // namespace sonavox

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Starts Sonavox in its own folder below a scratch game folder, ends it by each
+# way out (SIGINT, SIGTERM, the close box, the window destroyed) and checks
+# that each saved every file exactly once. Without a display it must say so in one line and
+# stop with a non-zero code.
+set -u
+exe=$1
+closebox=${2:-}
+command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
+command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
+fail=0
+# No accessibility bus under the virtual display: GTK's bridge to it would only
+# keep a few strings for the life of the process.
+export NO_AT_BRIDGE=1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# No display at all.
+mkdir -p "$work/nodisplay/Sonavox"
+(cd "$work/nodisplay/Sonavox" && env -u DISPLAY -u WAYLAND_DISPLAY "$exe" >out.txt 2>err.txt)
+rc=$?
+[ "$rc" -ne 0 ] || { echo "FAIL: no display, yet exit code 0"; fail=1; }
+[ "$(wc -l <"$work/nodisplay/Sonavox/err.txt")" -eq 1 ] || { echo "FAIL: no display should give one line:"; cat "$work/nodisplay/Sonavox/err.txt"; fail=1; }
+
+ways="INT TERM destroy"
+if [ -n "$closebox" ]; then ways="$ways closebox"; else echo "no close-box sender: that way is not tried"; fi
+for way in $ways; do
+  game="$work/$way"
+  mkdir -p "$game/Sonavox" "$game/ZelSound/MIDI Songs/Classic"
+  : >"$game/ZelSound/MIDI Songs/Classic/a.mid"
+  cat >"$game/run.sh" <<SCRIPT
+cd "$game/Sonavox"
+"$exe" >out.txt 2>err.txt &
+pid=\$!
+w=
+for _ in \$(seq 300); do
+  w=\$(xdotool search --name '^Pexmora Radio\$' 2>/dev/null | head -1)
+  [ -n "\$w" ] && break
+  kill -0 \$pid 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "\$w" ] || { echo "no window appeared"; kill -KILL \$pid; exit 3; }
+geometry=\$(xdotool getwindowgeometry \$w | grep Geometry)
+echo "\$geometry" >geometry.txt
+case $way in
+  destroy) xdotool windowclose \$w ;;
+  closebox) "$closebox" \$w ;;
+  *) kill -$way \$pid ;;
+esac
+for _ in \$(seq 300); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 \$pid 2>/dev/null; then echo "did not stop"; kill -KILL \$pid; exit 4; fi
+wait \$pid
+SCRIPT
+  # A virtual display that another program's start took from under us gives
+  # no window: try again on a fresh one.
+  for _ in 1 2 3; do
+    xvfb-run -a -s "-screen 0 800x600x24" bash "$game/run.sh"
+    rc=$?
+    [ "$rc" -eq 3 ] || break
+  done
+  [ "$rc" -eq 0 ] || { echo "FAIL ($way): exit code $rc"; cat "$game/Sonavox/err.txt"; fail=1; continue; }
+  grep -q "Geometry: 500x155" "$game/Sonavox/geometry.txt" || { echo "FAIL ($way): window is not 500 x 155:"; cat "$game/Sonavox/geometry.txt"; fail=1; }
+  for f in MusicSettings.json musicLibraryCache.json colors.json InternetStations.json favorite.json \
+           "Song History.json" config.json; do
+    [ -f "$game/Sonavox/$f" ] || { echo "FAIL ($way): $f was not saved"; fail=1; }
+  done
+  [ "$(cat "$game/MusicRunning.txt" 2>/dev/null)" = "no" ] || { echo "FAIL ($way): MusicRunning.txt is not \"no\""; fail=1; }
+  # "yes" at the start, "no" once at the end: two writes in all.
+  n=$(grep -c "Trying to write to: .*MusicRunning.txt" "$game/Sonavox/err.txt")
+  [ "$n" -eq 2 ] || { echo "FAIL ($way): MusicRunning.txt written $n times"; fail=1; }
+  grep -q '"songPath": ".*Classic/a.mid"' "$game/Sonavox/musicLibraryCache.json" || { echo "FAIL ($way): the library lacks its song"; fail=1; }
+done
+[ "$fail" -eq 0 ] && echo "PASS"
+exit $fail
