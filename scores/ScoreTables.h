@@ -54,3 +54,31 @@ void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& record, int ra
 int32_t StatsCardView();
 // The row a table card shows: 0 the entry card, else the per-player view.
 int32_t StatsCardRow(int card);
+
+// The browser of all tables: 72 list items (0..55 game types of the
+// official bank, 56..65 Veloxa tracks 0..9, 66..71 Spindrel tables 0..5).
+constexpr int kBrowserItems = 72;
+constexpr int kBrowserFirstTrack = 56;
+constexpr int kBrowserFirstMini = 66;
+constexpr int kBrowserLastTop = 66;  // the list's top item goes no further
+enum class BrowserKind { None, GameType, Track, Mini };
+struct BrowserTable {
+  BrowserKind kind = BrowserKind::None;
+  const HighScoreEntry* entries = nullptr;  // the ten entries of the item's table
+};
+BrowserTable BrowserTableOf(FrontEnd& fe, int item);
+// The rows shown filled: up to the first whose key is under the threshold
+// (a score under 10, a time under 0.15).
+int BrowserFilledRows(const BrowserTable& table);
+// What the browser keeps between frames.
+struct BrowserState {
+  int32_t listTop = 0;   // 0..66
+  int32_t selected = 0;  // 0..71
+  uint32_t firstVisit = 1;
+  float offset = 0.0f;   // pixels the list has moved toward the next row
+  uint32_t scrollUp = 0, scrollDown = 0;
+  uint32_t paging = 0;
+  int32_t pageTarget = 0;
+  float carried = 0.0f;  // the fraction of a scroll step left from the last frame
+};
+extern BrowserState gBrowser;
