@@ -2,8 +2,9 @@
 // controller's Esc open the arena games' menu over the screen; its rows (and
 // the keys F2, F3, Space and Ctrl+R that stand for some of them) go back to
 // the main menu, show the results again, step the level and the shape, start
-// the menu background over or play the game again. The result screens of the
-// score tables are not here yet, so the results count as finished at once.
+// the menu background over or play the game again. Before them, the results:
+// a result that ranks opens the game type's table for its name; otherwise
+// each player's statistics card and the totals, then the table.
 #include "app/EndOfGameMenu.h"
 
 #include "app/Hotkeys.h"
@@ -13,9 +14,16 @@
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "scores/SessionTotals.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "tumblix/ArenaSounds.h"
+
+uint32_t gResultsPending = 1;
+uint32_t gResultsMayRank = 1;
+int32_t gResultsStage = -1;
+int32_t gStatsPlayer = 0;
+uint32_t gResultsLayoutPending = 1;
 
 namespace {
 
@@ -40,6 +48,63 @@ void StopSounds() {
 }
 
 void CloseMenu() { gFrontEnd.inGameMenuOpen = -1; }
+
+void RankResults() {
+  FrontEnd& fe = gFrontEnd;
+  const GameTypeSettings& s = *gArena.settings;
+  const int seats = s.humanSeats + s.computerSeats;
+  gResultsStage = -1;
+  if (!gResultsMayRank) return;
+  if (seats == 1 && fe.selectedGameType <= 33) {
+    gResultsStage = fe.QualifyGameTypeResult(gSessionStats, 0);
+  } else if ((seats > 1 && s.humanSeats > 0) || fe.selectedGameType >= 34) {
+    SumSessionStats();
+    SumSessionScoring();
+    gResultsStage = fe.QualifyGameTypeResult(gSessionStats, 0);
+  }
+}
+
+// The next card: each player's in turn, then the totals.
+void NextStatsCard() {
+  SumSessionStats();
+  gStatsPlayer = gStatsPlayer + 1 == 4 ? -1 : gStatsPlayer + 1;
+  if (gArena.challengeActive) return;
+  if (gStatsPlayer >= 1 && gStatsPlayer <= 3) {
+    const PlayerSeat* seat = gGameWorld.seats[gStatsPlayer];
+    if (!seat || !seat->active) gStatsPlayer = -1;
+  }
+  if (gArena.settings->humanSeats + gArena.settings->computerSeats == 1) gStatsPlayer = 0;
+}
+
+void RunResultScreens() {
+  FrontEnd& fe = gFrontEnd;
+  if (gResultsLayoutPending) {
+    fe.LayoutTableFrame();
+    gResultsLayoutPending = 0;
+    fe.resultsFinished = 0;
+    fe.statsRequested = 1;
+  }
+  DrawPlaceholderBackdrop();
+  fe.tableReturnScreen = ScreenGameOver;
+  const GameTypeSettings& s = *gArena.settings;
+  if (s.humanSeats + s.computerSeats == 0) {
+    fe.resultsFinished = 1;  // nobody played: nothing to show
+    return;
+  }
+  if (fe.resultsFinished) return;
+  if (gArena.multiPlayer == 1) gResultsMayRank = 0;
+  if (gResultsPending == 1) {
+    RankResults();
+    gResultsPending = 0;
+  }
+  if (gResultsStage == -1 || gResultsStage == -2) {
+    const PlayerSeat* seat = gStatsPlayer >= 0 ? gGameWorld.seats[gStatsPlayer] : nullptr;
+    gResultsStage = fe.DrawPlayerStatsPanels(seat ? seat->stats : gSessionStats, seat ? gStatsPlayer : -1, 1);
+  } else {
+    fe.ShowGameTypeTable(gResultsStage);
+  }
+  if (gResultsStage == -2) NextStatsCard();
+}
 
 // The rows 4 to 8 act only while no click is pending, so that one held
 // click acts once. A key (Space for row 8) is no click: it always acts.
@@ -107,13 +172,18 @@ void ActOnArenaMenuAnswer(int answer) {
     case 2:  // the main menu
       gClickReady = 0;
       gMouseReleased = 0;
+      gResultsLayoutPending = 1;
+      gResultsPending = 1;
       gArena.screenState = ScreenMainMenu;
       StopSounds();
       RestartPlayed(0);
       fe.inGameMenuOpen = 0;
       break;
-    case 3:  // the results again
+    case 3:  // the results again, without ranking them
       fe.resultsFinished = 0;
+      gResultsMayRank = 0;
+      gResultsPending = 1;
+      fe.LayoutTableFrame();
       fe.statsRequested = 1;
       CloseMenu();
       break;
@@ -140,6 +210,7 @@ void ActOnArenaMenuAnswer(int answer) {
     case 9:  // play again
       gClickReady = 0;
       gMouseReleased = 0;
+      gResultsPending = 1;
       gArena.screenState = ScreenTumblixPlay;
       StopSounds();
       RestartPlayed(1);
@@ -152,8 +223,7 @@ void ActOnArenaMenuAnswer(int answer) {
 
 void RunGameOverBlock() {
   FrontEnd& fe = gFrontEnd;
-  DrawPlaceholderScreen(ScreenGameOver, "esc - menu");
-  fe.resultsFinished = 1;
+  RunResultScreens();
 
   if (fe.inGameMenuOpen == 1) {
     int answer = fe.RunEscapeMenu(4);

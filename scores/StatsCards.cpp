@@ -51,7 +51,7 @@ void GrowCardFrame(BoxFrames& f, bool shortcut) {
 }
 
 bool PointerOn(const SpriteInstance& button) {
-  return RectsOverlap(gPadPointerX, gPadPointerY, kPointerSquare, kPointerSquare, button.x, button.y,
+  return RectsOverlap(gPointerBob.x, gPointerBob.y, kPointerSquare, kPointerSquare, button.x, button.y,
                       button.drawWidth, button.drawHeight) != 0;
 }
 

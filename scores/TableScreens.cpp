@@ -45,9 +45,9 @@ void GrowTableFrame(BoxFrames& f) {
   Grow(f, 0, 0);
 }
 
-// Whether the 10 x 10 pointer square touches a button.
+// Whether the 10 x 10 square at the click point touches a button.
 bool PointerOn(const SpriteInstance& button) {
-  return RectsOverlap(gPadPointerX, gPadPointerY, kPointerSquare, kPointerSquare, button.x, button.y,
+  return RectsOverlap(gPointerBob.x, gPointerBob.y, kPointerSquare, kPointerSquare, button.x, button.y,
                       button.drawWidth, button.drawHeight) != 0;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/EndOfGameMenu.h"
+#include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "common/FrameState.h"
@@ -18,6 +20,8 @@
 #include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
 #include "scores/NameEntry.h"
 #include "scores/ScoreTables.h"
 #include "scores/SessionTotals.h"
@@ -60,7 +64,7 @@ class ScoreScreensTest : public TempFolderTest {
     gFrontEnd.inGameMenuOpen = 0;
     Release();
     gClickReady = 0;
-    gPadPointerX = gPadPointerY = 0;
+    gPointerBob.x = gPointerBob.y = 0;
   }
   void TearDown() override {
     Release();
@@ -145,13 +149,13 @@ class ScoreScreensTest : public TempFolderTest {
   template <typename F>
   static void Click(int b, F frame) {
     const SpriteInstance& button = gFrontEnd.tableButtons[b];
-    gPadPointerX = button.x + 1;
-    gPadPointerY = button.y + 1;
+    gPointerBob.x = button.x + 1;
+    gPointerBob.y = button.y + 1;
     gClickReady = 1;
     gMouseButtons[0] = 0x80;
     frame();
     gMouseButtons[0] = 0;
-    gPadPointerX = gPadPointerY = 0;
+    gPointerBob.x = gPointerBob.y = 0;
   }
   static const HighScoreEntry& Entry(int table, int rank, uint32_t official = 1) {
     return GameTypeBank(gFrontEnd, official)[table * kTableRows + rank];
@@ -520,4 +524,112 @@ TEST(ScoreFiguresTest, BigNumbersAreDrawnSmaller) {
     EXPECT_EQ(ScoreColumnSize(c.value), c.score) << c.value;
     EXPECT_EQ(LinesColumnSize(c.value), c.lines) << c.value;
   }
+}
+
+namespace {
+
+// The end of a four-player game through whole frames of the program, with
+// the keyboard and the mouse injected.
+class EndOfGameResultsTest : public ScoreScreensTest {
+ protected:
+  void SetUp() override {
+    ScoreScreensTest::SetUp();
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    for (int p = 0; p < 4; ++p) {
+      gGameWorld.seats[p]->stats.totalScore = 100 * (p + 1);
+      gGameWorld.seats[p]->stats.totalLines = p;
+    }
+    // The results of a run's first finished game are still to be shown.
+    gResultsPending = 1;
+    gResultsMayRank = 1;
+    gResultsStage = -1;
+    gStatsPlayer = 0;
+    gResultsLayoutPending = 1;
+    gFrontEnd.resultsFinished = 0;
+    gArena.screenState = ScreenGameOver;
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    gFrontEnd.inGameMenuOpen = 0;
+    ScoreScreensTest::TearDown();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) RunFrame();
+  }
+  static void Tap(uint8_t key) {
+    plat::InjectKeyEvent(key, true);
+    plat::InjectKeyEvent(key, false);
+    RunFrame();
+  }
+  // A click on a button of the score screens: the pointer onto it over a
+  // frame, then a click between two frames.
+  static void ClickButton(int b) {
+    const SpriteInstance& button = gFrontEnd.tableButtons[b];
+    const uint8_t up[4] = {};
+    plat::InjectMouse(button.x + 4 - gPointerX, button.y + 4 - gPointerY, 0, up);
+    RunFrame();
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouseButtonEvent(0, false);
+    RunFrame();
+  }
+  template <typename P>
+  static bool FramesUntil(P done) {
+    for (int i = 0; i < kFrameLimit && !done(); ++i) RunFrame();
+    return done();
+  }
+};
+
+}  // namespace
+
+TEST_F(EndOfGameResultsTest, ARankingGameIsNamedSavedShownAndClosed) {
+  gArena.multiPlayer = 0;
+  RunFrame();
+  ASSERT_EQ(gFrontEnd.scoreEntryState, 2u);  // the total of 1,000 takes rank 0
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.highlightRow == 0; }));
+  for (char c : std::string("ann")) {
+    Tap(static_cast<uint8_t>(LetterKey(c)));
+    RunFrame();  // the letter key up: the next letter may come
+  }
+  Tap(kReturn);
+  EXPECT_STREQ(Entry(0, 0).name, "ann");
+  EXPECT_EQ(Entry(0, 0).stats.totalScore, 1000);
+  EXPECT_EQ(std::filesystem::file_size("hs/HighScore.zel"), 563200u);
+
+  // The frame retracts, the new row's card opens; its close button leads
+  // back to the played table, which closes the results.
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.scoreEntryState == 3u; }));
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.statsCardFrame.items[20]->done == 1; }));
+  ClickButton(10);
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 4u);
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.resultsFinished == 1u; }));
+  EXPECT_EQ(gArena.screenState, ScreenGameOver);
+  EXPECT_EQ(gFrontEnd.selectedGameType, 0u);
+}
+
+TEST_F(EndOfGameResultsTest, UnrankedResultsShowEachPlayersCardTheTotalsThenTheTable) {
+  gArena.multiPlayer = 1;  // a multi-player game is not ranked
+  RunFrame();
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.statsCardFrame.items[20]->done == 1; }));
+  std::vector<int> shown;
+  for (int i = 0; i < 5; ++i) {
+    ClickButton(12);
+    shown.push_back(gStatsPlayer);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, -1, 0}));
+  ClickButton(10);
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 4u);
+  gFrontEnd.inGameMenuOpen = 0;  // the escape menu that the card opened, closed
+  ASSERT_TRUE(FramesUntil([] { return ContentsShown() && gFrontEnd.scoreEntryState == 0u; }));
+  ClickButton(10);
+  ASSERT_TRUE(FramesUntil([] { return gFrontEnd.resultsFinished == 1u; }));
+  EXPECT_EQ(gArena.screenState, ScreenGameOver);
+  EXPECT_FALSE(std::filesystem::exists("hs/HighScore.zel"));
 }
