@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class ScoreBrowserTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
     ASSERT_EQ(InitGame(0), 1);
     const uint8_t noKeys[256] = {};
     const uint8_t up[4] = {};
@@ -212,4 +214,22 @@ TEST_F(ScoreBrowserTest, TableHeadingsNameTheColumnsAndTheTable) {
   gFrontEnd.officialRules = official;
   EXPECT_STREQ(GameTypeTableTitle(57), "blizzard");
   EXPECT_EQ(GameTypeTableTitle(58), nullptr);
+}
+
+TEST_F(ScoreBrowserTest, AFilledTableShowsItsEntries) {
+  const struct {
+    const char* name;
+    int32_t score, lines;
+  } entries[] = {{"mira", 48210, 131}, {"tobias k", 31775, 96}, {"ann", 30100, 92}, {"wren", 9, 1}};
+  for (int k = 0; k < 4; ++k) {
+    HighScoreEntry& e = gFrontEnd.scoreTables[7 * kTableRows + k];
+    std::strcpy(e.name, entries[k].name);
+    e.stats.totalScore = entries[k].score;
+    e.stats.totalLines = entries[k].lines;
+  }
+  ClickAt(60, 440);  // "chaos", the eighth item of the list
+  ASSERT_EQ(gBrowser.selected, 7);
+  EXPECT_EQ(BrowserFilledRows(BrowserTableOf(gFrontEnd, 7)), 3);  // the score of 9 and below: "none"
+  RunFrame();
+  screenshot::Shoot("score-browser");
 }

@@ -26,6 +26,7 @@
 #include "scores/ScoreTables.h"
 #include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
@@ -56,6 +57,7 @@ class ScoreScreensTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
     // A run starts with empty tables; the files of this folder are missing.
     ClearTables();
     ASSERT_EQ(InitGame(0), 1);
@@ -591,6 +593,17 @@ class EndOfGameResultsTest : public ScoreScreensTest {
 
 TEST_F(EndOfGameResultsTest, ARankingGameIsNamedSavedShownAndClosed) {
   gArena.multiPlayer = 0;
+  // Three lower results already in the table.
+  const struct {
+    const char* name;
+    int32_t score, lines;
+  } earlier[] = {{"mira", 940, 31}, {"tobias k", 655, 22}, {"wren", 120, 4}};
+  for (int k = 0; k < 3; ++k) {
+    HighScoreEntry& e = GameTypeBank(gFrontEnd, 1)[k];
+    std::strcpy(e.name, earlier[k].name);
+    e.stats.totalScore = earlier[k].score;
+    e.stats.totalLines = earlier[k].lines;
+  }
   RunFrame();
   ASSERT_EQ(gFrontEnd.scoreEntryState, 2u);  // the total of 1,000 takes rank 0
   ASSERT_TRUE(FramesUntil([] { return gFrontEnd.highlightRow == 0; }));
@@ -598,6 +611,7 @@ TEST_F(EndOfGameResultsTest, ARankingGameIsNamedSavedShownAndClosed) {
     Tap(static_cast<uint8_t>(LetterKey(c)));
     RunFrame();  // the letter key up: the next letter may come
   }
+  screenshot::Shoot("score-name-entry");
   Tap(kReturn);
   EXPECT_STREQ(Entry(0, 0).name, "ann");
   EXPECT_EQ(Entry(0, 0).stats.totalScore, 1000);
@@ -616,8 +630,28 @@ TEST_F(EndOfGameResultsTest, ARankingGameIsNamedSavedShownAndClosed) {
 
 TEST_F(EndOfGameResultsTest, UnrankedResultsShowEachPlayersCardTheTotalsThenTheTable) {
   gArena.multiPlayer = 1;  // a multi-player game is not ranked
+  // The first player's game, shape by shape.
+  PlayerStatsRecord& first = gGameWorld.seats[0]->stats;
+  for (int k = 0; k < 7; ++k) {
+    first.shapeLandings[k] = 12 + 3 * k;
+    first.shapeLines[k] = 2 + k;
+    first.shapeScore[k] = 410 + 95 * k;
+    first.shapeErrors[k] = k % 3;
+    first.shapeSeconds[k] = 40.0f + 25.0f * static_cast<float>(k);
+  }
+  first.timeBonusSum = 1250.0f;
+  first.speedBonusSum = 830.0f;
+  first.shapeScoreSum = 4660.0f;
+  first.singles = 9;
+  first.doubles = 4;
+  first.triples = 2;
+  first.plexorns = 1;
+  first.landings = 147;
+  first.errors = 6;
   RunFrame();
   ASSERT_TRUE(FramesUntil([] { return gFrontEnd.statsCardFrame.items[20]->done == 1; }));
+  RunFrame();
+  screenshot::Shoot("score-stats-card");
   std::vector<int> shown;
   for (int i = 0; i < 5; ++i) {
     ClickButton(12);
