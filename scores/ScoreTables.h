@@ -82,3 +82,8 @@ struct BrowserState {
   float carried = 0.0f;  // the fraction of a scroll step left from the last frame
 };
 extern BrowserState gBrowser;
+// Where and how large a card draws a shape's score: smaller from a million.
+struct ShapeScoreCell {
+  int x, size;
+};
+ShapeScoreCell ShapeScoreCellOf(int32_t score, int shape);

@@ -133,6 +133,11 @@ void StepRow(FrontEnd& fe, CardRow& card) {
 
 }  // namespace
 
+ShapeScoreCell ShapeScoreCellOf(int32_t score, int shape) {
+  if (score < 1000000) return {115 + 80 * shape, 19};
+  return {113 + 80 * shape, score < 10000000 ? 17 : 15};
+}
+
 void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& r, int raw) {
   auto label = [&](const char* text, int x, int y, int size) { font.DrawText(text, x, y, size, 1, raw, 0); };
   auto number = [&](int value, int x, int y, int size) { font.DrawNumber(value, x, y, size, raw); };
@@ -165,9 +170,8 @@ void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& r, int raw) {
     const int x = 120 + 80 * s;
     number(r.shapeLandings[s], x, 265, count(r.shapeLandings[s]));
     number(r.shapeLines[s], x, 295, count(r.shapeLines[s]));
-    const int score = r.shapeScore[s];
-    number(score, score < 1000000 ? 115 + 80 * s : 113 + 80 * s, 325,
-           score < 1000000 ? 19 : score < 10000000 ? 17 : 15);
+    const ShapeScoreCell cell = ShapeScoreCellOf(r.shapeScore[s], s);
+    number(r.shapeScore[s], cell.x, 325, cell.size);
     number(r.shapeErrors[s], x, 355, count(r.shapeErrors[s]));
     const float minutes = r.shapeSeconds[s] / 60.0f;
     font.DrawDecimal(minutes, x, 385, minutes < 100.0f ? 20 : minutes < 1000.0f ? 17 : 14, raw, 0, 0, 0);

@@ -514,6 +514,20 @@ TEST(ScoreFiguresTest, TimesReadAsMinutesAndSeconds) {
   }
 }
 
+TEST(ScoreFiguresTest, ACardDrawsAMillionShapeScoreSmallerAndFurtherLeft) {
+  struct Case {
+    int32_t score;
+    int shape, x, size;
+  };
+  const Case cases[] = {{999999, 0, 115, 19}, {1000000, 0, 113, 17}, {999999, 3, 355, 19},
+                        {9999999, 6, 593, 17}, {10000000, 2, 273, 15}};
+  for (const Case& c : cases) {
+    const ShapeScoreCell cell = ShapeScoreCellOf(c.score, c.shape);
+    EXPECT_EQ(cell.x, c.x) << c.score;
+    EXPECT_EQ(cell.size, c.size) << c.score;
+  }
+}
+
 TEST(ScoreFiguresTest, BigNumbersAreDrawnSmaller) {
   struct Case {
     int32_t value;
