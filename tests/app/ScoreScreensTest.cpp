@@ -82,6 +82,12 @@ class ScoreScreensTest : public TempFolderTest {
     std::memset(gFrontEnd.scoreTables, 0, sizeof gFrontEnd.scoreTables);
     std::memset(gFrontEnd.modifiedScoreTables, 0, sizeof gFrontEnd.modifiedScoreTables);
     std::memset(gFrontEnd.miniScoreTables, 0, sizeof gFrontEnd.miniScoreTables);
+    std::memset(gFrontEnd.racingScoreTables, 0, sizeof gFrontEnd.racingScoreTables);
+    gFrontEnd.racingEntryState = 0;
+    gFrontEnd.racingNewRank = -1;
+    gFrontEnd.racingNameDone = 1;
+    gMiniNameTyping = NameTyping{};
+    gRacingNewNameTyping = NameTyping{};
     std::memset(static_cast<void*>(&gFrontEnd.statsFileBuffers), 0, sizeof gFrontEnd.statsFileBuffers);
     gFrontEnd.scoreEntryState = 0;
     gFrontEnd.highlightRow = -1;
@@ -680,4 +686,75 @@ TEST_F(EndOfGameResultsTest, UnrankedResultsShowEachPlayersCardTheTotalsThenTheT
   ASSERT_TRUE(FramesUntil([] { return gFrontEnd.resultsFinished == 1u; }));
   EXPECT_EQ(gArena.screenState, ScreenGameOver);
   EXPECT_FALSE(std::filesystem::exists("hs/HighScore.zel"));
+}
+
+TEST_F(ScoreScreensTest, ASpindrelResultIsNamedAndTheTableReturnsToItsScreen) {
+  gFrontEnd.miniTableIndex = 1;
+  PlayerStatsRecord result{};
+  result.totalScore = 640;
+  result.totalLines = 12;
+  ASSERT_EQ(gFrontEnd.QualifyMiniResult(result), 0);
+  gFrontEnd.tableReturnScreen = ScreenSpindrel;
+  gFrontEnd.scoreFlowDone = 0;
+  gFrontEnd.LayoutTableFrame();
+  auto mini = [] { gFrontEnd.ShowMiniTable(0); };
+  for (int i = 0; i < kFrameLimit && gFrontEnd.highlightRow != 0; ++i) mini();
+  ASSERT_EQ(gFrontEnd.highlightRow, 0);
+  for (char c : std::string("kes")) {
+    gKeyState[LetterKey(c)] = 0x80;
+    mini();
+    Release();
+    mini();
+  }
+  gKeyState[kReturn] = 0x80;
+  mini();
+  Release();
+  EXPECT_STREQ(gFrontEnd.miniScoreTables[10].name, "kes");
+  EXPECT_EQ(gFrontEnd.miniScoreTables[10].stats.totalScore, 640);
+  EXPECT_EQ(std::filesystem::file_size("hs/MiniHighScore.zel"), 422400u);
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 1u);
+  gArena.screenState = ScreenGameOver;
+  for (int i = 0; i < kFrameLimit && gFrontEnd.scoreFlowDone == 0; ++i) mini();
+  EXPECT_EQ(gFrontEnd.scoreFlowDone, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenSpindrel);
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 0u);
+}
+
+TEST_F(ScoreScreensTest, AVeloxaTimeIsNamedAtItsRowAndTheCloseButtonLeaves) {
+  gFrontEnd.racingTableIndex = 4;
+  gFrontEnd.racingKeepEntry = 0;
+  HighScoreEntry* track = gFrontEnd.racingScoreTables + 40;
+  track[0].stats.landingSeconds = 1.2f;
+  std::strcpy(track[0].name, "quick");
+  PlayerStatsRecord result{};
+  result.landingSeconds = 1.5f;
+  result.playSeconds = 88;
+  ASSERT_EQ(gFrontEnd.QualifyRacingResult(result), 1);
+  gFrontEnd.LayoutTableFrame();
+  auto race = [] { return gFrontEnd.ShowRacingTable(); };
+  for (int i = 0; i < kFrameLimit && gFrontEnd.highlightRow != 1; ++i) EXPECT_EQ(race(), 20);
+  ASSERT_EQ(gFrontEnd.highlightRow, 1);
+  gKeyState[LetterKey('v')] = 0x80;
+  race();
+  Release();
+  race();
+  gKeyState[kReturn] = 0x80;
+  race();
+  Release();
+  EXPECT_STREQ(track[1].name, "v");
+  EXPECT_FLOAT_EQ(track[1].stats.landingSeconds, 1.5f);
+  EXPECT_STREQ(track[0].name, "quick");
+  EXPECT_EQ(gFrontEnd.racingNewRank, -1);
+  EXPECT_EQ(gFrontEnd.racingNameDone, 1u);
+  EXPECT_EQ(std::filesystem::file_size("hs/HighScoreTr.zel"), 422400u);
+
+  // The close button: while the button is down over it, the table leaves.
+  const SpriteInstance& close = gFrontEnd.tableButtons[10];
+  gPointerBob.x = close.x + 1;
+  gPointerBob.y = close.y + 1;
+  gPointerBob.width = gPointerBob.height = 5;
+  gMouseButtons[0] = 0x80;
+  EXPECT_EQ(race(), -1);
+  EXPECT_EQ(gClickReady, -2);
+  Release();
 }
