@@ -204,7 +204,9 @@ int InitGame(int) {
   gLevelScenery.SetArenaGeometry();
   gLevelScenery.LoadLevel(-1, 0, -1, nullptr);
 
-  // 21. The high-score tables.
+  // 21. The high-score tables, in the folder "hs" (made here, so that the
+  // first name entered has somewhere to be kept).
+  DataFiles::MakeScoreFolder();
   gDataFiles.LoadHighScores("hs/HighScore.zel", gFrontEnd.scoreTables);
   gDataFiles.LoadHighScores("hs/HighScoreNo.zel", gFrontEnd.modifiedScoreTables);
   gDataFiles.LoadMiniHighScores("hs/MiniHighScore.zel", gFrontEnd.miniScoreTables);

@@ -124,6 +124,8 @@ void DrawPlaceholderScreen(uint32_t state, const char* hint) {
   DrawCentred(hint, 345, 22, 1);
 }
 
+void DrawPlaceholderBackdrop() { DrawBackdrop(); }
+
 int RunPlaceholderScreen(uint32_t state) {
   DrawPlaceholderScreen(state, "esc - main menu");
   if (EscPressed()) {

@@ -9,3 +9,5 @@ void DrawPlaceholderScreen(uint32_t state, const char* hint);
 // One frame of a screen that shows its name; Esc goes back to the main menu.
 // 1 while the screen stays, 0 when it left.
 int RunPlaceholderScreen(uint32_t state);
+// The stand-ins' backdrop alone.
+void DrawPlaceholderBackdrop();

@@ -91,20 +91,27 @@ void FrontEnd::LoadPointerArt() {
   for (int i = 0; i < 3; ++i) MakeColumnAnimated(&target1Bobs[i], 20, 18, 4, 4 * i, 3);
   UnloadBitmapFile(&gScratchBitmap);
   for (int i = 0; i < 10; ++i) {
-    InitSpriteInstance(&target1Bobs[0], &target1Sprites[i]);
-    target1Sprites[i].animPeriod = static_cast<float>(2 + plat::Random() % 2);
+    InitSpriteInstance(&target1Bobs[0], &tableButtons[i]);
+    tableButtons[i].animPeriod = static_cast<float>(2 + plat::Random() % 2);
   }
-  InitSpriteInstance(&target1Bobs[1], &target1Sprites[10]);
-  target1Sprites[10].drawWidth = Scaled(target1Bobs[1].width);
-  target1Sprites[10].drawHeight = Scaled(target1Bobs[1].height);
-  InitSpriteInstance(&target1Bobs[2], &target1Sprites[11]);
+  InitSpriteInstance(&target1Bobs[1], &tableButtons[10]);
+  tableButtons[10].drawWidth = Scaled(target1Bobs[1].width);
+  tableButtons[10].drawHeight = Scaled(target1Bobs[1].height);
+  InitSpriteInstance(&target1Bobs[2], &tableButtons[11]);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target4.BMP");
   for (int i = 0; i < 4; ++i) MakeColumnAnimated(&target4Bobs[i], 35, 30, 2, 2 * i, 3);
   UnloadBitmapFile(&gScratchBitmap);
   SetBobPosition(&target4Bobs[1], Scaled(150), Scaled(25));
   SetBobPosition(&target4Bobs[3], 150, 25);
-  for (int i = 0; i < 4; ++i) InitSpriteInstance(&target4Bobs[i], &target4Sprites[i]);
+  for (int i = 0; i < 4; ++i) InitSpriteInstance(&target4Bobs[i], &tableButtons[12 + i]);
+  // The bank toggle stays where its sprite starts, beside the "modified
+  // rules" marker; the two table arrows stand right of the table, where the
+  // statistics cards have room for them between the name and the rank.
+  tableButtons[15].x = Scaled(620);
+  tableButtons[15].y = Scaled(30);
+  tableButtons[14].x = Scaled(660);
+  tableButtons[14].y = Scaled(30);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target5.BMP");
   for (int i = 0; i < 2; ++i) MakeColumnAnimated(&target5Bobs[i], 14, 12, 2, 2 * i, 3);

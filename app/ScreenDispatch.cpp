@@ -323,7 +323,12 @@ void RunScreenDispatch() {
   if (State() == ScreenPictureSettings) RunPlaceholderScreen(ScreenPictureSettings);
   if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
   if (IsOptionPage(State())) OptionPagesBlock();
-  if (State() == ScreenHighScores || State() == ScreenRankingEntry) {
+  if (State() == ScreenHighScores) {
+    gMenuScreens.ShowHighScoresAndStats();
+    if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();
+  } else if (State() == ScreenRankingEntry) {
+    // The detailed view of a table waits for the ranking screens: its
+    // stand-in goes back to the main menu on Esc.
     RunPlaceholderScreen(State());
     if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();
   }

@@ -17,6 +17,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "scores/ScoreTables.h"
 #include "platform/Window.h"
 #include "scenery/LevelScenery.h"
 #include "tumblix/ArenaLook.h"
@@ -48,6 +49,9 @@ constexpr int kStaleTemporarySeconds = 60;
 int RemoveStaleWriteLeftovers() {
   int removed = 0;
   for (const char* name : kFilesWritten) {
+    removed += plat::RemoveStaleTemporaries(name, kStaleTemporarySeconds);
+  }
+  for (const std::string& name : ScoreFileNames()) {
     removed += plat::RemoveStaleTemporaries(name, kStaleTemporarySeconds);
   }
   return removed;

@@ -37,6 +37,22 @@ class DataFiles {
   int LoadHighScores(const char* path, HighScoreEntry* buffer);
   int LoadMiniHighScores(const char* path, HighScoreEntry* buffer);
   int LoadRacingHighScores(HighScoreEntry* buffer);
+  // Each writes its bank whole: "hs/HighScore.zel" when official is 1, else
+  // "hs/HighScoreNo.zel"; "hs/MiniHighScore.zel"; "hs/HighScoreTr.zel". A
+  // longer file keeps its tail beyond the bank. The file goes to a temporary
+  // name and is renamed over the old one; a failed write is said on the
+  // error stream and leaves the old file. True when the file was written.
+  bool SaveHighScores(const HighScoreEntry* buffer, uint32_t official);
+  bool SaveMiniHighScores(const HighScoreEntry* buffer);
+  bool SaveRacingHighScores(const HighScoreEntry* buffer);
+  // A statistics file of `count` records: read as far as it goes (the rest
+  // of the buffer is left as it was; a missing file reads as nothing), and
+  // written as the banks are. The records read, and whether it was written.
+  int LoadStats(const char* path, PlayerStatsRecord* buffer, int count);
+  bool SaveStats(const char* path, const PlayerStatsRecord* buffer, int count);
+  // Makes the folder "hs" the score files live in; false (and said on the
+  // error stream) when it cannot be made.
+  static bool MakeScoreFolder();
   // Reads `count` records of a bitmap set (14 + 40 header bytes, then width
   // x |height| RGB565 pixels, rows as stored: the first is the top row)
   // into `records`. A record whose header is

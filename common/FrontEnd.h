@@ -55,6 +55,10 @@ class FrontEnd {
   uint32_t& arenaOptionsOpen = arenaDetailOpen;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
   uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows
+  // The same word by the name the score screens know it: what closing the
+  // game-type table gives back to officialRules (the main menu's "high
+  // scores" takes the copy).
+  uint32_t& savedOfficialRules = viewedRulesBank;
 
   // The menu background (the arena filling and emptying by itself).
   int32_t bgRow = 0, bgColumn = 0;
@@ -71,19 +75,23 @@ class FrontEnd {
   // Racing name entry, the racing table of the current track, the new rank.
   int32_t racingEntryState = 0;
   int32_t trackSet = 0;
+  int32_t& racingTableIndex = trackSet;  // the Veloxa track table the screens show
   int32_t racingNewRank = -1;
+  // The state of the game-type and Spindrel score flow: 0 idle, 2 a name is
+  // wanted, 1 the table frame retracts, 3 a row's statistics, 4 the card
+  // frame retracts.
   uint32_t scoreEntryState = 0;
   int32_t highlightRow = -1;
   int32_t newEntryRank = 0;
   uint32_t resultsFinished = 0;  // the result screens of the last game are done
-  // The screen the table screens go back to once their frame has closed.
-  uint32_t tableReturnScreen = 0;
-  // The closing table returns to tableReturnScreen (1), or the flow goes on
-  // with the statistics of the row (0).
-  uint32_t tableMayClose = 0;
-  HighScoreEntry pendingEntry = {};  // the result being ranked and named
+  // The same flag by the name the table screens know it: set when a table
+  // has closed back to tableReturnScreen.
+  uint32_t& scoreFlowDone = resultsFinished;
   uint32_t selectedGameType = 0;  // entry of the game list chosen by SelectGameType
   uint32_t selectedGameTypeCopies[2] = {};  // kept in step with it by SelectGameType
+  // The first copy is the table of the game just selected, where closing the
+  // game-type table takes the view back to.
+  uint32_t& tableViewTarget = selectedGameTypeCopies[0];
   uint32_t miniTableIndex = 0;
   int32_t pageTextMode = 1;
   uint32_t pictureSettingsReturn = 1;  // screen the picture settings return to
@@ -114,8 +122,11 @@ class FrontEnd {
   BOB headingBarBob;
   BOB rowBarBob;
   BOB rowBarScaledBob;
-  SpriteInstance target1Sprites[12];  // ten on the first sprite, one each on the others
-  SpriteInstance target4Sprites[4];
+  // The buttons of the table screens and statistics cards, on the target1
+  // sprites (0..9 the rows, ten on the first sprite; 10 close; 11) and on
+  // the four target4 sprites (12 next player, 13 bank toggle, 14 next, 15
+  // previous).
+  SpriteInstance tableButtons[16];
   SpriteInstance target5Sprites[20];  // ten on each sprite
 
   // The twelve frame sets and the names the screens know them by.
@@ -131,12 +142,41 @@ class FrontEnd {
   BoxFrames& manualFrame = frameSets[8];
   BoxFrames& pageFrame = frameSets[10];
 
+  // The pictures of the table screens by the names the score screens know
+  // them: the title bar, the row picture drawn stretched and the row
+  // picture drawn at its own size.
+  BOB& tableTitleBob = headingBarBob;
+  BOB& tableRowBob = rowBarScaledBob;
+  BOB& tableRowPlainBob = rowBarBob;
+
   DataFiles dataFiles;
   HighScoreEntry scoreTables[kHighScoreEntries] = {};
+  HighScoreEntry pendingEntry = {};  // the result waiting for its name
   HighScoreEntry modifiedScoreTables[kHighScoreEntries] = {};
-  HighScoreEntry miniScoreTables[kMiniHighScoreEntries] = {};
   HighScoreEntry racingScoreTables[kRacingHighScoreEntries] = {};
+  HighScoreEntry scratchEntry = {};  // swaps two racing entries
+  HighScoreEntry miniScoreTables[kMiniHighScoreEntries] = {};
+  // The working copies of a statistics file (ten ranks of 2, 3 or 4
+  // players), and the players' records the name entry writes into one.
+  struct StatsFileBuffers {
+    PlayerStatsRecord twoPlayers[20];
+    PlayerStatsRecord threePlayers[30];
+    PlayerStatsRecord fourPlayers[40];
+  };
+  StatsFileBuffers statsFileBuffers = {};
+  PlayerStatsRecord stagedPlayerStats[4] = {};
   int32_t raceCategory = 0;
+
+  // The score screens' state.
+  uint32_t rawNumbers = 1;      // numbers drawn at their own positions and sizes
+  float frontEndScale = 1.0f;   // scale of the table pictures and title shapes
+  uint32_t tableMayClose = 0;   // the retracting table closes (else a card opens)
+  uint32_t tableReturnScreen = 2;  // the screen a closed table goes back to
+  uint32_t tableViewSwitchPending = 0;  // after the card, back to the played table and close
+  uint32_t racingNameDone = 1;  // 0 while a qualified race waits for its name
+  uint32_t racingKeepEntry = 0;
+  int32_t racingKeptRank = -1;
+  uint32_t statsReloadPending = 1;  // the player-stats view reads its file at its next opening
 
   // The front end's fonts; the first draws every menu label.
   static constexpr int kFonts = 4;
@@ -205,22 +245,6 @@ class FrontEnd {
   // not used. Returns 1.
   int StepMenuBackground(int unused);
 
-  // The result screens. Ranks are 0..9, -1 when the result does not rank.
-  // A result against the table of the game type just played (the official
-  // or the modified-rules bank), or against the current Spindrel table; a
-  // rank keeps the result as the pending entry.
-  int QualifyGameTypeResult(PlayerStatsRecord stats, int unused);
-  int QualifyMiniResult(PlayerStatsRecord stats);
-  // The game-type table (with a pending result at its rank), the Spindrel
-  // table and the game-mode ranking's name entry, one frame each; they set
-  // resultsFinished when they are done.
-  void ShowGameTypeTable(int rank);
-  void ShowMiniTable(int mode);
-  void EnterRankingName(int rank);
-  // The statistics card of one record (player 0..3, -1 the totals of all
-  // players); interactive lets its close and next-player buttons act.
-  // -1 nothing happened, 0 the card was closed, -2 the next player asked for.
-  int DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_t interactive);
 
   // Rebuilds the option tiles before play is left for the options.
   void BuildOptionTiles();
@@ -229,6 +253,48 @@ class FrontEnd {
   // Draws the pause statistics card of one record (player -1 = all players);
   // returns the card's new state: 2 asks for the next player, 1 stays.
   int DrawPauseStats(PlayerStatsRecord stats, int player);
+
+  // Results into the score tables (scores/): the rank 0..9 a result takes in
+  // the game-type table just played (in the bank of officialRules), the
+  // Spindrel table or the Veloxa track table, or -1.
+  int QualifyGameTypeResult(PlayerStatsRecord result, int32_t unused);
+  int QualifyMiniResult(PlayerStatsRecord result);
+  int QualifyRacingResult(PlayerStatsRecord result);
+  // A kept racing entry that got faster climbs past slower ones; its rank.
+  int BubbleRacingEntry(int rank, int rankAbove, int skip);
+  // Entries 8 down to rank move one place down (the old tenth is lost).
+  void ShiftGameTypeTable(int rank);
+  void ShiftMiniTable(int rank);
+  void ShiftRacingTable(int rank);
+  // One frame of a name entry at a rank: typing, drawing, and on Return the
+  // entry stored and its bank written.
+  int EnterGameTypeName(int rank);
+  int EnterMiniName(int rank);
+  int EnterRacingName(int rank);
+  int EnterRacingNameShifted();
+
+  // The table screens (one frame each) and the row backdrop (mode 0 table,
+  // 1 statistics card).
+  int ShowRacingTable();
+  void ShowMiniTable(int32_t hidden);
+  void ShowGameTypeTable(int32_t unused);
+  void DrawHighScoreRows(int mode);
+  // The title and column headings as text images (0 game types, 1 Veloxa
+  // tracks, 2 Spindrel tables), and the closing of the table frames (0 the
+  // table closes, else the card closes).
+  void DrawTableHeadings(int mode);
+  void AnimateTableFrames(int mode);
+
+  // The statistics cards: one record (player 0..3, -1 totals; interactive
+  // shows the heading and lets the buttons act): -1 nothing, 0 closed, -2
+  // next player. The card of a table row, and the per-player view of the
+  // game types with a statistics file.
+  int DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_t interactive);
+  void DrawEntryStatsCard(int row);
+  int ShowPlayerStats(int row);
+
+  // The game-mode ranking name entry (rank 0..9).
+  void EnterRankingName(int rank);
 
   // The arena-and-camera overlay over the screen, while arenaDetailOpen is set.
   int RunArenaCameraOptions();

@@ -128,6 +128,9 @@ class MenuScreens {
   void UpdateMainMenuHover();
   void RunMainMenuButtons();
   int RunToolsMenu();
+  // The high scores and statistics browser (screens 36 and 10; it acts
+  // only on 36).
+  void ShowHighScoresAndStats();
   int StartGameModeFromTable(int mode, int argument);
   // The Clonkit panel of the main menu and its parts.
   void RunClonkitPanel();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FrontEnd.h"
 #include "engine/Display.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -304,6 +305,8 @@ void GameWorld::StartTumblixType(int type, int applyRules, int startKind, int ke
     SetupStandardArena();
     s.slowPokeMode = 0;
     s.spawnSwitch = 0;
+    // A new game of its own set-up goes to the official tables.
+    if (startKind == 1 && keepSetup != 1) gFrontEnd.officialRules = 1;
     s.ghostModeInUse = 0;
     s.cheatsOn = 0;
     arena->ghostMode[1] = arena->ghostMode[2] = 0;
@@ -321,7 +324,10 @@ void GameWorld::StartTumblixType(int type, int applyRules, int startKind, int ke
     s.mentorMode = s.breakAwayEveryClear = s.cheatsOn = s.giveNGo = s.evenSteven = 0;
     s.shapeCollisionsOff = s.neverEndingMode = 0;
     if (int32_t* w = RuleWord(s, f.ruleWord)) *w = f.ruleValue;
-    if (startKind == 1 && keepSetup != 1) arena->SetShapeWeights(nullptr);
+    if (startKind == 1 && keepSetup != 1) {
+      gFrontEnd.officialRules = 1;
+      arena->SetShapeWeights(nullptr);
+    }
   }
   s.ghostModeInUse = s.slowPokeMode = s.spawnSwitch = 0;
   if (int32_t* w = RuleWord(s, f.alwaysWord)) *w = f.alwaysValue;

@@ -363,8 +363,9 @@ TEST_F(EndOfGameTest, TheNextPageCyclesThePlayers) {
     gSpeedFactor = 1.0f;  // a frame of the screen's own pace
     for (int k = 0; k < 80; ++k) RunGameOverBlock();  // the card grows in
     for (int32_t expected : c.pages) {
-      gPointerBob.x = gPointerX = 120;  // over "next"
-      gPointerBob.y = gPointerY = 45;
+      const SpriteInstance& next = fe.tableButtons[12];  // the card's next-player button
+      gPointerBob.x = gPointerX = next.x + 4;
+      gPointerBob.y = gPointerY = next.y + 4;
       gMouseButtons[0] = 1;
       gClickReady = 1;
       RunGameOverBlock();
@@ -581,8 +582,10 @@ TEST_F(EndOfGameTest, AGamePlayedToItsEndShowsItsResultsAndPlaysAgain) {
   EXPECT_NE(card->done, 0u);
   EXPECT_GT(gFrontEnd.bgRow + gFrontEnd.bgColumn + (gFrontEnd.bgPhase == 2 ? 1 : 0), 0);
   // "close" on the card: the results are done, the menu opens over them.
-  gPointerBob.x = gPointerX = 660;
-  gPointerBob.y = gPointerY = 45;
+  const SpriteInstance& close = gFrontEnd.tableButtons[10];  // the card's and the table's "close"
+  RunFrame();  // the card places its buttons as it draws them
+  gPointerBob.x = gPointerX = close.x + 4;
+  gPointerBob.y = gPointerY = close.y + 4;
   Mouse(0, 0, true);
   RunFrame();
   Mouse(0, 0, false);
@@ -591,8 +594,8 @@ TEST_F(EndOfGameTest, AGamePlayedToItsEndShowsItsResultsAndPlaysAgain) {
   gFrontEnd.inGameMenuOpen = 0;
   // The table: "close" ends the results.
   for (int k = 0; k < 3000 && !gFrontEnd.resultsFinished; ++k) {
-    gPointerBob.x = gPointerX = 560;
-    gPointerBob.y = gPointerY = 40;
+    gPointerBob.x = gPointerX = close.x + 4;
+    gPointerBob.y = gPointerY = close.y + 4;
     Mouse(0, 0, k % 2 == 0);
     RunFrame();
   }

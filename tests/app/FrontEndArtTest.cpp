@@ -139,7 +139,7 @@ TEST_F(FrontEndArtTest, PointerArtWithoutFilesStillGivesEverySpriteAScreenNeeds)
   // The ten markers animate every 2 or every 3 steps, both rates in use.
   bool two = false, three = false;
   for (int i = 0; i < 10; ++i) {
-    const float p = fe->target1Sprites[i].animPeriod;
+    const float p = fe->tableButtons[i].animPeriod;
     EXPECT_TRUE(p == 2.0f || p == 3.0f) << p;
     two |= p == 2.0f;
     three |= p == 3.0f;

@@ -33,6 +33,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "scores/ScoreTables.h"
 #include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 
@@ -553,4 +554,22 @@ TEST_F(MainMenuFrameTest, LeavingTheRaceMenuGivesThePlayersTheirKeysetsBack) {
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(std::memcmp(before0, seat0.bindings, sizeof before0), 0);
   EXPECT_EQ(std::memcmp(before1, seat1.bindings, sizeof before1), 0);
+}
+
+// "high scores" opens the browser of every table, at the top of its list,
+// and the browser's "exit" comes back to the menu.
+TEST_F(MainMenuFrameTest, HighScoresOpensTheBrowser) {
+  gBrowser = BrowserState{};
+  gBrowser.selected = 40;
+  MoveToLabel(7);  // "high scores"
+  QuickClick();
+  ASSERT_EQ(gArena.screenState, ScreenHighScores);
+  RunFrame();
+  EXPECT_EQ(gBrowser.firstVisit, 0u);
+  EXPECT_EQ(gBrowser.selected, 0);
+  const uint8_t up[4] = {};
+  plat::InjectMouse(740 - gPointerX, 575 - gPointerY, 0, up);
+  RunFrame();
+  QuickClick();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }

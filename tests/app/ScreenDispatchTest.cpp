@@ -62,7 +62,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
   } cases[] = {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
       {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
-      {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenHighScores, false},
+      {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenRankingEntry, false},
       {ScreenEditors, false},
   };
   for (const Case& c : cases) {
@@ -87,7 +87,8 @@ TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
 }
 
 TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
-  for (uint32_t s : {ScreenSpades, ScreenVeloxa, ScreenOptionsBrowser, ScreenDominoes}) {
+  // The high-score browser is left through its "exit".
+  for (uint32_t s : {ScreenSpades, ScreenVeloxa, ScreenOptionsBrowser, ScreenDominoes, ScreenHighScores}) {
     gArena.screenState = s;
     gEscReady = 1;
     RunScreenDispatch();

@@ -1,6 +1,7 @@
 // The start-game switch, its seat operations and the built-in set-ups.
 #include <gtest/gtest.h>
 
+#include "common/FrontEnd.h"
 #include "tests/tumblix/WorldFixture.h"
 
 using StartGameTest = WorldTest;
@@ -276,4 +277,28 @@ TEST_F(StartGameTest, TheFirstLandingIsTimedFromTheStart) {
   EXPECT_EQ(seats[0].scoring.landingTicks, 15'000'000);
   EXPECT_EQ(seats[0].scoring.lastLandingStamp, now);
   EXPECT_EQ(seats[1].scoring.lastLandingStamp, start);  // another seat's clock runs on
+}
+
+// A new game of its own set-up plays for the official tables: the flag
+// that chooses the score bank is set by a fresh start (start kind 1 without
+// keepSetup 1), for types 1 to 37 only while rules apply, for type 0 always;
+// the other starts leave it as the option pages left it.
+TEST_F(StartGameTest, AFreshStartPlaysForTheOfficialTables) {
+  const struct {
+    int type, applyRules, startKind, keepSetup;
+    uint32_t officialAfter;
+  } cases[] = {
+      {5, 1, 1, 0, 1}, {37, 1, 1, 2, 1}, {5, 0, 1, 0, 0}, {5, 1, 1, 1, 0}, {5, 1, 2, 0, 0},
+      {5, 1, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 1, 1, 0, 1}, {0, 0, 1, 1, 0}, {0, 0, 2, 0, 0},
+  };
+  const uint32_t saved = gFrontEnd.officialRules;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " rules " << c.applyRules << " kind "
+                                    << c.startKind << " keep " << c.keepSetup);
+    gFrontEnd.officialRules = 0;
+    world->gameTypeToStart = c.type;
+    world->StartGame(c.applyRules, c.startKind, c.keepSetup);
+    EXPECT_EQ(gFrontEnd.officialRules, c.officialAfter);
+  }
+  gFrontEnd.officialRules = saved;
 }

@@ -774,7 +774,8 @@ void Button(Sheet& s, int row, bool lit) {
 }
 
 // "ZelArt/Options/target4.BMP": four two-frame buttons, 35 x 30 cells down
-// column 0: close, next, previous and a star; frame 1 is the lit state.
+// column 0: the score screens' next player (a double chevron), the bank
+// toggle (a star), next and previous; frame 1 is the lit state.
 ArtPicture ButtonSheet() {
   Sheet s(35, 30, 1, 8);
   const double cx = 17.5, cy = 15;
@@ -785,12 +786,13 @@ ArtPicture ButtonSheet() {
       Button(s, row, lit);
       Sdf glyph;
       if (b == 0) {
-        glyph = [=](double x, double y) {
-          return std::min(SdStroke(x, y, cx - 5.5, cy - 5.5, cx + 5.5, cy + 5.5, 1.9),
-                          SdStroke(x, y, cx + 5.5, cy - 5.5, cx - 5.5, cy + 5.5, 1.9));
+        auto chevron = [=](double x, double y, double dx) {
+          return std::min(SdStroke(x, y, cx - 6 + dx, cy - 6, cx + dx, cy, 1.7),
+                          SdStroke(x, y, cx + dx, cy, cx - 6 + dx, cy + 6, 1.7));
         };
-      } else if (b == 1 || b == 2) {
-        const double dir = b == 1 ? 1 : -1;
+        glyph = [=](double x, double y) { return std::min(chevron(x, y, -1.5), chevron(x, y, 5.5)); };
+      } else if (b == 2 || b == 3) {
+        const double dir = b == 2 ? 1 : -1;
         const std::vector<Pt> arrow{{cx - 5 * dir, cy - 8}, {cx + 7 * dir, cy}, {cx - 5 * dir, cy + 8}};
         glyph = [arrow](double x, double y) { return SdPolygon(arrow, x, y) - 0.6; };
       } else {
@@ -801,9 +803,9 @@ ArtPicture ButtonSheet() {
         }
         glyph = [star](double x, double y) { return SdPolygon(star, x, y) - 0.3; };
       }
-      const Col ink = b == 3 ? (lit ? Col{255, 226, 130} : Col{236, 170, 70})
+      const Col ink = b == 1 ? (lit ? Col{255, 226, 130} : Col{236, 170, 70})
                              : (lit ? Col{255, 244, 220} : Col{210, 226, 250});
-      if (lit) s.Glow(0, row, glyph, b == 3 ? kAmber : kCyan, 2.2, 0.45);
+      if (lit) s.Glow(0, row, glyph, b == 1 ? kAmber : kCyan, 2.2, 0.45);
       s.Shape(0, row, glyph,
               [=](double x, double y, double) {
                 (void)x;

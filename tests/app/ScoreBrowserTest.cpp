@@ -1,0 +1,235 @@
+// The high scores and statistics browser through whole frames of the
+// program: its arrows page the list, its bookmarks jump into it, an item
+// click chooses the table shown, the link opens a game type's detailed view
+// and "exit" goes back to the main menu; which entries it shows, and the
+// headings of the table screens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "scores/ScoreTables.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+
+namespace {
+
+class ScoreBrowserTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
+    ASSERT_EQ(InitGame(0), 1);
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    gBrowser = BrowserState{};
+    gArena.screenState = ScreenHighScores;
+    RunFrame();
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gBrowser = BrowserState{};
+    gFrontEnd.font.FreeTextImages();
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  // The pointer moved to (x, y) over one frame.
+  static void MoveTo(int x, int y) {
+    const uint8_t up[4] = {};
+    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
+    RunFrame();
+  }
+  // A left click at (x, y): a frame with the button down, then one with it up.
+  static void ClickAt(int x, int y) {
+    MoveTo(x, y);
+    const uint8_t down[4] = {0x80, 0, 0, 0}, up[4] = {};
+    plat::InjectMouse(0, 0, 0, down);
+    RunFrame();
+    plat::InjectMouse(0, 0, 0, up);
+    RunFrame();
+  }
+  // A click on a paging arrow, then frames until the list has come to rest.
+  static void Page(int y) {
+    ClickAt(285, y);
+    for (int i = 0; i < 200 && gBrowser.paging; ++i) RunFrame();
+    ASSERT_EQ(gBrowser.paging, 0u);
+  }
+};
+
+}  // namespace
+
+TEST_F(ScoreBrowserTest, PagingMovesNineItemsWithinTheList) {
+  struct Case {
+    int top;
+    int arrowY;  // 570 pages down, 550 up
+    int after;
+  };
+  const Case cases[] = {{0, 570, 9}, {60, 570, 66}, {66, 570, 66}, {5, 550, 0}, {20, 550, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.top << " at " << c.arrowY);
+    gBrowser.listTop = c.top;
+    Page(c.arrowY);
+    EXPECT_EQ(gBrowser.listTop, c.after);
+    EXPECT_EQ(gBrowser.offset, 0.0f);
+    EXPECT_EQ(gArena.screenState, ScreenHighScores);
+  }
+}
+
+TEST_F(ScoreBrowserTest, BookmarksItemsTheLinkAndExit) {
+  struct Case {
+    const char* name;
+    int x, y;
+    int top, selected;
+  };
+  const Case cases[] = {
+      {"--veloxa", 350, 500, 56, 56},
+      {"--spindrel", 350, 525, 66, 66},
+      {"--tumblix challenges", 350, 475, 34, 34},
+      {"the third box of the list", 60, 140, 34, 36},
+      {"--tumblix game types", 350, 450, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(gBrowser.listTop, c.top);
+    EXPECT_EQ(gBrowser.selected, c.selected);
+  }
+
+  // The detailed view of a game type, not of a track.
+  gBrowser.selected = 60;
+  ClickAt(400, 55);
+  EXPECT_EQ(gArena.screenState, ScreenHighScores);
+  gBrowser.selected = 12;
+  ClickAt(400, 55);
+  EXPECT_EQ(gArena.screenState, ScreenRankingEntry);
+  EXPECT_EQ(gFrontEnd.tableReturnScreen, ScreenHighScores);
+  EXPECT_EQ(gFrontEnd.selectedGameType, 12u);
+
+  // "exit" goes back to the main menu; the next visit starts at the top.
+  gArena.screenState = ScreenHighScores;
+  gBrowser.listTop = 20;
+  ClickAt(740, 575);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gBrowser.firstVisit, 1u);
+}
+
+TEST(ScoreBrowserTablesTest, EachItemShowsItsTableUpToTheFirstEmptyRow) {
+  auto fe = std::make_unique<FrontEnd>();
+  struct Where {
+    int item;
+    BrowserKind kind;
+    const HighScoreEntry* entries;
+  };
+  const Where where[] = {
+      {0, BrowserKind::GameType, fe->scoreTables},
+      {55, BrowserKind::GameType, fe->scoreTables + 550},
+      {56, BrowserKind::Track, fe->racingScoreTables},
+      {60, BrowserKind::Track, fe->racingScoreTables + 40},  // track 4, "breakout race"
+      {66, BrowserKind::Mini, fe->miniScoreTables},
+      {71, BrowserKind::Mini, fe->miniScoreTables + 50},
+      {72, BrowserKind::None, nullptr},
+  };
+  for (const Where& w : where) {
+    const BrowserTable t = BrowserTableOf(*fe, w.item);
+    EXPECT_EQ(t.kind, w.kind) << w.item;
+    EXPECT_EQ(t.entries, w.entries) << w.item;
+  }
+  EXPECT_STREQ(RacingTableTitle(4), "breakout race");
+
+  struct Case {
+    const char* name;
+    int item;
+    std::vector<float> keys;
+    int filled;
+  };
+  const Case cases[] = {
+      {"a third entry scoring 5 ends the table", 3, {100, 50, 5, 100, 90}, 2},
+      {"a score of 10 is shown", 3, {100, 10}, 2},
+      {"a full table", 3, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 10},
+      {"an empty table", 3, {}, 0},
+      {"a time under 0.15 ends a track", 57, {1.0f, 0.1f, 2.0f}, 1},
+      {"a time of 0.15 is shown", 57, {1.0f, 0.15f}, 2},
+      {"spindrel scores", 67, {30, 20, 9}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fe = std::make_unique<FrontEnd>();
+    const BrowserTable t = BrowserTableOf(*fe, c.item);
+    auto* entries = const_cast<HighScoreEntry*>(t.entries);
+    for (size_t k = 0; k < c.keys.size(); ++k) {
+      if (t.kind == BrowserKind::Track) {
+        entries[k].stats.landingSeconds = c.keys[k];
+      } else {
+        entries[k].stats.totalScore = static_cast<int32_t>(c.keys[k]);
+      }
+    }
+    EXPECT_EQ(BrowserFilledRows(t), c.filled);
+  }
+}
+
+TEST_F(ScoreBrowserTest, TableHeadingsNameTheColumnsAndTheTable) {
+  struct Case {
+    int mode;
+    uint32_t official;
+    int table;
+    bool title;
+  };
+  const Case cases[] = {
+      {0, 1, 57, true}, {0, 0, 57, true}, {0, 1, 58, false}, {1, 1, 43, true},
+      {1, 1, 44, false}, {2, 1, 5, true}, {2, 0, 5, true},  {2, 1, 6, false},
+  };
+  const uint32_t official = gFrontEnd.officialRules;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " table " << c.table << " rules " << c.official);
+    gFrontEnd.font.FreeTextImages();
+    gFrontEnd.officialRules = c.official;
+    gFrontEnd.selectedGameType = static_cast<uint32_t>(c.table);
+    gFrontEnd.racingTableIndex = c.table;
+    gFrontEnd.miniTableIndex = static_cast<uint32_t>(c.table);
+    gFrontEnd.DrawTableHeadings(c.mode);
+    // The three column headings under either rules, Spindrel's too.
+    for (int slot = 10; slot <= 12; ++slot) EXPECT_TRUE(gFrontEnd.font.imageUsed[slot]) << slot;
+    EXPECT_EQ(gFrontEnd.font.imageUsed[13] != 0, c.title);
+  }
+  gFrontEnd.officialRules = official;
+  EXPECT_STREQ(GameTypeTableTitle(57), "blizzard");
+  EXPECT_EQ(GameTypeTableTitle(58), nullptr);
+}
+
+TEST_F(ScoreBrowserTest, AFilledTableShowsItsEntries) {
+  const struct {
+    const char* name;
+    int32_t score, lines;
+  } entries[] = {{"mira", 48210, 131}, {"tobias k", 31775, 96}, {"ann", 30100, 92}, {"wren", 9, 1}};
+  for (int k = 0; k < 4; ++k) {
+    HighScoreEntry& e = gFrontEnd.scoreTables[7 * kTableRows + k];
+    std::strcpy(e.name, entries[k].name);
+    e.stats.totalScore = entries[k].score;
+    e.stats.totalLines = entries[k].lines;
+  }
+  ClickAt(60, 440);  // "chaos", the eighth item of the list
+  ASSERT_EQ(gBrowser.selected, 7);
+  EXPECT_EQ(BrowserFilledRows(BrowserTableOf(gFrontEnd, 7)), 3);  // the score of 9 and below: "none"
+  RunFrame();
+  screenshot::Shoot("score-browser");
+}
