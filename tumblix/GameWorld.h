@@ -196,6 +196,12 @@ class GameWorld {
   // The side games' starts that the start-game switch hands over to.
   int BuildVeloxaTrack();
   int LoadClonkitLevel(int keepNumber);
+  // Clonkit's token moves: tokens that bounce between bounds (the paddles),
+  // and the ball with its contacts on the bricks (crush or splash).
+  int Clonkit_MoveBalls(Player* tokens, int count, int minRow, int maxRow, int minColumn,
+                        int maxColumn, int slide);
+  int Clonkit_BallHitsBricks(Player* balls, int count, int minRow, int maxRow, int minColumn,
+                             int maxColumn, Player* paddles, int paddleCount, int flag);
   int NewSpindrelGame(int newGame, int unused);
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
