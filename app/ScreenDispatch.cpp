@@ -11,6 +11,8 @@
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
 #include "app/Statics.h"
+#include "arcade/Tournament.h"
+#include "arcade/clonkit/ClonkitState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
@@ -27,7 +29,7 @@ uint32_t gFromCardMenu = 0;
 uint32_t gEditorSelector = 0;
 int32_t gQuickGameCategory = -1;
 uint32_t gPostGameView = 0;
-uint32_t gCheckersPhase = 0, gClonkitPhase = 0, gSpindrelPhase = 0;
+uint32_t gCheckersPhase = 0, gSpindrelPhase = 0;
 uint32_t gRebuildCardPreview = 1;
 Surface* gCardPreviewSurface = nullptr;
 
@@ -72,6 +74,23 @@ void RaceBlock(uint32_t value) {
   m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer1], 1, 1);
   m.CopyKeysetBindings(&m.keysets[0], 0, 0);
   m.CopyKeysetBindings(&m.keysets[1], 1, 0);
+}
+
+// Clonkit (18): the play step; a level that has finished goes on to the next
+// one, and Esc leaves for the main menu (ending a running tournament).
+void ClonkitBlock() {
+  gGameWorld.playLeft = 0;
+  if (gClonkitScreen == 2) {
+    gGameWorld.LoadClonkitLevel(0);
+    gClonkitScreen = 1;
+  }
+  gGameWorld.StepPlayScreen();
+  const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape;
+  if (State() == ScreenClonkit && !leave) return;
+  if (leave) gEscReady = gPadEscape = 0;
+  gTournamentOn = 0;
+  ReturnToMainMenu();
+  StartRandomTransition();
 }
 
 bool MovedTo(uint32_t a, uint32_t b, uint32_t c) {
@@ -286,12 +305,7 @@ void RunScreenDispatch() {
                         ScreenBlackHole, ScreenPyramid, ScreenPlexornPoker}) {
     if (State() == game) CardGameBlock(game, true);
   }
-  if (State() == ScreenClonkit) {
-    if (RunPlaceholderScreen(ScreenClonkit) == 0) {
-      ReturnToMainMenu();
-      StartRandomTransition();
-    }
-  }
+  if (State() == ScreenClonkit) ClonkitBlock();
   if (State() == ScreenVeloxa) RaceBlock(ScreenVeloxa);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();

@@ -5,6 +5,4 @@
 
 int GameWorld::BuildVeloxaTrack() { return 1; }
 
-int GameWorld::LoadClonkitLevel(int) { return 1; }
-
 int GameWorld::NewSpindrelGame(int, int) { return 1; }

@@ -3,6 +3,8 @@
 #include "platform/Files.h"
 
 TournamentSave gTournamentSave{};
+uint32_t gTournamentOn = 0;
+int32_t gTournamentSlot = 0;
 
 void LoadTournamentSave(const char* path) {
   plat::ReadOrCreateFile(plat::ResolvePath(path), &gTournamentSave, sizeof gTournamentSave);

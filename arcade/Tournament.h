@@ -6,12 +6,13 @@
 struct TournamentSlot {
   uint32_t inUse;
   uint32_t levelDone[80];
-  uint8_t reserved[320];
+  float splits[80];  // split time of each built-in level, minutes
   char name[256];  // zero-terminated, at most 19 characters typed
   float totalTime;
   uint32_t ballsLost;
 };
 static_assert(sizeof(TournamentSlot) == 227 * 4);
+static_assert(offsetof(TournamentSlot, splits) == 81 * 4);
 static_assert(offsetof(TournamentSlot, name) == 644);
 static_assert(offsetof(TournamentSlot, totalTime) == 900);
 static_assert(offsetof(TournamentSlot, ballsLost) == 904);
@@ -22,6 +23,8 @@ struct TournamentSave {
 static_assert(sizeof(TournamentSave) == 2724);
 
 extern TournamentSave gTournamentSave;
+extern uint32_t gTournamentOn;   // 1 while a tournament runs
+extern int32_t gTournamentSlot;  // its slot, 0..2
 
 // Reads "CKTournSave.ckt" into gTournamentSave (created empty when missing; a
 // short file is read as far as it goes) and makes every name a terminated

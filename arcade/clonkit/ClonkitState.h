@@ -42,7 +42,7 @@ struct ClonkitState {
   float slotTotalAtStart = 0.0f;
   uint32_t levelTimeInTotal = 0;
   int32_t clonkitResultRank = -1;
-  int32_t loadFailures = 0;  // levels in a row that could not be loaded
+  int32_t ballBob = 0;  // which of the seven ball pictures the ball wears
 };
 
 extern ClonkitState gClonkit;
