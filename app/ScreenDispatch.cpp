@@ -12,7 +12,8 @@
 #include "app/RunFrame.h"
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
-#include "arcade/clonkit/ClonkitState.h"
+#include "arcade/clonkit/Clonkit.h"
+#include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
@@ -76,17 +77,21 @@ void RaceBlock(uint32_t value) {
   m.CopyKeysetBindings(&m.keysets[1], 1, 0);
 }
 
-// Clonkit (18): the play step; a level that has finished goes on to the next
-// one, and Esc leaves for the main menu (ending a running tournament).
+// Clonkit (18): the play step over the backdrop; a level that has finished
+// goes on to the next one. Esc, or a game without a level it could load,
+// leaves for the main menu (ending a running tournament).
 void ClonkitBlock() {
   gGameWorld.playLeft = 0;
+  DrawBackdrop(nullptr);
   if (gClonkitScreen == 2) {
     gGameWorld.LoadClonkitLevel(0);
     gClonkitScreen = 1;
   }
   gGameWorld.StepPlayScreen();
-  const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape;
+  const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape || gClonkit.noLevel == 1;
   if (State() == ScreenClonkit && !leave) return;
+  ReportClonkitLoadFailures();
+  gClonkit.noLevel = 0;
   if (leave) gEscReady = gPadEscape = 0;
   gTournamentOn = 0;
   ReturnToMainMenu();

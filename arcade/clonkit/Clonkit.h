@@ -8,6 +8,9 @@ class GameWorld;
 
 // A new ball at row 29, column 14 moving up, with a random picture and its trail.
 void ResetClonkitBall(GameWorld& w);
+// Reports each level found not loadable once (or, when none could be
+// loaded, says so once): the play frame and the screen call it, not the loader.
+void ReportClonkitLoadFailures();
 // True when no brick is left inside the outer frame of the field (rows
 // 1..rows-2, columns 1..columns-2); an arena of fewer than 3 rows always is.
 bool ClonkitLevelComplete();

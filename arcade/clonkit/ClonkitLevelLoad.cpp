@@ -12,7 +12,6 @@
 #include "arcade/clonkit/Clonkit.h"
 #include "arcade/clonkit/ClonkitState.h"
 #include "common/AssetScans.h"
-#include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "platform/Dialog.h"
@@ -28,8 +27,8 @@ uint32_t gTournamentRoundDone = 0;
 
 namespace {
 
-// Levels already reported as not loadable in this run.
-std::bitset<kClonkitOrderSize + 100> gReported;
+// Levels found not loadable in this run, and those already reported.
+std::bitset<kClonkitOrderSize + 100> gFailed, gReported;
 
 // Draws the numbers of `pool` (n of them) without repetition into order[0..n-1].
 void DrawOrder(int32_t* pool, int n, int32_t* order) {
@@ -143,6 +142,20 @@ void SetToken(Player& p, Arena* a, int row, int column, float vx, float vy) {
 
 }  // namespace
 
+void ReportClonkitLoadFailures() {
+  const std::bitset<kClonkitOrderSize + 100> fresh = gFailed & ~gReported;
+  if (fresh.none()) return;
+  gReported |= fresh;
+  if (gClonkit.noLevel == 1) {
+    plat::ShowError("No Clonkit level could be loaded.");
+    return;
+  }
+  for (size_t n = 0; n < fresh.size(); ++n)
+    if (fresh[n])
+      plat::ShowError("The Clonkit level \"" + BrickLevelFile(static_cast<int>(n), gTournamentOn == 1) +
+                      "\" could not be loaded; the next level is played.");
+}
+
 void ResetClonkitBall(GameWorld& w) {
   Player* ball = w.players[0];
   if (!ball) return;
@@ -182,17 +195,11 @@ int GameWorld::LoadClonkitLevel(int reload) {
     if (gTournamentOn == 1) ComputeSplitReferences();
     const std::string file = BrickLevelFile(k.clonkitLevel, gTournamentOn == 1);
     loaded = a.LoadBrickLevel(file.c_str(), 0) == 1;
-    if (!loaded) {
-      const size_t bit = static_cast<size_t>(std::clamp(k.clonkitLevel, 0, kClonkitOrderSize + 99));
-      if (!gReported[bit]) {
-        gReported[bit] = true;
-        plat::ShowError("The Clonkit level \"" + file + "\" could not be loaded; the next level is played.");
-      }
-    }
+    if (!loaded) gFailed[static_cast<size_t>(std::clamp(k.clonkitLevel, 0, kClonkitOrderSize + 99))] = true;
   }
+  k.noLevel = loaded ? 0u : 1u;
   if (!loaded) {
     k.clonkitLevelState = 0;
-    a.screenState = ScreenMainMenu;
     return 0;
   }
   k.brickLevel = *a.brickLevel;

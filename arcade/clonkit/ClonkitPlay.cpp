@@ -122,8 +122,9 @@ int FindClonkitRank(const LevelScoreEntry* table, float time) {
 }
 
 int GameWorld::PlayClonkit() {
-  if (!arena || !players[0]) return 1;
   ClonkitState& k = gClonkit;
+  ReportClonkitLoadFailures();
+  if (!arena || !players[0] || k.noLevel) return 1;
   Arena& a = *arena;
   Player& ball = *players[0];
   const float u = gUiScale > 0.0f ? gUiScale : 1.0f;
@@ -153,8 +154,10 @@ int GameWorld::PlayClonkit() {
   // The ball.
   const int rows = a.PlayRows(), columns = a.PlayColumns();
   if (Clonkit_BallHitsBricks(&ball, 1, 0, rows, 0, columns, players[1], 3, 1) == 0) {
+    if (a.settings) a.settings->landingSound = 1;
     const int cr = ball.blockedRow, cc = ball.blockedColumn;
     if (cr >= rows) {
+      if (a.settings) a.settings->laughSound = 1;
       ResetClonkitBall(*this);
       k.ballLastSpeedX = -5.0f;
       k.crushPower = 0.0f;

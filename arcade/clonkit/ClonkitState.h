@@ -43,6 +43,7 @@ struct ClonkitState {
   uint32_t levelTimeInTotal = 0;
   int32_t clonkitResultRank = -1;
   int32_t ballBob = 0;  // which of the seven ball pictures the ball wears
+  uint32_t noLevel = 0;  // 1 when no level could be loaded: the game ends
 };
 
 extern ClonkitState gClonkit;

@@ -9,7 +9,6 @@
 #include "arcade/Tournament.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "common/AssetScans.h"
-#include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "tests/arcade/BoardFixture.h"
@@ -174,8 +173,11 @@ TEST_F(ClonkitPlayTest, ALostBallCostsABallAndHalvesTheSpeedLevel) {
   Ball().SetShapeCell(29, 20, 0, 0);
   Ball().velocityY = 4.0f;
   gClonkit.crushPower = 3.0f;
+  gArena.settings->landingSound = gArena.settings->laughSound = 0;
   world_->PlayClonkit();
   EXPECT_EQ(gClonkit.ballsLost, 1);
+  EXPECT_EQ(gArena.settings->landingSound, 1);  // the contact's sound, and the laugh
+  EXPECT_EQ(gArena.settings->laughSound, 1);
   EXPECT_EQ(Ball().column, 14);
   EXPECT_EQ(Ball().row, 29);
   EXPECT_LT(Ball().velocityY, 0.0f);
@@ -264,7 +266,10 @@ TEST_F(ClonkitPlayTest, UnloadableLevelsAreReportedOnceAndSkipped) {
   ASSERT_EQ(world_->LoadClonkitLevel(0), 1);
   EXPECT_EQ(gClonkit.clonkitLevel, 5);
   EXPECT_EQ(gClonkit.brickLevel.levelNumber, 5);
-  for (int i = 0; i < 90; ++i) world_->LoadClonkitLevel(0);
+  for (int i = 0; i < 90; ++i) {
+    world_->LoadClonkitLevel(0);
+    world_->PlayClonkit();  // the frame reports what the loads found
+  }
   EXPECT_EQ(gClonkit.clonkitLevel, 5);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("bo_level5.bol"), std::string::npos);
@@ -276,11 +281,15 @@ TEST_F(ClonkitPlayTest, UnloadableLevelsAreReportedOnceAndSkipped) {
   EXPECT_FALSE(std::filesystem::exists("bo_level0.bol"));  // nothing is made
 
   std::filesystem::remove("bo_level5.bol");
-  gArena.screenState = ScreenClonkit;
   testing::internal::CaptureStderr();
   EXPECT_EQ(world_->LoadClonkitLevel(0), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the loader itself says nothing
+  testing::internal::CaptureStderr();
+  world_->PlayClonkit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No Clonkit level could be loaded.\n");
+  EXPECT_EQ(gClonkit.noLevel, 1u);  // the screen leaves for the main menu
+  EXPECT_EQ(gClonkit.clonkitLevelState, 0);
+  gClonkit.noLevel = 0;
 }
 
 }  // namespace
