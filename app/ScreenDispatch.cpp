@@ -88,6 +88,16 @@ void ClonkitBlock() {
     gClonkitScreen = 1;
   }
   gGameWorld.StepPlayScreen();
+  // R repaints the bricks still standing in new colours; Ctrl+R starts the
+  // level again (in a tournament only within its first 0.08 minutes).
+  if (gKeyState[0x13] && gKeyReleased && gClonkitScreen != 2 && gClonkit.noLevel == 0) {
+    gKeyReleased = 0;
+    if (!IsCtrlDown()) {
+      gArena.StampObjectList(gClonkit.brickLevel);
+    } else if (gTournamentOn != 1 || ReadStopwatchMinutes(0) < 0.08f) {
+      gGameWorld.LoadClonkitLevel(1);
+    }
+  }
   const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape || gClonkit.noLevel == 1;
   if (State() == ScreenClonkit && !leave) return;
   ReportClonkitLoadFailures();
