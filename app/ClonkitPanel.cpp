@@ -22,8 +22,6 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 
-int32_t gTournamentSlot = 0;
-uint32_t gTournamentOn = 0;
 int32_t gTournamentNameLength = 0;
 uint32_t gLetterKeyReady = 1;
 

@@ -9,6 +9,7 @@
 #include "app/RacePick.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
+#include "arcade/clonkit/ClonkitState.h"
 #include "common/AssetScans.h"
 #include "common/FrontEnd.h"
 #include "common/LevelTables.h"
@@ -317,11 +318,12 @@ int HotkeyReloadClonkitLevel(int which) {
   if (which == 9) {
     gGameWorld.LoadClonkitLevel(0);
     loaded = true;
-  } else if (which == 10 && gGameWorld.clonkitLevel > 1) {
-    --gGameWorld.clonkitLevel;
+  } else if (which == 10 && gClonkit.clonkitOrderPos > 1) {
+    // One step back in the level order; the reload takes the level there.
+    --gClonkit.clonkitOrderPos;
     gGameWorld.LoadClonkitLevel(1);
     loaded = true;
   }
-  if (loaded && gClonkitPhase == 2) PauseStopwatch(0);
+  if (loaded && gClonkitScreen == 2) PauseStopwatch(0);
   return 1;
 }

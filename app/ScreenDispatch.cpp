@@ -13,6 +13,9 @@
 #include "app/RunFrame.h"
 #include "app/SideGameScreens.h"
 #include "app/Statics.h"
+#include "arcade/Tournament.h"
+#include "arcade/clonkit/Clonkit.h"
+#include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
@@ -30,7 +33,7 @@ uint32_t gFromCardMenu = 0;
 uint32_t gEditorSelector = 0;
 int32_t gQuickGameCategory = -1;
 uint32_t gPostGameView = 0;
-uint32_t gCheckersPhase = 0, gClonkitPhase = 0, gSpindrelPhase = 0;
+uint32_t gCheckersPhase = 0, gSpindrelPhase = 0;
 uint32_t gRebuildCardPreview = 1;
 Surface* gCardPreviewSurface = nullptr;
 
@@ -75,6 +78,37 @@ void RaceBlock(uint32_t value) {
   m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer1], 1, 1);
   m.CopyKeysetBindings(&m.keysets[0], 0, 0);
   m.CopyKeysetBindings(&m.keysets[1], 1, 0);
+}
+
+// Clonkit (18): the play step over the backdrop; a level that has finished
+// goes on to the next one. Esc, or a game without a level it could load,
+// leaves for the main menu (ending a running tournament).
+void ClonkitBlock() {
+  gGameWorld.playLeft = 0;
+  DrawBackdrop(nullptr);
+  if (gClonkitScreen == 2) {
+    gGameWorld.LoadClonkitLevel(0);
+    gClonkitScreen = 1;
+  }
+  gGameWorld.StepPlayScreen();
+  // R repaints the bricks still standing in new colours; Ctrl+R starts the
+  // level again (in a tournament only within its first 0.08 minutes).
+  if (gKeyState[0x13] && gKeyReleased && gClonkitScreen != 2 && gClonkit.noLevel == 0) {
+    gKeyReleased = 0;
+    if (!IsCtrlDown()) {
+      gArena.StampObjectList(gClonkit.brickLevel);
+    } else if (gTournamentOn != 1 || ReadStopwatchMinutes(0) < 0.08f) {
+      gGameWorld.LoadClonkitLevel(1);
+    }
+  }
+  const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape || gClonkit.noLevel == 1;
+  if (State() == ScreenClonkit && !leave) return;
+  ReportClonkitLoadFailures();
+  gClonkit.noLevel = 0;
+  if (leave) gEscReady = gPadEscape = 0;
+  gTournamentOn = 0;
+  ReturnToMainMenu();
+  StartRandomTransition();
 }
 
 bool MovedTo(uint32_t a, uint32_t b, uint32_t c) {
@@ -306,12 +340,7 @@ void RunScreenDispatch() {
                         ScreenBlackHole, ScreenPyramid, ScreenPlexornPoker}) {
     if (State() == game) CardGameBlock(game, true);
   }
-  if (State() == ScreenClonkit) {
-    if (RunPlaceholderScreen(ScreenClonkit) == 0) {
-      ReturnToMainMenu();
-      StartRandomTransition();
-    }
-  }
+  if (State() == ScreenClonkit) ClonkitBlock();
   if (State() == ScreenVeloxa) RaceBlock(ScreenVeloxa);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();

@@ -8,7 +8,7 @@ extern uint32_t gFromCardMenu;     // the running card game came from the card-g
 extern uint32_t gEditorSelector;   // which editor the editors hub runs
 extern int32_t gQuickGameCategory; // the quick game's category, -1 = random
 extern uint32_t gPostGameView;
-extern uint32_t gCheckersPhase, gClonkitPhase, gSpindrelPhase;
+extern uint32_t gCheckersPhase, gSpindrelPhase;  // Clonkit's phase is gClonkitScreen
 extern uint32_t gRebuildCardPreview;
 extern Surface* gCardPreviewSurface;
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/AssetScans.h"
 #include "platform/Window.h"
 
 extern int gInstance;
@@ -11,14 +12,10 @@ extern int gMainWindow;  // 1 once the window exists
 extern uint32_t gWindowed;
 extern uint32_t gWindowActive;
 extern int32_t gClientMouseX, gClientMouseY;
-extern int32_t gBuiltinClonkitLevels;
 extern int32_t gParticleTime[10], gParticleSize[10];
 constexpr size_t kStartupBlockSize = 2'852'160;
 extern uint8_t gStartupBlock[kStartupBlockSize];
 extern uint8_t gOwnMusicEngine;
-
-// The most built-in Clonkit levels there are; "dorninfo.zel" may lower it.
-constexpr int32_t kMaxBuiltinClonkitLevels = 80;
 
 // Runs the game; the result is the process's exit code.
 int WinMain();

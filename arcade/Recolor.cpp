@@ -1,18 +1,27 @@
-// The recolouring of the stack that the landing asks for when the level
-// says so: the grid's blocks are kept aside and stamped back in one colour.
+// The recolouring of the stack that the landing and the arena options ask
+// for: the grid's blocks are kept aside as a board and stamped back onto
+// every filled cell in one colour (frameColorId; 0 or less draws one).
 #include <algorithm>
+#include <memory>
 
+#include "arcade/boards/ObjectBoard.h"
 #include "tumblix/Arena.h"
 
 int Arena::SnapshotAndRecolor() {
   const int r = std::min(PlayRows(), 100);
   const int c = std::min(PlayColumns(), 100);
-  const int32_t colour = std::clamp(frameColorId, 1, 112);
+  auto board = std::make_unique<ObjectBoard>();
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < c; ++j) {
       recolorBoard[i][j] = static_cast<uint32_t>(grid[i][j]);
-      if (grid[i][j] >= 1 && grid[i][j] <= 112) grid[i][j] = colour;
+      board->cells[i][j] = static_cast<uint32_t>(grid[i][j]);
     }
   }
+  board->rows = r;
+  board->columns = c;
+  board->textureAttribute = 1;
+  board->fBuffFlag = 0;
+  board->reserved = 0;
+  StampBoard(*board, 0, 0, 0, frameColorId, 1, 0);
   return 1;
 }

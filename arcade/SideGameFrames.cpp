@@ -2,6 +2,5 @@
 // built its frame draws nothing and leaves the arena as it is.
 #include "tumblix/GameWorld.h"
 
-int GameWorld::PlayClonkit() { return 1; }
 int GameWorld::PlayVeloxa() { return 1; }
 int GameWorld::PlaySpindrel(int) { return 1; }

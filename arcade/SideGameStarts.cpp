@@ -11,8 +11,6 @@ int32_t gRaceGhostMode = 0;
 
 int GameWorld::BuildVeloxaTrack() { return 1; }
 
-int GameWorld::LoadClonkitLevel(int) { return 1; }
-
 // A new Spindrel game or level: the colour count of the mode and level, the
 // seat's counts of a new game, and an empty board. The colour cycle, the
 // board's geometry, the cradle sprite and the garbage cradles come with the

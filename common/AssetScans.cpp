@@ -16,6 +16,7 @@ int32_t gBlockStyleCount = 0;
 
 char gUserLevelNames[kMaxUserLevels + 1][64];
 int32_t gUserLevelCount = 0;
+int32_t gBuiltinClonkitLevels = kMaxBuiltinClonkitLevels;
 char gNebulaPaths[kMaxSpaceArt + 1][256];
 char gStarPicturePaths[kMaxSpaceArt + 1][256];
 char gStarfieldPaths[kMaxSpaceArt + 1][256];

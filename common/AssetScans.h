@@ -19,6 +19,11 @@ constexpr size_t kCardforgeNameOffset = 20;
 
 constexpr int kMaxBlockStyles = 64;
 
+// The most built-in Clonkit levels there are, and how many this run has
+// ("dorninfo.zel" may lower it at start).
+constexpr int32_t kMaxBuiltinClonkitLevels = 80;
+extern int32_t gBuiltinClonkitLevels;
+
 extern char gUserLevelNames[kMaxUserLevels + 1][64];
 extern int32_t gUserLevelCount;
 extern char gNebulaPaths[kMaxSpaceArt + 1][256];

@@ -15,6 +15,9 @@
 
 struct BOB;
 struct ShapeSprite;
+struct ObjectBoard;
+struct WideObjectBoard;
+struct BrickLevel;
 
 constexpr int kGridRows = 100;
 constexpr int kGridColumns = 1500;
@@ -212,6 +215,32 @@ class Arena {
   // Copies the grid aside and stamps its blocks back in the frame colour.
   int SnapshotAndRecolor();
   uint32_t recolorBoard[100][100] = {};  // the grid as it was before the recolouring
+
+  // Object boards (arcade/boards): files, stamping into the grid, erasing
+  // around a board, capturing, clearing and the grid dump. Loads and saves
+  // return 1 on success and 0 on failure (a failed load leaves the board).
+  int SaveObjectBoard(const ObjectBoard& board, const char* path);
+  int LoadObjectBoard(ObjectBoard* board, const char* path, int cleanEdges);
+  int LoadObjectBoardWide(WideObjectBoard* board, const char* path, int scale);
+  int StampBoard(const ObjectBoard& board, int row, int column, int cellAttribute, int colorId,
+                 int onFilledOnly, int orientation);
+  int StampBoardWide(const WideObjectBoard& board, int row, int column, int cellAttribute,
+                     int colorId, int onFilledOnly, int orientation);
+  int EraseOutsideBoard(const ObjectBoard& board, int row, int column, int orientation);
+  int CaptureBoard(int row, int column, int columnCount, int rowCount, int fBuffFlag,
+                   int reservedWord, ObjectBoard* board, int textureAttribute);
+  int ClearGridRect(int row, int column, int rowCount, int columnCount);
+  int SaveGrid(const char* path);
+  int32_t objectColors[20] = {};  // the colour each object of the Clonkit level was stamped in
+
+  // Brick levels (arcade/boards): the loader reads into *brickLevel (the
+  // arcade's one image) and stamps the objects; 0 when the file is missing
+  // or refused, with the image and the grid unchanged.
+  BrickLevel* brickLevel = nullptr;
+  int LoadBrickLevel(const char* path, int numberedColors);
+  int SaveBrickLevel(const BrickLevel& level, const char* path);
+  int StampObjectList(const BrickLevel& level);
+  int RenderLevelPreviews(BOB* previews, int direction, int firstLevel);
 
   // The shape lineup.
   int NextShape();

@@ -60,6 +60,7 @@ struct CellSprite {
   int32_t savedFrame = 0;
   float animSpeed = 0.0f;
   int32_t attributes = 0;
+  uint32_t flags = 0;  // bit 0: stamped from a board that marks its cells
 };
 // Records exist for the first 100 rows (every row) and 100 columns.
 constexpr int kCellSpriteSide = 100;

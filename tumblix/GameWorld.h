@@ -64,7 +64,6 @@ class GameWorld {
   uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
   int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
   uint32_t raceVersusRecord = 0;   // 1 while a race runs against a best-time entry
-  int32_t clonkitLevel = 1;        // the Clonkit level number in play
   float raceTrackBest = 150.0f;    // best average speed on the picked track
   SideGameSprites sideSprites;          // the side games' shared sprites
 
@@ -215,6 +214,12 @@ class GameWorld {
   int RunSpindrelStartScreen();
   // The in-game options panel over the post-game score screen.
   int RunOptionsPanel();
+  // Clonkit's token moves: tokens that bounce between bounds (the paddles),
+  // and the ball with its contacts on the bricks (crush or splash).
+  int Clonkit_MoveBalls(Player* tokens, int count, int minRow, int maxRow, int minColumn,
+                        int maxColumn, int slide);
+  int Clonkit_BallHitsBricks(Player* balls, int count, int minRow, int maxRow, int minColumn,
+                             int maxColumn, Player* paddles, int paddleCount, int flag);
 
   // Moves the statistics card on to the next player: 0, 1, 2, 3, then all
   // players (-1); seats that do not play are passed over.

@@ -145,6 +145,12 @@ class Player {
   float frameTimers[16] = {};
   float dropBonus = 0;
   int32_t contactSide = 0;
+  // The arcade games' tokens: speed in pixels per reference frame (the sign
+  // is the direction) and the fractions of a pixel carried between frames.
+  float velocityX = 0;
+  float velocityY = 0;
+  float stepCarryX = 0;
+  float stepCarryY = 0;
   int32_t* plannerFlag = nullptr;
   uint32_t spinning = 0;
   int32_t lowRow = 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Hotkeys.h"
+#include "arcade/clonkit/ClonkitState.h"
 #include "app/RacePick.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
@@ -586,16 +587,19 @@ const HotkeyCase kCases[] = {
     {"CtrlF8InClonkitLoadsThePreviousLevel",
      [] {
        gArena.screenState = ScreenClonkit;
-       gGameWorld.clonkitLevel = 3;
+       gClonkit.clonkitOrderPos = 3;  // the level at position 2 plays
      },
-     {Keys({kCtrl, kF8})}, [] { EXPECT_EQ(gGameWorld.clonkitLevel, 2); }},
+     {Keys({kCtrl, kF8})}, [] {
+       EXPECT_EQ(gClonkit.clonkitCurrentPos, 1);  // the one before it
+       EXPECT_EQ(gClonkit.clonkitLevel, gClonkit.clonkitOrder[1]);
+     }},
     {"ClonkitLevelKeysRestDuringATournament",
      [] {
        gArena.screenState = ScreenClonkit;
-       gGameWorld.clonkitLevel = 3;
+       gClonkit.clonkitOrderPos = 3;
        gTournamentOn = 1;
      },
-     {Keys({kCtrl, kF8})}, [] { EXPECT_EQ(gGameWorld.clonkitLevel, 3); }},
+     {Keys({kCtrl, kF8})}, [] { EXPECT_EQ(gClonkit.clonkitOrderPos, 3); }},
     {"Code8InTheCardforgePlayerStepsToTheNextGame",
      [] {
        WriteGameFile("cardforge/solo/solo.cgm", std::string(40, 'g'));
@@ -655,7 +659,7 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
     gTournamentOn = 0;
     gEditorSelector = 0;
     gMenuScreens.chooserSelection = 0;
-    gGameWorld.clonkitLevel = 1;
+    gClonkit.clonkitOrderPos = 0;
     gCardforgeFolder = 0;
     gJukeboxSongPath[0] = 0;
     for (int32_t& r : gPadHotkeyRequest) r = 0;

@@ -1,4 +1,7 @@
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <vector>
 
 #include "arcade/ClonkitRuns.h"
 #include "arcade/Tournament.h"
@@ -53,4 +56,51 @@ TEST_F(TournamentTest, NamedPipeInTheRecordsPlaceIsSkippedAndKept) {
   EXPECT_EQ(gTournamentSave.slots[2].inUse, 1u);
   EXPECT_EQ(said, "CKTournSave.ckt is not a regular file: it is skipped and left as it is.\n");
   EXPECT_TRUE(std::filesystem::is_fifo("CKTournSave.ckt"));
+}
+
+// Splits and totals that are not numbers read as empty entries: the level is
+// not done and the time is 0.
+TEST_F(TournamentTest, TimesThatAreNotFiniteReadAsEmptyEntries) {
+  struct Case {
+    float split, total;
+    uint32_t doneAfter;
+    float splitAfter, totalAfter;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {1.5f, 3.0f, 1, 1.5f, 3.0f},
+      {nan, 3.0f, 0, 0.0f, 3.0f},
+      {-inf, inf, 0, 0.0f, 0.0f},
+      {2.0f, nan, 1, 2.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    TournamentSave file{};
+    file.slots[1].inUse = 1;
+    file.slots[1].levelDone[7] = 1;
+    file.slots[1].splits[7] = c.split;
+    file.slots[1].totalTime = c.total;
+    const auto* p = reinterpret_cast<const uint8_t*>(&file);
+    WriteBytes("CKTournSave.ckt", std::vector<uint8_t>(p, p + sizeof file));
+    std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+    LoadTournamentSave("CKTournSave.ckt");
+    const TournamentSlot& slot = gTournamentSave.slots[1];
+    EXPECT_EQ(slot.levelDone[7], c.doneAfter) << c.split;
+    EXPECT_EQ(slot.splits[7], c.splitAfter) << c.split;
+    EXPECT_EQ(slot.totalTime, c.totalAfter) << c.total;
+  }
+}
+
+// The splits lie at words 81..160 of a slot: the file is the record byte for byte.
+TEST_F(TournamentTest, SplitsAreWordsEightyOneOnOfTheirSlot) {
+  std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+  gTournamentSave.slots[2].splits[5] = 0.75f;
+  ASSERT_TRUE(WriteTournamentSave());
+  const auto size = std::filesystem::file_size("CKTournSave.ckt");
+  ASSERT_EQ(size, 2724u);
+  std::ifstream in("CKTournSave.ckt", std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  float v;
+  std::memcpy(&v, bytes.data() + 908 * 2 + 4 * (81 + 5), 4);
+  EXPECT_EQ(v, 0.75f);
 }

@@ -1,0 +1,126 @@
+// Clonkit: loading a brick level (the 1,006,508-byte read and ten stamps,
+// target under 20 ms), and one play frame on a full level with 50 live
+// bursts (median target under 2 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "arcade/boards/BrickLevel.h"
+#include "arcade/clonkit/Clonkit.h"
+#include "common/AssetScans.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "platform/Random.h"
+#include "tumblix/Arena.h"
+#include "tumblix/BlockSkins.h"
+#include "tumblix/GameWorld.h"
+
+namespace {
+
+void EnterRunFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const auto run = exe.parent_path().parent_path() / "run";
+  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
+}
+
+// A level of ten 10 x 38 objects over the whole field, written once.
+const char* TenObjectLevel() {
+  static const char* path = "/tmp/pexmora-bench-ten-objects.bol";
+  static bool made = false;
+  if (!made) {
+    auto l = std::make_unique<BrickLevel>();
+    std::memset(l.get(), 0, sizeof *l);
+    l->objectCount = 10;
+    for (int i = 0; i < 10; ++i) {
+      ObjectBoard& b = l->objects[i];
+      b.rows = 10;
+      b.columns = 38;
+      b.textureAttribute = i % 3;
+      for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 38; ++c) b.cells[r][c] = 1 + (r + c) % 110;
+      l->placements[i].row = 1 + 2 * i;
+      l->placements[i].column = 1;
+      l->objectPower[i] = 20;
+    }
+    gArena.SaveBrickLevel(*l, path);
+    made = true;
+  }
+  return path;
+}
+
+void BM_LoadBrickLevel(benchmark::State& state) {
+  const char* path = TenObjectLevel();
+  gArena.rows = 30;
+  gArena.columns = 40;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ClearArenaGrid();
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(gArena.LoadBrickLevel(path, 0));
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty())
+    std::printf("LoadBrickLevel, read and ten stamps: median %.3f ms (target under 20 ms)\n", ms[ms.size() / 2]);
+}
+BENCHMARK(BM_LoadBrickLevel)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_PlayClonkitFrame(benchmark::State& state) {
+  EnterRunFolder();
+  if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  plat::SeedRandom(7);
+  gSpeedFactor = 1.0f;
+  ScanShapeSets();
+  GameWorld world;
+  world.arena = &gArena;
+  world.LoadAssets();
+  gArena.blockStyle = 0;
+  gArena.LoadBlockGraphics(0);
+  gArena.settings->SetStartupValues();
+  gArena.settings->shapeCount = 1;
+  world.LoadClonkitLevel(0);
+  auto fill = [] {
+    for (int r = 1; r < 21; ++r)
+      for (int c = 1; c < 39; ++c)
+        if (gArena.grid[r][c] == 0) gArena.grid[r][c] = 1 + (r * 3 + c) % 110;
+    int live = 0;
+    for (auto& row : gClonkit.cellBursts)
+      for (PixelBurst& b : row) live += b.active;
+    for (int k = 0; live < 50 && k < 2500; ++k) {
+      PixelBurst& b = gClonkit.cellBursts[k / 50][k % 50];
+      if (!b.active) {
+        b.Start(nullptr, 1, 0, 20, 0, 0, 1, 1);
+        ++live;
+      }
+    }
+  };
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fill();
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    world.PlayClonkit();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty())
+    std::printf("PlayClonkit frame, full level and 50 live bursts: median %.3f ms (target under 2 ms)\n",
+                ms[ms.size() / 2]);
+  gArena.FreeBlockGraphics();
+  ReleaseArenaLook(&gArena.look);
+  world.FreePlayers();
+}
+BENCHMARK(BM_PlayClonkitFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

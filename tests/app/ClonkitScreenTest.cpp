@@ -1,0 +1,120 @@
+// Clonkit's screen through whole frames of the program: free play started
+// from the main menu's Clonkit panel plays a level, R repaints the bricks,
+// Ctrl+R starts the level again, Esc goes back to the main menu, and a game
+// folder without levels goes back at once.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "arcade/Tournament.h"
+#include "arcade/clonkit/Clonkit.h"
+#include "common/ScreenStates.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+constexpr int kEsc = 0x01, kR = 0x13, kLeftCtrl = 0x1D;
+
+class ClonkitScreenTest : public TempFolderTest {
+ protected:
+  void StartWith(bool levels) {
+    if (levels) {
+      for (int n = 0; n <= 82; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "bo_level%d.bol", n);
+        std::filesystem::create_symlink(std::filesystem::path(PEXMORA_RUN_DIR) / name, name);
+      }
+    }
+    ASSERT_EQ(InitGame(0), 1);
+    Keys({});
+    const uint8_t buttons[4] = {};
+    plat::InjectMouse(0, 0, 0, buttons);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    gArena.screenState = ScreenMainMenu;
+    gMenuScreens.StartClonkitRun();
+    ASSERT_EQ(gArena.screenState, ScreenClonkit);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    gTournamentOn = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Keys(std::initializer_list<int> codes) {
+    uint8_t state[256] = {};
+    for (int c : codes) state[c] = 0x80;
+    plat::InjectKeys(state);
+  }
+  static void Press(std::initializer_list<int> codes) {
+    Keys(codes);
+    RunFrame();
+    Keys({});
+    RunFrame();
+  }
+  static std::vector<int32_t> Field() {
+    std::vector<int32_t> f;
+    for (int r = 0; r < 30; ++r) f.insert(f.end(), gArena.grid[r], gArena.grid[r] + 40);
+    return f;
+  }
+};
+
+TEST_F(ClonkitScreenTest, FreePlayRunsUntilEsc) {
+  StartWith(true);
+  for (int i = 0; i < 10; ++i) RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  EXPECT_EQ(gArena.rows, 30);
+  EXPECT_EQ(gArena.columns, 40);
+  EXPECT_EQ(gClonkit.clonkitLevelState, 1);
+  EXPECT_FALSE(ClonkitLevelComplete());
+  const int row = gGameWorld.players[0]->row;
+  for (int i = 0; i < 20; ++i) RunFrame();
+  EXPECT_NE(gGameWorld.players[0]->row, row);  // the ball moves
+
+  // R: the standing bricks take new colours, none is made or removed.
+  const std::vector<int32_t> before = Field();
+  Press({kR});
+  const std::vector<int32_t> after = Field();
+  size_t kept = 0, filled = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(before[i] != 0, after[i] != 0);
+    filled += before[i] != 0;
+    kept += before[i] != 0 && before[i] == after[i];
+  }
+  EXPECT_LT(kept, filled);
+
+  // Ctrl+R: the same level from the start.
+  const int level = gClonkit.clonkitLevel;
+  gClonkit.ballsLost = 3;
+  Press({kLeftCtrl, kR});
+  EXPECT_EQ(gClonkit.clonkitLevel, level);
+  EXPECT_EQ(gClonkit.ballsLost, 0);
+
+  Press({kEsc});
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+TEST_F(ClonkitScreenTest, WithoutLevelsTheGameGoesBackToTheMainMenu) {
+  testing::internal::CaptureStderr();
+  StartWith(false);
+  RunFrame();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_NE(said.find("No Clonkit level could be loaded."), std::string::npos);
+}
+
+}  // namespace
