@@ -113,6 +113,7 @@ void GameWorld::DrawSpindrelHud() {
   if (!seats[0]) return;
   BitmapFont& font = gFrontEnd.font;
   const auto scaled = [](int v) { return static_cast<int>(v * gUiScale); };
-  font.DrawNumber(seats[0]->stats.totalScore, scaled(35), scaled(25), scaled(30), 0);
-  font.DrawNumber(seats[0]->stats.totalLines, scaled(35), scaled(60), scaled(30), 0);
+  // Unscaled digits, as the other score screens draw them.
+  font.DrawNumber(seats[0]->stats.totalScore, scaled(35), scaled(25), scaled(30), 1);
+  font.DrawNumber(seats[0]->stats.totalLines, scaled(35), scaled(60), scaled(30), 1);
 }

@@ -1,7 +1,9 @@
 // Spindrel's colours and drawing on a started game: the shimmer of the 18
 // colours, one cradle's bars and overlay, the quarter-turn strips and the
 // board drawn with its fall offsets.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "tests/arcade/SpindrelFixture.h"
 
@@ -141,5 +143,56 @@ TEST_F(SpindrelTest, AFallOffsetDrawsTheCradleHigher) {
     if (offset > 0) {
       EXPECT_EQ(At(*s, x, gArena.originY + 13 * cell + 1), kMarker);
     }
+  }
+}
+
+// The HUD shows the score at (35, 25) and the cradles erased at (35, 60),
+// size 30; a play frame draws it over the scenery.
+TEST_F(SpindrelArtTest, TheHudShowsScoreAndErasedCount) {
+  Play(3);
+  gUiScale = 1.0f;
+  Stats().totalScore = 12345;
+  Stats().totalLines = 67;
+  FillSurface(gBackBuffer, 0, nullptr);
+  W().DrawSpindrelHud();
+  std::vector<uint16_t> shown;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 250; ++x) shown.push_back(gBackBuffer->Row(y)[x]);
+  FillSurface(gBackBuffer, 0, nullptr);
+  gFrontEnd.font.DrawNumber(12345, 35, 25, 30, 1);
+  gFrontEnd.font.DrawNumber(67, 35, 60, 30, 1);
+  std::vector<uint16_t> expected;
+  bool drawn = false;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 250; ++x) {
+      expected.push_back(gBackBuffer->Row(y)[x]);
+      drawn |= gBackBuffer->Row(y)[x] != 0;
+    }
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(drawn);
+}
+
+// The overlay picture supplies a cradle's corners and centre; a missing
+// picture (here the garbage cradle's) leaves its overlay blank while the
+// four sides still draw.
+TEST_F(SpindrelArtTest, AMissingOverlayLeavesTheBarsAlone) {
+  Play(3);
+  gUiScale = 1.0f;
+  W().ResetSpindrelColors();
+  struct Case {
+    int kind;
+    bool overlaid;
+  } cases[] = {{kCradlePlain, true}, {kCradleGarbage, false}, {kCradleChain, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Cradle cradle = C(0, 1, 2, 3, c.kind);
+    Surface bars(40, 40), full(40, 40);
+    bars.Fill(kMarker, nullptr);
+    full.Fill(kMarker, nullptr);
+    W().DrawCradle(0, 0, &cradle, &bars, 0, 0);
+    W().DrawCradle(0, 0, &cradle, &full, 0, 1);
+    const bool same = std::equal(bars.Pixels(), bars.Pixels() + 40 * 40, full.Pixels());
+    EXPECT_EQ(!same, c.overlaid);
+    EXPECT_TRUE(Filled(full, 30, 10, 31, 11, 0xFFC0) || c.overlaid) << "the right bar";
   }
 }

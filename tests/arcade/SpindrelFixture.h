@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
@@ -29,6 +31,7 @@ class SpindrelTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
+    if (withArt_) LinkArt();
     ASSERT_EQ(InitGame(0), 1);
     std::memset(gKeyState, 0, sizeof gKeyState);
     gMouseButtons[0] = gMouseButtons[1] = 0;
@@ -52,6 +55,19 @@ class SpindrelTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
+  // The generated art beside the program, but for the picture named `left_out_`.
+  void LinkArt() {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string ext = entry.path().extension().string();
+      if (name == leftOut_) continue;
+      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+    }
+  }
+  bool withArt_ = false;
+  std::string leftOut_;
+
   static GameWorld& W() { return gGameWorld; }
   static Player& P() { return *gGameWorld.players[0]; }
   static PlayerStatsRecord& Stats() { return gGameWorld.seats[0]->stats; }
@@ -112,4 +128,14 @@ class SpindrelTest : public TempFolderTest {
   }
   static void ZeroStats() { Stats() = PlayerStatsRecord{}; }
   static int KeyOf(int action) { return gGameWorld.seats[0]->bindings[action][0].code; }
+};
+
+// The same game with the generated art, the garbage cradle's picture left
+// out.
+class SpindrelArtTest : public SpindrelTest {
+ protected:
+  SpindrelArtTest() {
+    withArt_ = true;
+    leftOut_ = "g_cradle.bmp";
+  }
 };
