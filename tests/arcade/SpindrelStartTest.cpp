@@ -1,6 +1,7 @@
 // The Spindrel start screen through the Spindrel screen's frame: the title
 // of the shown mode, the mode buttons, "play" and "exit", Esc handed on as
 // F2, and the reset that shows and plays "clean up".
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ std::vector<uint16_t> Region(const Surface& s, int left, int top, int right, int
 // The title is the shown mode's name at size 40, centred over 320..790 at
 // y 3; a click on a mode shows it, plays it, picks its table and restarts
 // the preview.
-TEST_F(SpindrelTest, TheTitleFollowsTheClickedMode) {
+TEST_F(SpindrelArtTest, TheTitleFollowsTheClickedMode) {
   gUiScale = 1.0f;
   BitmapFont& font = gFrontEnd.font;
   for (int mode : {1, 0, 2, 3, 4}) {
@@ -38,6 +39,7 @@ TEST_F(SpindrelTest, TheTitleFollowsTheClickedMode) {
     FillSurface(gBackBuffer, 0, nullptr);
     ASSERT_EQ(W().RunSpindrelStartScreen(), 0);
     const auto shown = Region(*gBackBuffer, 300, 0, 800, 50);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), uint16_t{0}), static_cast<long>(shown.size()));
     FillSurface(gBackBuffer, 0, nullptr);
     const char* name = gMenuScreens.nameTable[160 + mode];
     font.DrawText(name, (470 - font.MeasureText(name, 40)) / 2 + 320, 3, 40, 1, 1, 0);
@@ -115,4 +117,57 @@ TEST_F(SpindrelTest, EscIsHandedOnAsF2) {
   gKeyReleased = 1;
   RunSpindrelBlock();
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+// The rules: the 19 general lines at x 10 from y 300 every 15, size 15, and
+// the shown mode's lines at x 340 from y 455 every 20, size 16. A line is
+// on the screen when drawing it again over the screen changes nothing.
+TEST_F(SpindrelArtTest, TheRulesOfTheGameAndOfTheShownMode) {
+  const char* general[] = {
+      "the game peice is called a",      "cradle and is made up of 4",      "colored sides. connect 3 sides",
+      "of the cradle to matching ",      "colors, to erase the matching",   "cradles. to rotate the colors",
+      "hit the up key, to move the",     "cradle hit the right, left, and", "drop key. you can swap the",
+      "2 side colors by hitting the",    "switch key. white colors are",    "neutral and will match with",
+      "any color. black and blue",       "cradles are chain reaction ",     "cradles and if you destroy ",
+      "one of these cradles a chain ",   "reaction will be started that",   "will destroy any cradles with",
+      "1 or more matching colors.",
+  };
+  const std::vector<const char*> modes[5] = {
+      {"beginner will start off with a low number", "colors that will make up the cradle, and",
+       "as you erase the cradles the number of", "colors will be increasing."},
+      {"the goal of clean up is to erase all of the", "garbage cradles. the garbage cradles are",
+       "the cradles that are not white. when you ", "erase all of the garbage cradles, you will  ",
+       "move to the next level. "},
+      {"upto2 will pick out only 2 colors to make", "the cradle. as you erase the cradles, the",
+       "number of colors will increase, but the", "cradle will still only be made up of up ", "to two different colors. "},
+      {"spindrel starts off with 5 colors, that", "the sides of the cradle can be, and as",
+       "you erase the cradles the number of", "colors will increase."},
+      {"the masters starts off with 5 colors, that", "the sides of the cradle can be, and as you",
+       "erase the cradles the number of colors", "will increase. but what makes the masters",
+       "different is that you must have all 4 sides", "of the cradles matching to erase them."},
+  };
+  gUiScale = 1.0f;
+  BitmapFont& font = gFrontEnd.font;
+  const auto onScreen = [&](const char* text, int x, int y, int size) {
+    const std::vector<uint16_t> before(gBackBuffer->Pixels(), gBackBuffer->Pixels() + 800 * 600);
+    font.DrawText(text, x, y, size, 1, 1, 0);
+    const bool same = std::equal(before.begin(), before.end(), gBackBuffer->Pixels());
+    std::copy(before.begin(), before.end(), gBackBuffer->Pixels());
+    return same;
+  };
+  for (int mode = 0; mode < 5; ++mode) {
+    SCOPED_TRACE(mode);
+    ClickAt(30, 15 + 60 * mode);
+    W().RunSpindrelStartScreen();
+    gMouseButtons[0] = 0;
+    PointAt(790, 590);
+    FillSurface(gBackBuffer, 0, nullptr);
+    W().RunSpindrelStartScreen();
+    for (int i = 0; i < 19; ++i) EXPECT_TRUE(onScreen(general[i], 10, 300 + 15 * i, 15)) << general[i];
+    for (size_t i = 0; i < modes[mode].size(); ++i) {
+      EXPECT_TRUE(onScreen(modes[mode][i], 340, 455 + 20 * static_cast<int>(i), 16)) << modes[mode][i];
+    }
+    // Another mode's first line is not there.
+    EXPECT_FALSE(onScreen(modes[(mode + 1) % 5][0], 340, 455, 16));
+  }
 }
