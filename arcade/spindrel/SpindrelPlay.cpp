@@ -416,7 +416,7 @@ int GameWorld::PlaySpindrel(Surface* surface) {
   if (CanMoveCradle(a, *p, Down, fall)) {
     MoveCradle(a, *p, Down, fall, false);
   } else {
-    // A cradle blocked part-way into a cell comes to rest in it.
+    // A cradle blocked while it reaches into the row below comes to rest there.
     if (p->subY > 0 && Fits(a, p->row + 1, 0, p->column, p->subX)) {
       ++p->row;
       p->subY = 0;
