@@ -278,6 +278,7 @@ void QuickGameBlock() {
       const int game = plat::Random() % 5;
       gFrontEnd.miniTableIndex = static_cast<uint32_t>(game);
       gGameWorld.spindrelMode = game;
+      gGameWorld.demoMode = 0;
       gGameWorld.NewSpindrelGame(1, 0);
       gSpindrelPhase = 1;
       gGameWorld.playLeft = 0;

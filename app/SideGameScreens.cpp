@@ -140,6 +140,7 @@ void RunSpindrelBlock() {
       w.spindrelState = 0;
       gSpindrelPhase = 1;
       w.playLeft = 0;
+      w.demoMode = 0;
       w.NewSpindrelGame(1, 0);
       StartRandomTransition();
     } else if (answer == 2) {

@@ -2,9 +2,8 @@
 // "play" and "exit". Esc is handed on as F2, which the Spindrel screen takes
 // as leaving.
 //
-// First form: panels are drawn as plain translucent boxes (the button
-// picture comes with the game's art), and no game plays in the preview
-// until the Spindrel play exists.
+// The panels are plain translucent boxes until the button picture comes
+// with the front end's art.
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
@@ -72,15 +71,22 @@ void Panel(FrontEnd& fe, int x, int y, int w, int h) {
 int GameWorld::RunSpindrelStartScreen() {
   FrontEnd& fe = gFrontEnd;
   BitmapFont& font = fe.font;
+  // The game behind the screen is steered by the computer.
+  demoMode = 1;
   // Esc leaves through the Spindrel screen's F2.
   if (gKeyState[kDikEsc] || gPadEscape) {
     gKeyState[kDikEsc] = 0;
     gPadEscape = 0;
     gKeyState[kDikF2] = 0x80;
   }
+  // A reopened screen shows "clean up", and plays it: the mode, its table
+  // and the preview follow the title, as a click on the mode does.
   if (gSpindrelScreenReset == 1) {
     gSpindrelSelection = 1;
     gSpindrelScreenReset = 0;
+    spindrelMode = 1;
+    fe.miniTableIndex = 1;
+    NewSpindrelGame(1, 0);
   }
   const int shown = gSpindrelSelection >= 0 && gSpindrelSelection < kModes ? gSpindrelSelection : 1;
 

@@ -286,10 +286,21 @@ int DrawArenaPreview(Surface* surface, int a, int b) {
 
 int DrawSpindrelPreview(Surface* surface, int mode) {
   if (!surface) return 1;
-  BackBufferSwap swap(surface);
-  // One frame of the game on the surface; the still board comes with the
-  // Spindrel board's drawing.
-  if (mode == 1) gGameWorld.PlaySpindrel(0);
+  GameWorld& w = gGameWorld;
+  if (mode == 1) {
+    // One frame of the game, played on the surface.
+    w.PlaySpindrel(surface);
+  } else if (mode == 0) {
+    // The still board with the falling cradle.
+    w.CycleSpindrelColors();
+    w.DrawSpindrelBoard(surface, 1);
+    Player* p = w.players[0];
+    if (p && p->hasShape && w.arena) {
+      const int cell = w.arena->cellSize;
+      w.DrawCradle(w.arena->originX + p->column * cell + p->subX, w.arena->originY + p->row * cell + p->subY,
+                   &p->cradle, surface, 1, 1);
+    }
+  }
   return 1;
 }
 

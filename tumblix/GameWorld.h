@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/PlayerSeat.h"
+#include "arcade/spindrel/Cradle.h"
 #include "tumblix/GameModes.h"
 #include "tumblix/Player.h"
 #include "tumblix/SideGameSprites.h"
@@ -61,6 +62,19 @@ class GameWorld {
   int32_t spindrelMode = 3;
   int32_t spindrelState = 0;
   BOB cradleSprite;
+  // The colours new cradles draw from, shared with Clonkit's ball speed.
+  float& spindrelColorCount = ballSpeed;
+  // Fall speed in pixels per frame at speed factor 1, the fractions carried
+  // between frames by the fall and the sideways motion, and the progress
+  // 0..100 of the quarter turn under way (0: not turning).
+  float spindrelFallSpeed = 0.5f;
+  float spindrelFallCarry = 0.0f, spindrelSideCarry = 0.0f;
+  float spindrelTurnTimer = 0.0f;
+  // 1: the computer steers the cradle (the start screen's preview).
+  uint32_t demoMode = 0;
+  // The 18 shimmering colours and their RGB565 words.
+  SpindrelColor spindrelColors[kSpindrelColors] = {};
+  uint32_t spindrelColorWords[kSpindrelColors] = {};
   uint32_t clonkitStartFlag = 0;   // a Clonkit game is to start
   int32_t raceTrack = 0;           // the Veloxa track 0..32 of the next race
   uint32_t raceVersusRecord = 0;   // 1 while a race runs against a best-time entry
@@ -204,12 +218,34 @@ class GameWorld {
   // The side games' frames.
   int PlayClonkit();
   int PlayVeloxa();
-  int PlaySpindrel(int mode);
+  // One Spindrel frame: null draws on the back buffer with the scenery and
+  // the HUD; another surface takes a preview frame without them.
+  int PlaySpindrel(Surface* surface);
   // The side games' starts that the start-game switch hands over to.
   int BuildVeloxaTrack();
   int LoadClonkitLevel(int keepNumber);
   // skipSetup 0 only from the start-game switch; levelUp 1 the next level.
   int NewSpindrelGame(int skipSetup, int levelUp);
+  // Spindrel play: a new cradle, landing, the landing row and matches,
+  // erasing, chains, removal and turning.
+  void NewCradle();
+  int LandCradle();
+  int CountLandingMatches(int column, const Cradle* cradle, int* landingRow, int rowOnly);
+  int ClearMatchedCradles();
+  int SpreadChain();
+  int RemoveCradle(int column, int row);
+  int RotateCradle(Cradle* cradle, int finish, int force);
+  // Spindrel colours and drawing.
+  void ResetSpindrelColors();
+  void CycleSpindrelColors();
+  int DrawCradle(int x, int y, const Cradle* cradle, Surface* surface, int animate, int overlayMode);
+  int DrawCradleTurn(const Cradle* cradle, int x, int y, Surface* surface);
+  int DrawSpindrelBoard(Surface* surface, int animate);
+  void DrawSpindrelHud();
+  // The Spindrel computer player and the garbage fill.
+  void Spindrel_BestColumn();
+  int SteerCradle();
+  int Spindrel_FillGarbage(int level);
   // The Spindrel start screen: 0 stay, 1 "play", 2 "exit".
   int RunSpindrelStartScreen();
   // The in-game options panel over the post-game score screen.

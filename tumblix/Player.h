@@ -12,6 +12,7 @@
 // wrap-around on, columns are taken modulo the arena's column count.
 #include <cstdint>
 
+#include "arcade/spindrel/Cradle.h"
 #include "engine/Display.h"
 
 class Arena;
@@ -114,6 +115,11 @@ class Player {
   uint32_t halfCellY = 0;
   int32_t shapeIndex = 0;
   int32_t sideSnap = 0;
+  // Spindrel: the falling cradle, and the computer's planned column and the
+  // quarter turns it still wants.
+  Cradle cradle{};
+  int32_t aiTargetColumn = 0;
+  int32_t aiTurns = 0;
   uint32_t snapToRow = 0;
   int32_t pixelX = 0;
   int32_t pixelY = 0;
