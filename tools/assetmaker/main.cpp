@@ -10,6 +10,7 @@
 #include "tools/BmpWriter.h"
 #include "tools/assetmaker/Glyphs.h"
 #include "tools/assetmaker/BlockSkins.h"
+#include "tools/assetmaker/CardArt.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   ok = MakeGlyphs(root) && ok;
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = MakeSampleLevel(root) && ok;
+  ok = MakeCardArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
