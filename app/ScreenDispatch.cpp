@@ -26,7 +26,6 @@
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/QuickStart.h"
 
-uint32_t gFromCardMenu = 0;
 uint32_t gEditorSelector = 0;
 int32_t gQuickGameCategory = -1;
 uint32_t gPostGameView = 0;
@@ -45,7 +44,10 @@ void WithTransition(uint32_t value) {
 }
 
 // A card game's frame: 0 when the game is over.
-int PlayCardGame(uint32_t value) { return RunPlaceholderScreen(value); }
+int PlayCardGame(uint32_t value) {
+  if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
+  return RunPlaceholderScreen(value);
+}
 
 // Card games: a finished game goes back to the card-games menu when it was
 // started from there, else to the main menu.

@@ -188,6 +188,7 @@ int ShutdownGame() {
   for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
   for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
+  gCardTable.ReleaseArt();
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();
