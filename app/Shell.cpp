@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/Startup.h"
+#include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
@@ -189,6 +190,10 @@ int ShutdownGame() {
   for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
   gCardTable.ReleaseArt();
+  // The card chooser's preview, made again at its next opening.
+  ReleaseSurface(gCardPreviewSurface);
+  gCardPreviewSurface = nullptr;
+  gRebuildCardPreview = 1;
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();

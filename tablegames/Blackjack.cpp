@@ -288,8 +288,11 @@ int CardTable::PlayBlackjack(int32_t mode) {
     if (!gMouseButtons[0] && !gMouseButtons[1]) b.clickLatch = 1;
     if (!AnyWagerKeyHeld()) b.keyLatch = 1;
 
-    // 4. A reset: a fresh shoe and bankroll.
+    // 4. A reset: a fresh shoe and bankroll. A click or key held from before
+    // (the pick that started the game) waits to be released.
     if (b.phase == -1) {
+      b.clickLatch = 0;
+      b.keyLatch = 0;
       InitShoe(b.decks, 1);
       b.scratch = 500;
       b.step = 1;

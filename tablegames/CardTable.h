@@ -95,6 +95,10 @@ class CardTable {
   void DrawCardCounter(int32_t mode);
   int RecommendedBet();
 
+  // The card chooser's picture of a game (its screen number) in the preview
+  // surface; the game is reset afterwards. Returns 1.
+  int RenderGamePreview(int32_t gameId, Surface* preview);
+
   // Draws one card record's sprite with its top-left corner at (x, y) on the
   // back buffer, at the size its piece kind gives.
   void DrawCardSprite(int32_t id, int x, int y);

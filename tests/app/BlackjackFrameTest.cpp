@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
+#include "options/MenuScreens.h"
 #include "tests/TempFolder.h"
 #include "tools/BmpWriter.h"
 
@@ -331,6 +332,7 @@ TEST_F(BlackjackFrameTest, OpeningHandsCountSoftAcesAndSplitsByValue) {
     // Start over: "new game" through F2 would leave; a reset does not.
     gCardTable.PlayBlackjack(1);
     RunFrame();
+    RunFrame();  // the latches re-armed with nothing held
     ASSERT_EQ(gBlackjack.step, 1);
   }
 }
@@ -517,6 +519,37 @@ TEST_F(BlackjackFrameTest, HouseDrawsAtItsPace) {
   }
   ASSERT_GE(drawnAt.size(), 2u);
   for (size_t i = 1; i < drawnAt.size(); ++i) EXPECT_NEAR(drawnAt[i] - drawnAt[i - 1], 36, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The card-games menu: "black jack" picked in the list and played starts
+// blackjack with a fresh bankroll; F2 brings the game back to the menu.
+TEST_F(BlackjackFrameTest, CardGamesMenuStartsBlackjack) {
+  gBlackjack.scratch = 77;
+  gArena.screenState = ScreenCardGames;
+  gRebuildCardPreview = 1;
+  RunFrame();
+  ASSERT_EQ(gArena.screenState, ScreenCardGames);
+  EXPECT_NE(gCardPreviewSurface, nullptr);
+  EXPECT_EQ(gMenuScreens.cardGameChoice, static_cast<int32_t>(ScreenSpades));
+  Click(22 + 60, 20 + 55 + 10);  // "black jack"
+  EXPECT_EQ(gMenuScreens.cardGameChoice, static_cast<int32_t>(ScreenBlackjack));
+  EXPECT_EQ(gCardChooserSelection, 1);
+  // The preview ran the game and reset it.
+  EXPECT_EQ(gBlackjack.phase, -1);
+  Click(395 + 30, 400 + 15);  // "play"
+  EXPECT_EQ(gArena.screenState, ScreenBlackjack);
+  EXPECT_EQ(gFromCardMenu, 1u);
+  for (int i = 0; i < 600 && !FrameArrived(); ++i) RunFrame();
+  RunFrame();
+  EXPECT_EQ(gBlackjack.scratch, 500);
+  EXPECT_EQ(gBlackjack.phase, 1);
+  EXPECT_EQ(gBlackjack.wager, 100) << "the click on \"play\" reached the game";
+  Tap(kF2);
+  EXPECT_EQ(gArena.screenState, ScreenCardGames);
 }
 
 }  // namespace
