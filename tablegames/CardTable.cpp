@@ -14,6 +14,9 @@
 int32_t gFullSizeCards = 1;
 Card* gCards = nullptr;
 GameTypeSettings gCardArenaSettings{};
+// The spare arena's own rule block, kept while the card arena's block stands
+// in its place (the arena never frees it, like every arena's block).
+GameTypeSettings* gSpareArenaOwnSettings = nullptr;
 
 namespace {
 
@@ -105,6 +108,7 @@ void CardTable::Init() {
   s.animationSpeed = 2.0f;
   s.music = 1;
   s.shapeCount = 1;
+  if (gSpareArena.settings != &gCardArenaSettings) gSpareArenaOwnSettings = gSpareArena.settings;
   gSpareArena.settings = &gCardArenaSettings;
   gSpareArena.originX = 0;
   gSpareArena.originY = 0;
