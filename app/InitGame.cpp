@@ -230,7 +230,10 @@ int InitGame(int) {
   // 24. The start-up sprites.
   CreateStartupSprites();
 
-  // 25. The card table starts here once it exists.
+  // 25. The card table: its cards, textures, card arena and chooser titles.
+  gCardTable.frontEnd = &gFrontEnd;
+  gCardTable.menuScreens = &gMenuScreens;
+  gCardTable.Init();
 
   // 26. No system cursor; no challenge, no scoring sums and no game chosen.
   plat::ShowSystemCursor(false);

@@ -19,6 +19,7 @@
 #include "common/FrontEnd.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -29,7 +30,6 @@
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/QuickStart.h"
 
-uint32_t gFromCardMenu = 0;
 uint32_t gEditorSelector = 0;
 int32_t gQuickGameCategory = -1;
 uint32_t gPostGameView = 0;
@@ -48,7 +48,10 @@ void WithTransition(uint32_t value) {
 }
 
 // A card game's frame: 0 when the game is over.
-int PlayCardGame(uint32_t value) { return RunPlaceholderScreen(value); }
+int PlayCardGame(uint32_t value) {
+  if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
+  return RunPlaceholderScreen(value);
+}
 
 // Card games: a finished game goes back to the card-games menu when it was
 // started from there, else to the main menu.
@@ -65,6 +68,49 @@ void CardGameBlock(uint32_t value, bool transitionTo26) {
   } else if (State() != value && (transitionTo26 || State() != ScreenEditors)) {
     StartRandomTransition();
   }
+}
+
+// The card-games menu: the chooser beside the preview of the game picked.
+int gCardMenuResult = 0;
+
+Surface* NewPreviewSurface() {
+  Surface* s = CreateOffscreenSurface(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale),
+                                      kSystemMemory, 0xF81F);
+  if (s) FillSurface(s, 0, nullptr);
+  return s;
+}
+
+void CardGamesMenuBlock() {
+  gFromCardMenu = 0;
+  if (gRebuildCardPreview) {
+    gFrontEnd.LayoutEscapeMenuFrame(1);
+    ReleaseSurface(gCardPreviewSurface);
+    gCardPreviewSurface = NewPreviewSurface();
+    gCardTable.RenderGamePreview(ScreenSpades, gCardPreviewSurface);
+    gMenuScreens.cardGameChoice = ScreenSpades;
+    gRebuildCardPreview = 0;
+  }
+  if (gCardMenuResult == -1) {
+    ReleaseSurface(gCardPreviewSurface);
+    gCardPreviewSurface = NewPreviewSurface();
+    gCardTable.RenderGamePreview(gMenuScreens.cardGameChoice, gCardPreviewSurface);
+  }
+  gCardMenuResult = gMenuScreens.RunCardChooser();
+  if (gCardPreviewSurface) {
+    const Rect dst{static_cast<int>(340 * gUiScale), static_cast<int>(55 * gUiScale),
+                   static_cast<int>(740 * gUiScale), static_cast<int>(355 * gUiScale)};
+    const Rect src{0, 0, gCardPreviewSurface->Width(), gCardPreviewSurface->Height()};
+    BlitSurfaceAlpha(gCardPreviewSurface, gBackBuffer, dst, src, 1, 0, 1.0f);
+  }
+  if (gCardMenuResult == -2 || gCardMenuResult == -3) {
+    gRebuildCardPreview = 1;
+    gCardMenuResult = 0;
+    ReleaseSurface(gCardPreviewSurface);
+    gCardPreviewSurface = nullptr;
+    // A game started from this menu goes back to it when it ends.
+    if (State() != ScreenMainMenu) gFromCardMenu = 1;
+  }
+  if (State() != ScreenCardGames) StartRandomTransition();
 }
 
 // The race's keysets drove players 0 and 1 since "veloxa" was picked: back on
@@ -320,10 +366,7 @@ void RunScreenDispatch() {
   if (State() == ScreenDominoes) {
     if (RunPlaceholderScreen(ScreenDominoes) == 0) State() = ScreenMainMenu;
   }
-  if (State() == ScreenCardGames) {
-    gFromCardMenu = 0;
-    WithTransition(ScreenCardGames);
-  }
+  if (State() == ScreenCardGames) CardGamesMenuBlock();
   if (State() == ScreenCheckers) RunCheckersBlock();
   if (State() == ScreenHowToPlay) HowToPlayBlock();
   if (State() == ScreenInstructions) WithTransition(ScreenInstructions);

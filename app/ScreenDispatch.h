@@ -2,9 +2,9 @@
 // The chain of screen blocks that the frame runs, and the state its blocks share.
 #include <cstdint>
 
+#include "common/FrameState.h"  // gFromCardMenu
 #include "engine/Display.h"
 
-extern uint32_t gFromCardMenu;     // the running card game came from the card-games menu
 extern uint32_t gEditorSelector;   // which editor the editors hub runs
 extern int32_t gQuickGameCategory; // the quick game's category, -1 = random
 extern uint32_t gPostGameView;

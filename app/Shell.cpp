@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/Startup.h"
+#include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
@@ -191,6 +192,11 @@ int ShutdownGame() {
   for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
   for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
+  gCardTable.ReleaseArt();
+  // The card chooser's preview, made again at its next opening.
+  ReleaseSurface(gCardPreviewSurface);
+  gCardPreviewSurface = nullptr;
+  gRebuildCardPreview = 1;
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
   gMenuScreens.ReleaseArt();

@@ -12,6 +12,7 @@ int32_t gNoticeFontHeight = 0;
 float gNoticeDuration = 0.0f, gNoticeElapsed = 0.0f;
 char gNoticeText[kNoticeTextSize] = {};
 char gTextBuffer[256] = {};
+uint32_t gFromCardMenu = 0;
 
 uint32_t gHotkeysArmed = 0;
 uint32_t gHotkeysOff = 0;

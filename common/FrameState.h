@@ -40,6 +40,10 @@ extern uint32_t gSongNoticeRequest;
 // 1 while the game-mode rankings show over the screen (Ctrl+F3 in play).
 extern uint32_t gModeRankingsShown;
 
+// 1 when the running card game was started from the card-games menu: the
+// game goes back there when it ends.
+extern uint32_t gFromCardMenu;
+
 // The shared text buffer that labels and reports are formatted into.
 extern char gTextBuffer[256];
 

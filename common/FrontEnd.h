@@ -182,6 +182,8 @@ class FrontEnd {
   static constexpr int kFonts = 4;
   BitmapFont fonts[kFonts];
   BitmapFont& font = fonts[0];
+  // The card chooser's eight title images (slots 0..7), made by the card table.
+  BitmapFont& listFont = fonts[3];
   LevelScenery* levelScenery = nullptr;
   Arena* arena = nullptr;
   Player* player = nullptr;  // the front end's own shape, a copy of the first main shape

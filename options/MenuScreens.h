@@ -119,6 +119,12 @@ class MenuScreens {
   // A click on a line of the game-type list (position in the list of the
   // menu's mode) selects and starts its game; returns 1.
   int OnChooserPick(int position);
+  // The card-games chooser (state 30): 1 nothing happened, -1 an entry was
+  // clicked (the preview is made anew), -3 play, -2 exit.
+  int RunCardChooser();
+  // A pick of the card chooser's list: the game to play and the table
+  // frame it is entered with. Returns 1.
+  int OnCardChooserPick(int item, int force);
   // The post-game score screen (state 28): the table of the game type just
   // played, the game-type chooser list, "play", "demo" and "exit".
   void ShowHighScoreScreen();
@@ -211,3 +217,10 @@ extern int32_t gTournamentSlot;
 extern uint32_t gTournamentOn;
 extern int32_t gTournamentNameLength;
 extern uint32_t gLetterKeyReady;
+
+// The card chooser's state between frames: the highlighted entry, the flag
+// that starts it over at the first entry and the list page (-1 the ten card
+// games, 0 and up pages of the Cardforge games the start-up scan found).
+extern int32_t gCardChooserSelection;
+extern uint32_t gCardChooserReset;
+extern int32_t gCardforgePage;

@@ -2,14 +2,132 @@
 // The card table (card games, dominoes, Cardforge) and the checkers game.
 #include <cstdint>
 
+#include "engine/BitmapFont.h"
 #include "engine/Bob.h"
+#include "engine/BoxFrames.h"
 #include "engine/Display.h"
 #include "engine/PlayerSeat.h"
+#include "tablegames/Card.h"
+#include "tablegames/CardforgeStack.h"
+#include "tablegames/CascadeSprite.h"
+#include "tablegames/DominoesGame.h"
+#include "tablegames/Pile.h"
+#include "tumblix/GameTypeSettings.h"
 
+class FrontEnd;
+class MenuScreens;
+
+constexpr int kShoePositions = 416;
+constexpr int kMaxShoeDecks = 8;
+
+// The one object behind every card and board game: the card records with
+// their sprites, the single deck and the shoe, the table textures and the
+// games themselves, each a member function run one frame at a time
+// (mode 0 one frame: 1 stay, 0 leave; any other mode resets the game).
 class CardTable {
  public:
+  CardTable();
   virtual ~CardTable() = default;
+  CardTable(const CardTable&) = delete;
+  CardTable& operator=(const CardTable&) = delete;
+
+  DominoesGame dominoes;
+  int32_t dealCursor = 0;
+  int32_t dealTarget = 0;
+  int32_t editorMouseMode = 0;
+  int32_t deckStackIndex = -1;
+  float slideStepX = 0, slideStepY = 0;
+  int32_t playerWork = 0;
+  int32_t loadRequest = 0;
+  BOB playTableTexture;
+  BOB stackTexture;
+  BOB dominoesTable;
+  BoxFrames boxFrames;
+  BitmapFont font;
+  Pile piles[10];
+  Pile* pileTargets[10] = {};
+  Card cards[kCardRecords];
+  int32_t deckOrder[52] = {};
+  int32_t discardStackIndex = -1;
+  int32_t dealtToStack[160] = {};
+  int32_t shoeFaceUp[kShoePositions] = {};
+  int32_t shoeCards[kShoePositions] = {};
+  int32_t dealtPerValue[15] = {};
+  float remainingPercent[15] = {};
+  int32_t shoeDecks = 0;
+  int32_t dealtValueToStack[15][60] = {};
+  int32_t hiLoCount = 0;
+  int32_t reshufflesDone = 0;
+  int32_t shoeSize = 0;
+  int32_t tableStyle = 0;
+  float stepTimer = 0;
+  BOB tableTexture;
+  int32_t dealIndex = 0;
+  CascadeSprite cascade;
+  FrontEnd* frontEnd = nullptr;
+  MenuScreens* menuScreens = nullptr;
+  // The alpha each card's piece is drawn with (records 53, 54: 1 and 60).
+  int32_t pieceAlpha[kCardRecords] = {};
+  // The card records' sprites; each piece's shape sprite points at its own.
+  BOB cardSprites[kCardRecords];
+
+  // Start-up: the card sprites and tokens, the textures, the card arena,
+  // the cascade and the card chooser's title images. Missing art leaves
+  // blank sprites.
+  void Init();
+  // Frees every sprite and text image Init made.
+  void ReleaseArt();
+  int DrawPlayTable();
+  int DrawEditorTable();
+
+  // The single deck.
+  void ShuffleDeck(int32_t fullSize);
+  int DrawCard(int32_t* outCardId);
+  int DealCardToPile(Pile* pile);
+  int DrawMatchingCard(int32_t* outCardId, int32_t value, int32_t suit);
+  // The shoe of 1..8 decks (a count outside is clamped).
+  int InitShoe(int32_t decks, int32_t fullSize);
+  int DealFromShoe(Pile* pile, int32_t faceDown);
+  int DealMatchingFromShoe(CardforgeStack* stack, int32_t faceDown, int32_t value, int32_t suit);
+
+  // Blackjack and its card counter.
+  int PlayBlackjack(int32_t mode);
+  void DrawCardCounter(int32_t mode);
+  int RecommendedBet();
+
+  // The card chooser's picture of a game (its screen number) in the preview
+  // surface; the game is reset afterwards. Returns 1.
+  int RenderGamePreview(int32_t gameId, Surface* preview);
+
+  // Draws one card record's sprite with its top-left corner at (x, y) on the
+  // back buffer, at the size its piece kind gives.
+  void DrawCardSprite(int32_t id, int x, int y);
+  // The classic card screens' table: the texture (or the front end's text
+  // backdrop with tableStyle 1) in the five bands of the card-game frame.
+  void DrawClassicTable();
+  // The classic card screens' keys and escape menu. Returns 0 when the game
+  // leaves (F1, F2, "quit  game"), 2 after a reset was asked for ("new
+  // game"), 1 otherwise; `reset` runs the game's reset, `instructionsHidden`
+  // is the game's flag that the instructions page is hidden.
+  int RunClassicKeys(int (CardTable::*game)(int32_t), int32_t* instructionsHidden, bool needEscLatch);
+  // The instructions page: the help lines and the "back " button, a click on
+  // which hides the page again.
+  void RunInstructionsPage(const char* const* lines, int count, int32_t* instructionsHidden);
+
+ private:
+  // Places a card's piece where a pile or stack at (x, y) holding `count`
+  // cards puts its next card.
+  void PlacePiece(int32_t id, float x, float y, int32_t count);
+  void UpdateRemainingPercent();
 };
+
+// 1: cards are shown at 60 x 100 (times the UI scale); 0: at 54 x 90.
+extern int32_t gFullSizeCards;
+// The card records of the card table, for the pile geometry.
+extern Card* gCards;
+// The card arena's own rule block.
+extern GameTypeSettings gCardArenaSettings;
+
 
 // One square of a checkers move: grid column and row and the screen position
 // of its top-left corner.

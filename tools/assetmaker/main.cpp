@@ -11,6 +11,7 @@
 #include "tools/assetmaker/Glyphs.h"
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/ClonkitLevels.h"
+#include "tools/assetmaker/CardArt.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = MakeSampleLevel(root) && ok;
   ok = MakeClonkitLevels(root) && ok;
+  ok = MakeCardArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;

@@ -1,0 +1,130 @@
+// The card-games chooser: the list of the ten card games beside the preview
+// of the one picked, with "play" and "exit".
+#include "common/AssetScans.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "tumblix/Arena.h"
+
+int32_t gCardChooserSelection = 0;
+uint32_t gCardChooserReset = 1;
+int32_t gCardforgePage = -1;
+
+namespace {
+
+int Sc(double v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+
+// The screen each list entry plays and the table frame it is entered with
+// (0: none).
+struct CardPick {
+  int32_t screen;
+  int32_t frameMode;
+};
+constexpr CardPick kCardPicks[11] = {
+    {ScreenSpades, 1},   {ScreenBlackjack, 1}, {ScreenGinRummy, 0},   {ScreenPlexornPoker, 0},
+    {ScreenGolf, 3},     {ScreenCalculation, 1}, {ScreenBlackHole, 1}, {ScreenPyramid, 1},
+    {ScreenSolitary, 1}, {ScreenAcesHigh, 2},  {ScreenCardforgePlay, 0},
+};
+
+// The chooser's backdrop: the panel texture in three parts, a frame edge
+// down the middle and the boxed list slots.
+void DrawBackdrop(FrontEnd& fe, int slots) {
+  BOB& b = fe.textBackdrop;
+  SetBobPosition(&b, 0, 0);
+  DrawBobScaledAlpha(&b, Sc(290), Sc(600), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), 0);
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), Sc(300));
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  fe.menuFrame.DrawEdge(Sc(290), 0, 1, 30, 1, 1);
+  for (int k = 0; k < slots; ++k) {
+    const int y = 10 + 55 * k;
+    SetBobPosition(&b, Sc(12), Sc(y));
+    DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
+    fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+  }
+  SetBobPosition(&b, 0, 0);
+}
+
+}  // namespace
+
+int MenuScreens::OnCardChooserPick(int item, int force) {
+  if (!((gMouseButtons[0] && gClickReady) || force == 1)) return 1;
+  cardGameChoice = -100;
+  if (gClickReady && item >= 0 && item <= 10) {
+    cardGameChoice = kCardPicks[item].screen;
+    if (frontEnd && kCardPicks[item].frameMode) frontEnd->LayoutEscapeMenuFrame(kCardPicks[item].frameMode);
+  }
+  gClickReady = 0;
+  return 1;
+}
+
+int MenuScreens::RunCardChooser() {
+  if (!frontEnd) return 1;
+  FrontEnd& fe = *frontEnd;
+  BitmapFont& font = fe.font;
+  if (gCardChooserReset) {
+    gCardChooserSelection = 0;
+    gCardChooserReset = 0;
+  }
+  int result = 1;
+  DrawBackdrop(fe, 10);
+  const int selected = gCardChooserSelection >= 0 && gCardChooserSelection < 10 ? gCardChooserSelection : 0;
+  const char* title = nameTable[120 + selected];
+  const int w = font.MeasureText(title, Sc(40));
+  font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1, 1, 0);
+  bool picked = false;
+  for (int k = 0; k < 10; ++k) {
+    const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
+    font.DrawText(nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 0);
+    if (over && gClickReady) {
+      const bool down = gMouseButtons[0] != 0;
+      OnCardChooserPick(k, 0);
+      if (down) {
+        gCardChooserSelection = k;
+        result = -1;
+        picked = true;
+      }
+    }
+  }
+  // The pages of Cardforge games come with the Cardforge player.
+  const bool overPrevious = Over(10, 570, 140, 20);
+  font.DrawText("previous", Sc(10), Sc(570), Sc(22), 1, overPrevious ? 3 : 1, 0);
+  if (overPrevious && gMouseButtons[0] && gClickReady) {
+    gClickReady = 0;
+    if (gCardforgePage >= 0) {
+      --gCardforgePage;
+      gCardChooserSelection = 0;
+    }
+  }
+  const bool overNext = Over(200, 570, 60, 20);
+  font.DrawText("next", Sc(200), Sc(570), Sc(22), 1, overNext ? 3 : 1, 0);
+  if (overNext && gMouseButtons[0] && gClickReady) {
+    gClickReady = 0;
+    const int pages = (gCardforgeGameCount + 9) / 10;
+    if (gCardforgePage < pages - 1) {
+      ++gCardforgePage;
+      gCardChooserSelection = 0;
+    }
+  }
+  const bool overPlay = Over(395, 400, 75, 32);
+  font.DrawText("play", Sc(395), Sc(400), Sc(36), 1, overPlay ? 3 : 1, 0);
+  if (overPlay && gMouseButtons[0] && cardGameChoice > 0 && arena) {
+    arena->screenState = static_cast<uint32_t>(cardGameChoice);
+    gCardChooserReset = 1;
+    result = -3;
+  }
+  const bool overExit = Over(580, 400, 75, 32);
+  font.DrawText("exit", Sc(580), Sc(400), Sc(36), 1, overExit ? 3 : 1, 0);
+  if (overExit && gMouseButtons[0] && arena) {
+    arena->screenState = ScreenMainMenu;
+    gCardChooserReset = 1;
+    return -2;
+  }
+  return result;
+}

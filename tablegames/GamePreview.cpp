@@ -1,0 +1,32 @@
+// The card chooser's live picture of a game: a few real frames of the game
+// drawn over the panel backdrop, copied into the chooser's preview surface,
+// and the game reset so that it deals afresh when it is entered.
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "tablegames/CardTable.h"
+
+int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
+  gMouseButtons[0] = 0;  // the game frames see no click
+  if (frontEnd) {
+    BOB& b = frontEnd->textBackdrop;
+    const int w = static_cast<int>(400 * gUiScale), h = static_cast<int>(300 * gUiScale);
+    for (int i = 0; i < 4; ++i) {
+      SetBobPosition(&b, (i == 1 || i == 2) ? w : 0, i >= 2 ? h : 0);
+      DrawBobScaled(&b, w, h, gBackBuffer, 0);
+    }
+    SetBobPosition(&b, 0, 0);
+  }
+  // The other card games join this table as they are built.
+  if (gameId == static_cast<int32_t>(ScreenBlackjack)) {
+    for (int i = 0; i < 3; ++i) PlayBlackjack(0);
+  }
+  if (preview && gBackBuffer) {
+    const Rect all{0, 0, gBackBuffer->Width(), gBackBuffer->Height()};
+    preview->Blit(&all, *gBackBuffer, &all, 0);
+  }
+  if (gameId == static_cast<int32_t>(ScreenBlackjack)) PlayBlackjack(1);
+  return 1;
+}
