@@ -177,19 +177,32 @@ ShapeParticle ParticleSystem::MakeParticle(float x, float y, float vx, float vy,
 
 bool ParticleSystem::AddParticle(const ShapeParticle& particle) {
   ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = std::max(freeHint, 0); i < kSlots; ++i) {
     if (all[i].active) continue;
     all[i] = particle;
     ++liveCount;
+    freeHint = i + 1;
+    highWater = std::max(highWater, i + 1);
     return true;
   }
+  freeHint = kSlots;
   return false;
 }
 
 int ParticleSystem::CountLive() {
   int n = 0;
+  freeHint = -1;
+  highWater = 0;
   const ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < kSlots; ++i) n += all[i].active ? 1 : 0;
+  for (int i = 0; i < kSlots; ++i) {
+    if (all[i].active) {
+      ++n;
+      highWater = i + 1;
+    } else if (freeHint < 0) {
+      freeHint = i;
+    }
+  }
+  if (freeHint < 0) freeHint = kSlots;
   liveCount = n;
   return n;
 }
@@ -248,7 +261,11 @@ int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePi
   pieceState = state;
   if (shapeBob) CaptureBobPixels120(shapeBob, &picture[0][0]);
   BuildSourcePoints();
-  CountLive();
+  // The count of CountLive, over the slots that can be live.
+  int live = 0;
+  const ShapeParticle* all = &particles[0][0];
+  for (int i = 0; i < highWater; ++i) live += all[i].active ? 1 : 0;
+  liveCount = live;
   if (liveCap > liveCount) {
     params.xv = xv;
     Spawn(spawnMode);
@@ -268,7 +285,7 @@ void ParticleSystem::Update(int group) {
   int votesRight = 0, votesLeft = 0;
   const bool voting = horizontalDir == 0;
   ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < highWater; ++i) {
     ShapeParticle& p = all[i];
     if (!p.active || p.group != group) continue;
     p.x += p.vx / f;
@@ -334,7 +351,9 @@ void ParticleSystem::Update(int group) {
     if (p.x < 0.0f || p.x > static_cast<float>(gScreenWidth > 0 ? gScreenWidth : 800) || p.y < -800.0f ||
         p.y > 1400.0f || (p.life <= 0.0f && !p.homing) || p.life < -90.0f)
       p.active = 0;
+    if (!p.active) freeHint = std::min(freeHint, i);
   }
+  while (highWater > 0 && !all[highWater - 1].active) --highWater;
   if (voting) {
     directionLock = 1;
     horizontalDir = votesLeft <= votesRight ? 1 : -1;
@@ -403,7 +422,7 @@ void ParticleSystem::Draw(Surface* surface, int group) {
   uint16_t* px = LockSurface(s, &pitch);
   if (!px) return;
   const ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < highWater; ++i) {
     if (all[i].active && all[i].group == group) DrawParticleShape(px, pitch, all[i]);
   }
   UnlockSurface(s);
@@ -489,7 +508,7 @@ int ParticleSystem::TransferFrom(ParticleSystem* to) {
 
 int ParticleSystem::DampAll() {
   ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < highWater; ++i) {
     if (!all[i].active) continue;
     all[i].life *= 0.25f;
     all[i].vy += 2.0f;

@@ -69,6 +69,7 @@ class ParticleSystem {
   int Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv, int spawnMode);
   void Update(int group);
   void Draw(Surface* surface, int group);
+  // Counts the live slots (and finds again where they lie).
   int CountLive();
   // Turns the particles into homing particles flying to `target`'s shape
   // (which may be this system); tops the system up first. Returns 1.
@@ -114,6 +115,11 @@ class ParticleSystem {
 
  private:
   int32_t targetQueueHead = 0;
+  // Slots below freeHint are all live; none at or above highWater is. Both
+  // are worked out again by CountLive, so a slot written directly is found
+  // from the next count on.
+  int32_t freeHint = 0;
+  int32_t highWater = 0;
 };
 
 constexpr int kParticleSystemCount = 36;

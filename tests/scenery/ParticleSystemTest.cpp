@@ -209,6 +209,7 @@ TEST_F(ParticleSystemTest, UpdateWrapsFollowsTheViewAndKills) {
     ps->params.ROTATION_SPEED = 0.0f;
     ps->particles[0][0] = ps->MakeParticle(c.x, c.y, c.vx, 0.0f, 0xFFFF);
     ps->particles[0][0].life = c.life;
+    ps->CountLive();
     ps->pieceState.view[1] = c.viewRowStep;
     ps->Update(0);
     EXPECT_EQ(ps->particles[0][0].active != 0, c.alive) << c.name;
@@ -225,6 +226,7 @@ TEST_F(ParticleSystemTest, ColourFadesToTheEndColourWithLife) {
   p.lifespan = 10.0f;
   p.life = 5.0f;  // half its life left: half way in one step
   ps_->particles[0][0] = p;
+  ps_->CountLive();
   ps_->colourChangeThreshold = 1.0f;
   ps_->pieceState = PieceAt(300, 200);
   ps_->Update(0);
@@ -323,6 +325,7 @@ TEST_F(ParticleSystemTest, AHomingParticleWithoutAPartDriftsUntilMinusNinety) {
   p.srcRow = 99, p.srcCol = 5;
   p.life = 1.0f;
   ps_->particles[0][0] = p;
+  ps_->CountLive();
   ps_->target = ps_.get();
   ps_->pieceState.box1Bottom = 90;  // row 99 lies in no part now
   for (int i = 0; i < 90; ++i) ps_->Update(0);
@@ -335,6 +338,7 @@ TEST_F(ParticleSystemTest, AHomingParticleWithoutAPartDriftsUntilMinusNinety) {
 TEST_F(ParticleSystemTest, DampAllShortensLifeAndDrops) {
   ps_->particles[1][2] = ps_->MakeParticle(300, 100, 1.0f, 0.5f, 0xFFFF);
   ps_->particles[1][2].life = 8.0f;
+  ps_->CountLive();
   EXPECT_EQ(ps_->DampAll(), 1);
   EXPECT_FLOAT_EQ(ps_->particles[1][2].life, 2.0f);
   EXPECT_FLOAT_EQ(ps_->particles[1][2].vy, 2.5f);
@@ -352,6 +356,7 @@ TEST_F(ParticleSystemTest, DrawFiguresBySize) {
     p.size = static_cast<float>(c.size);
     p.form = static_cast<float>(c.form);
     ps->particles[0][0] = p;
+    ps->CountLive();
     ps->Draw(screen_, 0);
     int lit = 0;
     for (int y = 90; y < 110; ++y)
@@ -367,6 +372,7 @@ TEST_F(ParticleSystemTest, DrawFiguresBySize) {
   p.shapeIndex = 0;
   p.form = 0;
   ps->particles[0][0] = p;
+  ps->CountLive();
   ps->Draw(screen_, 0);
   int lit = 0;
   for (int y = 80; y < 120; ++y)
