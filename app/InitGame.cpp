@@ -26,6 +26,7 @@
 #include "options/OptionTable.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/GameTypeImage.h"
 
@@ -52,8 +53,15 @@ void SetDefaultPointerBindings() {
 
 void AttachParticleSystems(GameWorld& world) {
   for (int p = 0; p < 4; ++p) {
-    if (world.players[p]) world.players[p]->particles = &gParticleSystems[9 * p];
+    Player* shape = world.players[p];
+    if (!shape) continue;
+    shape->particles = &gParticleSystems[9 * p];
+    for (int g = 0; g < 8; ++g) {
+      if (shape->ghosts[g]) shape->ghosts[g]->particles = &gParticleSystems[9 * p + 1 + g];
+    }
   }
+  Arena* arena = world.arena ? world.arena : &gArena;
+  for (ParticleParams& record : arena->particleParams) SetDefaultParticleParams(&record);
 }
 
 int InitGameState() {

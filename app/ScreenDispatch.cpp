@@ -26,6 +26,7 @@
 #include "engine/Transition.h"
 #include "jukebox/Playback.h"
 #include "platform/Random.h"
+#include "scenery/effects/ParticleSettingsScreen.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/QuickStart.h"
@@ -342,6 +343,28 @@ void QuickGameBlock() {
   StartRandomTransition();
 }
 
+// The particle settings screen of the editors hub; leaving it puts back the
+// clip, the cell sizes, the arena it moved and the menu.
+void RunParticleSettingsBlock() {
+  static int32_t kept[2] = {0, 0};  // the arena's origin on entry
+  static bool entered = false;
+  if (!entered) {
+    kept[0] = gArena.originX, kept[1] = gArena.originY;
+    entered = true;
+  }
+  if (RunParticleSettingsScreen([](int section) { gFrontEnd.RunMenuBackground(section); }) != 0) return;
+  entered = false;
+  gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
+  for (Player* p : gGameWorld.players) {
+    if (p) p->baseCellSize = static_cast<int32_t>(20 * gUiScale);
+  }
+  gArena.originX = kept[0];
+  gArena.originY = kept[1];
+  gArena.rows = 28;
+  gArena.FlushPixelBursts(20);
+  State() = ScreenMainMenu;
+}
+
 }  // namespace
 
 void ReturnToMainMenu() {
@@ -407,7 +430,11 @@ void RunScreenDispatch() {
   }
   if (State() == ScreenEditors) {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
-    if (RunPlaceholderScreen(ScreenEditors) == 0) ReturnToMainMenu();
+    if (gEditorSelector == 2) {
+      RunParticleSettingsBlock();
+    } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
+      ReturnToMainMenu();
+    }
   }
   if (State() == ScreenQuickGame) QuickGameBlock();
   if (State() == ScreenSpindrel) RunSpindrelBlock();

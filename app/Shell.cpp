@@ -30,7 +30,6 @@ int gMainWindow = 0;
 uint32_t gWindowed = 0;
 uint32_t gWindowActive = 1;
 int32_t gClientMouseX = 0, gClientMouseY = 0;
-int32_t gParticleTime[10] = {}, gParticleSize[10] = {};
 uint8_t gStartupBlock[kStartupBlockSize];
 uint8_t gOwnMusicEngine = 1;
 

@@ -12,7 +12,7 @@ extern int gMainWindow;  // 1 once the window exists
 extern uint32_t gWindowed;
 extern uint32_t gWindowActive;
 extern int32_t gClientMouseX, gClientMouseY;
-extern int32_t gParticleTime[10], gParticleSize[10];
+#include "scenery/effects/ParticleSettings.h"  // gParticleTime, gParticleSize
 constexpr size_t kStartupBlockSize = 2'852'160;
 extern uint8_t gStartupBlock[kStartupBlockSize];
 extern uint8_t gOwnMusicEngine;

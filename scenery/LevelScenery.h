@@ -13,6 +13,7 @@
 #include "scenery/PictureLevel.h"
 #include "scenery/TileStrips.h"
 #include "scenery/effects/BurstGroup.h"
+#include "scenery/effects/ParticleSystem.h"
 
 class Arena;
 struct LevelListEntry;
@@ -211,20 +212,8 @@ int LoadScaledBob(BOB* bob, int x, int y, int sourceWidth, int sourceHeight, int
 int LoadBobCells(BOB* bob, int x, int y, int cellWidth, int cellHeight, uint16_t colorKey, int frames,
                  const int* columns, const int* rows, int targetWidth, int targetHeight);
 
-class ParticleSystem {
- public:
-  virtual ~ParticleSystem() = default;
-  // Fades every particle out where it is; returns 1.
-  int DampAll();
-  // Takes over the particles of `source` (a shape handed to another seat);
-  // returns 1.
-  int TransferFrom(ParticleSystem* source);
-};
+// The shapes' particle systems (gParticleSystems) live with the effects.
 
-constexpr int kParticleSystemCount = 36;
-
-// One particle system per shape.
-extern ParticleSystem gParticleSystems[kParticleSystemCount];
 
 // While 1 the level scenery makes no timed change of the level picture (the
 // post-game score screen holds it every frame, the option screens too).

@@ -29,11 +29,13 @@ struct ParticleParams {
   float COLOR_CHANGE_POWER;        // 20
   float KILL_THRESHOLD;            // 21
   uint8_t majorMove;               // 22 (first byte of the word)
-  uint8_t majorMovePad[3];
+  uint8_t keepShape;               // 22, second byte: transfers rebuild the shape
+  uint8_t majorMovePad[2];
   float yTargetDist;               // 23
   float BASE_SPEED_FACTOR;         // 24
   float MIN_SPEED_FACTOR;          // 25
-  int32_t word26;                  // 26
+  uint8_t spareFlag;               // 26 (first byte of the word)
+  uint8_t spareFlagPad[3];
   float modulationStrength;        // 27
   float exponentialFactor;         // 28
   int32_t centerBoxSize;           // 29
@@ -53,5 +55,8 @@ static_assert(offsetof(ParticleParams, END_COLOR_DENSITY) == 13 * 4);
 static_assert(offsetof(ParticleParams, trailer_density) == 14 * 4);
 static_assert(offsetof(ParticleParams, colorChangeStartFraction) == 17 * 4);
 static_assert(offsetof(ParticleParams, majorMove) == 22 * 4);
-static_assert(offsetof(ParticleParams, word26) == 26 * 4);
+static_assert(offsetof(ParticleParams, keepShape) == 89);
+static_assert(offsetof(ParticleParams, yTargetDist) == 23 * 4);
+static_assert(offsetof(ParticleParams, spareFlag) == 26 * 4);
+static_assert(offsetof(ParticleParams, shape_num) == 30 * 4);
 static_assert(offsetof(ParticleParams, cycle) == 31 * 4);

@@ -201,6 +201,8 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
     if (effect.live == 0) continue;
     if (advance && !still) effect.Update(view);
     if (effect.live == 0) continue;
+    // The splinters fly behind the blocks that are still standing.
+    effect.Draw(s);
     ++burstCount;
     burstTopY = std::min(burstTopY, effect.y);
   }

@@ -9,6 +9,7 @@
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
+#include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
@@ -152,6 +153,9 @@ int Player::LandShape(int score) {
     RumbleLanding(*this, HardDropOrDrop(seat) ? 4 : 2, 170);
   }
 
+  // The trail remembers where the shape came to rest: a hand-over's new
+  // particles start there.
+  if (particles) particles->landingState = particles->pieceState;
   StampShape(0);
   const int n = ClearRowsUnderShape(0);
   if (n > 0) linesLastLanding = n;

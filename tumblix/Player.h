@@ -18,6 +18,7 @@
 class Arena;
 class PlayerSeat;
 class ParticleSystem;
+struct ParticlePieceState;
 struct BOB;
 
 // Columns of the ghost planner's marks: one per grid column.
@@ -188,6 +189,10 @@ class Player {
   // Drawing: the whole shape with its blend mode and wrap copy, the marker
   // of a shape above the view with the Smart Shadow, and the seat's tag.
   int DrawShape(Surface* surface, int unused, int yOverride, int withEffects);
+  // One frame of the shape's particle trail from the sprite's picture.
+  int SpawnShapeParticles(Surface* surface, const BOB* bob);
+  // The particle system's view of the anchor words.
+  ParticlePieceState ParticleState() const;
   int DrawOffscreenMarker(Surface* surface);
   int DrawNameTag(int alpha);
   void ComputeTagPoint();

@@ -10,6 +10,7 @@
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "engine/PlayerSeat.h"
+#include "scenery/effects/ParticleSystem.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
 
@@ -52,7 +53,40 @@ void BlitInside(Surface* s, const Surface* frame, Rect dst, Rect clip, bool tran
   }
 }
 
+// The blended picture as a sprite, so the trail takes the colours shown.
+BOB* BlendBob(Surface* blend, const Surface* frame) {
+  static BOB bob;
+  bob.frames[0] = blend;
+  bob.currFrame = 0;
+  bob.numFrames = 1;
+  bob.state = 1;
+  bob.width = std::min(frame->Width(), 120);
+  bob.height = std::min(frame->Height(), 100);
+  return &bob;
+}
+
 }  // namespace
+
+ParticlePieceState Player::ParticleState() const {
+  const int32_t* a = particleAnchor;
+  ParticlePieceState st;
+  st.box1Left = a[0], st.box1Top = a[1], st.box1Right = a[2], st.box1Bottom = a[3];
+  st.box2Left = a[4], st.box2Top = a[5], st.box2Right = a[6], st.box2Bottom = a[7];
+  st.wrapLeft = a[8], st.wrapRight = a[10];
+  st.part1X = a[12], st.part1Y = a[13], st.part2X = a[14], st.part2Y = a[15];
+  st.hasPart2 = static_cast<uint32_t>(a[16] & 0xFF);
+  std::copy(a + 17, a + 27, st.view);
+  return st;
+}
+
+int Player::SpawnShapeParticles(Surface* surface, const BOB* bob) {
+  if (!particles) return 1;
+  float drift = 0.0f;
+  if (seat && seat->moveRight) drift = std::trunc(lateralSpeed);
+  else if (seat && seat->moveLeft) drift = -std::trunc(lateralSpeed);
+  particles->Tick(surface, bob, ParticleState(), drift, seat && seat->spin ? 1 : 0);
+  return 1;
+}
 
 int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   if (!gShapesVisible) return 1;
@@ -68,6 +102,14 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
       gts->screenFilter > 0 && gts->filter > 0)
     return 1;
   Surface* s = surface ? surface : gBackBuffer;
+  if (withEffects && particles && arena) particles->ApplyParams(&arena->particleParams[0]);
+  if (!hasShape && withEffects && particles && particles->liveCount > 0) {
+    // The trail of a landed shape runs out where it is.
+    particles->Update(0);
+    particles->Draw(s, 0);
+    particles->CountLive();
+    return 0;
+  }
   if (!hasShape || !arena || !s) return 0;
   BOB* bob = shapeBob;
   if (!bob && shapeKind >= 0 && shapeKind < 7) bob = arena->shapeBobs[shapeKind];
@@ -88,6 +130,7 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   if (seat && seat->computer && seatIndex != 0 && gts) mode = gts->ReadWord(115), alpha = gts->ReadWord(121), emitter = 4;
   if (seat && !seat->active && gts) mode = gts->ReadWord(116), alpha = gts->ReadWord(122), emitter = 5;
   const uint16_t tint = PackEmitterColor(gArenaEmitters[emitter].colour);
+  if (withEffects && particles) particles->endColour = tint;
 
   // The picture's place: one cell of margin on its left for the shapes.
   int x = 0, y = 0;
@@ -133,11 +176,15 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   // Wrap-around: the blend applies, and a second copy shows across the seam.
   Surface* picture = frame;
   Surface* blend = BlendSurface();
+  const BOB* trailSource = bob;
   if (mode >= 1 && mode <= 25 && frame && blend) {
     blend->SetColorKey(frame->ColorKey());
     blend->Fill(frame->ColorKey(), nullptr);
     const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
-    if (BlendBlit(mode, frame, blend, src, src, frame->ColorKey(), tint, alpha)) picture = blend;
+    if (BlendBlit(mode, frame, blend, src, src, frame->ColorKey(), tint, alpha)) {
+      picture = blend;
+      trailSource = BlendBob(blend, frame);
+    }
   }
   const int ox = arena->originX;
   const Rect dst{x, y, x + w, y + h};
@@ -145,14 +192,17 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
     particleAnchor[16] = 1;
     particleAnchor[14] = x - W;
     particleAnchor[15] = y;
+    if (withEffects && picture == blend) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, arenaClip, freeMove != 0);
     BlitInside(s, picture, Rect{x - W, y, x - W + w, y + h}, arenaClip, freeMove != 0);
   } else if (x >= ox) {
+    if (withEffects) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, screen, freeMove != 0);
   } else {
     particleAnchor[16] = 1;
     particleAnchor[14] = x + W;
     particleAnchor[15] = y;
+    if (withEffects) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, arenaClip, freeMove != 0);
     BlitInside(s, picture, Rect{x + W, y, x + W + w, y + h}, arenaClip, freeMove != 0);
   }

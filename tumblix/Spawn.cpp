@@ -11,6 +11,7 @@
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
+#include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -69,7 +70,7 @@ int Player::ResetParticleAnchor() {
   a[15] = y;
   a[16] = 0;
   std::copy(arena->view, arena->view + 10, a + 17);
-  // The particle system takes its own copy once it rides on the shapes.
+  if (particles) particles->pieceState = ParticleState();
   return 1;
 }
 
@@ -219,6 +220,8 @@ int Player::SpawnShape(int kind, int newShape) {
   if (newShape) {
     if (particleTransferPending == 1 && freeMove == 0) {
       ResetParticleAnchor();
+      // The particles left behind fly over to the new shape.
+      if (particles) particles->TransferFrom(particles);
       particleTransferPending = 0;
     }
     arena->shapeLanded = 0;

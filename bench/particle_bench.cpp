@@ -1,0 +1,106 @@
+// The pixel effects' frame costs, headless, on the 800 x 600 back buffer:
+//
+// - the 36 shape particle systems at an 850 cap: one Tick each (photograph,
+//   spawn, update, draw), the way four shapes and their ghosts run in a
+//   frame (target: under 4 ms);
+// - 56 shatter effects (four full rows of 14 cells) updated and drawn
+//   (target: under 1 ms);
+// beside a memcpy of one frame for scale.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/Bob.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "scenery/effects/EffectRandom.h"
+#include "scenery/Effects.h"
+#include "scenery/effects/ParticleSystem.h"
+
+namespace {
+
+// A 120 x 100 shape picture: four 20 x 20 cells of a T shape.
+void MakeShape(BOB* bob) {
+  CreateBob(bob, 0, 0, 120, 100, 1, 0, kSystemMemory, 0, 16);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const bool cell = (y >= 20 && y < 40 && x >= 20 && x < 80) || (y >= 40 && y < 60 && x >= 40 && x < 60);
+      bob->frames[0]->Row(y)[x] = cell ? static_cast<uint16_t>(0xF800 | (x << 5) | (y & 31)) : 0;
+    }
+  }
+}
+
+void BM_ThirtySixSystems(benchmark::State& state) {
+  gSpeedFactor = 1.0f;
+  gScreenRect = Rect{0, 0, 800, 600};
+  Surface* screen = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  BOB shape;
+  MakeShape(&shape);
+  SeedEffectRandom(3);
+  std::vector<std::unique_ptr<ParticleSystem>> systems;
+  std::vector<ParticlePieceState> pieces;
+  ParticleParams params{};
+  SetDefaultParticleParams(&params);
+  for (int i = 0; i < 36; ++i) {
+    systems.push_back(std::make_unique<ParticleSystem>());
+    systems.back()->ApplyParams(&params);
+    ParticlePieceState s;
+    s.box1Right = 120;
+    s.box1Bottom = 100;
+    s.wrapLeft = 100;
+    s.wrapRight = 700;
+    s.part1X = 100 + (i % 9) * 60;
+    s.part1Y = 50 + (i / 9) * 120;
+    pieces.push_back(s);
+  }
+  // Run up to the cap first.
+  for (int f = 0; f < 200; ++f)
+    for (int i = 0; i < 36; ++i) systems[i]->Tick(screen, &shape, pieces[i], 1.0f, i % 2);
+  int live = 0;
+  for (auto& s : systems) live += s->CountLive();
+  for (auto _ : state) {
+    for (int i = 0; i < 36; ++i) systems[i]->Tick(screen, &shape, pieces[i], 1.0f, i % 2);
+  }
+  state.counters["live"] = live;
+  DestroyBob(&shape);
+  ReleaseSurface(screen);
+}
+BENCHMARK(BM_ThirtySixSystems)->Unit(benchmark::kMillisecond);
+
+void BM_FiftySixShatters(benchmark::State& state) {
+  gSpeedFactor = 1.0f;
+  gScreenRect = Rect{0, 0, 800, 600};
+  Surface* screen = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  BOB cell;
+  CreateBob(&cell, 0, 0, 20, 20, 1, 0, kSystemMemory, 0, 16);
+  FillSurface(cell.frames[0], 0x07E0, nullptr);
+  std::vector<ShatterEffect> effects(56);
+  int32_t view[10] = {};
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 56; ++i) effects[i].Start(&cell, 260 + (i % 14) * 20, 400 + (i / 14) * 20, view, 0, 0, 20);
+    state.ResumeTiming();
+    for (ShatterEffect& e : effects) {
+      e.Update(view);
+      e.Draw(screen);
+    }
+  }
+  DestroyBob(&cell);
+  ReleaseSurface(screen);
+}
+BENCHMARK(BM_FiftySixShatters)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMemcpy(benchmark::State& state) {
+  std::vector<uint16_t> a(800 * 600), b(800 * 600);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 2);
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,11 @@
+#include "scenery/effects/EffectRandom.h"
+
+#include "platform/Random.h"
+
+namespace {
+plat::RandomState gEffectRandom;
+}  // namespace
+
+int EffectRandom() { return gEffectRandom.Next(); }
+
+void SeedEffectRandom(uint32_t seed) { gEffectRandom.state = seed; }

@@ -1,0 +1,129 @@
+#pragma once
+// The pixel trail of one falling shape: each frame the system photographs
+// the shape's sprite, spawns particles from its non-black pixels, moves,
+// recolours, turns and kills them and draws them as pixels, sticks or tiny
+// rotated shapes. A transfer turns the particles into homing particles that
+// fly to another shape's pixels and rebuild it there.
+#include <cstdint>
+
+#include "engine/Display.h"
+#include "scenery/ParticleParams.h"
+
+struct BOB;
+
+// Plots one RGB565 pixel blended with `alpha` (255 and above: stored) when
+// it lies inside gScreenRect, row 0 and column 0 excluded. Returns 1 when
+// plotted, 0 when clipped.
+int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pitchBytes, int alpha);
+
+// Writes the default tuning into a record (END_COLOR_DENSITY untouched).
+void SetDefaultParticleParams(ParticleParams* record);
+
+struct ShapeParticle {
+  uint8_t active = 0;
+  float x = 0, y = 0;
+  float vx = 0, vy = 0;
+  float alpha = 0;
+  float size = 0;
+  float life = 0;
+  uint16_t colour = 0;
+  uint16_t pixelColour = 0;
+  int32_t group = 0;
+  uint8_t homing = 0;
+  int32_t srcRow = 0, srcCol = 0;
+  float form = 0;
+  int32_t shapeIndex = 0;
+  uint8_t endRed = 0, endGreen = 0, endBlue = 0;
+  uint8_t red = 0, green = 0, blue = 0;
+  int32_t numStartColorBlocks = 0;
+  float lifespan = 0;
+  float angle = 0;
+};
+
+// Where the shape's picture is on the screen this frame.
+struct ParticlePieceState {
+  int32_t box1Left = 0, box1Top = 0, box1Right = 0, box1Bottom = 0;
+  int32_t box2Left = 0, box2Top = 0, box2Right = 0, box2Bottom = 0;
+  int32_t wrapLeft = 0, wrapRight = 0;
+  int32_t part1X = 0, part1Y = 0, part2X = 0, part2Y = 0;
+  uint32_t hasPart2 = 0;
+  int32_t view[10] = {};
+};
+
+struct ParticlePoint {
+  int32_t row = 0, col = 0, part = 0;
+};
+
+class ParticleSystem {
+ public:
+  static constexpr int kRows = 100;
+  static constexpr int kCols = 120;
+  static constexpr int kSlots = kRows * kCols;
+
+  ParticleSystem();
+  virtual ~ParticleSystem();
+
+  // Copies the record into `params` (END_COLOR_DENSITY aside); null: nothing.
+  void ApplyParams(const ParticleParams* record);
+  // One whole frame: photograph, spawn (0 drift, 1 spin), update, draw.
+  int Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv, int spawnMode);
+  void Update(int group);
+  void Draw(Surface* surface, int group);
+  // Counts the live slots (and finds again where they lie).
+  int CountLive();
+  // Turns the particles into homing particles flying to `target`'s shape
+  // (which may be this system); tops the system up first. Returns 1.
+  int TransferFrom(ParticleSystem* target);
+  // Every live particle: life a quarter, falling faster; returns 1.
+  int DampAll();
+
+  int LocatePart(int row, int col) const;
+  void BuildSourcePoints();
+  bool PickRandomPoint(int* row, int* col, int* part);
+  bool NextTargetPoint(int* row, int* col, int* part);
+  void Spawn(int mode);
+  int SpawnFromLanding(int group);
+  ShapeParticle MakeParticle(float x, float y, float vx, float vy, uint16_t colour);
+  bool AddParticle(const ShapeParticle& particle);
+  void ChooseParticleForm(int size, float* form, int32_t* shapeIndex);
+  void DrawParticleShape(uint16_t* pixels, int pitchBytes, const ShapeParticle& p);
+  // Screen position of picture pixel (row, col) of `part` in a piece state.
+  static void PartPosition(const ParticlePieceState& s, int part, int row, int col, float* x, float* y);
+
+  ParticlePoint targetQueue[kSlots];
+  int32_t targetQueueCount = 0;
+  ParticleSystem* target = nullptr;
+  float transferTimer = 0.0f;
+  uint8_t keepShape = 0;
+  int32_t horizontalDir = 0;
+  uint8_t directionLock = 0;
+  int32_t verticalSign = -1;
+  float colourChangeThreshold = 0.5f;
+  ParticleParams params{};
+  int32_t cellSize = 20;
+  int32_t previousView[10] = {};
+  ParticlePieceState pieceState;
+  ParticlePieceState landingState;
+  uint16_t picture[kRows][kCols] = {};
+  uint16_t endColour = 0;
+  float lastLifespan = 35.0f;
+  int32_t liveCount = 0;
+  int32_t liveCap = 1000;
+  ShapeParticle particles[kRows][kCols];
+  ParticlePoint sourcePoints[kSlots];
+  int32_t sourcePointCount = 0;
+
+ private:
+  int32_t targetQueueHead = 0;
+  // Slots below freeHint are all live; none at or above highWater is. Both
+  // are worked out again by CountLive, so a slot written directly is found
+  // from the next count on.
+  int32_t freeHint = 0;
+  int32_t highWater = 0;
+};
+
+constexpr int kParticleSystemCount = 36;
+
+// One particle system per shape: 9i for main shape i, 9i+1..9i+8 for its
+// ghosts.
+extern ParticleSystem gParticleSystems[kParticleSystemCount];
