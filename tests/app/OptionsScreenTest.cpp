@@ -103,6 +103,17 @@ class OptionsScreenTest : public TempFolderTest {
 
 }  // namespace
 
+// Start-up hands the seats the option art's player tags 0..3, made at their
+// 16 x 16 size.
+TEST_F(OptionsScreenTest, SeatsShowThePlayerTags) {
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_NE(gMenuScreens.playerControls[k], nullptr);
+    EXPECT_EQ(gMenuScreens.playerControls[k]->tagBob, &gMenuScreens.playerTags[k]) << k;
+    EXPECT_NE(gMenuScreens.playerTags[k].state, 0) << k;
+    EXPECT_EQ(gMenuScreens.playerTags[k].width, 16) << k;
+  }
+}
+
 // Play's way in returns to play; the second exit label leaves to the main
 // menu and makes that the return screen until play opens the options again.
 TEST_F(OptionsScreenTest, ExitsReturnToPlayOrLeaveToTheMainMenu) {
