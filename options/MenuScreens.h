@@ -84,6 +84,11 @@ class MenuScreens {
   static constexpr int kNameEntries = 205;
   static constexpr int kNameLength = 50;
   char nameTable[kNameEntries][kNameLength] = {};
+  // Short game-type names, entries 50 bytes apart; 0..5 are the Spindrel
+  // modes of its start screen.
+  static constexpr int kShortNameEntries = 16;
+  char gameTypeShortNames[kShortNameEntries][kNameLength] = {
+      "beginner", "clean up", "upto2", "spindrel", "the masters", "time bandits"};
   char dominoNames[7][kNameLength] = {};
   char dominoDescriptions[7][1000] = {};
   int32_t raceItems[44] = {};  // race item of each race-list slot
