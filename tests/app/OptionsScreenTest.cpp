@@ -50,6 +50,7 @@ class OptionsScreenTest : public TempFolderTest {
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
+    gMenuScreens.optionsReturnScreen = ScreenMainMenu;  // as constructed
     ShutdownGame();
     TempFolderTest::TearDown();
   }
