@@ -221,9 +221,14 @@ int InitGame(int) {
   std::memset(gFrontEnd.racingScoreTables, 0, sizeof gFrontEnd.racingScoreTables);
   gDataFiles.LoadRacingHighScores(gFrontEnd.racingScoreTables);
 
-  // 22. The menu screens learn the four seats; every seat takes its key set
-  // while word 15 is 4, then word 15 is 1.
-  for (int i = 0; i < 4; ++i) gMenuScreens.playerControls[i] = gGameWorld.seats[i];
+  // 22. The menu screens learn the four seats, and each seat shows player
+  // tag i of the option art; every seat takes its key set while word 15 is 4,
+  // then word 15 is 1.
+  for (int i = 0; i < 4; ++i) {
+    gMenuScreens.playerControls[i] = gGameWorld.seats[i];
+    if (gGameWorld.seats[i]) gGameWorld.seats[i]->tagBob = &gMenuScreens.playerTags[i];
+  }
+  gMenuScreens.inlineSeats = gGameWorld.inlineSeats;
   gArena.settings->humanSeats = 4;
   gMenuScreens.ApplyKeysets();
   gArena.settings->humanSeats = 1;

@@ -275,9 +275,17 @@ bool IsOptionPage(uint32_t s) {
   }
 }
 
+// The options screen with the live game playing on behind it at the
+// options' arena origin, and the level's preview under the tabs.
 void OptionPagesBlock() {
   gGameWorld.playLeft = 1;
-  RunPlaceholderScreen(State());
+  gArena.originX = gMenuScreens.optionsArenaOrigin[0];
+  if (gMenuScreens.RunOptionsScreen() != 0 && gGameWorld.gameTypeToStart != 17) gGameWorld.StepPlayScreen();
+  const uint32_t s = State();
+  if (gArena.settings->ReadWord(80) != 0 && s != ScreenJoystickHotkeys && s != ScreenOptionsBrowser &&
+      s != ScreenControlOptions && IsOptionPage(s)) {
+    gLevelScenery.DrawPreview(S(30), S(455), S(160), S(120), 1, 0, 1);
+  }
   if (State() == ScreenTumblixPlay || State() == ScreenMainMenu) {
     gTransitionActive = 1;
     StartTransition(-1);

@@ -54,6 +54,7 @@ class FrontEnd {
   uint32_t& hudHidden = arenaDetailOpen;
   uint32_t& arenaOptionsOpen = arenaDetailOpen;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
+  uint32_t pointerHover = 0;     // what the pointer is over on a page: 0 nothing, 1 a control, 2 a slider
   uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows
   // The same word by the name the score screens know it: what closing the
   // game-type table gives back to officialRules (the main menu's "high

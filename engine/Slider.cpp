@@ -16,8 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 
-Slider gIntSliders[kIntSliderCount];
-Slider gFloatSliders[kFloatSliderCount];
+Slider gOptionTiles[kOptionTileCount];
 uint32_t gSliderArrowsArmed = 0;
 uint32_t gSliderDragArmed = 0;
 uint32_t gSliderActive = 0;

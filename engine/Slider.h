@@ -27,10 +27,23 @@ struct Slider {
   Emitter trackColor;            // the animated colour of the filled part of the track
 };
 
-constexpr int kIntSliderCount = 72;
-constexpr int kFloatSliderCount = 72;
-extern Slider gIntSliders[kIntSliderCount];
-extern Slider gFloatSliders[kFloatSliderCount];
+// The one table of slider records. Slots 0..98 are the option pages' fixed
+// tiles; from slot 99 on is the runners' pool: int widget n runs slot 99 + n
+// (n 0..100), float widget n slot 171 + n (n 0..37). The two numberings
+// overlap from int widget 72 on; each call sets kind and binding itself.
+using OptionTile = Slider;
+constexpr int kOptionTileCount = 209;
+constexpr int kFixedTileCount = 99;
+constexpr int kIntPoolFirst = 99;
+constexpr int kIntSliderCount = 101;
+constexpr int kFloatPoolFirst = 171;
+constexpr int kFloatSliderCount = 38;
+extern Slider gOptionTiles[kOptionTileCount];
+// The pools seen from their widget numbers.
+inline Slider* const gIntSliders = gOptionTiles + kIntPoolFirst;
+inline Slider* const gFloatSliders = gOptionTiles + kFloatPoolFirst;
+static_assert(kIntPoolFirst + kIntSliderCount == 200);
+static_assert(kFloatPoolFirst + kFloatSliderCount == kOptionTileCount);
 
 // Shared by all sliders: one press either steps through the arrows or drags
 // a knob (the arming flags reset while mouse button 0 is up).
@@ -52,6 +65,6 @@ constexpr int kSliderNoOverride = -99;
 // gSliderHover. A slider without its variable draws nothing and gives 0.
 int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRelease);
 // Fill int or float slot `slot` with the call's place, range, variable and
-// label mode and run it; a slot outside its table gives 0.
+// label mode and run it; a number outside its pool draws nothing and gives 0.
 int RunIntSlider(int slot, int x, int y, int width, int32_t min, int32_t max, int32_t* value, int labelMode);
 int RunFloatSlider(int slot, int x, int y, int width, float min, float max, float* value, int labelMode);

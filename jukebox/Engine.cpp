@@ -45,3 +45,10 @@ int RestartJukebox(int) {
   StartAudio();
   return 1;
 }
+
+uint32_t gMusicStream = 0;
+
+void ApplyMusicStreamVolume(float volume) {
+  if (gMusicStream == 0) return;
+  plat::GameMixer().SetVolume(gMusicStream, volume);
+}

@@ -54,3 +54,9 @@ int RestartJukebox(int flag);
 // One step of the jukebox panel over the current screen: request 0 from the
 // frame, 1 plays the next song, 2 (Alt+F4) only names the song; returns 1.
 int RunJukeboxPanel(int request);
+
+// The stream of the song playing (0 while none plays).
+extern uint32_t gMusicStream;
+// The music volume on the playing stream; a zero or stale handle does
+// nothing.
+void ApplyMusicStreamVolume(float volume);

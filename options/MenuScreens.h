@@ -84,6 +84,11 @@ class MenuScreens {
   static constexpr int kNameEntries = 205;
   static constexpr int kNameLength = 50;
   char nameTable[kNameEntries][kNameLength] = {};
+  // Short game-type names, entries 50 bytes apart; 0..5 are the Spindrel
+  // modes of its start screen.
+  static constexpr int kShortNameEntries = 16;
+  char gameTypeShortNames[kShortNameEntries][kNameLength] = {
+      "beginner", "clean up", "upto2", "spindrel", "the masters", "time bandits"};
   char dominoNames[7][kNameLength] = {};
   char dominoDescriptions[7][1000] = {};
   int32_t raceItems[44] = {};  // race item of each race-list slot
@@ -97,7 +102,54 @@ class MenuScreens {
   int32_t clonkitPanel = 0;   // 0 closed, 1 panel, 2..4 name entry of slot 0..2, 20 split times
   float targetTotals[3] = {};
   BOB slotIcons;  // frame 0 the delete icon, frame 1 the target icon of a tournament slot
-  uint32_t enteredFromPlay = 0;  // 1 when play was left for the options screen
+
+  // The option pages' art (ZelArt/Options), made once at start-up.
+  BOB pageButtons[40];        // toggles, player-column buttons, Back (32) and the tab hit areas
+  BOB tabColumnArt;           // the tab column, 176 x 440 at (5, 5)
+  BOB exitLabelsArt;          // the exit labels, 100 x 110 at (410, 488)
+  BOB gameOptionsLabels[3];   // three op2_b2 labels of the game options screen
+  BOB skinButton;             // the block-skin button, 120 x 18 at (245, 577)
+  BOB colourButtons[7];       // the colour page's op2_b1a buttons
+  BOB colourArt, spectrumArt, blendArt, colourArrayArt;
+  BOB soundArt;               // the sound page's backdrop, 290 x 565 at (210, 4)
+  BOB extrasSwitches[3];      // the sound page's switches 0, 7 and 8
+  BOB cameraArt;              // 290 x 168 at (225, 390)
+  BOB cameraToggles[2];       // follow (240, 265) and lock (240, 325)
+  BOB computerArt;            // 300 x 550 at (210, 5)
+  BOB arrows[4];              // left and right arrow, then a clone of each
+  BOB playerTags[5];          // 16 x 16 seat tags
+  BOB previewShapes[7];       // clones of the arena's whole-shape sprites
+  BOB ghostSprites[4];        // six-frame ghost-mode rows, 70 x 20 at y 19
+  BOB shapeFrame;             // 125 x 100 frame around the preview shape
+  uint8_t lineupSizeDragged = 0;     // the cheats page's bag-size slider moved
+  uint8_t lineupReshuffleDragged = 0;
+
+  // The option pages' art, made with the rest of LoadOptionsArt, and its
+  // release.
+  void LoadOptionPageArt();
+  void ReleaseOptionPageArt();
+
+  // The options screen: one frame of the hub (1 while it goes on), its page
+  // frame, the sound page's controls, and the pages it runs.
+  int RunOptionsScreen();
+  void DrawPageFrame();
+  void RunPageButtons();
+  void RunPageHandlerA();
+  void RunSoundPage();
+  void RunComputerPlayerPage();
+  void RunCameraPage();
+  void RunPlayersPage();
+  int RunGameOptionsPage();
+  void RunCheatsPage(int unused);
+  // The Back of the computer-player, camera and colour pages.
+  void CommonBackStep();
+  // The game options page's player columns and the seat helpers they use.
+  void RunPlayerColumns();
+  void SetSeat(int player, bool computer, bool active);
+  void RecountSeats();
+  void ClearSeatShape(int seat);
+  // Destroys the seven preview shapes (the hub, leaving the screen).
+  void DestroyPreviewShapes();
 
   // The arrows and slot icons, made once at start-up.
   void LoadOptionsArt();

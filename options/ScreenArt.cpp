@@ -6,7 +6,7 @@
 #include "engine/Display.h"
 #include "engine/Panels.h"
 #include "options/MenuScreens.h"
-#include "options/SliderArt.h"
+#include "options/OptionTiles.h"
 #include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 
@@ -85,10 +85,7 @@ void MenuScreens::LoadOptionsArt() {
   UnloadBitmapFile(&gScratchBitmap);
   // The Clonkit tournament's delete and target icons.
   CutCells(&slotIcons, "ZelArt/Options/slot_icons.BMP", 40, 19, 2, kKeyBlack);
-  // The slider slots: knobs, labels, arrows, frame and track, and each
-  // slot's colours and colour cycle.
-  PrepareSliders();
-  // The option pages' own art joins with the option pages.
+  LoadOptionPageArt();
   optionsArenaOrigin[0] = static_cast<int32_t>(510 * gUiScale);
   optionsArenaOrigin[1] = static_cast<int32_t>(20 * gUiScale);
 }
@@ -97,7 +94,8 @@ void MenuScreens::ReleaseArtSprites() {
   bitmapFont.FreeTextImages();
   for (BOB& b : gArrowBobs) DestroyBob(&b);
   DestroyBob(&slotIcons);
-  ReleaseSliders();
+  ReleaseOptionTiles();
+  ReleaseOptionPageArt();
 }
 
 void MenuScreens::ReleaseArt() {

@@ -1,9 +1,8 @@
 #pragma once
-// The sliders' art: each slot's knob and label sprites, the shared arrow,
-// frame and track sprites, sizes, colours and the track's colour cycle.
+// The sliders' records are the option tiles: preparing them is a build of
+// the tiles (options/OptionTiles.h).
 
-// Prepares every int and float slider slot; run by the options art's
-// start-up before any slider runs. Made once; a second call remakes them.
+// Builds every tile and pool slot (FrontEnd::BuildOptionTiles).
 void PrepareSliders();
-// Releases the slots' sprites and the shared ones.
+// Releases the tiles' sprites and the shared ones.
 void ReleaseSliders();

@@ -435,7 +435,7 @@ void RunGameOptionsPanel(GameWorld& world) {
       world.SaveOrLoadLevelState(2, 0);
       world.playResumed = 0;
       world.playLeft = 1;
-      gMenuScreens.enteredFromPlay = 1;
+      gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
       arena->screenState = ScreenGameOptions;
       StopEffectChannels();
       for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;

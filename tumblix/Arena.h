@@ -112,6 +112,7 @@ class Arena {
   GameTypeSettings* settings = nullptr;
   int32_t modeRuleOverrides[6] = {};
   int32_t ghostMode[4] = {};
+  int32_t giveNGoMode = 0;  // the cheats page's Give 'N' Go mode (0..3), copied into word 89 at a start
   uint32_t ghostModesChanged = 0;
   // The arena box: 1 asks the next frame drawing to sample the block
   // colours; the box's strength, its colour (0 none, 1 the panel colour,

@@ -309,7 +309,7 @@ void GameWorld::StepPlayHotkeys() {
       gPauseStatsCard = -1;
     } else if (gameTypeToStart != kGameTypeVeloxa) {
       SaveAndLeave();
-      gMenuScreens.enteredFromPlay = 1;
+      gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
       screen = ScreenGameOptions;
       StopSounds();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "options/MenuScreens.h"
+
 #include <cstring>
 
 #include "app/PlaceholderScreens.h"
@@ -24,6 +26,7 @@ class ScreenDispatchTest : public ::testing::Test {
     gTransitionActive = 0;
     savedSwipe_ = gScreenSwipe;
     gScreenSwipe = &swipe_;  // "Screen Swipe" on: screen changes start transitions
+    gMenuScreens.arena = &gArena;  // as start-up wires it
   }
   void TearDown() override {
     std::memset(gKeyState, 0, sizeof gKeyState);
@@ -41,6 +44,7 @@ class ScreenDispatchTest : public ::testing::Test {
     gKeyState[key] = 1;
     gEscReady = 1;
     gKeyReleased = 1;
+    gMouseReleased = 1;
     RunScreenDispatch();
     gKeyState[key] = 0;
     return gArena.originX == 260 && gArena.originY == 20;

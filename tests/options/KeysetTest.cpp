@@ -70,6 +70,11 @@ TEST(MenuScreensObject, ConstructedDefaults) {
   EXPECT_EQ(s.hoveredPlayerBox, -1);
   EXPECT_EQ(s.fontRebuildPending, 1u);
   for (uint32_t f : s.gOptionGroupSelected) EXPECT_EQ(f, 0u);
+  EXPECT_EQ(s.previewShapesState, 0);
+  EXPECT_EQ(s.previewShapeSelected, 0);
+  // The short names, 50 bytes apart: the Spindrel modes first.
+  const char* spindrel[6] = {"beginner", "clean up", "upto2", "spindrel", "the masters", "time bandits"};
+  for (int i = 0; i < 6; ++i) EXPECT_STREQ(reinterpret_cast<const char*>(s.gameTypeShortNames) + 50 * i, spindrel[i]);
   const Keyset blank{};
   for (const Keyset& k : s.keysets) EXPECT_EQ(0, std::memcmp(&k, &blank, sizeof k));
 }

@@ -342,7 +342,7 @@ TEST_F(HudTest, OptionsLeavesPlayForTheOptionsScreen) {
     world.playResumed = 1;
     world.gameTypeToStart = c.gameType;
     gPauseStatsCard = c.statsCard;
-    gMenuScreens.enteredFromPlay = 0;
+    gMenuScreens.optionsReturnScreen = ScreenMainMenu;
     gEscReady = 1;
     gClickReady = 1;
     for (uint32_t& f : gLevelScenery.ambientSoundPending) f = 0;
@@ -355,7 +355,7 @@ TEST_F(HudTest, OptionsLeavesPlayForTheOptionsScreen) {
     EXPECT_EQ(gPauseStatsCard, c.statsCardAfter);
     EXPECT_EQ(world.playLeft, c.playLeft);
     EXPECT_EQ(world.playResumed, c.playLeft ? 0u : 1u);
-    EXPECT_EQ(gMenuScreens.enteredFromPlay, c.playLeft);
+    EXPECT_EQ(gMenuScreens.optionsReturnScreen, static_cast<int32_t>(c.playLeft ? ScreenTumblixPlay : ScreenMainMenu));
     EXPECT_EQ(gLevelScenery.ambientSoundPending[0], c.playLeft);
     EXPECT_EQ(gEscReady, 0u);
     EXPECT_EQ(gMouseReleased, 0u);

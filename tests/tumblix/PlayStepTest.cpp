@@ -59,7 +59,7 @@ class PlayStepTest : public ::testing::Test {
     gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.rankingNameEntry = 0;
     gFrontEnd.pictureSettingsReturn = 1;
-    gMenuScreens.enteredFromPlay = 0;
+    gMenuScreens.optionsReturnScreen = ScreenMainMenu;
     for (uint32_t& f : gLevelScenery.ambientSoundPending) f = 0;
   }
   // The pointer where the frame puts it: its 5 x 5 hit box around the point.
@@ -183,7 +183,7 @@ TEST_F(PlayStepTest, EscapeLeavesForTheOptions) {
   gKeyState[kEsc] = 1;
   Frame();
   EXPECT_EQ(Screen(), ScreenGameOptions);
-  EXPECT_EQ(gMenuScreens.enteredFromPlay, 1u);
+  EXPECT_EQ(gMenuScreens.optionsReturnScreen, static_cast<int32_t>(ScreenTumblixPlay));
   EXPECT_EQ(world.playLeft, 1u);
   EXPECT_EQ(gEscReady, 0u);
   EXPECT_EQ(gLevelScenery.ambientSoundPending[2], 1u);

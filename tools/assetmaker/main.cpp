@@ -15,6 +15,7 @@
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
+#include "tools/assetmaker/OptionPageArt.h"
 #include "tools/assetmaker/Sounds.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   ok = MakeSampleLevel(root) && ok;
   ok = MakeClonkitLevels(root) && ok;
   ok = MakeCardArt(root) && ok;
+  ok = MakeOptionPageArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;

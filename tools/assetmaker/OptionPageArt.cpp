@@ -1,0 +1,424 @@
+// The option pages' pictures. Everything is drawn in layout pixels: slate
+// panels with a one-pixel light rim, cyan for what is on, amber for the
+// links, and labels in Liberation Sans Bold with a soft shade. Sprite sheets
+// follow the loaders' grids: cells of the sprite's own size down column 0,
+// each with a one-pixel border.
+#include "tools/assetmaker/OptionPageArt.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/BmpWriter.h"
+#include "tools/assetmaker/AssetFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Col {
+  double r = 0, g = 0, b = 0;
+};
+Col Mix(Col a, Col b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+const Col kInk{236, 242, 255};
+const Col kDim{140, 156, 184};
+const Col kShade{6, 8, 16};
+const Col kSlateTop{40, 50, 70};
+const Col kSlateBottom{20, 26, 40};
+const Col kRim{112, 140, 180};
+const Col kCyanTop{40, 150, 190};
+const Col kCyanBottom{16, 80, 120};
+const Col kCyanRim{150, 236, 255};
+const Col kAmber{255, 196, 96};
+
+enum class Key { Black, White, Blue };
+
+struct Pic {
+  int w, h;
+  std::vector<Col> c;
+  std::vector<double> a;
+  Pic(int width, int height, double alpha = 0) : w(width), h(height), c(size_t(width) * height), a(c.size(), alpha) {}
+  void Over(int x, int y, Col col, double k) {
+    if (x < 0 || y < 0 || x >= w || y >= h || k <= 0) return;
+    k = std::min(k, 1.0);
+    const size_t i = size_t(y) * w + x;
+    c[i] = Mix(c[i], col, k);
+    a[i] = a[i] + k * (1 - a[i]);
+  }
+};
+
+FT_Library gFt = nullptr;
+FT_Face gFace = nullptr;
+
+bool OpenFace() {
+  if (gFace) return true;
+  std::string path;
+  if (FcInit()) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans:bold"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<const char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  if (path.empty() || !fs::exists(path)) path = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+  return FT_Init_FreeType(&gFt) == 0 && FT_New_Face(gFt, path.c_str(), 0, &gFace) == 0;
+}
+
+int TextWidth(const std::string& text, int px) {
+  if (!gFace) return 0;
+  FT_Set_Pixel_Sizes(gFace, 0, px);
+  int w = 0;
+  for (char ch : text) {
+    if (FT_Load_Char(gFace, static_cast<unsigned char>(ch), FT_LOAD_DEFAULT)) continue;
+    w += static_cast<int>(gFace->glyph->advance.x >> 6);
+  }
+  return w;
+}
+
+// Text with its top at y: a soft shade one pixel down-right, then the ink.
+void Text(Pic& p, const std::string& text, int x, int y, int px, Col ink, bool shade = true) {
+  if (!gFace) return;
+  FT_Set_Pixel_Sizes(gFace, 0, px);
+  const int ascent = static_cast<int>(gFace->size->metrics.ascender >> 6);
+  for (int pass = shade ? 0 : 1; pass < 2; ++pass) {
+    int pen = x;
+    for (char ch : text) {
+      if (FT_Load_Char(gFace, static_cast<unsigned char>(ch), FT_LOAD_RENDER)) continue;
+      const FT_GlyphSlot g = gFace->glyph;
+      const FT_Bitmap& bm = g->bitmap;
+      for (unsigned row = 0; row < bm.rows; ++row) {
+        for (unsigned col = 0; col < bm.width; ++col) {
+          const double k = bm.buffer[row * bm.pitch + col] / 255.0;
+          const int tx = pen + g->bitmap_left + static_cast<int>(col) + (pass == 0 ? 1 : 0);
+          const int ty = y + ascent - g->bitmap_top + static_cast<int>(row) + (pass == 0 ? 1 : 0);
+          p.Over(tx, ty, pass == 0 ? kShade : ink, pass == 0 ? k * 0.7 : k);
+        }
+      }
+      pen += static_cast<int>(g->advance.x >> 6);
+    }
+  }
+}
+
+void TextCentred(Pic& p, const std::string& text, int x, int y, int w, int h, int px, Col ink) {
+  const int tw = TextWidth(text, px);
+  Text(p, text, x + (w - tw) / 2, y + (h - px) / 2 - 1, px, ink);
+}
+
+// A rounded box with a vertical gradient and a one-pixel rim.
+void Box(Pic& p, int x, int y, int w, int h, Col top, Col bottom, Col rim, double radius = 3, double alpha = 1) {
+  for (int yy = 0; yy < h; ++yy) {
+    for (int xx = 0; xx < w; ++xx) {
+      const double dx = std::max({radius - xx - 0.5, xx + 0.5 - (w - radius), 0.0});
+      const double dy = std::max({radius - yy - 0.5, yy + 0.5 - (h - radius), 0.0});
+      const double d = std::hypot(dx, dy) - radius;  // < 0 inside
+      const double cover = std::clamp(0.5 - d, 0.0, 1.0);
+      if (cover <= 0) continue;
+      const bool edge = d > -1.5 || yy == 0 || xx == 0 || yy == h - 1 || xx == w - 1;
+      const Col body = Mix(top, bottom, h > 1 ? double(yy) / (h - 1) : 0);
+      p.Over(x + xx, y + yy, edge ? Mix(body, rim, 0.85) : body, cover * alpha);
+    }
+  }
+}
+
+void Fill(Pic& p, int x, int y, int w, int h, Col col, double k = 1) {
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) p.Over(xx, yy, col, k);
+}
+
+std::vector<uint8_t> Encode(const Pic& p, Key key) {
+  std::vector<bmp::Rgb8> px(p.c.size());
+  for (size_t i = 0; i < px.size(); ++i) {
+    const double a = p.a[i];
+    if (key != Key::Blue && a < 0.35) {
+      px[i] = key == Key::White ? bmp::Rgb8{255, 255, 255} : bmp::Rgb8{0, 0, 0};
+      continue;
+    }
+    auto q = [](double v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(v) / 8 * 8 + 4, 4, 252)); };
+    bmp::Rgb8 c{q(p.c[i].r), q(p.c[i].g), q(p.c[i].b)};
+    if (key == Key::Black && c.r == 4 && c.g == 4 && c.b == 4) c.b = 12;
+    px[i] = c;
+  }
+  return bmp::Encode24(p.w, p.h, px);
+}
+
+// Sheets: cells of w x h down column 0, one-pixel borders.
+struct Sheet {
+  Pic pic;
+  int cw, ch;
+  Sheet(int cellW, int cellH, int rows) : pic(cellW + 2, (cellH + 1) * rows + 1), cw(cellW), ch(cellH) {}
+  int Y(int row) const { return (ch + 1) * row + 1; }
+};
+
+// A button of width w in a row of the sheet: lit (cyan) or not (slate).
+void Button(Sheet& s, int row, int w, const std::string& label, bool lit, int px = 12) {
+  const int y = s.Y(row);
+  Box(s.pic, 1, y, w, s.ch, lit ? kCyanTop : kSlateTop, lit ? kCyanBottom : kSlateBottom, lit ? kCyanRim : kRim,
+      std::min(4.0, s.ch / 3.0));
+  TextCentred(s.pic, label, 1, y, w, s.ch, px, lit ? kInk : kDim);
+}
+
+std::vector<uint8_t> ButtonSheet1() {
+  Sheet s(150, 18, 52);
+  const auto b = [&](int row, int w, const char* label, bool lit) { Button(s, row, w, label, lit); };
+  b(0, 108, "Auto Align", false), b(1, 108, "Auto Align", true);
+  b(2, 108, "Real Time", false), b(3, 108, "Real Time", true);
+  b(4, 135, "Player Tag: Off", false), b(5, 135, "Player Tag: On", true), b(6, 135, "Player Tag: Big", true);
+  b(7, 150, "Smart Shadow: Off", false), b(8, 150, "Smart Shadow: On", true), b(9, 150, "Smart Shadow: Full", true);
+  b(13, 67, "Pick", false), b(14, 67, "Pick", true);
+  b(15, 105, "Arena: 28 rows", false), b(16, 105, "Arena: 38 rows", true), b(17, 105, "Arena: 48 rows", true);
+  b(18, 75, "Picture", false);
+  b(19, 67, "Drop", false), b(20, 67, "Drop", true);
+  b(21, 120, "Block Skin", false);
+  b(22, 67, "Top", false), b(23, 67, "Top", true), b(24, 67, "Bottom", false), b(25, 67, "Bottom", true);
+  b(26, 67, "Back", false), b(27, 67, "Back", true), b(30, 67, "Shadow", false), b(31, 67, "Shadow", true);
+  b(34, 76, "Hue", false), b(35, 76, "Fade", true), b(36, 76, "Swing", true), b(37, 76, "Walk", true);
+  b(38, 80, "Keep", false), b(39, 80, "Keep", true), b(50, 80, "Presets", false), b(51, 80, "Presets", true);
+  return Encode(s.pic, Key::Blue);
+}
+
+std::vector<uint8_t> ButtonSheet2() {
+  // Per player: in play, Human, Computer, Inactive, controls; each off, on.
+  const int widths[4][5] = {{55, 50, 72, 55, 50}, {58, 45, 59, 50, 50}, {65, 50, 59, 50, 50}, {60, 50, 63, 50, 50}};
+  Sheet s(72, 15, 53);
+  for (int p = 0; p < 4; ++p) {
+    const std::string name = "Player " + std::to_string(p + 1);
+    const char* labels[5] = {nullptr, "Human", "CPU", "Off", "Keys"};
+    for (int k = 0; k < 5; ++k) {
+      const std::string label = k == 0 ? name : labels[k];
+      Button(s, 10 * p + 2 * k, widths[p][k], label, false, 10);
+      Button(s, 10 * p + 2 * k + 1, widths[p][k], label, true, 10);
+    }
+  }
+  Button(s, 49, 57, "Colours", false, 10);
+  Button(s, 50, 50, "Blend", false, 10), Button(s, 51, 50, "Blend", true, 10);
+  Button(s, 52, 50, "Speeds", false, 10);
+  return Encode(s.pic, Key::Blue);
+}
+
+std::vector<uint8_t> BackBar() {
+  Sheet s(275, 25, 2);
+  Button(s, 0, 275, "Back", false, 15);
+  Button(s, 1, 275, "Back", true, 15);
+  return Encode(s.pic, Key::Blue);
+}
+
+// The tab column: a slate panel with the page links at the places of their
+// hit areas (in the column's own coordinates: layout minus (5, 5)).
+std::vector<uint8_t> TabColumn() {
+  Pic p(176, 440, 1);
+  Box(p, 0, 0, 176, 440, kSlateTop, kSlateBottom, kRim, 6);
+  Text(p, "OPTIONS", 12, 5, 13, kCyanRim);
+  Fill(p, 10, 194, 156, 1, kRim, 0.5);
+  const struct {
+    const char* label;
+    int x, y, h;
+  } links[] = {{"Particles", 15, 210, 15}, {"Colours", 14, 241, 12}, {"All Options", 15, 270, 15},
+               {"Camera", 15, 304, 12},   {"Computer", 15, 329, 16}, {"Cheats", 15, 364, 12}};
+  for (const auto& l : links) {
+    Text(p, l.label, l.x, l.y + (l.h - 13) / 2 - 1, 13, kAmber);
+  }
+  Fill(p, 10, 392, 156, 1, kRim, 0.5);
+  Text(p, "Esc: back to play", 15, 402, 11, kDim);
+  Text(p, "Click the arena: play", 15, 418, 11, kDim);
+  return Encode(p, Key::Blue);
+}
+
+// The exit labels (at 410, 488): level editor, joystick keys, main menu and
+// back to the game, each over its hit area.
+std::vector<uint8_t> ExitLabels() {
+  Pic p(100, 110, 1);
+  Box(p, 0, 0, 100, 110, kSlateTop, kSlateBottom, kRim, 5);
+  Text(p, "Level Editor", 3, 7, 11, kAmber);
+  Text(p, "Joystick Keys", 3, 27, 11, kAmber);
+  Text(p, "Main Menu", 3, 49, 12, kInk);
+  Fill(p, 6, 70, 88, 1, kRim, 0.5);
+  Text(p, "Back to Game", 3, 89, 12, kCyanRim);
+  return Encode(p, Key::Blue);
+}
+
+std::vector<uint8_t> GhostRows() {
+  Sheet s(70, 20, 28);
+  const char* modes[6] = {"No Ghost", "Ghost 1", "Ghost 2", "Ghost 3", "Ghost 4", "Ghost 5"};
+  for (int k = 0; k < 4; ++k) {
+    const int rows[6] = {2 * k, 8 + k, 12 + k, 16 + k, 20 + k, 24 + k};
+    for (int f = 0; f < 6; ++f) Button(s, rows[f], 70, modes[f], f > 0, 11);
+  }
+  return Encode(s.pic, Key::Blue);
+}
+
+std::vector<uint8_t> Arrows() {
+  Sheet s(20, 20, 2);
+  for (int r = 0; r < 2; ++r) {
+    const int y0 = s.Y(r);
+    for (int yy = 0; yy < 20; ++yy) {
+      for (int xx = 0; xx < 20; ++xx) {
+        const double cx = r == 0 ? 20 - xx - 0.5 : xx + 0.5, cy = yy + 0.5;
+        // A triangle pointing left (row 0) or right (row 1).
+        const double inside = std::min({cx - 4, 16 - cx - std::fabs(cy - 10) * 1.1, 10.0});
+        const double k = std::clamp(inside + 0.5, 0.0, 1.0);
+        s.pic.Over(1 + xx, y0 + yy, Mix(kCyanRim, kCyanBottom, yy / 20.0), k);
+      }
+    }
+  }
+  return Encode(s.pic, Key::White);
+}
+
+std::vector<uint8_t> SeatTags() {
+  Sheet s(16, 16, 5);
+  const Col tints[5] = {{230, 70, 70}, {70, 170, 240}, {90, 210, 110}, {240, 200, 70}, {170, 170, 190}};
+  const char* labels[5] = {"1", "2", "3", "4", "C"};
+  for (int k = 0; k < 5; ++k) {
+    Box(s.pic, 1, s.Y(k), 16, 16, Mix(tints[k], kInk, 0.25), Mix(tints[k], kShade, 0.4), kInk, 5);
+    TextCentred(s.pic, labels[k], 1, s.Y(k), 16, 16, 12, kInk);
+  }
+  return Encode(s.pic, Key::Black);
+}
+
+std::vector<uint8_t> ShapeFrame() {
+  Pic p(125, 100);
+  for (int i = 0; i < 3; ++i) Box(p, i, i, 125 - 2 * i, 100 - 2 * i, kRim, kCyanBottom, kCyanRim, 8 - i, i == 0 ? 1 : 0.0);
+  // Only the ring: the inside stays the key.
+  for (int y = 4; y < 96; ++y)
+    for (int x = 4; x < 121; ++x) p.a[size_t(y) * 125 + x] = 0;
+  return Encode(p, Key::Black);
+}
+
+// A page panel with a heading and labels to the left of the tiles.
+struct Line {
+  const char* text;
+  int x, y;
+};
+std::vector<uint8_t> PagePanel(int w, int h, const char* heading, std::initializer_list<Line> lines, Key key) {
+  Pic p(w, h, 1);
+  Box(p, 0, 0, w, h, kSlateTop, kSlateBottom, kRim, 6);
+  if (heading) TextCentred(p, heading, 0, 4, w, 18, 14, kCyanRim);
+  for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kInk);
+  return Encode(p, key);
+}
+
+std::vector<uint8_t> ComputerArt() {
+  // Tiles of the page (layout): x 235 and 385, rows from y 75; the panel is
+  // at (210, 5): labels sit left of each tile.
+  return PagePanel(300, 550, "Computer Player",
+                   {{"Landing 4", 4, 62}, {"Landing 3", 4, 82}, {"Landing 2", 4, 102}, {"Landing 1", 4, 122},
+                    {"Rows 4", 120, 62}, {"Rows 3", 120, 82}, {"Rows 2", 120, 102}, {"Rows 1", 120, 122},
+                    {"Right side", 4, 162}, {"Left side", 120, 162},
+                    {"Height", 120, 269}, {"Bumps", 120, 289}, {"Overhang", 120, 309}, {"Slide", 120, 329},
+                    {"Spread", 120, 349}, {"Spread", 120, 369}, {"Spread", 120, 389}, {"Spread", 120, 409},
+                    {"Look ahead", 110, 429}, {"Error row", 110, 449}, {"Over penalty", 100, 469}},
+                   Key::Blue);
+}
+
+std::vector<uint8_t> CameraArt() {
+  return PagePanel(290, 168, "Camera",
+                   {{"Camera speed", 10, 18}, {"Camera delay", 10, 48}, {"Height cut-off", 10, 78},
+                    {"Cut-off speed", 10, 108}},
+                   Key::Blue);
+}
+
+std::vector<uint8_t> CameraButtons() {
+  Sheet s(240, 60, 4);
+  Button(s, 0, 240, "Follow the first shape", false, 15);
+  Button(s, 1, 240, "Follow the lowest shape", true, 15);
+  Button(s, 2, 180, "Camera locked", true, 15);
+  Button(s, 3, 180, "Camera free", false, 15);
+  return Encode(s.pic, Key::Blue);
+}
+
+std::vector<uint8_t> SoundArt() {
+  return PagePanel(290, 565, "Particles and Sound",
+                   {{"Burst time", 20, 40}, {"Size", 85, 40}, {"Spread", 146, 40},
+                    {"Trail time", 20, 100}, {"Trail size", 118, 100},
+                    {"Size", 30, 160}, {"Lifetime", 118, 160},
+                    {"Sparks", 20, 240}, {"Spark speed", 20, 260}, {"Sparkle", 20, 280},
+                    {"Dust", 20, 320}, {"Fade", 150, 320}},
+                   Key::Blue);
+}
+
+std::vector<uint8_t> ExtrasButtons() {
+  Sheet s(90, 18, 18);
+  Button(s, 0, 90, "Extras: On", true, 11), Button(s, 1, 90, "Extras: Off", false, 11);
+  Button(s, 14, 50, "Off", false, 11), Button(s, 15, 50, "On", true, 11);
+  Button(s, 16, 70, "Sparks Off", false, 11), Button(s, 17, 70, "Sparks On", true, 11);
+  return Encode(s.pic, Key::Blue);
+}
+
+// The slider end buttons: a minus (row 0) and a plus (row 1), 10 x 8.
+std::vector<uint8_t> EndButtons() {
+  Sheet s(10, 8, 2);
+  for (int r = 0; r < 2; ++r) {
+    const int y = s.Y(r);
+    Fill(s.pic, 2, y + 3, 8, 2, kInk);
+    if (r == 1) Fill(s.pic, 5, y + 1, 2, 6, kInk);
+  }
+  return Encode(s.pic, Key::White);
+}
+
+std::vector<uint8_t> Spectrum(int w, int h, bool steps) {
+  Pic p(w, h, 1);
+  for (int x = 0; x < w; ++x) {
+    double hue = steps ? std::floor(x / (w / 16.0)) / 16.0 : double(x) / w;
+    const double hh = hue * 6;
+    const double f = hh - std::floor(hh);
+    const int i = static_cast<int>(hh) % 6;
+    const double q = 1 - f;
+    const double rgb[6][3] = {{1, f, 0}, {q, 1, 0}, {0, 1, f}, {0, q, 1}, {f, 0, 1}, {1, 0, q}};
+    for (int y = 0; y < h; ++y) {
+      const double v = steps ? 0.9 : 1.0 - 0.3 * y / h;
+      p.Over(x, y, Col{rgb[i][0] * 230 * v + 12, rgb[i][1] * 230 * v + 12, rgb[i][2] * 230 * v + 12}, 1);
+    }
+  }
+  return Encode(p, Key::White);
+}
+
+}  // namespace
+
+bool MakeOptionPageArt(const fs::path& root) {
+  if (!OpenFace()) {
+    std::fprintf(stderr, "assetmaker: no Liberation Sans Bold for the option pages\n");
+    return false;
+  }
+  const fs::path dir = root / "ZelArt" / "Options";
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {"op2_b1a.BMP", ButtonSheet1()},
+      {"op2_b2.BMP", ButtonSheet2()},
+      {"back.BMP", BackBar()},
+      {"opt2_title.BMP", TabColumn()},
+      {"opt2_title1.BMP", ExitLabels()},
+      {"ghost_opt.BMP", GhostRows()},
+      {"arwb.BMP", Arrows()},
+      {"p_tag.BMP", SeatTags()},
+      {"shapeframe.BMP", ShapeFrame()},
+      {"ai.BMP", ComputerArt()},
+      {"camera.BMP", CameraArt()},
+      {"cameraB.BMP", CameraButtons()},
+      {"cetext_extra.BMP", SoundArt()},
+      {"extrasB.BMP", ExtrasButtons()},
+      {"plus.BMP", EndButtons()},
+      {"atexB.BMP", PagePanel(290, 565, "Colours", {}, Key::White)},
+      {"fullspectrum.BMP", Spectrum(250, 15, false)},
+      {"colorarray.BMP", Spectrum(244, 25, true)},
+      {"shapeBlend.BMP", PagePanel(274, 177, "Blends", {}, Key::White)},
+  };
+  bool ok = true;
+  for (const auto& f : files) ok = WriteAssetFile(dir / f.name, f.bytes) && ok;
+  FT_Done_Face(gFace);
+  FT_Done_FreeType(gFt);
+  gFace = nullptr;
+  gFt = nullptr;
+  return ok;
+}
