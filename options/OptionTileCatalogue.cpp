@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "options/OptionTiles.h"
 #include "platform/Random.h"
+#include "scenery/effects/ParticleSettings.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 
@@ -16,6 +17,8 @@ enum Target : uint8_t {
   kAiWord,    // word `index` of Arena::aiWeights
   kErrorRow,  // Arena::errorRow; its maximum is the row count at build time
   kSettingsWord,  // word `index` of the current GameTypeSettings record
+  kParticleTime,  // word `index` of the particle settings' times
+  kParticleSize,  // word `index` of the particle settings' sizes
 };
 
 struct Entry {
@@ -100,17 +103,16 @@ constexpr Entry kCatalogue[] = {
     {89, kSettingsWord, 115, false, 0, 255, 239, 184, 20, 0, 0, -1},
     {90, kSettingsWord, 122, false, 0, 30, 313, 169, 20, 0, 4, -1},
     {91, kSettingsWord, 116, false, 0, 255, 313, 184, 20, 0, 0, -1},
-    // The sound page. The particle times and sizes join with the particle
-    // settings' owner.
-    {63, kNone, 0, false, 1, 125, 233, 62, 40, 0, 0, -1},
-    {64, kNone, 0, false, 1, 4, 298, 62, 20, 0, 0, -1},
+    // The sound page, with the pixel bursts' times and sizes.
+    {63, kParticleTime, 3, false, 1, 125, 233, 62, 40, 0, 0, -1},
+    {64, kParticleSize, 3, false, 1, 4, 298, 62, 20, 0, 0, -1},
     {65, kSettingsWord, 108, true, 1, 50, 359, 62, 25, 0, 0, -1},
     {66, kSettingsWord, 109, true, 1, 50, 409, 62, 20, 0, 0, -1},
     {67, kSettingsWord, 110, true, 1, 50, 459, 62, 20, 0, 0, -1},
-    {68, kNone, 0, false, 1, 50, 233, 122, 40, 0, 0, -1},
-    {69, kNone, 0, false, 1, 4, 331, 122, 20, 0, 0, -1},
-    {70, kNone, 0, false, 1, 4, 244, 182, 20, 0, 0, -1},
-    {71, kNone, 0, false, 0, 4000, 331, 182, 120, 0, 0, -1},
+    {68, kParticleTime, 1, false, 1, 50, 233, 122, 40, 0, 0, -1},
+    {69, kParticleSize, 1, false, 1, 4, 331, 122, 20, 0, 0, -1},
+    {70, kParticleSize, 2, false, 1, 4, 244, 182, 20, 0, 0, -1},
+    {71, kParticleTime, 2, false, 0, 4000, 331, 182, 120, 0, 0, -1},
     {72, kSettingsWord, 93, false, 1, 20, 387, 252, 60, 0, 0, -1},
     {73, kSettingsWord, 94, false, 0, 20, 387, 272, 60, 0, 0, -1},
     {74, kSettingsWord, 101, false, 0, 20, 256, 332, 60, 0, 0, -1},
@@ -158,6 +160,8 @@ void FillCatalogueTile(int slot, Arena* arena, OptionTile* tile, const int group
         t.max = arena ? static_cast<float>(arena->rows) : 0.0f;
         break;
       case kSettingsWord: if (settings) target = settings->WordAddress(e->index); break;
+      case kParticleTime: target = &gParticleTime[e->index]; break;
+      case kParticleSize: target = &gParticleSize[e->index]; break;
       case kNone: break;
     }
     if (e->isFloat) {

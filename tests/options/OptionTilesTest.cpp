@@ -14,6 +14,7 @@
 #include "engine/Panels.h"
 #include "engine/Slider.h"
 #include "options/OptionTiles.h"
+#include "scenery/effects/ParticleSettings.h"
 #include "tests/TempFolder.h"
 #include "tests/TestArena.h"
 #include "tumblix/GameTypeSettings.h"
@@ -77,6 +78,10 @@ TEST_F(OptionTilesTest, FixedTilesAreBoundToTheirSettings) {
       {75, Word(61), true, 30, 60, 401, 332, 60, 0},
       {77, Word(117), false, 45, 175, 202, 213, 20, 4},
       {91, Word(116), false, 0, 255, 313, 184, 20, 0},
+      {63, &gParticleTime[3], false, 1, 125, 233, 62, 40, 0},
+      {64, &gParticleSize[3], false, 1, 4, 298, 62, 20, 0},
+      {68, &gParticleTime[1], false, 1, 50, 233, 122, 40, 0},
+      {71, &gParticleTime[2], false, 0, 4000, 331, 182, 120, 0},
   };
   for (const Case& c : cases) {
     const OptionTile& t = gOptionTiles[c.slot];
