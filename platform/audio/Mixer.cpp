@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Tracker.h"
 #include "platform/audio/Voices.h"
 
 namespace plat {
@@ -600,6 +602,143 @@ double Mixer::Length(AudioHandle handle) {
   if (!d) return FailWith(AudioError::Handle, -1.0);
   Ok();
   return static_cast<double>(d->frames) / m.rate;
+}
+
+namespace {
+
+// The file's bytes for a stream, with its size bounded; nullopt (and the
+// error) when it cannot be read or is too large.
+std::optional<std::vector<uint8_t>> StreamBytes(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  const uintmax_t size = std::filesystem::file_size(resolved, ec);
+  if (ec) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  if (size > Mixer::kMaxStreamFileBytes) {
+    tLastError = AudioError::TooLarge;
+    return std::nullopt;
+  }
+  auto bytes = ReadFileBytes(resolved, Mixer::kMaxStreamFileBytes + 1);
+  if (!bytes) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  if (bytes->size() > Mixer::kMaxStreamFileBytes) {
+    tLastError = AudioError::TooLarge;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+AudioHandle Mixer::AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch) {
+  Impl& m = *impl_;
+  auto data = std::make_shared<SampleData>();
+  data->pcm = std::move(sound.pcm);
+  data->channels = sound.channels;
+  data->frames = sound.frames;
+  AudioHandle sample = 0;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open || m.openEpoch != epoch) return FailWith(AudioError::NotOpen, 0);
+    m.Sweep();
+    sample = NewHandle();
+    if (sample == 0) return FailWith(AudioError::Unknown, 0);
+    Impl::SampleEntry& entry = m.samples[sample];
+    entry.data = std::move(data);
+    entry.flags = (loop ? uint32_t{kSampleLoop} : 0u) | kSampleNoSteal;
+    entry.maxPlaybacks = 1;
+  }
+  const AudioHandle channel = GetChannel(sample);
+  if (channel == 0) {
+    const AudioError e = LastError();
+    FreeSample(sample);
+    return FailWith(e, 0);
+  }
+  Ok();
+  return channel;
+}
+
+AudioHandle Mixer::StreamCreateFile(std::string_view path, uint32_t flags) {
+  Impl& m = *impl_;
+  int rate;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    epoch = m.openEpoch;
+  }
+  const auto bytes = StreamBytes(path);
+  if (!bytes) return 0;
+  audio::DecodedSound decoded;
+  const AudioError e = audio::DecodeSound(bytes->data(), bytes->size(), rate, false,
+                                          static_cast<int64_t>(kMaxStreamSeconds) * rate, &decoded);
+  if (e != AudioError::None) return FailWith(e, 0);
+  return AddStream(std::move(decoded), (flags & kSampleLoop) != 0, epoch);
+}
+
+AudioHandle Mixer::MusicLoad(std::string_view path) {
+  Impl& m = *impl_;
+  int rate;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    epoch = m.openEpoch;
+  }
+  const auto bytes = StreamBytes(path);
+  if (!bytes) return 0;
+  audio::DecodedSound rendered;
+  const AudioError e = audio::RenderModule(bytes->data(), bytes->size(), rate,
+                                           static_cast<int64_t>(kMaxStreamSeconds) * rate, &rendered);
+  if (e != AudioError::None) return FailWith(e, 0);
+  return AddStream(std::move(rendered), false, epoch);
+}
+
+bool Mixer::StreamFree(AudioHandle stream) {
+  AudioHandle sample = 0;
+  {
+    Impl& m = *impl_;
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    Impl::ChannelEntry* entry = m.FindChannel(stream);
+    if (!entry) return Fail(AudioError::Handle);
+    sample = entry->sample;
+  }
+  return FreeSample(sample);
+}
+
+uint64_t Mixer::SecondsToBytes(double seconds) {
+  if (!(seconds >= 0.0)) return kBadBytes;
+  return static_cast<uint64_t>(seconds * 44100.0) * 4;
+}
+
+double Mixer::BytesToSeconds(uint64_t bytes) {
+  return static_cast<double>(bytes) / static_cast<double>(kBytesPerSecond);
+}
+
+uint64_t Mixer::PositionBytes(AudioHandle channel) {
+  const double s = Position(channel);
+  return s < 0.0 ? kBadBytes : SecondsToBytes(s);
+}
+
+uint64_t Mixer::LengthBytes(AudioHandle channel) {
+  const double s = Length(channel);
+  return s < 0.0 ? kBadBytes : SecondsToBytes(s);
+}
+
+bool Mixer::SetPositionBytes(AudioHandle channel, uint64_t bytes) {
+  if (bytes == kBadBytes) return Fail(AudioError::Argument);
+  return SetPosition(channel, BytesToSeconds(bytes));
 }
 
 AudioError Mixer::LastError() { return tLastError; }
