@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 namespace audio {
@@ -138,6 +139,20 @@ class Mixer {
   // Stops and frees a stream or module; false for a stale handle.
   bool StreamFree(AudioHandle stream);
 
+  // MIDI songs (a file starting "MThd", or RMID) are streams too, sounded by
+  // FluidSynth through a sound font, their length taken from the tempo map.
+  // A font handle names a checked .sf2 file; one font may be set on several
+  // streams. A stream created while a default font is set gets it.
+  AudioHandle MidiFontInit(std::string_view path);  // 0 when not a font
+  bool MidiFontFree(AudioHandle font);
+  // Sets the font on a MIDI stream (its position kept), or with stream 0 the
+  // default font of MIDI streams created from now on (font 0: none).
+  bool MidiStreamSetFont(AudioHandle stream, AudioHandle font);
+  // The fonts set on a MIDI stream that are still loaded (0 or 1); -1 for a
+  // handle that is not a MIDI stream.
+  int MidiStreamFontCount(AudioHandle stream);
+  AudioHandle MidiStreamFont(AudioHandle stream);  // 0 when none
+
   // Positions in bytes of 16-bit stereo at 44.1 kHz, whatever the mixer's
   // own rate: a second is 176,400 bytes. A failed query gives kBadBytes.
   static constexpr uint64_t kBytesPerSecond = 176400;
@@ -164,6 +179,7 @@ class Mixer {
 
  private:
   AudioHandle AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch);
+  AudioHandle CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int rate, uint64_t epoch);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Midi.h"
 #include "platform/audio/Tracker.h"
 #include "platform/audio/Voices.h"
 
@@ -98,6 +99,15 @@ struct Mixer::Impl {
   int nextSlot = 0;
   uint64_t stampCounter = 0;
   std::vector<Buried> graveyard;
+  // Sound fonts by handle (their paths), the default one, and what each MIDI
+  // stream (by channel handle) was made from.
+  std::unordered_map<AudioHandle, std::string> fonts;
+  AudioHandle defaultFont = 0;
+  struct MidiEntry {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    AudioHandle font = 0;
+  };
+  std::unordered_map<AudioHandle, MidiEntry> midi;
 
   // Under swap.
   std::vector<VoiceControl> control = std::vector<VoiceControl>(kMaxVoices);
@@ -333,6 +343,9 @@ void Mixer::Close() {
   m.channels.clear();
   m.samples.clear();
   m.graveyard.clear();
+  m.fonts.clear();
+  m.defaultFont = 0;
+  m.midi.clear();
   m.freeSlots.clear();
   m.nextSlot = 0;
   m.rate = 0;
@@ -676,8 +689,11 @@ AudioHandle Mixer::StreamCreateFile(std::string_view path, uint32_t flags) {
     rate = m.rate;
     epoch = m.openEpoch;
   }
-  const auto bytes = StreamBytes(path);
+  auto bytes = StreamBytes(path);
   if (!bytes) return 0;
+  if (audio::LooksLikeMidi(bytes->data(), bytes->size())) {
+    return CreateMidiStream(std::move(*bytes), (flags & kSampleLoop) != 0, rate, epoch);
+  }
   audio::DecodedSound decoded;
   const AudioError e = audio::DecodeSound(bytes->data(), bytes->size(), rate, false,
                                           static_cast<int64_t>(kMaxStreamSeconds) * rate, &decoded);
@@ -713,8 +729,125 @@ bool Mixer::StreamFree(AudioHandle stream) {
     Impl::ChannelEntry* entry = m.FindChannel(stream);
     if (!entry) return Fail(AudioError::Handle);
     sample = entry->sample;
+    m.midi.erase(stream);
   }
   return FreeSample(sample);
+}
+
+AudioHandle Mixer::CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int rate,
+                                    uint64_t epoch) {
+  Impl& m = *impl_;
+  AudioHandle font = 0;
+  std::string fontPath;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (auto it = m.fonts.find(m.defaultFont); it != m.fonts.end()) {
+      font = it->first;
+      fontPath = it->second;
+    }
+  }
+  audio::DecodedSound sound;
+  const AudioError e = audio::RenderMidi(bytes.data(), bytes.size(), fontPath, rate,
+                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
+  if (e != AudioError::None) return FailWith(e, 0);
+  const AudioHandle h = AddStream(std::move(sound), loop, epoch);
+  if (h == 0) return 0;
+  std::lock_guard<std::mutex> lock(m.api);
+  m.midi[h] = {std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), font};
+  return h;
+}
+
+AudioHandle Mixer::MidiFontInit(std::string_view path) {
+  Impl& m = *impl_;
+  if (!IsOpen()) return FailWith(AudioError::NotOpen, 0);
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return FailWith(AudioError::FileOpen, 0);
+  if (!audio::FontLoads(resolved)) return FailWith(AudioError::FileFormat, 0);
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, 0);
+  const AudioHandle h = NewHandle();
+  if (h == 0) return FailWith(AudioError::Unknown, 0);
+  m.fonts[h] = resolved;
+  Ok();
+  return h;
+}
+
+bool Mixer::MidiFontFree(AudioHandle font) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  if (m.fonts.erase(font) == 0) return Fail(AudioError::Handle);
+  if (m.defaultFont == font) m.defaultFont = 0;
+  return Ok();
+}
+
+bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
+  Impl& m = *impl_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
+  std::string fontPath;
+  int rate;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    auto f = m.fonts.find(font);
+    if (font != 0 && f == m.fonts.end()) return Fail(AudioError::Handle);
+    if (stream == 0) {
+      m.defaultFont = font;
+      return Ok();
+    }
+    auto it = m.midi.find(stream);
+    if (it == m.midi.end()) return Fail(AudioError::Handle);
+    bytes = it->second.bytes;
+    if (font != 0) fontPath = f->second;
+    rate = m.rate;
+  }
+  // The song is sounded again with the new font outside every lock, then
+  // takes the old sound's place at the same position.
+  audio::DecodedSound sound;
+  const AudioError e = audio::RenderMidi(bytes->data(), bytes->size(), fontPath, rate,
+                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
+  if (e != AudioError::None) return Fail(e);
+  auto data = std::make_shared<SampleData>();
+  data->pcm = std::move(sound.pcm);
+  data->channels = sound.channels;
+  data->frames = sound.frames;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  auto it = m.midi.find(stream);
+  Impl::ChannelEntry* entry = m.FindChannel(stream);
+  if (it == m.midi.end() || !entry) return Fail(AudioError::Handle);
+  auto s = m.samples.find(entry->sample);
+  if (s == m.samples.end()) return Fail(AudioError::Handle);
+  std::shared_ptr<const SampleData> old = std::move(s->second.data);
+  s->second.data = std::move(data);
+  {
+    std::lock_guard<std::mutex> swapLock(m.swap);
+    m.control[entry->slot].data = s->second.data.get();
+  }
+  m.Bury(std::move(old));
+  m.Sweep();
+  it->second.font = font;
+  return Ok();
+}
+
+int Mixer::MidiStreamFontCount(AudioHandle stream) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, -1);
+  auto it = m.midi.find(stream);
+  if (it == m.midi.end()) return FailWith(AudioError::Handle, -1);
+  Ok();
+  return it->second.font != 0 && m.fonts.count(it->second.font) ? 1 : 0;
+}
+
+AudioHandle Mixer::MidiStreamFont(AudioHandle stream) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  auto it = m.open ? m.midi.find(stream) : m.midi.end();
+  if (it == m.midi.end()) return FailWith(AudioError::Handle, 0);
+  Ok();
+  return m.fonts.count(it->second.font) ? it->second.font : 0;
 }
 
 uint64_t Mixer::SecondsToBytes(double seconds) {

@@ -9,6 +9,7 @@
 
 #include "platform/Mixer.h"
 #include "tests/TempFolder.h"
+#include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 
 namespace {
@@ -167,6 +168,94 @@ TEST_F(MixerStreamTest, StaleHandlesFailHarmlessly) {
   EXPECT_FALSE(mixer_.SlideVolume(h, 1.0f, 100));
   EXPECT_FALSE(mixer_.SetPositionBytes(h, 0));
   EXPECT_EQ(mixer_.State(next), ChannelState::Stopped);
+}
+
+// Two quarter notes at 120 BPM, then the tempo halves for two more: 1 s +
+// 2 s by the tempo map.
+std::vector<uint8_t> TwoTempoSong() {
+  using namespace midi;
+  return File({Tempo(0, 500000), NoteOn(0, 60), NoteOff(960, 60), Tempo(0, 1000000),
+               NoteOn(0, 67), NoteOff(960, 67)});
+}
+
+TEST_F(MixerStreamTest, MidiLengthFollowsTheTempoMap) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> song;
+    double seconds;
+  } cases[] = {
+      {"two_tempos.mid", TwoTempoSong(), 3.0},
+      {"default_tempo.mid", midi::File({midi::NoteOn(0, 60), midi::NoteOff(480, 60)}), 0.5},
+      {"fine_division.mid", midi::File({midi::NoteOn(0, 60), midi::NoteOff(96, 60)}, 96), 0.5},
+  };
+  for (const Case& c : cases) {
+    const AudioHandle h = mixer_.StreamCreateFile(Write(c.name, c.song), 0);
+    ASSERT_NE(h, 0u) << c.name;
+    EXPECT_NEAR(Mixer::BytesToSeconds(mixer_.LengthBytes(h)), c.seconds, 0.001) << c.name;
+    EXPECT_EQ(mixer_.MidiStreamFontCount(h), 0) << "no default font yet";
+  }
+}
+
+TEST_F(MixerStreamTest, MidiSoundsThroughItsFontAndFontsShareAcrossStreams) {
+  const AudioHandle silent = mixer_.StreamCreateFile(Write("a.mid", TwoTempoSong()), 0);
+  ASSERT_NE(silent, 0u);
+  ASSERT_TRUE(mixer_.Play(silent, false));
+  EXPECT_EQ(Peak(4096), 0.0f) << "without a font a MIDI song is silent";
+  ASSERT_TRUE(mixer_.Stop(silent));
+
+  const AudioHandle font = mixer_.MidiFontInit(Write("sine.sf2", sf2::Font("sine", 0)));
+  ASSERT_NE(font, 0u) << static_cast<int>(Mixer::LastError());
+  ASSERT_TRUE(mixer_.MidiStreamSetFont(0, font));
+  const AudioHandle a = mixer_.StreamCreateFile("a.mid", 0);
+  const AudioHandle b = mixer_.StreamCreateFile("a.mid", 0);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_EQ(mixer_.MidiStreamFont(a), font) << "the default font goes on new streams";
+  EXPECT_EQ(mixer_.MidiStreamFont(b), font);
+  EXPECT_EQ(mixer_.MidiStreamFontCount(a), 1);
+  ASSERT_TRUE(mixer_.Play(a, false));
+  EXPECT_GT(Peak(8192), 0.01f);
+
+  // Setting the font on the silent stream later gives it sound, where it was.
+  ASSERT_TRUE(mixer_.SetPositionBytes(silent, Mixer::SecondsToBytes(0.25)));
+  ASSERT_TRUE(mixer_.MidiStreamSetFont(silent, font));
+  EXPECT_EQ(mixer_.PositionBytes(silent), Mixer::SecondsToBytes(0.25));
+  ASSERT_TRUE(mixer_.Stop(a));
+  ASSERT_TRUE(mixer_.Play(silent, false));
+  EXPECT_GT(Peak(4096), 0.01f);
+
+  // A freed font no longer counts on the streams that had it.
+  ASSERT_TRUE(mixer_.MidiFontFree(font));
+  EXPECT_EQ(mixer_.MidiStreamFontCount(b), 0);
+  EXPECT_FALSE(mixer_.MidiStreamSetFont(b, font));
+  const AudioHandle wave = mixer_.StreamCreateFile(Tone("x.wav", 100), 0);
+  EXPECT_EQ(mixer_.MidiStreamFontCount(wave), -1) << "not a MIDI stream";
+}
+
+TEST_F(MixerStreamTest, DamagedMidiSongsAndFontsGiveNoHandle) {
+  std::vector<uint8_t> cut = TwoTempoSong();
+  cut.resize(cut.size() - 6);
+  std::vector<uint8_t> hugeTrack = TwoTempoSong();
+  hugeTrack[18] = 0x7F;  // a track length far past the end of the file
+  std::vector<uint8_t> noTracks = TwoTempoSong();
+  noTracks[11] = 0;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } songs[] = {{"cut.mid", cut}, {"huge.mid", hugeTrack}, {"notracks.mid", noTracks},
+               {"header.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0}}};
+  for (const Case& c : songs) {
+    EXPECT_EQ(mixer_.StreamCreateFile(Write(c.name, c.bytes), 0), 0u) << c.name;
+  }
+  std::vector<uint8_t> cutFont = sf2::Font("cut", 1);
+  cutFont.resize(cutFont.size() / 2);
+  Case fonts[] = {{"empty.sf2", {}},
+                  {"garbage.sf2", std::vector<uint8_t>(4000, 0x33)},
+                  {"cut.sf2", cutFont}};
+  for (const Case& c : fonts) {
+    EXPECT_EQ(mixer_.MidiFontInit(Write(c.name, c.bytes)), 0u) << c.name;
+  }
+  EXPECT_EQ(mixer_.MidiFontInit("missing.sf2"), 0u);
 }
 
 TEST(MixerBytes, SecondsAndBytesOfSixteenBitStereo) {
