@@ -115,7 +115,9 @@ inline std::vector<uint8_t> Font(const std::string& name, int shape, int period 
       List("pdta", {Chunk("phdr", phdr), Chunk("pbag", pbag), Chunk("pmod", pmod), Chunk("pgen", pgen),
                     Chunk("inst", inst), Chunk("ibag", ibag), Chunk("imod", imod), Chunk("igen", igen),
                     Chunk("shdr", shdr)});
-  std::vector<uint8_t> body{'s', 'f', 'b', 'k'};
+  std::vector<uint8_t> body;
+  body.reserve(4 + info.size() + sdta.size() + pdta.size());
+  body.insert(body.end(), {'s', 'f', 'b', 'k'});
   body.insert(body.end(), info.begin(), info.end());
   body.insert(body.end(), sdta.begin(), sdta.end());
   body.insert(body.end(), pdta.begin(), pdta.end());
