@@ -456,8 +456,9 @@ void UpdatePosition() {
   gCurrentChannel = HeardChannel();
   gPositionBytes = AudioMixer().PositionBytes(gCurrentChannel);
   gLengthBytes = AudioMixer().LengthBytes(gCurrentChannel);
-  gPositionSeconds = plat::Mixer::BytesToSeconds(gPositionBytes);
-  gLengthSeconds = plat::Mixer::BytesToSeconds(gLengthBytes);
+  // A failed query reads as -1 seconds, as the song-end check expects.
+  gPositionSeconds = gPositionBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gPositionBytes);
+  gLengthSeconds = gLengthBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gLengthBytes);
 }
 
 void ApplyVolume() {

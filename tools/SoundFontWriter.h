@@ -117,7 +117,7 @@ inline std::vector<uint8_t> Font(const std::string& name, int shape, int period 
                     Chunk("shdr", shdr)});
   std::vector<uint8_t> body;
   body.reserve(4 + info.size() + sdta.size() + pdta.size());
-  body.insert(body.end(), {'s', 'f', 'b', 'k'});
+  for (char c : {'s', 'f', 'b', 'k'}) body.push_back(static_cast<uint8_t>(c));
   body.insert(body.end(), info.begin(), info.end());
   body.insert(body.end(), sdta.begin(), sdta.end());
   body.insert(body.end(), pdta.begin(), pdta.end());
@@ -158,12 +158,15 @@ inline std::vector<uint8_t> File(const std::vector<Event>& events, uint16_t divi
     track.insert(track.end(), e.bytes.begin(), e.bytes.end());
   }
   track.insert(track.end(), {0, 0xFF, 0x2F, 0});
-  std::vector<uint8_t> f{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                         static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division)};
-  f.insert(f.end(), {'M', 'T', 'r', 'k'});
+  std::vector<uint8_t> f;
+  f.reserve(22 + track.size());
+  for (uint8_t b : {uint8_t{'M'}, uint8_t{'T'}, uint8_t{'h'}, uint8_t{'d'}, uint8_t{0}, uint8_t{0}, uint8_t{0},
+                    uint8_t{6}, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{1}, static_cast<uint8_t>(division >> 8),
+                    static_cast<uint8_t>(division)})
+    f.push_back(b);
+  for (char c : {'M', 'T', 'r', 'k'}) f.push_back(static_cast<uint8_t>(c));
   const uint32_t n = static_cast<uint32_t>(track.size());
-  f.insert(f.end(), {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
-                     static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
+  for (int shift = 24; shift >= 0; shift -= 8) f.push_back(static_cast<uint8_t>(n >> shift));
   f.insert(f.end(), track.begin(), track.end());
   return f;
 }

@@ -13,6 +13,7 @@
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
 #include "sonavox/SongChoice.h"
+#include "sonavox/SongEnd.h"
 #include "sonavox/SoundFonts.h"
 #include "tests/sonavox/SonavoxFixture.h"
 #include "tools/SoundFontWriter.h"
@@ -247,6 +248,20 @@ TEST_F(PlaybackTest, FreeAudioEndsWaitingFadeOuts) {
   EXPECT_FALSE(mixer().IsOpen());
   EXPECT_EQ(sv::musicStream.load(), 0u);
   EXPECT_EQ(sv::musicStreamNext.load(), 0u);
+}
+
+TEST_F(PlaybackTest, TheSongEndCheckMovesOnAtTheEndOfThePlayWindow) {
+  Library({{Song("a.wav", 10), -1}, {Song("b.wav", 10), -1}});
+  sv::StartMusic();
+  const sv::Handle first = sv::musicStream;
+  EXPECT_DOUBLE_EQ(sv::gPlayEndTime, 8.0) << "a short song leaves 2 s before its end";
+  Render(7.5);
+  EXPECT_FALSE(sv::AutoAdvance());
+  EXPECT_EQ(sv::musicStream.load(), first);
+  Render(0.6);
+  EXPECT_TRUE(sv::AutoAdvance());
+  EXPECT_NE(sv::musicStreamNext.load(), 0u);
+  EXPECT_FALSE(sv::AutoAdvance()) << "not again while the fade-out runs";
 }
 
 // ---- pause and volume ----
