@@ -258,6 +258,9 @@ void PlayNextSong() {
 
   plat::Mixer& mixer = AudioMixer();
   const uint32_t fade = static_cast<uint32_t>(FadeMs());
+  // A fade-out thread that wakes during the change would see the side before
+  // the flip and release the pair just loaded; it waits for the change.
+  std::lock_guard<std::mutex> change(gFadeMutex);
   const bool fadeWaiting = gFadeRunning != 0;
   if (!fadeWaiting) {
     const bool main = gSideToggle == 0;
@@ -266,7 +269,6 @@ void PlayNextSong() {
     mixer.SlideVolume(heard, 0.0f, fade);
   } else {
     // A change within the fade: the fading and the playing item are cut.
-    std::lock_guard<std::mutex> lock(gFadeMutex);
     StopAllHandles();
   }
 
@@ -326,8 +328,16 @@ void RunFadeOutThread(int64_t deadline, uint64_t epoch) {
     }
     release = gClock.cancelEpoch == epoch;
   }
+  // The mutex is held by a song change in progress, which may itself end the
+  // waiting fade-outs (a restart of the audio library): poll, and leave
+  // without releasing when that happens.
+  while (release && !gFadeMutex.try_lock()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::lock_guard<std::mutex> lock(gClock.lock);
+    release = gClock.cancelEpoch == epoch;
+  }
   if (release) {
-    std::lock_guard<std::mutex> lock(gFadeMutex);
+    std::lock_guard<std::mutex> lock(gFadeMutex, std::adopt_lock);
     if (gSideToggle == 0) {
       FreeHandle(musicStreamNext);
       FreeHandle(trackerStreamNext);

@@ -18,7 +18,7 @@ using Handle = plat::AudioHandle;
 extern std::atomic<Handle> musicStream, musicStreamNext, trackerStream, trackerStreamNext;
 extern std::atomic<uint8_t> gSideToggle;  // 0: the main pair is heard
 extern std::atomic<uint32_t> gFadeRunning;
-extern std::mutex gFadeMutex;
+extern std::mutex gFadeMutex;  // the fade-out release, and a song change while it runs
 
 extern int32_t gSongType;      // type of what plays (3 for a station)
 extern int32_t gPrevSongType;  // type of what played before
