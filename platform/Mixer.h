@@ -21,8 +21,12 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace plat {
+namespace audio {
+struct DecodedSound;
+}
 
 using AudioHandle = uint32_t;  // 0 is never a valid handle
 
@@ -120,6 +124,45 @@ class Mixer {
   double Length(AudioHandle handle);
   bool SetPosition(AudioHandle channel, double seconds);
 
+  // Streams: a song file or a tracker module as one channel of its own. The
+  // handle is the channel (Play, Stop, Pause, volumes, slides, positions and
+  // lengths apply unchanged); it is silent until played, and freeing it frees
+  // the sound with it.
+  static constexpr size_t kMaxStreamFileBytes = 256u << 20;
+  static constexpr int kMaxStreamSeconds = 30 * 60;
+  // A song file that FFmpeg decodes (MP3, M4A, FLAC, Ogg, WAV; the type is
+  // probed from the content, not the name). kSampleLoop makes it loop.
+  AudioHandle StreamCreateFile(std::string_view path, uint32_t flags);
+  // A tracker module (.mod .xm .s3m .it .mtm) through libopenmpt, played
+  // once to its exact length.
+  AudioHandle MusicLoad(std::string_view path);
+  // Stops and frees a stream or module; false for a stale handle.
+  bool StreamFree(AudioHandle stream);
+
+  // MIDI songs (a file starting "MThd", or RMID) are streams too, sounded by
+  // FluidSynth through a sound font, their length taken from the tempo map.
+  // A font handle names a checked .sf2 file; one font may be set on several
+  // streams. A stream created while a default font is set gets it.
+  AudioHandle MidiFontInit(std::string_view path);  // 0 when not a font
+  bool MidiFontFree(AudioHandle font);
+  // Sets the font on a MIDI stream (its position kept), or with stream 0 the
+  // default font of MIDI streams created from now on (font 0: none).
+  bool MidiStreamSetFont(AudioHandle stream, AudioHandle font);
+  // The fonts set on a MIDI stream that are still loaded (0 or 1); -1 for a
+  // handle that is not a MIDI stream.
+  int MidiStreamFontCount(AudioHandle stream);
+  AudioHandle MidiStreamFont(AudioHandle stream);  // 0 when none
+
+  // Positions in bytes of 16-bit stereo at 44.1 kHz, whatever the mixer's
+  // own rate: a second is 176,400 bytes. A failed query gives kBadBytes.
+  static constexpr uint64_t kBytesPerSecond = 176400;
+  static constexpr uint64_t kBadBytes = ~uint64_t{0};
+  static uint64_t SecondsToBytes(double seconds);
+  static double BytesToSeconds(uint64_t bytes);
+  uint64_t PositionBytes(AudioHandle channel);
+  uint64_t LengthBytes(AudioHandle channel);
+  bool SetPositionBytes(AudioHandle channel, uint64_t bytes);
+
   // The error of the calling thread's last mixer operation (None after a
   // success), as the dispatchers report it in their diagnostics.
   static AudioError LastError();
@@ -135,6 +178,8 @@ class Mixer {
   struct Impl;
 
  private:
+  AudioHandle AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch);
+  AudioHandle CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int rate, uint64_t epoch);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,5 +1,7 @@
 #include "sonavox/Devices.h"
 
+#include "sonavox/Playback.h"
+
 namespace sonavox {
 
 std::vector<std::string> gSoundFontFiles;
@@ -8,9 +10,10 @@ std::vector<std::string> gRadioPlaylistNames = {
     "Pexmora Radio", "Pexmora: Top 40: All Hits, All the Time", "Pexmora: Undiscovered Tracks"};
 std::vector<std::string> gListEntries;
 
-bool InitAudio() { return true; }
-
-bool LoadMidiFont(const std::string&) { return true; }
+bool InitAudio() {
+  plat::Mixer& mixer = AudioMixer();
+  return mixer.IsOpen() || mixer.Open(gAudioOptions);
+}
 
 void OpenControllers() {}
 

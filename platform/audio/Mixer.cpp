@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -19,6 +20,8 @@
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Midi.h"
+#include "platform/audio/Tracker.h"
 #include "platform/audio/Voices.h"
 
 namespace plat {
@@ -96,6 +99,15 @@ struct Mixer::Impl {
   int nextSlot = 0;
   uint64_t stampCounter = 0;
   std::vector<Buried> graveyard;
+  // Sound fonts by handle (their paths), the default one, and what each MIDI
+  // stream (by channel handle) was made from.
+  std::unordered_map<AudioHandle, std::string> fonts;
+  AudioHandle defaultFont = 0;
+  struct MidiEntry {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    AudioHandle font = 0;
+  };
+  std::unordered_map<AudioHandle, MidiEntry> midi;
 
   // Under swap.
   std::vector<VoiceControl> control = std::vector<VoiceControl>(kMaxVoices);
@@ -331,6 +343,9 @@ void Mixer::Close() {
   m.channels.clear();
   m.samples.clear();
   m.graveyard.clear();
+  m.fonts.clear();
+  m.defaultFont = 0;
+  m.midi.clear();
   m.freeSlots.clear();
   m.nextSlot = 0;
   m.rate = 0;
@@ -600,6 +615,263 @@ double Mixer::Length(AudioHandle handle) {
   if (!d) return FailWith(AudioError::Handle, -1.0);
   Ok();
   return static_cast<double>(d->frames) / m.rate;
+}
+
+namespace {
+
+// The file's bytes for a stream, with its size bounded; nullopt (and the
+// error) when it cannot be read or is too large.
+std::optional<std::vector<uint8_t>> StreamBytes(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  const uintmax_t size = std::filesystem::file_size(resolved, ec);
+  if (ec) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  if (size > Mixer::kMaxStreamFileBytes) {
+    tLastError = AudioError::TooLarge;
+    return std::nullopt;
+  }
+  auto bytes = ReadFileBytes(resolved, Mixer::kMaxStreamFileBytes + 1);
+  if (!bytes) {
+    tLastError = AudioError::FileOpen;
+    return std::nullopt;
+  }
+  if (bytes->size() > Mixer::kMaxStreamFileBytes) {
+    tLastError = AudioError::TooLarge;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+AudioHandle Mixer::AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch) {
+  Impl& m = *impl_;
+  auto data = std::make_shared<SampleData>();
+  data->pcm = std::move(sound.pcm);
+  data->channels = sound.channels;
+  data->frames = sound.frames;
+  AudioHandle sample = 0;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open || m.openEpoch != epoch) return FailWith(AudioError::NotOpen, 0);
+    m.Sweep();
+    sample = NewHandle();
+    if (sample == 0) return FailWith(AudioError::Unknown, 0);
+    Impl::SampleEntry& entry = m.samples[sample];
+    entry.data = std::move(data);
+    entry.flags = (loop ? uint32_t{kSampleLoop} : 0u) | kSampleNoSteal;
+    entry.maxPlaybacks = 1;
+  }
+  const AudioHandle channel = GetChannel(sample);
+  if (channel == 0) {
+    const AudioError e = LastError();
+    FreeSample(sample);
+    return FailWith(e, 0);
+  }
+  Ok();
+  return channel;
+}
+
+AudioHandle Mixer::StreamCreateFile(std::string_view path, uint32_t flags) {
+  Impl& m = *impl_;
+  int rate;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    epoch = m.openEpoch;
+  }
+  auto bytes = StreamBytes(path);
+  if (!bytes) return 0;
+  if (audio::LooksLikeMidi(bytes->data(), bytes->size())) {
+    return CreateMidiStream(std::move(*bytes), (flags & kSampleLoop) != 0, rate, epoch);
+  }
+  audio::DecodedSound decoded;
+  const AudioError e = audio::DecodeSound(bytes->data(), bytes->size(), rate, false,
+                                          static_cast<int64_t>(kMaxStreamSeconds) * rate, &decoded);
+  if (e != AudioError::None) return FailWith(e, 0);
+  return AddStream(std::move(decoded), (flags & kSampleLoop) != 0, epoch);
+}
+
+AudioHandle Mixer::MusicLoad(std::string_view path) {
+  Impl& m = *impl_;
+  int rate;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    epoch = m.openEpoch;
+  }
+  const auto bytes = StreamBytes(path);
+  if (!bytes) return 0;
+  audio::DecodedSound rendered;
+  const AudioError e = audio::RenderModule(bytes->data(), bytes->size(), rate,
+                                           static_cast<int64_t>(kMaxStreamSeconds) * rate, &rendered);
+  if (e != AudioError::None) return FailWith(e, 0);
+  return AddStream(std::move(rendered), false, epoch);
+}
+
+bool Mixer::StreamFree(AudioHandle stream) {
+  AudioHandle sample = 0;
+  {
+    Impl& m = *impl_;
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    Impl::ChannelEntry* entry = m.FindChannel(stream);
+    if (!entry) return Fail(AudioError::Handle);
+    sample = entry->sample;
+    m.midi.erase(stream);
+  }
+  return FreeSample(sample);
+}
+
+AudioHandle Mixer::CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int rate,
+                                    uint64_t epoch) {
+  Impl& m = *impl_;
+  AudioHandle font = 0;
+  std::string fontPath;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (auto it = m.fonts.find(m.defaultFont); it != m.fonts.end()) {
+      font = it->first;
+      fontPath = it->second;
+    }
+  }
+  audio::DecodedSound sound;
+  const AudioError e = audio::RenderMidi(bytes.data(), bytes.size(), fontPath, rate,
+                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
+  if (e != AudioError::None) return FailWith(e, 0);
+  const AudioHandle h = AddStream(std::move(sound), loop, epoch);
+  if (h == 0) return 0;
+  std::lock_guard<std::mutex> lock(m.api);
+  m.midi[h] = {std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), font};
+  return h;
+}
+
+AudioHandle Mixer::MidiFontInit(std::string_view path) {
+  Impl& m = *impl_;
+  if (!IsOpen()) return FailWith(AudioError::NotOpen, 0);
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return FailWith(AudioError::FileOpen, 0);
+  if (!audio::FontLoads(resolved)) return FailWith(AudioError::FileFormat, 0);
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, 0);
+  const AudioHandle h = NewHandle();
+  if (h == 0) return FailWith(AudioError::Unknown, 0);
+  m.fonts[h] = resolved;
+  Ok();
+  return h;
+}
+
+bool Mixer::MidiFontFree(AudioHandle font) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  if (m.fonts.erase(font) == 0) return Fail(AudioError::Handle);
+  if (m.defaultFont == font) m.defaultFont = 0;
+  return Ok();
+}
+
+bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
+  Impl& m = *impl_;
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
+  std::string fontPath;
+  int rate;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    auto f = m.fonts.find(font);
+    if (font != 0 && f == m.fonts.end()) return Fail(AudioError::Handle);
+    if (stream == 0) {
+      m.defaultFont = font;
+      return Ok();
+    }
+    auto it = m.midi.find(stream);
+    if (it == m.midi.end()) return Fail(AudioError::Handle);
+    bytes = it->second.bytes;
+    if (font != 0) fontPath = f->second;
+    rate = m.rate;
+  }
+  // The song is sounded again with the new font outside every lock, then
+  // takes the old sound's place at the same position.
+  audio::DecodedSound sound;
+  const AudioError e = audio::RenderMidi(bytes->data(), bytes->size(), fontPath, rate,
+                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
+  if (e != AudioError::None) return Fail(e);
+  auto data = std::make_shared<SampleData>();
+  data->pcm = std::move(sound.pcm);
+  data->channels = sound.channels;
+  data->frames = sound.frames;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  auto it = m.midi.find(stream);
+  Impl::ChannelEntry* entry = m.FindChannel(stream);
+  if (it == m.midi.end() || !entry) return Fail(AudioError::Handle);
+  auto s = m.samples.find(entry->sample);
+  if (s == m.samples.end()) return Fail(AudioError::Handle);
+  std::shared_ptr<const SampleData> old = std::move(s->second.data);
+  s->second.data = std::move(data);
+  {
+    std::lock_guard<std::mutex> swapLock(m.swap);
+    m.control[entry->slot].data = s->second.data.get();
+  }
+  m.Bury(std::move(old));
+  m.Sweep();
+  it->second.font = font;
+  return Ok();
+}
+
+int Mixer::MidiStreamFontCount(AudioHandle stream) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return FailWith(AudioError::NotOpen, -1);
+  auto it = m.midi.find(stream);
+  if (it == m.midi.end()) return FailWith(AudioError::Handle, -1);
+  Ok();
+  return it->second.font != 0 && m.fonts.count(it->second.font) ? 1 : 0;
+}
+
+AudioHandle Mixer::MidiStreamFont(AudioHandle stream) {
+  Impl& m = *impl_;
+  std::lock_guard<std::mutex> lock(m.api);
+  auto it = m.open ? m.midi.find(stream) : m.midi.end();
+  if (it == m.midi.end()) return FailWith(AudioError::Handle, 0);
+  Ok();
+  return m.fonts.count(it->second.font) ? it->second.font : 0;
+}
+
+uint64_t Mixer::SecondsToBytes(double seconds) {
+  if (!(seconds >= 0.0)) return kBadBytes;
+  return static_cast<uint64_t>(seconds * 44100.0) * 4;
+}
+
+double Mixer::BytesToSeconds(uint64_t bytes) {
+  return static_cast<double>(bytes) / static_cast<double>(kBytesPerSecond);
+}
+
+uint64_t Mixer::PositionBytes(AudioHandle channel) {
+  const double s = Position(channel);
+  return s < 0.0 ? kBadBytes : SecondsToBytes(s);
+}
+
+uint64_t Mixer::LengthBytes(AudioHandle channel) {
+  const double s = Length(channel);
+  return s < 0.0 ? kBadBytes : SecondsToBytes(s);
+}
+
+bool Mixer::SetPositionBytes(AudioHandle channel, uint64_t bytes) {
+  if (bytes == kBadBytes) return Fail(AudioError::Argument);
+  return SetPosition(channel, BytesToSeconds(bytes));
 }
 
 AudioError Mixer::LastError() { return tLastError; }

@@ -11,6 +11,7 @@
 #include "sonavox/Library.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
+#include "sonavox/SongEnd.h"
 
 namespace sonavox::ui {
 namespace {
@@ -85,6 +86,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
 }
 
 gboolean OnRedrawTimer(gpointer) {
+  if (gStartupDone) AutoAdvance();
   if (gMainWindow) gtk_widget_queue_draw(gMainWindow);
   return G_SOURCE_CONTINUE;
 }

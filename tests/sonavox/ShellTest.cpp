@@ -126,7 +126,8 @@ TEST_F(StartUpTest, AStoredLibraryIsTakenWithoutAScanAndTheHistoryIsRead) {
   RunStartUp();
   ASSERT_EQ(gPlaylists.size(), 1u);
   EXPECT_EQ(gPlaylists[0].albumName, "Kept");
-  EXPECT_EQ(gPlaylists[0].songs[0].playCount, 9);
+  // Read as 9; the first song's load at the end of the start-up counts a play.
+  EXPECT_EQ(gPlaylists[0].songs[0].playCount, 10);
   EXPECT_EQ(gGameFolder, game_);  // the parent folder, whatever config.json said
   EXPECT_EQ(gHistoryCount, 2);    // one read, one chosen
   EXPECT_EQ(gHistoryPosition, 1);

@@ -1,0 +1,202 @@
+#include "platform/audio/Midi.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace plat::audio {
+
+namespace {
+
+constexpr size_t kMaxTracks = 1024;
+
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+// The standard MIDI file inside the image (a RIFF RMID wraps one).
+bool Unwrap(const uint8_t*& data, size_t& size) {
+  if (size >= 20 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "RMID", 4) == 0 &&
+      std::memcmp(data + 12, "data", 4) == 0) {
+    const uint32_t n = data[16] | (data[17] << 8) | (data[18] << 16) | (uint32_t{data[19]} << 24);
+    if (n > size - 20) return false;
+    data += 20;
+    size = n;
+  }
+  return size >= 14 && std::memcmp(data, "MThd", 4) == 0;
+}
+
+bool ReadVar(const uint8_t* p, size_t end, size_t& i, uint32_t& out) {
+  out = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (i >= end) return false;
+    const uint8_t b = p[i++];
+    out = (out << 7) | (b & 0x7F);
+    if (!(b & 0x80)) return true;
+  }
+  return false;
+}
+
+void Quiet(int, const char*, void*) {}
+
+std::once_flag gQuietOnce;
+
+void SilenceFluidLog() {
+  std::call_once(gQuietOnce, [] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+      fluid_set_log_function(level, Quiet, nullptr);
+    }
+  });
+}
+
+}  // namespace
+
+bool LooksLikeMidi(const uint8_t* data, size_t size) { return data && Unwrap(data, size); }
+
+AudioError MidiLength(const uint8_t* data, size_t size, double* seconds) {
+  if (!data || !Unwrap(data, size)) return AudioError::FileFormat;
+  const uint32_t headerLen = Be32(data + 4);
+  if (headerLen < 6 || headerLen > size - 8) return AudioError::FileFormat;
+  const uint16_t tracks = Be16(data + 10);
+  const uint16_t division = Be16(data + 12);
+  if (tracks == 0 || tracks > kMaxTracks || division == 0) return AudioError::FileFormat;
+  if (division & 0x8000) {
+    // SMPTE time: frames per second and ticks per frame give fixed seconds.
+    // Not used by the library's songs; refused rather than guessed.
+    return AudioError::FileFormat;
+  }
+  std::map<uint64_t, uint32_t> tempos;  // tick -> microseconds per quarter
+  uint64_t lastTick = 0;
+  size_t pos = 8 + headerLen;
+  for (uint16_t t = 0; t < tracks; ++t) {
+    if (size - pos < 8 || pos > size) return AudioError::FileFormat;
+    if (std::memcmp(data + pos, "MTrk", 4) != 0) return AudioError::FileFormat;
+    const uint32_t len = Be32(data + pos + 4);
+    if (len > size - pos - 8) return AudioError::FileFormat;
+    const size_t end = pos + 8 + len;
+    size_t i = pos + 8;
+    uint64_t tick = 0;
+    uint8_t status = 0;
+    bool ended = false;
+    while (i < end && !ended) {
+      uint32_t delta;
+      if (!ReadVar(data, end, i, delta)) return AudioError::FileFormat;
+      tick += delta;
+      if (i >= end) return AudioError::FileFormat;
+      uint8_t b = data[i];
+      if (b & 0x80) {
+        status = b;
+        ++i;
+      } else if (status == 0) {
+        return AudioError::FileFormat;
+      }
+      if (status == 0xFF) {
+        if (i >= end) return AudioError::FileFormat;
+        const uint8_t type = data[i++];
+        uint32_t n;
+        if (!ReadVar(data, end, i, n) || n > end - i) return AudioError::FileFormat;
+        if (type == 0x51 && n == 3) {
+          const uint32_t us = (uint32_t{data[i]} << 16) | (data[i + 1] << 8) | data[i + 2];
+          if (us > 0) tempos[tick] = us;
+        }
+        if (type == 0x2F) ended = true;
+        i += n;
+        status = 0;
+      } else if (status == 0xF0 || status == 0xF7) {
+        uint32_t n;
+        if (!ReadVar(data, end, i, n) || n > end - i) return AudioError::FileFormat;
+        i += n;
+        status = 0;
+      } else {
+        const int kind = status & 0xF0;
+        const size_t n = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+        if (status < 0x80 || status >= 0xF0 || n > end - i) return AudioError::FileFormat;
+        i += n;
+      }
+    }
+    lastTick = std::max(lastTick, tick);
+    pos = end;
+  }
+  double s = 0;
+  uint64_t at = 0;
+  uint32_t us = 500000;
+  for (const auto& [tick, tempo] : tempos) {
+    if (tick >= lastTick) break;
+    s += static_cast<double>(tick - at) * us / 1e6 / division;
+    at = tick;
+    us = tempo;
+  }
+  s += static_cast<double>(lastTick - at) * us / 1e6 / division;
+  *seconds = s;
+  return AudioError::None;
+}
+
+bool FontLoads(const std::string& fontPath) {
+  SilenceFluidLog();
+  if (!fluid_is_soundfont(fontPath.c_str())) return false;
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setint(settings, "synth.lock-memory", 0);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  const bool ok = synth && fluid_synth_sfload(synth, fontPath.c_str(), 0) != FLUID_FAILED;
+  if (synth) delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+  return ok;
+}
+
+AudioError RenderMidi(const uint8_t* data, size_t size, const std::string& fontPath, int rate,
+                      int64_t maxFrames, DecodedSound* out) {
+  double seconds = 0;
+  if (AudioError e = MidiLength(data, size, &seconds); e != AudioError::None) return e;
+  const int64_t frames = std::llround(seconds * rate);
+  if (frames > maxFrames) return AudioError::TooLarge;
+  DecodedSound sound;
+  sound.channels = 2;
+  sound.frames = frames;
+  sound.pcm.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  if (!fontPath.empty() && frames > 0) {
+    SilenceFluidLog();
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
+    AudioError e = AudioError::None;
+    if (!synth || !player) {
+      e = AudioError::Codec;
+    } else if (fluid_synth_sfload(synth, fontPath.c_str(), 1) == FLUID_FAILED) {
+      e = AudioError::Codec;
+    } else if (fluid_player_add_mem(player, data, size) != FLUID_OK ||
+               fluid_player_play(player) != FLUID_OK) {
+      e = AudioError::FileFormat;
+    } else {
+      std::vector<float> left(1024), right(1024);
+      for (int64_t done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min<int64_t>(1024, frames - done));
+        fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
+        for (int k = 0; k < n; ++k) {
+          sound.pcm[2 * (done + k)] = left[k];
+          sound.pcm[2 * (done + k) + 1] = right[k];
+        }
+        done += n;
+      }
+      fluid_player_stop(player);
+    }
+    if (player) delete_fluid_player(player);
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    if (e != AudioError::None) return e;
+  }
+  *out = std::move(sound);
+  return AudioError::None;
+}
+
+}  // namespace plat::audio
