@@ -24,7 +24,7 @@
 #include "platform/Input.h"
 #include "scores/ScoreOverlays.h"
 #include "tests/TempFolder.h"
-#include "tests/scores/HudText.h"
+#include "tests/app/PageText.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
@@ -36,28 +36,6 @@ struct Point {
 };
 constexpr Point kNextPlayer{715, 14}, kPreviousPlayer{620, 14}, kExit{730, 575}, kLabel{665, 40},
     kToggle{60, 120}, kAway{400, 595};
-
-// True when the back buffer shows the text as the page draws it, in white
-// over its translucent panels: every bright pixel of the text drawn alone
-// on black is bright on the page (give or take one in 25), and the page
-// adds few bright pixels of its own next to it (smoothed edges over a
-// lighter panel: one in 8).
-bool PageShows(const char* text, int x, int y, int w, int h, int font, bool centred = false) {
-  Surface* alone = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-  alone->Fill(0, nullptr);
-  if (centred) DrawTextButtonCentred(alone, text, x, y, w, h, font, "Arial", 0xFFFFFF, 15, 1, 255, 1);
-  else DrawTextButton(alone, text, x, y, w, h, font, "Arial", 0xFFFFFF, 15, 1, 255, 1);
-  const auto expected = BrightPixels(*alone, x, y, w, h);
-  ReleaseSurface(alone);
-  if (expected.size() < 10) return false;
-  int left = 800, right = 0;
-  for (const auto& p : expected) left = std::min(left, p.first), right = std::max(right, p.first);
-  const auto shown = BrightPixels(*gBackBuffer, left - 1, y, right - left + 3, h);
-  size_t missing = 0, extra = 0;
-  for (const auto& p : expected) missing += shown.count(p) == 0;
-  for (const auto& p : shown) extra += expected.count(p) == 0;
-  return missing * 25 <= expected.size() && extra * 8 <= expected.size();
-}
 
 class ScoringDetailsFrameTest : public TempFolderTest {
  protected:
