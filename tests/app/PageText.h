@@ -33,3 +33,26 @@ inline bool PageShows(const char* text, int x, int y, int w, int h, int font, bo
   if (std::getenv("HUD_TEXT_DEBUG")) std::fprintf(stderr, "%s: expected %zu missing %zu extra %zu\n", text, expected.size(), missing, extra);
   return missing * 25 <= expected.size() && extra * 5 <= expected.size();
 }
+
+// True when what `draw` puts on a black page (the bitmap font's glyphs) is
+// on the back buffer pixel for pixel.
+template <typename Draw>
+bool GlyphsShown(Draw draw) {
+  Surface* page = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  page->Fill(0, nullptr);
+  Surface* shown = gBackBuffer;
+  gBackBuffer = page;
+  draw();
+  gBackBuffer = shown;
+  size_t glyph = 0, same = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const uint16_t p = page->Row(y)[x];
+      if (p == 0) continue;
+      ++glyph;
+      same += shown->Row(y)[x] == p;
+    }
+  }
+  ReleaseSurface(page);
+  return glyph >= 10 && same == glyph;
+}
