@@ -130,6 +130,29 @@ void MenuScreens::ShowHighScoreScreen() {
   // 5. The table excerpt.
   DrawTableExcerpt(fe);
 
+  // 10. The chooser list, drawn under the links: "play" lies over its
+  // column, and a row under "play" is not offered to the chooser.
+  const bool overPlay = Over(S(75), S(350), f.MeasureText("play", S(30)), S(30));
+  // The row under the pointer is offered to the chooser, which starts it
+  // on a click; the title follows the selection.
+  fe.DrawPanel(0, 0, S(270), S(600), kPanelFill, kPanelRim, 150, 0);
+  fe.DrawPanel(S(270), 0, S(40), S(600), kPanelFill, kPanelRim, 150, 0);
+  const int shift = static_cast<int>(l.offset);
+  const int first = l.offset > 0.0f ? l.top - 1 : l.top;
+  for (int i = 0; i < kListRows; ++i) {
+    const int position = first + i;
+    const char* name = PositionName(*this, position, multi);
+    if (!name) continue;
+    const int y = 80 + 60 * i + (l.offset > 0.0f ? shift - 60 : shift);
+    if (y < 50) continue;
+    fe.menuFrame.DrawBox(S(12), S(y - 10), 12, 2);
+    const bool over = acting && Over(S(12), S(y - 10), S(240), S(40));
+    f.DrawText(name, S(22), S(y), S(24), 1, over ? 3 : 1, 18);
+    if (over && !overPlay) {
+      OnChooserPick(position);
+      l.shownSelection = chooserSelection;
+    }
+  }
   // 6. "play": the selected game starts again (a challenge from its stage).
   if (Link(f, "play", 75, 350, 30) && acting) {
     gClickReady = 0;
@@ -221,26 +244,6 @@ void MenuScreens::ShowHighScoreScreen() {
   if (!l.paging && !ButtonDown()) l.offset = 0.0f;
   l.top = std::clamp(l.top, firstTop, lastTop);
 
-  // 10. The chooser list: the row under the pointer is offered to the
-  // chooser, which starts it on a click; the title follows the selection.
-  fe.DrawPanel(0, 0, S(270), S(600), kPanelFill, kPanelRim, 150, 0);
-  fe.DrawPanel(S(270), 0, S(40), S(600), kPanelFill, kPanelRim, 150, 0);
-  const int shift = static_cast<int>(l.offset);
-  const int first = l.offset > 0.0f ? l.top - 1 : l.top;
-  for (int i = 0; i < kListRows; ++i) {
-    const int position = first + i;
-    const char* name = PositionName(*this, position, multi);
-    if (!name) continue;
-    const int y = 80 + 60 * i + (l.offset > 0.0f ? shift - 60 : shift);
-    if (y < 50) continue;
-    fe.menuFrame.DrawBox(S(12), S(y - 10), 12, 2);
-    const bool over = acting && Over(S(12), S(y - 10), S(240), S(40));
-    f.DrawText(name, S(22), S(y), S(24), 1, over ? 3 : 1, 18);
-    if (over) {
-      OnChooserPick(position);
-      l.shownSelection = chooserSelection;
-    }
-  }
   // The heading over the list, in its framed box, and the arrows.
   fe.DrawPanel(0, 0, S(270), S(60), kPanelFill, kPanelRim, 220, 0);
   fe.menuFrame.DrawBox(S(12), S(8), 12, 2);
