@@ -170,7 +170,7 @@ int FrontEnd::ShowModeRankings() {
     }
   } else {
     for (int j = 0; j < 10; ++j) {
-      char label[16];
+      char label[24];
       std::snprintf(label, sizeof label, "Mode %d", j + 1);
       const uint16_t fill = gRankingViewChallenge == j ? c.select : c.cell;
       if (Box(label, 20 + 75 * j, 530, 70, 20, 0, 40, 1, -15, fill, true) != 0) gRankingViewChallenge = j;
