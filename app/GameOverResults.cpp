@@ -12,6 +12,7 @@
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
+#include "scores/ModeRankings.h"
 #include "scores/SessionTotals.h"
 
 int32_t gResultsStage[2] = {-1, -1};
@@ -56,7 +57,10 @@ int RankGameTypeResult(FrontEnd& fe, int seats, int humans) {
 int RankGameModeResult(FrontEnd& fe) {
   SumTotals();
   const int rank = fe.FindRankingPosition(gSessionScoring, 0);
-  if (rank >= 0) StageScoring(fe);
+  if (rank >= 0) {
+    StageScoring(fe);
+    ArmRankingNameEntry();
+  }
   return rank;
 }
 

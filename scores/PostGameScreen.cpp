@@ -2,11 +2,8 @@
 // main menu's game-type chooser, it shows the top of the table of the game
 // type played, the chooser list of game types (or challenges), and "play",
 // "demo", the list switch and "exit".
-//
-// First form: the list shows nine lines in a box at the top left and scrolls
-// with the mouse wheel; the scroll arrows and their paging, the panel art and
-// the reload of the art under the system cursor come with the rest of the
-// score screens.
+// The list scrolls as the browser's does: arrows that scroll while held and
+// arrows that page by nine, within the bounds of the list shown.
 #include <algorithm>
 
 #include "common/FrontEnd.h"
@@ -18,23 +15,23 @@
 #include "engine/Input.h"
 #include "options/GameTypeNames.h"
 #include "options/MenuScreens.h"
+#include "platform/Window.h"
+#include "scenery/LevelScenery.h"
+#include "scores/PostGameScreen.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
 
-constexpr int kListLines = 9;
-constexpr int kListTop = 80, kListStep = 28;
+constexpr int kListRows = 11;  // rows 60 pixels apart from y 80 to 680
 constexpr int kLastGameTypeTop = 27, kLastMultiPlayerTop = 7;
 constexpr int kFirstChallengeTop = kFirstChallengePosition, kLastChallengeTop = 49;
 
-int32_t gListTop = 0;
-int32_t gShownSelection = 0;  // the selection the title names
-uint32_t gFirstVisit = 1;
-
 const uint16_t kPanelFill = PackColor(3, 5, 9);
 const uint16_t kPanelRim = PackColor(18, 22, 28);
+
+bool ButtonDown() { return gMouseButtons[0] || gMouseButtons[1]; }
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
@@ -85,42 +82,83 @@ void DrawTableExcerpt(FrontEnd& fe) {
 
 }  // namespace
 
+PostGameList gPostGameList;
+
+int PostGameFirstTop(bool challenges) { return challenges ? kFirstChallengeTop : 0; }
+int PostGameLastTop(bool challenges, bool multiPlayer) {
+  if (challenges) return kLastChallengeTop;
+  return multiPlayer ? kLastMultiPlayerTop : kLastGameTypeTop;
+}
+
 void MenuScreens::ShowHighScoreScreen() {
   if (!frontEnd || !arena) return;
   FrontEnd& fe = *frontEnd;
   BitmapFont& f = fe.font;
+  PostGameList& l = gPostGameList;
   const bool multi = arena->multiPlayer == 1;
   const bool challenges = gChooserShowsChallenges != 0;
+  const bool acting = arena->screenState == ScreenPostGameScores;
 
-  if (gFirstVisit) {
-    if (challenges) gListTop = kFirstChallengeTop;
-    else gListTop = fe.selectedGameType < 34 ? chooserSelection : 0;
-    gShownSelection = chooserSelection;
-    gFirstVisit = 0;
+  // 1. The frames' steps of scrolling.
+  const int steps = TakeFrameSteps(l.paging ? 30 : 6, &l.carried);
+
+  // 2. A first visit starts from the chooser's selection.
+  if (l.firstVisit) {
+    l.offset = 0.0f;
+    l.paging = 0;
+    if (challenges) l.top = kFirstChallengeTop;
+    else l.top = fe.selectedGameType < 34 ? chooserSelection : 0;
+    l.shownSelection = chooserSelection;
+    l.firstVisit = 0;
   }
 
-  // The title: the selection's name over the right side.
+  // 3. The title: the selection's name over the right side.
   fe.DrawPanel(S(290), 0, S(510), S(600), kPanelFill, kPanelRim, 120, 0);
-  if (const char* title = PositionName(*this, gShownSelection, multi && !challenges && gShownSelection < 36)) {
+  const bool multiTitle = multi && !challenges && l.shownSelection < 36;
+  if (const char* title = PositionName(*this, l.shownSelection, multiTitle)) {
     const int w = f.MeasureText(title, S(40));
-    const int x = multi && !challenges && gShownSelection < 36 ? S(410) : S(290) + (S(510) - w) / 2;
+    const int x = multiTitle ? S(410) : S(320) + (S(470) - w) / 2;
     f.DrawText(title, x, S(3), S(40), 1, 1, 0);
   }
 
-  // The list's bounds: the multi-player game types 0..7, the game types
-  // 0..27, the challenges 36..49 (a top of nine lines).
-  if (gMouseState.wheel != 0) gListTop += gMouseState.wheel > 0 ? -1 : 1;
-  if (challenges) gListTop = std::clamp(gListTop, kFirstChallengeTop, kLastChallengeTop);
-  else gListTop = std::clamp(gListTop, 0, multi ? kLastMultiPlayerTop : kLastGameTypeTop);
+  // 4. The list's bounds.
+  const int firstTop = PostGameFirstTop(challenges), lastTop = PostGameLastTop(challenges, multi);
+  if (!challenges && multi && l.top > 6) l.top = 7;
+  if (l.top < 0) l.top = 0;
+  if (!challenges && l.top > kLastGameTypeTop) l.top = kLastGameTypeTop;
 
+  // 5. The table excerpt.
   DrawTableExcerpt(fe);
 
-  // "play": the selected game starts (a challenge from its first stage).
-  if (Link(f, "play", 75, 350, 30)) {
+  // 10. The chooser list, drawn under the links: "play" lies over its
+  // column, and a row under "play" is not offered to the chooser.
+  const bool overPlay = Over(S(75), S(350), f.MeasureText("play", S(30)), S(30));
+  // The row under the pointer is offered to the chooser, which starts it
+  // on a click; the title follows the selection.
+  fe.DrawPanel(0, 0, S(270), S(600), kPanelFill, kPanelRim, 150, 0);
+  fe.DrawPanel(S(270), 0, S(40), S(600), kPanelFill, kPanelRim, 150, 0);
+  const int shift = static_cast<int>(l.offset);
+  const int first = l.offset > 0.0f ? l.top - 1 : l.top;
+  for (int i = 0; i < kListRows; ++i) {
+    const int position = first + i;
+    const char* name = PositionName(*this, position, multi);
+    if (!name) continue;
+    const int y = 80 + 60 * i + (l.offset > 0.0f ? shift - 60 : shift);
+    if (y < 50) continue;
+    fe.menuFrame.DrawBox(S(12), S(y - 10), 12, 2);
+    const bool over = acting && Over(S(12), S(y - 10), S(240), S(40));
+    f.DrawText(name, S(22), S(y), S(24), 1, over ? 3 : 1, 18);
+    if (over && !overPlay) {
+      OnChooserPick(position);
+      l.shownSelection = chooserSelection;
+    }
+  }
+  // 6. "play": the selected game starts again (a challenge from its stage).
+  if (Link(f, "play", 75, 350, 30) && acting) {
     gClickReady = 0;
     gInputAction = -1;
     if (arena->challengeActive) StartGameModeFromTable(static_cast<int>(arena->challengeIndex), 1);
-    gFirstVisit = 1;
+    l.firstVisit = 1;
     arena->screenState = ScreenTumblixPlay;
     if (arena->settings) {
       gBestFps = arena->settings->referenceFrameRate;
@@ -129,38 +167,93 @@ void MenuScreens::ShowHighScoreScreen() {
     gFrameClockValid = 0;
     gFrameClock[0] = gFrameClock[1];
   }
-  // "demo": the computers play; a key comes back here.
-  if (Link(f, "demo", 460, 350, 30)) {
+  // 7. "demo": the computers play; a key comes back here.
+  if (Link(f, "demo", 460, 350, 30) && acting) {
     arena->screenState = ScreenGameSummary;
     gClickReady = 0;
     gAfterGameToScores = 1;
   }
-  if (Link(f, challenges ? "game types" : "chalenges", 580, 350, 30)) {
+  // 8. The list switch.
+  if (Link(f, challenges ? "game types" : "chalenges", 580, 350, 30) && acting) {
     gChooserShowsChallenges = challenges ? 0 : 1;
-    gFirstVisit = 1;
+    l.firstVisit = 1;
     gClickReady = 0;
   }
-  if (Link(f, "exit", 705, 560, 30)) {
+  // 9. "exit": back to the main menu, the art loaded again under the wait
+  // cursor when the system cursor is in use.
+  if (Link(f, "exit", 705, 560, 30) && acting) {
     gClickReady = 0;
     StopEffectChannels();
     arena->screenState = ScreenMainMenu;
-    gFirstVisit = 1;
+    l.firstVisit = 1;
+    if (gSystemCursor == 1) {
+      plat::ShowSystemCursor(true);
+      plat::SetWaitCursor(true);
+      FreeScreenArt(1, 1);
+      gLevelScenery.FreeLevel(0, -1);
+      arena->FreeBlockGraphics();
+      LoadScreenArt(0, 1);
+      gLevelScenery.LoadLevel(-1, 0, -1, 0);
+      arena->LoadBlockGraphics(0);
+      LoadScreenArt(1, 0);
+      plat::SetWaitCursor(false);
+      plat::ShowSystemCursor(false);
+    }
   }
 
-  // The chooser list: the line under the pointer is offered to the chooser,
-  // which starts it on a click; the title follows the chooser's selection.
-  fe.DrawPanel(S(10), S(40), S(270), S(300), kPanelFill, kPanelRim, 150, 0);
-  f.DrawText(challenges ? "challenges" : "game types", S(22), S(45), S(30), 1, 1, 0);
-  for (int line = 0; line < kListLines; ++line) {
-    const int position = gListTop + line;
-    const char* name = PositionName(*this, position, multi);
-    if (!name) continue;
-    const int y = kListTop + kListStep * line;
-    const bool over = Over(S(20), S(y), S(250), S(kListStep - 4));
-    f.DrawText(name, S(24), S(y), S(22), 1, over ? 3 : 1, 18);
-    if (over && arena->screenState == ScreenPostGameScores) {
-      OnChooserPick(position);
-      gShownSelection = chooserSelection;
+  // 11. Scrolling: the upper arrows scroll while held, the lower ones page
+  // by nine; a page stops at the list's bound.
+  l.scrollUp = l.scrollDown = 0;
+  if (acting && ButtonDown()) {
+    if (Over(S(278), S(25), S(27), S(13)) && l.top > firstTop) {
+      l.scrollUp = 1;
+    } else if (Over(S(278), S(45), S(27), S(13)) && l.top < lastTop) {
+      l.scrollDown = 1;
+    } else if (Over(S(278), S(570), S(27), S(13)) && l.top < lastTop && gClickReady) {
+      l.paging = 1;
+      l.pageTarget = std::min(l.top + 9, lastTop);
+      gClickReady = 0;
+    } else if (Over(S(278), S(550), S(27), S(13)) && l.top > firstTop && gClickReady) {
+      l.paging = 1;
+      l.pageTarget = std::max(l.top - 9, firstTop);
+      gClickReady = 0;
     }
+  }
+  const float rowHeight = 60.0f * gUiScale;
+  const bool up = l.scrollUp || (l.paging && l.pageTarget < l.top);
+  const bool down = l.scrollDown || (l.paging && l.pageTarget > l.top);
+  if (up && l.top > firstTop) {
+    l.offset += static_cast<float>(steps);
+    if (l.offset >= rowHeight) {
+      --l.top;
+      l.offset -= rowHeight;
+      if (l.top == firstTop) l.offset = 0.0f;
+    }
+  } else if (down && l.top < lastTop) {
+    l.offset -= static_cast<float>(steps);
+    if (l.offset <= -rowHeight) {
+      ++l.top;
+      l.offset += rowHeight;
+      if (l.top == lastTop) l.offset = 0.0f;
+    }
+  }
+  if (l.paging && l.top == l.pageTarget) {
+    l.paging = 0;
+    l.offset = 0.0f;
+  }
+  if (!l.paging && !ButtonDown()) l.offset = 0.0f;
+  l.top = std::clamp(l.top, firstTop, lastTop);
+
+  // The heading over the list, in its framed box, and the arrows.
+  fe.DrawPanel(0, 0, S(270), S(60), kPanelFill, kPanelRim, 220, 0);
+  fe.menuFrame.DrawBox(S(12), S(8), 12, 2);
+  f.DrawText(challenges ? "challenges" : "game types", S(22), S(15), S(30), 1, 1, 0);
+  const struct {
+    int which, y;
+  } arrows[4] = {{0, 25}, {1, 45}, {0, 550}, {1, 570}};
+  for (const auto& a : arrows) {
+    BOB& arrow = gArrowBobs[a.which];
+    SetBobPosition(&arrow, S(278), S(a.y));
+    DrawBob(&arrow, gBackBuffer);
   }
 }

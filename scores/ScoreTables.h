@@ -48,7 +48,10 @@ const char* MiniTableTitle(int table);
 int ScoreColumnSize(int32_t score);
 int LinesColumnSize(int32_t lines);
 // The labels and figures of a statistics card for one record.
-void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& record, int raw);
+// timeTotal, when given, is the total of the time row in seconds (the pause
+// card adds the shapes' times up in its own order).
+void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& record, int raw,
+                       const float* timeTotal = nullptr);
 // The player the per-player statistics view shows (the entry's combined
 // record when it equals the table's player count).
 int32_t StatsCardView();

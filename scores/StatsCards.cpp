@@ -138,7 +138,7 @@ ShapeScoreCell ShapeScoreCellOf(int32_t score, int shape) {
   return {113 + 80 * shape, score < 10000000 ? 17 : 15};
 }
 
-void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& r, int raw) {
+void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& r, int raw, const float* timeTotal) {
   auto label = [&](const char* text, int x, int y, int size) { font.DrawText(text, x, y, size, 1, raw, 0); };
   auto number = [&](int value, int x, int y, int size) { font.DrawNumber(value, x, y, size, raw); };
   label("time bonus", 25, 88, 21);
@@ -182,6 +182,7 @@ void DrawStatsCardBody(BitmapFont& font, const PlayerStatsRecord& r, int raw) {
   number(r.totalLines, 680, 295, total(r.totalLines));
   number(r.totalScore, 680, 325, r.totalScore < 10000000 ? 19 : r.totalScore < 100000000 ? 18 : 13);
   number(r.errors, 680, 355, total(r.errors));
+  if (timeTotal) allSeconds = *timeTotal;
   const float allMinutes = allSeconds / 60.0f;
   font.DrawDecimal(allMinutes, 680, 385, allMinutes < 1000.0f ? 20 : allMinutes < 10000.0f ? 18 : 15, raw, 0,
                    0, 0);

@@ -67,6 +67,7 @@ void GameWorld::HandleQuickKeys(int forceHudLock) {
       gSavedPictureBlends = static_cast<uint32_t>(s.pictureBlends);
     } else {
       s.pictureBlends = static_cast<int32_t>(gSavedPictureBlends);
+      gPictureEffectsOn = 1;
       gFrontEnd.scoringDetailsShown = 0;
       gSceneryRedraw = 1;
     }

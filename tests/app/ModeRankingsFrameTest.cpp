@@ -1,0 +1,280 @@
+// The game-mode rankings through whole frames of the program: the viewer
+// that Ctrl+F3 calls up over play, and the team name entry at the end of a
+// game whose team result ranks, which inserts the entry, takes its name and
+// saves the game-type file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/EndOfGameMenu.h"
+#include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
+#include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "scores/ModeRankings.h"
+#include "tests/NoFileOverride.h"
+#include "tests/TempFolder.h"
+#include "tests/app/PageText.h"
+#include "tumblix/GameTypeImage.h"
+#include "tumblix/QuickStart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01, kCtrl = 0x1D, kF3 = 0x3D, kEnter = 0x1C;
+constexpr uint8_t kT = 0x14, kE = 0x12, kA = 0x1E, kM = 0x32, kW = 0x11, kO = 0x18;
+
+struct Point {
+  int x, y;
+};
+
+class ModeRankingsFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    Keys({});
+    Mouse({400, 595}, false);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(2), 1);
+    RunFrame();
+    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    std::memset(gGameTypeImage.rankings, 0, sizeof gGameTypeImage.rankings);
+    gRankingViewFirst = 1;
+    gRankingNameArmed = 0;
+    gRankingNameTyping = 0;
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gModeRankingsShown = 0;
+    gRankingViewFirst = 1;
+    gRankingNameArmed = 1;
+    gRankingNameTyping = 0;
+    gFrontEnd.scoringDetailsShown = 0;
+    gFrontEnd.scoreEntryState = 0;
+    gFrontEnd.resultsFinished = 0;
+    gPostGameView = 0;
+    gResultsPending = gResultsMayRank = 1;
+    gResultsLayoutPending[0] = gResultsLayoutPending[1] = 1;
+    gQuickTumblixSeats = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Keys(std::vector<uint8_t> keys) {
+    uint8_t state[256] = {};
+    for (uint8_t k : keys) state[k] = 0x80;
+    plat::InjectKeys(state);
+  }
+  static void Mouse(Point p, bool left) {
+    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
+  }
+  static void Press(std::vector<uint8_t> keys) {
+    Keys(std::move(keys));
+    RunFrame();
+    Keys({});
+    RunFrame();
+  }
+  static void Type(const std::vector<uint8_t>& keys) {
+    for (uint8_t k : keys) Press({k});
+  }
+  static void Click(Point p) {
+    Mouse(p, false);
+    RunFrame();
+    Mouse(p, true);
+    RunFrame();
+    Mouse(p, false);
+    RunFrame();
+  }
+  // The cells of row k as the table draws them.
+  static bool ShowsLines(const char* text, int k) { return PageShows(text, 520, 90 + 40 * k, 100, 28, 22, true); }
+  static bool ShowsScore(const char* text, int k) { return PageShows(text, 620, 90 + 40 * k, 170, 28, 22, true); }
+  static bool ShowsName(const char* text, int k, int dy = 10) {
+    return PageShows(text, 75, 80 + 40 * k + dy, 450, 40, 22, false, 24);
+  }
+  static bool ShowsTitle(const char* text) { return PageShows(text, 10, 12, 780, 48, 40, true); }
+
+  // A game of the arena's mode whose team result ranks first: the seats'
+  // scores and lines, then the end-of-game screen's game-mode view.
+  static void EndAGameThatRanks(int32_t score) {
+    for (int p = 0; p < 2; ++p) {
+      gGameWorld.seats[p]->scoring.totalScore = score + p;
+      gGameWorld.seats[p]->scoring.lines = 3 + p;
+    }
+    gFrontEnd.scoreEntryState = 0;
+    gFrontEnd.resultsFinished = 0;
+    gFrontEnd.scoringDetailsShown = 0;
+    gPostGameView = 1;
+    gResultsPending = gResultsMayRank = 1;
+    gResultsLayoutPending[1] = 1;
+    gResultsStage[1] = -1;
+    gArena.screenState = ScreenGameOver;
+    RunFrame();
+  }
+  static RankingEntry* ArcadeTable() {
+    return gArcadeRankings + gArena.settings->scrollingMode * kRankingRanks;
+  }
+};
+
+// An entry's lines are its four players' lines together; its score is the
+// first player's; a table's empty rows show "None".
+TEST_F(ModeRankingsFrameTest, TheViewerShowsLinesScoresAndNone) {
+  gArena.settings->scrollingMode = 0;
+  RankingEntry& e = gArcadeRankings[0];
+  std::strcpy(e.name, "Quartet");
+  const int32_t lines[4] = {10, 20, 0, 5};
+  for (int p = 0; p < 4; ++p) {
+    e.players[p].lines = lines[p];
+    e.players[p].totalScore = 700 + p;
+  }
+  Press({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  RunFrame();
+  EXPECT_TRUE(ShowsLines("35", 0));
+  EXPECT_TRUE(ShowsScore("700", 0));
+  EXPECT_TRUE(ShowsName("Quartet", 0));
+  EXPECT_TRUE(ShowsName("None", 1));
+  EXPECT_TRUE(ShowsLines("0", 1));
+  EXPECT_EQ(RankingLines(e), 35);
+}
+
+// The challenge tables are titled by their list names, or "Ultimate %d",
+// "Time %d" and "Lines %d" while a list has none.
+TEST_F(ModeRankingsFrameTest, ChallengeTablesAreTitledByTheirLists) {
+  std::memset(gGameTypeImage.ultimateSlots, 0, sizeof gGameTypeImage.ultimateSlots);
+  std::memset(gGameTypeImage.timeNames, 0, sizeof gGameTypeImage.timeNames);
+  std::memset(gGameTypeImage.linesNames, 0, sizeof gGameTypeImage.linesNames);
+  std::strcpy(gGameTypeImage.ultimateSlots[4].name, "Long Haul");
+  std::strcpy(gGameTypeImage.linesNames[0], "Sprint");
+  const struct {
+    int mode, table;
+    const char* title;
+  } kTitles[] = {
+      {4, 2, "Ultimate 3"}, {4, 4, "Long Haul"}, {4, 9, "Ultimate 10"}, {5, 0, "Time 1"},
+      {6, 0, "Sprint"},     {6, 1, "Lines 2"},
+  };
+  for (const auto& t : kTitles) {
+    char title[260];
+    RankingViewTitle(t.mode, t.table, title, sizeof title);
+    EXPECT_STREQ(title, t.title);
+  }
+  // Through the viewer: "Ultimate", then "Mode 3".
+  Press({kCtrl, kF3});
+  Click({420, 500});
+  EXPECT_EQ(gRankingViewMode, 4);
+  Click({20 + 75 * 2 + 35, 540});
+  EXPECT_EQ(gRankingViewChallenge, 2);
+  Mouse({400, 595}, false);
+  RunFrame();
+  EXPECT_TRUE(ShowsTitle("Ultimate 3"));
+}
+
+// Closing the viewer and calling it up again shows the same mode and table;
+// Esc closes it too.
+TEST_F(ModeRankingsFrameTest, TheSelectionSurvivesClosing) {
+  Press({kCtrl, kF3});
+  Click({505, 500});  // "Time"
+  Click({20 + 75 * 6 + 35, 540});  // "Mode 7"
+  Press({kCtrl, kF3});
+  EXPECT_EQ(gModeRankingsShown, 0u);
+  Press({kCtrl, kF3});
+  EXPECT_EQ(gModeRankingsShown, 1u);
+  EXPECT_EQ(gRankingViewMode, 5);
+  EXPECT_EQ(gRankingViewChallenge, 6);
+  Press({kEsc});
+  EXPECT_EQ(gModeRankingsShown, 0u);
+}
+
+// The name entry: the first ranked game inserts its entry with the prompt
+// on its row; Enter names it, shows the scoring details and saves the file;
+// a second ranked game of the same run is inserted and saved as well.
+TEST_F(ModeRankingsFrameTest, EveryRankedGameIsInsertedNamedAndSaved) {
+  std::strcpy(gGameTypeImage.name, "Mine");
+  std::strcpy(gGameTypeSaveImage.name, "Mine");
+  gGameTypeSaveImage.saveKind = SaveKindGameType;
+  EndAGameThatRanks(5000);
+  EXPECT_EQ(gRankingNameTyping, 1u);
+  EXPECT_EQ(ArcadeTable()[0].players[0].totalScore, 5000);
+  EXPECT_TRUE(PageShows("Congrats you got position 1: Enter your Name and press Enter when done.", 75, 105,
+                        450, 40, -11, false, 15));
+  Type({kT, kE, kA, kM, kEnter});
+  EXPECT_STREQ(ArcadeTable()[0].name, "team");
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
+  EXPECT_EQ(gFrontEnd.scoringDetailsShown, 1u);
+  EXPECT_EQ(gFrontEnd.scoreFlowDone, 1u);
+  ASSERT_TRUE(fs::exists("GameTypes/Mine.gty"));
+  const std::string first = ReadText("GameTypes/Mine.gty");
+
+  EndAGameThatRanks(9000);
+  EXPECT_EQ(ArcadeTable()[0].players[0].totalScore, 9000);
+  EXPECT_STREQ(ArcadeTable()[1].name, "team");
+  Type({kT, kW, kO, kEnter});
+  EXPECT_STREQ(ArcadeTable()[0].name, "two");
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
+  EXPECT_NE(ReadText("GameTypes/Mine.gty"), first);
+}
+
+// Enter at once saves an unnamed entry, which the viewer shows as "None";
+// names stop at 127 characters.
+TEST_F(ModeRankingsFrameTest, NamesStayWithinTheirField) {
+  std::strcpy(gGameTypeSaveImage.name, "Mine");
+  gGameTypeSaveImage.saveKind = SaveKindGameType;
+  EndAGameThatRanks(5000);
+  for (int i = 0; i < 130; ++i) Press({kM});
+  EXPECT_EQ(std::strlen(ArcadeTable()[0].name), 127u);
+  Press({kEnter});
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
+}
+
+// A failed save says what the game-type file save says and keeps the old
+// file; the name entry adds nothing of its own.
+TEST_F(ModeRankingsFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  std::strcpy(gGameTypeSaveImage.name, "Mine");
+  gGameTypeSaveImage.saveKind = SaveKindGameType;
+  fs::create_directories("GameTypes");
+  WriteText("GameTypes/Mine.gty", "old file");
+  NoFileOverride lowered;
+  if (!lowered.Holds()) GTEST_SKIP() << "permissions do not hold here";
+  ASSERT_EQ(chmod("GameTypes", 0555), 0);
+  EndAGameThatRanks(5000);
+  testing::internal::CaptureStderr();
+  Type({kA, kEnter});
+  const std::string said = testing::internal::GetCapturedStderr();
+  chmod("GameTypes", 0755);
+  EXPECT_NE(said.find("Error: Error opening file for writing"), std::string::npos) << said;
+  EXPECT_EQ(ReadText("GameTypes/Mine.gty"), "old file");
+  EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
+}
+
+// The detailed table view calls the name entry with row 0 every frame: it
+// never inserts, even while an entry is armed.
+TEST_F(ModeRankingsFrameTest, TheDetailedViewNeverInserts) {
+  gRankingNameArmed = 1;
+  gArena.screenState = ScreenRankingEntry;
+  gFrontEnd.EnterRankingName(0);
+  EXPECT_EQ(ArcadeTable()[0].players[0].totalScore, 0);
+  EXPECT_EQ(gRankingNameTyping, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The post-game score screen (state 28) through whole frames of the
+// program: the table excerpt of the game type played, "play", "demo", the
+// list switch and the chooser list's paging.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AfterGameScreens.h"
+#include "app/EndOfGameMenu.h"
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ResultFlags.h"
+#include "common/ScreenStates.h"
+#include "engine/BitmapFont.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "options/MenuScreens.h"
+#include "platform/Input.h"
+#include "scores/PostGameScreen.h"
+#include "tests/TempFolder.h"
+#include "tests/app/PageText.h"
+#include "tumblix/QuickStart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01;
+
+struct Point {
+  int x, y;
+};
+constexpr Point kPlay{85, 360}, kDemo{470, 360}, kToggle{600, 360}, kPageUp{290, 556}, kAway{780, 300};
+
+class PostGameScreenTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    // The generated art beside the program: the font and the arrows.
+    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+    }
+    ASSERT_EQ(InitGame(0), 1);
+    Keys({});
+    Mouse(kAway, false);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    RunFrame();
+    gChooserShowsChallenges = 0;
+    gPostGameList = PostGameList{};
+    gArena.screenState = ScreenPostGameScores;
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gChooserShowsChallenges = 0;
+    gPostGameList = PostGameList{};
+    gAfterGameToScores = 0;
+    gSummaryFirstFrame = 1;
+    gQuickTumblixSeats = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Keys(std::vector<uint8_t> keys) {
+    uint8_t state[256] = {};
+    for (uint8_t k : keys) state[k] = 0x80;
+    plat::InjectKeys(state);
+  }
+  static void Mouse(Point p, bool left) {
+    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
+  }
+  // The pointer moves there, then the left button goes down for a frame.
+  static void Click(Point p) {
+    Mouse(p, false);
+    RunFrame();
+    Mouse(p, true);
+    RunFrame();
+    Mouse(kAway, false);
+  }
+  // Two frames with the pointer away: nothing is lit any more.
+  static void Settle() {
+    Mouse(kAway, false);
+    RunFrame();
+    RunFrame();
+  }
+};
+
+// One entry in the table: it shows on row 1, "none" on rows 2, 3 and 10.
+TEST_F(PostGameScreenTest, ASingleEntryShowsOnRowOneAndNoneBelow) {
+  const int t = static_cast<int>(gFrontEnd.selectedGameType);
+  for (int r = 0; r < 10; ++r) gFrontEnd.scoreTables[t * 10 + r] = HighScoreEntry{};
+  HighScoreEntry& top = gFrontEnd.scoreTables[t * 10];
+  std::strcpy(top.name, "Ada");
+  top.stats.totalScore = 4321;
+  top.stats.totalLines = 12;
+  RunFrame();
+  BitmapFont& f = gFrontEnd.font;
+  EXPECT_TRUE(GlyphsShown([&] { f.DrawText("Ada", 375, 410, 25, 1, 1, 0); }));
+  EXPECT_TRUE(GlyphsShown([&] { f.DrawNumber(4321, 670, 410, 22, 1); }));
+  for (int y : {440, 470, 520}) {
+    EXPECT_TRUE(GlyphsShown([&] { f.DrawText("none", 375, y, 25, 1, 1, 0); })) << y;
+  }
+  EXPECT_FALSE(GlyphsShown([&] { f.DrawText("none", 375, 410, 25, 1, 1, 0); }));
+}
+
+// The list switch reads "chalenges" over the game types and "game types"
+// over the challenges; a page up from challenge 40 stops at 36.
+TEST_F(PostGameScreenTest, TheToggleAndAChallengePageUp) {
+  BitmapFont& f = gFrontEnd.font;
+  RunFrame();
+  EXPECT_TRUE(GlyphsShown([&] { f.DrawText("chalenges", 580, 350, 30, 1, 1, 0); }));
+  Click(kToggle);
+  EXPECT_EQ(gChooserShowsChallenges, 1u);
+  Settle();
+  EXPECT_EQ(gPostGameList.top, 36);
+  EXPECT_TRUE(GlyphsShown([&] { f.DrawText("game types", 580, 350, 30, 1, 1, 0); }));
+  gPostGameList.top = 40;
+  Click(kPageUp);
+  EXPECT_EQ(gPostGameList.pageTarget, 36);
+  for (int i = 0; i < 2000 && gPostGameList.paging; ++i) RunFrame();
+  EXPECT_EQ(gPostGameList.top, 36);
+  EXPECT_EQ(gPostGameList.paging, 0u);
+}
+
+// "play" goes back to play, or to the end-of-game screen when the game type
+// has no players in play (word 13 = 0).
+TEST_F(PostGameScreenTest, PlayLeadsToPlayOrToTheEndOfGame) {
+  const struct {
+    int32_t word13;
+    uint32_t screen;
+  } kCases[] = {{4, ScreenTumblixPlay}, {0, ScreenGameOver}};
+  for (const auto& c : kCases) {
+    gArena.screenState = ScreenPostGameScores;
+    gArena.settings->shapeCount = c.word13;
+    Settle();
+    Click(kPlay);
+    EXPECT_EQ(gArena.screenState, c.screen) << c.word13;
+    EXPECT_EQ(gPostGameList.firstVisit, 1u);
+  }
+}
+
+// "demo" shows the demo (25); a key there leads back to this screen.
+TEST_F(PostGameScreenTest, DemoAndBack) {
+  Click(kDemo);
+  EXPECT_EQ(gArena.screenState, ScreenGameSummary);
+  EXPECT_EQ(gAfterGameToScores, 1u);
+  RunFrame();
+  Keys({kEsc});
+  RunFrame();
+  Keys({});
+  EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+
+}  // namespace
