@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Random.h"
 #include "tests/engine/FilterFixture.h"
 
 using namespace filtertest;
@@ -64,31 +65,44 @@ TEST_F(FilterTest, SizesAndDivisorsBelowTheirRangeWorkAsTheSmallest) {
 TEST_F(FilterTest, HugeValuesEnd) {
   for (const Clamped& c : kClamped) {
     if (std::string(c.what) == "Gaussian's iterations") continue;  // a count, not a size
-    Surface s = Noise(13, 9, 22);
+    // It ends, and it ends the same way every time (nothing read from
+    // outside the picture).
+    Surface s = Noise(13, 9, 22), again = s;
+    plat::SeedRandom(7);  // some draw grain
     c.run(&s, INT_MAX);
-    SUCCEED() << c.what;
+    plat::SeedRandom(7);
+    c.run(&again, INT_MAX);
+    EXPECT_EQ(Pixels(s), Pixels(again)) << c.what;
+    EXPECT_EQ(s.Width(), 13) << c.what;
+    EXPECT_EQ(s.Height(), 9) << c.what;
   }
   // Sizes as large as the picture or larger give the same picture.
   Surface a = Noise(13, 9, 23), b = a;
   FilterGlow(&a, 13);
   FilterGlow(&b, INT_MAX);
   EXPECT_EQ(Pixels(a), Pixels(b));
-  // Weights and factors of any size and NaN stay inside the channels.
-  Surface w = Noise(6, 6, 24);
-  FilterGrayscale(&w, INT_MAX, INT_MIN, INT_MAX, NAN);
-  FilterChromaToneSepia(&w, INFINITY, -INFINITY, NAN);
-  FilterBrightnessAndContrast(&w, INT_MIN, INFINITY);
-  FilterEmbossV2(&w, INT_MIN, INT_MAX, 1e300);
-  FilterEmboss(&w, INT_MAX, INT_MIN, 0, INT_MIN, INT_MAX, 0);
-  FilterOverlay(&w, -1, INT_MIN);
-  FilterOldFilm(&w, INT_MIN, INT_MAX);
-  FilterOldFilm(&w, INT_MAX, INT_MIN);
-  FilterVignette(&w, NAN);
-  FilterContrastAdjust(&w, 3e38f);
-  SlotFilterColorOverlay(&w, INT_MAX, -1, -1, -1, 0xF81F);
-  SlotFilterCRTFilter(&w, -5.0f, NAN, INFINITY, -INFINITY, 0xF81F);
-  SlotFilterGaussianBlurV2(&w, NAN, 0xF81F);
-  SUCCEED();
+  // Weights and factors of any size and NaN stay inside the channels, and
+  // give the same picture every time.
+  auto extremes = [](Surface* p) {
+    plat::SeedRandom(7);  // the film filters draw their grain
+    FilterGrayscale(p, INT_MAX, INT_MIN, INT_MAX, NAN);
+    FilterChromaToneSepia(p, INFINITY, -INFINITY, NAN);
+    FilterBrightnessAndContrast(p, INT_MIN, INFINITY);
+    FilterEmbossV2(p, INT_MIN, INT_MAX, 1e300);
+    FilterEmboss(p, INT_MAX, INT_MIN, 0, INT_MIN, INT_MAX, 0);
+    FilterOverlay(p, -1, INT_MIN);
+    FilterOldFilm(p, INT_MIN, INT_MAX);
+    FilterOldFilm(p, INT_MAX, INT_MIN);
+    FilterVignette(p, NAN);
+    FilterContrastAdjust(p, 3e38f);
+    SlotFilterColorOverlay(p, INT_MAX, -1, -1, -1, 0xF81F);
+    SlotFilterCRTFilter(p, -5.0f, NAN, INFINITY, -INFINITY, 0xF81F);
+    SlotFilterGaussianBlurV2(p, NAN, 0xF81F);
+  };
+  Surface w = Noise(6, 6, 24), again = w;
+  extremes(&w);
+  extremes(&again);
+  EXPECT_EQ(Pixels(w), Pixels(again));
 }
 
 TEST_F(FilterTest, EmptySinglePixelAndOddSurfaces) {
