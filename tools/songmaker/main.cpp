@@ -18,6 +18,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "tools/AudioEncoder.h"
 #include "tools/SoundFontWriter.h"
 
 namespace {
@@ -49,111 +50,6 @@ double Melody(double t) {
   const double env = std::exp(-local * 9.0) * std::min(1.0, local * 200.0);
   return env * std::sin(2.0 * M_PI * freq * local);
 }
-
-// Writes the tone's samples [first, first + n) into the frame's one channel.
-void FillFrame(AVFrame* f, int rate, int64_t first) {
-  for (int i = 0; i < f->nb_samples; ++i) {
-    const double t = static_cast<double>(first + i) / rate;
-    const double v = kLevel * Melody(t);
-    switch (static_cast<AVSampleFormat>(f->format)) {
-      case AV_SAMPLE_FMT_S16:
-      case AV_SAMPLE_FMT_S16P:
-        reinterpret_cast<int16_t*>(f->data[0])[i] = static_cast<int16_t>(std::lrint(v * 32767));
-        break;
-      case AV_SAMPLE_FMT_S32:
-      case AV_SAMPLE_FMT_S32P:
-        reinterpret_cast<int32_t*>(f->data[0])[i] = static_cast<int32_t>(std::lrint(v * 2147483647.0));
-        break;
-      case AV_SAMPLE_FMT_FLT:
-      case AV_SAMPLE_FMT_FLTP:
-        reinterpret_cast<float*>(f->data[0])[i] = static_cast<float>(v);
-        break;
-      case AV_SAMPLE_FMT_DBL:
-      case AV_SAMPLE_FMT_DBLP:
-        reinterpret_cast<double*>(f->data[0])[i] = v;
-        break;
-      default:
-        break;
-    }
-  }
-}
-
-bool Supported(const AVCodec* codec, AVSampleFormat fmt) {
-  for (const AVSampleFormat* p = codec->sample_fmts; p && *p != AV_SAMPLE_FMT_NONE; ++p) {
-    if (*p == fmt) return true;
-  }
-  return false;
-}
-
-bool Encode(const std::string& path, const AVCodec* codec) {
-  AVFormatContext* oc = nullptr;
-  if (avformat_alloc_output_context2(&oc, nullptr, nullptr, path.c_str()) < 0 || !oc) return false;
-  AVCodecContext* c = avcodec_alloc_context3(codec);
-  AVStream* st = avformat_new_stream(oc, nullptr);
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* pkt = av_packet_alloc();
-  bool ok = c && st && frame && pkt;
-  int rate = 44100;
-  if (ok && codec->supported_samplerates) {
-    rate = codec->supported_samplerates[0];
-    for (const int* r = codec->supported_samplerates; *r; ++r) {
-      if (*r == 44100) rate = 44100;
-    }
-  }
-  if (ok) {
-    c->sample_rate = rate;
-    av_channel_layout_default(&c->ch_layout, 1);
-    c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    if (Supported(codec, AV_SAMPLE_FMT_S16)) c->sample_fmt = AV_SAMPLE_FMT_S16;
-    c->bit_rate = 96000;
-    c->time_base = AVRational{1, rate};
-    c->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
-    if (oc->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    ok = avcodec_open2(c, codec, nullptr) >= 0 && avcodec_parameters_from_context(st->codecpar, c) >= 0;
-  }
-  if (ok) {
-    st->time_base = c->time_base;
-    ok = avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(oc, nullptr) >= 0;
-  }
-  auto drain = [&]() {
-    while (avcodec_receive_packet(c, pkt) >= 0) {
-      av_packet_rescale_ts(pkt, c->time_base, st->time_base);
-      pkt->stream_index = st->index;
-      if (av_interleaved_write_frame(oc, pkt) < 0) ok = false;
-    }
-  };
-  const int64_t total = static_cast<int64_t>(gSeconds * rate);
-  for (int64_t done = 0; ok && done < total;) {
-    const int n = c->frame_size > 0 ? c->frame_size : 1024;
-    av_frame_unref(frame);
-    frame->nb_samples = n;
-    frame->format = c->sample_fmt;
-    frame->sample_rate = rate;
-    av_channel_layout_copy(&frame->ch_layout, &c->ch_layout);
-    if (av_frame_get_buffer(frame, 0) < 0) {
-      ok = false;
-      break;
-    }
-    FillFrame(frame, rate, done);
-    frame->pts = done;
-    done += n;
-    if (avcodec_send_frame(c, frame) < 0) ok = false;
-    drain();
-  }
-  if (ok) {
-    avcodec_send_frame(c, nullptr);
-    drain();
-    ok = av_write_trailer(oc) >= 0 && ok;
-  }
-  if (oc->pb) avio_closep(&oc->pb);
-  av_packet_free(&pkt);
-  av_frame_free(&frame);
-  avcodec_free_context(&c);
-  avformat_free_context(oc);
-  if (!ok) std::remove(path.c_str());
-  return ok;
-}
-
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -226,7 +122,7 @@ bool EncodeSong(const std::string& path, const std::vector<const char*>& encoder
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   for (const char* name : encoders) {
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
-    if (codec && Encode(path, codec)) return true;
+    if (codec && tools::EncodeMono(path, codec, gSeconds, [](double t) { return kLevel * Melody(t); })) return true;
   }
   std::printf("songmaker: no encoder for %s; left out\n", path.c_str());
   return false;
