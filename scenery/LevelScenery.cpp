@@ -45,7 +45,9 @@ void LevelScenery::NameLevelFromFolder() {
   size_t end = std::strlen(folder);
   while (end > 0 && folder[end - 1] == '/') folder[--end] = 0;
   const char* slash = std::strrchr(folder, '/');
-  std::snprintf(levelName, sizeof levelName, "%s", slash ? slash + 1 : folder);
+  // The notice shows at most the first 63 characters of the name.
+  std::snprintf(levelName, sizeof levelName, "%.*s", static_cast<int>(sizeof levelName - 1),
+                slash ? slash + 1 : folder);
 }
 
 LevelScenery::~LevelScenery() { DestroyBob(&previewBob_); }
