@@ -1,6 +1,7 @@
 #include "arcade/ClonkitRuns.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "arcade/Tournament.h"
@@ -27,9 +28,20 @@ float FiniteAt(size_t offset) {
 }  // namespace
 
 int ReadBonusLevel() {
-  const auto bytes = plat::ReadFileBytes(plat::ResolvePath("bo_level81.bol"), kBrickLevelSize);
+  // One byte more than a level, so that a long file shows itself; a file of
+  // another length is not the record level: said once, the image kept.
+  const auto bytes = plat::ReadFileBytes(plat::ResolvePath("bo_level81.bol"), kBrickLevelSize + 1);
   if (!bytes) return 0;
-  if (!bytes->empty()) std::memcpy(gBonusLevelImage, bytes->data(), bytes->size());
+  if (bytes->size() != kBrickLevelSize) {
+    static bool said = false;
+    if (!said) {
+      std::fprintf(stderr, "bo_level81.bol is %s than a brick level (%zu bytes): the recorded runs are not read.\n",
+                   bytes->size() < kBrickLevelSize ? "shorter" : "longer", kBrickLevelSize);
+      said = true;
+    }
+    return 0;
+  }
+  std::memcpy(gBonusLevelImage, bytes->data(), kBrickLevelSize);
   return 1;
 }
 

@@ -364,12 +364,16 @@ TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
   std::memcpy(gBonusLevelImage + run0, &used, 4);
   EXPECT_EQ(ReadBonusLevel(), 0);  // missing: the image stays
   EXPECT_TRUE(ReadSplitRun(0).used);
-  WriteBytes("bo_level81.bol", std::vector<uint8_t>(100, 0xFF));
-  EXPECT_EQ(ReadBonusLevel(), 1);
-  EXPECT_TRUE(ReadSplitRun(0).used);  // beyond the short file nothing changed
+  // A short or a long file is not the record level: refused, the image kept.
+  for (size_t size : {size_t{100}, kBrickLevelSize - 1, kBrickLevelSize + 5000}) {
+    WriteBytes("bo_level81.bol", std::vector<uint8_t>(size, 0xFF));
+    EXPECT_EQ(ReadBonusLevel(), 0) << size;
+    EXPECT_TRUE(ReadSplitRun(0).used) << size;
+  }
   EXPECT_EQ(SplitTime(0, 200), 0.0f);
   EXPECT_EQ(SplitTime(-1, 0), 0.0f);
-  std::vector<uint8_t> junk(kBrickLevelSize + 5000, 0xFF);
+  // A whole level of garbage is read; its names end and its times are numbers.
+  std::vector<uint8_t> junk(kBrickLevelSize, 0xFF);
   WriteBytes("bo_level81.bol", junk);
   EXPECT_EQ(ReadBonusLevel(), 1);
   const SplitRun r = ReadSplitRun(9);

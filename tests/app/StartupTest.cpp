@@ -187,9 +187,10 @@ TEST_F(StartupTest, EmptyFilesAndAFolderInATablesPlaceStartLikeMissingOnes) {
   EXPECT_EQ(gFrontEnd.scoreTables[0].name[0], 0);
   EXPECT_NE(said.find("hs/HighScoreNo.zel is not a regular file"), std::string::npos) << said;
   EXPECT_TRUE(std::filesystem::is_directory("hs/HighScoreNo.zel/inside"));
-  // The Clonkit panel's run file, read when the panel opens.
+  // The Clonkit panel's run file, read when the panel opens: an empty one is
+  // not a level and is refused.
   gBonusLevelImage[0] = 0x22;
-  EXPECT_EQ(ReadBonusLevel(), 1);
+  EXPECT_EQ(ReadBonusLevel(), 0);
   EXPECT_EQ(gBonusLevelImage[0], 0x22);
 }
 

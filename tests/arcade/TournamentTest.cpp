@@ -1,6 +1,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "arcade/ClonkitRuns.h"
@@ -17,27 +18,49 @@ TEST_F(TournamentTest, MissingFileIsCreatedAndTheRecordStaysZero) {
   EXPECT_EQ(gTournamentSave.slots[0].inUse, 0u);
 }
 
-TEST_F(TournamentTest, NamesAreAlwaysTerminatedAndShortFilesReadAsFarAsTheyGo) {
+TEST_F(TournamentTest, NamesAreAlwaysTerminatedAndARecordOfAnotherLengthIsRefused) {
   std::vector<uint8_t> bytes(sizeof(TournamentSave), 'A');  // garbage: no terminator anywhere
   WriteBytes("CKTournSave.ckt", bytes);
   LoadTournamentSave("CKTournSave.ckt");
   for (const auto& slot : gTournamentSave.slots) EXPECT_EQ(std::strlen(slot.name), 255u);
 
-  std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+  // One slot's worth, and a whole record with a byte more: neither is a
+  // record, each is said, and the tournaments start empty.
   TournamentSlot slot{};
   slot.inUse = 1;
   slot.levelDone[3] = 1;
   std::strcpy(slot.name, "ann");
-  slot.totalTime = 12.5f;
-  std::vector<uint8_t> one(reinterpret_cast<uint8_t*>(&slot),
-                           reinterpret_cast<uint8_t*>(&slot) + sizeof slot);
-  WriteBytes("CKTournSave.ckt", one);
+  const auto* p = reinterpret_cast<const uint8_t*>(&slot);
+  TournamentSave whole{};
+  whole.slots[1] = slot;
+  std::vector<uint8_t> longer(reinterpret_cast<const uint8_t*>(&whole),
+                              reinterpret_cast<const uint8_t*>(&whole) + sizeof whole);
+  longer.push_back(0);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    const char* said;
+  } cases[] = {
+      {"short", std::vector<uint8_t>(p, p + sizeof slot), "shorter"},
+      {"long", longer, "longer"},
+  };
+  for (const Case& c : cases) {
+    gTournamentSave.slots[0].inUse = gTournamentSave.slots[1].inUse = 7;  // what a failed read would leave
+    WriteBytes("CKTournSave.ckt", c.file);
+    testing::internal::CaptureStderr();
+    LoadTournamentSave("CKTournSave.ckt");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gTournamentSave.slots[0].inUse, 0u) << c.what;
+    EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u) << c.what;
+    EXPECT_EQ(said, std::string("CKTournSave.ckt is ") + c.said +
+                        " than a tournament record (2724 bytes): the tournaments start empty.\n")
+        << c.what;
+  }
+  // An empty file (as the start-up makes a missing one) reads as nothing.
+  WriteBytes("CKTournSave.ckt", {});
+  gTournamentSave.slots[2].inUse = 1;
   LoadTournamentSave("CKTournSave.ckt");
-  EXPECT_EQ(gTournamentSave.slots[0].inUse, 1u);
-  EXPECT_EQ(gTournamentSave.slots[0].levelDone[3], 1u);
-  EXPECT_STREQ(gTournamentSave.slots[0].name, "ann");
-  EXPECT_FLOAT_EQ(gTournamentSave.slots[0].totalTime, 12.5f);
-  EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u);
+  EXPECT_EQ(gTournamentSave.slots[2].inUse, 1u);
 }
 
 // A named pipe in the record's place is skipped at once (never waited on),
