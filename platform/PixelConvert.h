@@ -28,6 +28,11 @@ constexpr uint32_t Convert565(uint16_t p, PixelOrder order) {
 // Converts n pixels, eight at a time in vector registers.
 void ConvertRow565(const uint16_t* src, uint32_t* dst, int n, PixelOrder order);
 
+// The same n pixels through SDL's own converter: the reference the fast
+// conversion keeps to, exactly (what the screen showed while SDL converted
+// every frame). False when SDL refuses the conversion.
+bool ReferenceConvertRow565(const uint16_t* src, uint32_t* dst, int n, PixelOrder order);
+
 // The largest rectangle of a w x h picture's shape that fits an outW x outH
 // area, centred (aspect kept), or the whole area (stretched).
 Rect FitPicture(int outW, int outH, int w, int h, bool keepAspect);

@@ -3,7 +3,6 @@
 // SDL converted each frame), rows of any length and alignment convert like
 // single pixels, the picture's place on a screen of any shape, and the
 // bilinear scaler.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,22 +15,21 @@ namespace {
 
 using plat::PixelOrder;
 
-std::vector<uint32_t> SdlConverted(Uint32 format) {
+std::vector<uint32_t> SdlConverted(PixelOrder order) {
   std::vector<uint16_t> all(65536);
   for (int i = 0; i < 65536; ++i) all[i] = static_cast<uint16_t>(i);
   std::vector<uint32_t> out(65536);
-  EXPECT_EQ(SDL_ConvertPixels(65536, 1, SDL_PIXELFORMAT_RGB565, all.data(), 65536 * 2, format, out.data(), 65536 * 4),
-            0);
+  EXPECT_TRUE(plat::ReferenceConvertRow565(all.data(), out.data(), 65536, order));
   return out;
 }
 
 TEST(PixelConvert, EveryColourConvertsAsSdlConvertsIt) {
   struct Case {
     PixelOrder order;
-    Uint32 format;
-  } cases[] = {{PixelOrder::Xrgb, SDL_PIXELFORMAT_ARGB8888}, {PixelOrder::Xbgr, SDL_PIXELFORMAT_ABGR8888}};
+    const char* name;
+  } cases[] = {{PixelOrder::Xrgb, "XRGB"}, {PixelOrder::Xbgr, "XBGR"}};
   for (const Case& c : cases) {
-    const std::vector<uint32_t> sdl = SdlConverted(c.format);
+    const std::vector<uint32_t> sdl = SdlConverted(c.order);
     std::vector<uint16_t> all(65536);
     for (int i = 0; i < 65536; ++i) all[i] = static_cast<uint16_t>(i);
     std::vector<uint32_t> row(65536);
@@ -41,7 +39,7 @@ TEST(PixelConvert, EveryColourConvertsAsSdlConvertsIt) {
       if (plat::Convert565(static_cast<uint16_t>(i), c.order) != sdl[i]) ++wrong;
       if (row[i] != sdl[i]) ++wrong;
     }
-    EXPECT_EQ(wrong, 0) << SDL_GetPixelFormatName(c.format);
+    EXPECT_EQ(wrong, 0) << c.name;
   }
 }
 

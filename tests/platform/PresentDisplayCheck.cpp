@@ -14,8 +14,6 @@
 #include "platform/Window.h"
 
 #ifdef HAVE_X11
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -31,26 +29,31 @@ struct Shot {
 };
 
 #ifdef HAVE_X11
-// The X window behind the game's SDL window titled `title`.
-Window FindWindow(const char* title) {
-  for (Uint32 id = 1; id < 1000; ++id) {
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (!w || std::strcmp(SDL_GetWindowTitle(w), title) != 0) continue;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+// The X window titled `title`, searched from the root down.
+Window FindWindow(Display* d, Window from, const char* title) {
+  char* name = nullptr;
+  if (XFetchName(d, from, &name) && name) {
+    const bool match = std::strcmp(name, title) == 0;
+    XFree(name);
+    if (match) return from;
   }
-  return 0;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, from, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) found = FindWindow(d, children[i], title);
+  if (children) XFree(children);
+  return found;
 }
 
 // The window titled `title` as the X server shows it, once it is mapped.
 bool ReadWindowOnce(const char* title, Shot* shot) {
-  const Window w = FindWindow(title);
-  Display* d = w ? XOpenDisplay(nullptr) : nullptr;
+  Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
+  const Window w = FindWindow(d, DefaultRootWindow(d), title);
   bool ok = false;
   XWindowAttributes a{};
-  if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
+  if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
     if (XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap)) {
       shot->w = a.width;
       shot->h = a.height;
