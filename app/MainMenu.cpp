@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "tumblix/BlockSkins.h"
+#include "scores/Hud.h"
 
 float gMenuActivityTimer = 0.0f;
 uint32_t gPadPointerMoved = 0;
@@ -214,6 +215,7 @@ void MenuScreens::RunMainMenuButtons() {
 }
 
 void MenuScreens::RunMainMenu() {
+  gHudDragArmed = 0;  // the HUD takes no click until the button has been up again
   DrawBobAlpha(&backgroundBob, gBackBuffer, 0, 1, 0);
   UpdateMainMenuHover();
   const bool menuClosed = frontEnd == nullptr || frontEnd->inGameMenuOpen == 0;

@@ -27,6 +27,7 @@
 #include "jukebox/Playback.h"
 #include "platform/Random.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
+#include "scores/ModeRankings.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/QuickStart.h"
@@ -427,13 +428,12 @@ void RunScreenDispatch() {
   if (State() == ScreenPictureSettings) RunPlaceholderScreen(ScreenPictureSettings);
   if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
   if (IsOptionPage(State())) OptionPagesBlock();
-  if (State() == ScreenHighScores) {
+  if (State() == ScreenHighScores || State() == ScreenRankingEntry) {
     gMenuScreens.ShowHighScoresAndStats();
-    if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();
-  } else if (State() == ScreenRankingEntry) {
-    // The detailed view of a table waits for the ranking screens: its
-    // stand-in goes back to the main menu on Esc.
-    RunPlaceholderScreen(State());
+    if (State() == ScreenRankingEntry) {
+      gFrontEnd.EnterRankingName(0);
+      LeaveDetailedView(gFrontEnd);
+    }
     if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();
   }
   if (State() == ScreenEditors) {

@@ -17,6 +17,7 @@
 #include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
+#include "scores/Hud.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ void MenuScreens::CommonBackStep() {
 
 int MenuScreens::RunOptionsScreen() {
   if (!arena || !arena->settings) return 0;
-  // 1, 2. The backdrop; no player box is lit until the page says so.
+  // 1, 2. The backdrop; no player box is lit until the page says so. The
+  // HUD takes no click until the button has been up again.
   gOptionsDrawn = 1;
+  gHudDragArmed = 0;
   DrawBob(&optionsBackdrop, gBackBuffer);
   hoveredPlayerBox = -1;
   const auto state = [this] { return State(arena); };

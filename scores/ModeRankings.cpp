@@ -233,3 +233,11 @@ void FrontEnd::EnterRankingName(int rank) {
 }
 
 void ArmRankingNameEntry() { gRankingNameArmed = 1; }
+
+void LeaveDetailedView(FrontEnd& fe) {
+  if (!fe.arena || fe.arena->screenState != ScreenRankingEntry) return;
+  if (!((gKeyState[kDikEsc] && gEscReady) || gPadEscape)) return;
+  gEscReady = 0;
+  gPadEscape = 0;
+  fe.arena->screenState = fe.tableReturnScreen;
+}

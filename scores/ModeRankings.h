@@ -24,3 +24,7 @@ void RankingViewTitle(int mode, int challenge, char* out, size_t size);
 // The end of a game found a rank for its team result: the name entry that
 // follows inserts it.
 void ArmRankingNameEntry();
+// The detailed table view (screen 10) has no close button of its own: Esc
+// or the controller's Esc goes back to the screen that opened it.
+class FrontEnd;
+void LeaveDetailedView(FrontEnd& fe);

@@ -21,6 +21,7 @@
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
+#include "scores/Hud.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void MenuScreens::ShowHighScoreScreen() {
   const bool challenges = gChooserShowsChallenges != 0;
   const bool acting = arena->screenState == ScreenPostGameScores;
 
-  // 1. The frames' steps of scrolling.
+  // 1. The HUD takes no click until the button has been up again; the
+  // frames' steps of scrolling.
+  gHudDragArmed = 0;
   const int steps = TakeFrameSteps(l.paging ? 30 : 6, &l.carried);
 
   // 2. A first visit starts from the chooser's selection.

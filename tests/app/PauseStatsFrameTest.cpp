@@ -24,6 +24,7 @@
 #include "platform/Input.h"
 #include "scores/PauseStats.h"
 #include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/QuickStart.h"
 
@@ -225,3 +226,22 @@ TEST_F(PauseStatsFrameTest, AClickBeforeTheFrameHasGrownActs) {
 }
 
 }  // namespace
+
+// The speed page's link opens the card over the paused game: the screen
+// becomes the pause screen and the card's frame grows there.
+TEST_F(PauseStatsFrameTest, TheGameOptionsLinkOpensTheCardOverThePause) {
+  StartPaused(4);
+  gPauseStatsCard = -1;
+  gArena.screenState = ScreenGameOptions;
+  Mouse(435, 501, false);
+  RunFrame();
+  RunFrame();
+  Mouse(435, 501, true);
+  RunFrame();
+  Mouse(435, 501, false);
+  ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+  EXPECT_TRUE(gPauseStatsCard == 1 || gPauseStatsCard == 2) << gPauseStatsCard;
+  GrowCard();
+  EXPECT_EQ(gArena.screenState, ScreenLevelEditor);
+  screenshot::Shoot("pause-stats-card");
+}

@@ -18,6 +18,8 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "scores/GameModeRankings.h"
+#include "scores/ModeRankings.h"
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
@@ -131,6 +133,50 @@ TEST_F(ScoreBrowserTest, BookmarksItemsTheLinkAndExit) {
   ClickAt(740, 575);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gBrowser.firstVisit, 1u);
+}
+
+// The detailed view: the browser is drawn behind the game-mode table but
+// does not react, the armed name entry inserts nothing, and Esc (or the
+// controller's Esc) goes back to the browser where it was left.
+TEST_F(ScoreBrowserTest, TheDetailedViewShowsTheRankingsAndEscReturns) {
+  for (const bool pad : {false, true}) {
+    SCOPED_TRACE(pad ? "controller Esc" : "Esc key");
+    gBrowser.listTop = 20;
+    gBrowser.selected = 24;
+    ClickAt(400, 55);
+    ASSERT_EQ(gArena.screenState, ScreenRankingEntry);
+    RankingEntry* table = const_cast<RankingEntry*>(RankingViewTable(1, 0, 0));
+    ASSERT_NE(table, nullptr);
+    std::strcpy(table[0].name, "keep");
+    gArena.gameMode = 1;
+    gArena.settings->scrollingMode = 0;
+    gRankingNameArmed = 1;
+    ClickAt(350, 500);  // the "--veloxa" bookmark: inert here
+    for (int i = 0; i < 5; ++i) RunFrame();
+    EXPECT_EQ(gArena.screenState, ScreenRankingEntry);
+    EXPECT_EQ(gBrowser.listTop, 20);
+    EXPECT_STREQ(table[0].name, "keep");
+    if (!pad) screenshot::Shoot("detailed-view");
+    EXPECT_EQ(gRankingNameTyping, 0u);
+
+    uint8_t keys[256] = {};
+    if (pad) {
+      gPadEscape = 1;
+      RunFrame();
+    } else {
+      keys[0x01] = 0x80;
+      plat::InjectKeys(keys);
+      RunFrame();
+      keys[0x01] = 0;
+      plat::InjectKeys(keys);
+    }
+    RunFrame();
+    EXPECT_EQ(gArena.screenState, ScreenHighScores);
+    EXPECT_EQ(gBrowser.listTop, 20);
+    EXPECT_EQ(gBrowser.selected, 24);
+    EXPECT_EQ(gPadEscape, 0u);
+    gRankingNameArmed = 0;
+  }
 }
 
 TEST(ScoreBrowserTablesTest, EachItemShowsItsTableUpToTheFirstEmptyRow) {

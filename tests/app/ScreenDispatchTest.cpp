@@ -66,7 +66,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
   } cases[] = {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
       {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
-      {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenRankingEntry, false},
+      {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
   for (const Case& c : cases) {
