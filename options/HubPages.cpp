@@ -33,12 +33,11 @@ void RunTiles(int first, int last) {
   for (int slot = first; slot <= last; ++slot) UpdateSlider(&gOptionTiles[slot], 0, kSliderNoOverride, 0);
 }
 
-// The preview animation's timers.
+}  // namespace
+
 uint32_t gPreviewSpinOn = 0;
 uint32_t gPreviewPhaseStart = 1;
 uint32_t gPreviewSpinTime = 0, gPreviewRestTime = 0, gPreviewPhaseTick = 0;
-
-}  // namespace
 
 // The sound rows: label, the Arena volume it shows (-1 the music) and the
 // effect switch (-1 the music switch, word 10).
@@ -98,6 +97,7 @@ void MenuScreens::RunPlayersPage() {
   DrawBob(&skinButton, gBackBuffer);
   // 7. The selected preview shape rests and spins on random timers.
   const uint32_t now = plat::TickCount();
+  const int32_t mode = gPreviewSpinOn ? 6 : 7;  // turning, resting
   if (!gPreviewSpinOn) {
     if (gPreviewPhaseStart) {
       int s = previewShapeSelected;
@@ -118,6 +118,12 @@ void MenuScreens::RunPlayersPage() {
       gPreviewSpinOn = 0;
       gPreviewPhaseStart = 1;
     }
+  }
+  BOB& shown = previewShapes[previewShapeSelected];
+  if (shown.state) {
+    shown.workInts[0] = mode;
+    arena->UpdateBlockAnimation(&shown);
+    AnimateBobTimed(&shown, 0);
   }
 }
 
@@ -212,8 +218,12 @@ void MenuScreens::RunComputerPlayerPage() {
   DrawBob(&computerArt, gBackBuffer);
   DrawBob(&pageButtons[38], gBackBuffer);
   DrawBob(&pageButtons[39], gBackBuffer);
-  // 2. The two computer-player values under tile 26 join with the computer
-  // player's valley and error fields.
+  // 2. The valley penalty and the mistakes switch under tile 26.
+  {
+    const Slider& t = gOptionTiles[26];
+    RunIntSlider(30, t.x, t.y + 20, 70, -50, 100, &arena->valleyPenalty(), 0);
+    RunIntSlider(31, t.x, t.y + 40, 70, 0, 1, &arena->cpuErrorsAllowed(), 0);
+  }
   // 3. Back.
   if (OverBob(pageButtons[32])) {
     hoverFlag = 1;

@@ -242,6 +242,12 @@ extern MenuScreens gMenuScreens;
 // 2 slide, 3 wrap around, 4 landing, 5 spinning, 6 line, 7 game over.
 extern uint32_t gSoundEffectOn[8];
 
+// The game options page's preview shape rests and turns on random timers:
+// 1 while it turns, 1 when a new phase starts, the two phase lengths (ms)
+// and the tick the phase started.
+extern uint32_t gPreviewSpinOn, gPreviewPhaseStart;
+extern uint32_t gPreviewSpinTime, gPreviewRestTime, gPreviewPhaseTick;
+
 // The two 27 x 13 arrows of the value controls: 0 increase, 1 decrease.
 extern BOB gArrowBobs[2];
 

@@ -52,6 +52,7 @@ int MenuScreens::RunOptionsScreen() {
   gOptionsDrawn = 1;
   gHudDragArmed = 0;
   DrawBob(&optionsBackdrop, gBackBuffer);
+  if (levelScenery) levelScenery->SetArenaBackdropBounds();
   hoveredPlayerBox = -1;
   const auto state = [this] { return State(arena); };
   // 3, 4. The game options screen draws its art and runs its page.

@@ -134,6 +134,9 @@ class LevelScenery {
   // other than null stands in for the back buffer during the call.
   int Render(int advance, Surface* surface);
   int ApplyScrollOffsets();
+  // The arena backdrop's scroll bounds follow the arena's view: its top is
+  // the view's shift upwards and it is 250 pixels high.
+  void SetArenaBackdropBounds();
   int DrawArenaBackdrop();
   // The scenery (and by mode the arena or the Spindrel board) drawn into an
   // 800 x 600 work sprite and stretched into the rectangle.

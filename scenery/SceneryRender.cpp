@@ -222,12 +222,18 @@ int LevelScenery::ApplyScrollOffsets() {
   return 1;
 }
 
+void LevelScenery::SetArenaBackdropBounds() {
+  if (!arena) return;
+  const int shift = arena->cellSize * arena->view[1] + arena->view[3];
+  arenaBackdropRects[1].top = -shift;
+  arenaBackdropRects[1].bottom = -shift + 250;
+}
+
 int LevelScenery::DrawArenaBackdrop() {
   if (!arena) return 1;
   const int scrolling = arena->settings ? arena->settings->ReadWord(70) : 0;
   const int shift = arena->cellSize * arena->view[1] + arena->view[3];
-  arenaBackdropRects[1].top = -shift;
-  arenaBackdropRects[1].bottom = -shift + 250;
+  SetArenaBackdropBounds();
   if (scrolling == 1 || scrolling == 2) {
     arenaBackdropBob.y = static_cast<int>(200.0f * Scale() + 18.0f - static_cast<float>(shift));
   }

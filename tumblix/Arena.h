@@ -180,6 +180,8 @@ class Arena {
   int32_t& highRow() { return aiWeights[1]; }
   int32_t& lowRow() { return aiWeights[2]; }
   int32_t& errorRow() { return aiWeights[43]; }
+  int32_t& valleyPenalty() { return aiWeights[29]; }     // per valley point of a placement
+  int32_t& cpuErrorsAllowed() { return aiWeights[30]; }  // 0: only seat 0 makes mistakes
   // The scrolling camera's settings, words 42 to 51 of the same table.
   float cameraDelay() const { return std::bit_cast<float>(aiWeights[42]); }
   void SetCameraDelay(float frames) { aiWeights[42] = std::bit_cast<int32_t>(frames); }

@@ -17,6 +17,7 @@
 #include "engine/Slider.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
+#include "platform/Clock.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tumblix/ArenaSounds.h"
@@ -155,6 +156,33 @@ TEST_F(OptionsScreenTest, ExitsReturnToPlayOrLeaveToTheMainMenu) {
   }
 }
 
+// The preview shape chosen by the page rests (state 7) and turns (state 6)
+// by the page's two timers.
+TEST_F(OptionsScreenTest, ThePreviewShapeRestsAndTurns) {
+  ASSERT_EQ(StartQuickTumblix(4), 1);
+  Frames(2);
+  OpenOptions();
+  ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+  struct Case {
+    uint32_t spinning;
+    int32_t state;
+  };
+  for (const Case c : {Case{0, 7}, Case{1, 6}, Case{0, 7}}) {
+    SCOPED_TRACE(c.spinning);
+    gPreviewSpinOn = c.spinning;
+    gPreviewPhaseStart = 0;
+    gPreviewPhaseTick = plat::TickCount();
+    gPreviewSpinTime = gPreviewRestTime = 1000000;
+    Frames(3);
+    const int s = gMenuScreens.previewShapeSelected;
+    ASSERT_GE(s, 0);
+    ASSERT_LT(s, 7);
+    const BOB& shape = gMenuScreens.previewShapes[s];
+    ASSERT_NE(shape.state, 0u);
+    EXPECT_EQ(shape.workInts[0], c.state);
+  }
+}
+
 // A page that switches to a page tested later in the hub has that page run
 // in the same frame: the sound page's Back runs the cheats page at once (its
 // bag-size slider is placed in that frame).
@@ -201,6 +229,56 @@ TEST_F(OptionsScreenTest, CommonBackStep) {
     }
     gArena.shapeWeights[0].weight = 16;
   }
+}
+
+// The computer-player page's two values under tile 26: the valley penalty
+// (-50..100) and the mistakes switch (0..1), each stepped by its arrow.
+TEST_F(OptionsScreenTest, ComputerPlayerValleyAndMistakes) {
+  OpenOptions();
+  ClickAt(40, 341);  // the computer-player tab
+  ASSERT_EQ(gArena.screenState, ScreenComputerPlayerOptions);
+  RunFrame();
+  struct Case {
+    int widget;
+    int32_t* value;
+    int dy;
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {30, &gArena.valleyPenalty(), 20, 5, 6},
+      {30, &gArena.valleyPenalty(), 20, 100, 100},
+      {31, &gArena.cpuErrorsAllowed(), 40, 0, 1},
+      {31, &gArena.cpuErrorsAllowed(), 40, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.widget);
+    *c.value = c.from;
+    RunFrame();
+    const Slider& w = gIntSliders[c.widget];
+    EXPECT_EQ(w.intValue, c.value);
+    EXPECT_EQ(w.x, gOptionTiles[26].x);
+    EXPECT_EQ(w.y, gOptionTiles[26].y + c.dy);
+    // The increase arrow, held down until the value moves (the step rate
+    // follows the frame rate), or for 60 frames at the top of the range.
+    const int x = w.x + w.width + w.arrowWidth / 2, y = w.y - w.arrowHeight / 2;
+    Mouse(x - gPointerX, y - gPointerY, false);
+    RunFrame();
+    for (int i = 0; i < (c.to > c.from ? 400 : 60) && *c.value == c.from; ++i) {
+      Mouse(0, 0, true);
+      RunFrame();
+    }
+    Mouse(0, 0, false);
+    RunFrame();
+    if (c.to > c.from) {
+      EXPECT_GT(*c.value, c.from);
+      EXPECT_LE(*c.value, c.to == 1 ? 1 : 100);
+    } else {
+      EXPECT_EQ(*c.value, c.to);
+    }
+    EXPECT_EQ(gArena.screenState, ScreenComputerPlayerOptions);
+  }
+  gArena.valleyPenalty() = 5;
+  gArena.cpuErrorsAllowed() = 0;
 }
 
 // Smart Shadow steps 0, 1, 2, 0 and leaves 3 alone; Real Time follows the
