@@ -19,7 +19,7 @@
 #include "tumblix/ArenaLook.h"
 
 class CheckersTest : public TempFolderTest {
- protected:
+ public:
   void SetUp() override {
     TempFolderTest::SetUp();
     ASSERT_EQ(InitGame(0), 1);
