@@ -37,9 +37,7 @@ constexpr int kItemCount = sizeof kItems / sizeof kItems[0];
 
 const char* const kMouseRules =
     "to move a checker piece, click it with the mouse then move the mouse in the direction that you want "
-    "to move the piece. the piece follows the mouse one square at a time, and a jump carries on as long as "
-    "there is another piece to jump. when the path is where you want it, click again to move the piece. "
-    "a right click cancels the move.";
+    "to move the piece. click again to move the piece, or right click to cancel the move.";
 
 struct RulesText {
   uint32_t setup, board;
@@ -50,12 +48,10 @@ struct RulesText {
 
 const RulesText kRules[] = {
     {2, 3, 21, "the objective of kings is to clear or trap all of your opponents pieces.",
-     "kings is played like checkers, except that a king may not move straight back to the square it "
-     "came from on its side's next turn."},
+     "kings is like checkers, except that a king may not move back to its last square on its next turn."},
     {5, 4, 25, "the objective of checkers is to clear all of your opponents pieces.",
      "pieces move one square at a time, or several squares when more than one jump can be made. regular "
-     "black pieces can only move up and regular red pieces can only move down. a king can move in any "
-     "direction."},
+     "black pieces only move up and regular red pieces only move down. a king moves in any direction."},
     {0, 4, 18, "the objective of 2 on 2 is to clear all of your opponents pieces.",
      "2 on 2 follows standard checkers rules."},
     {6, 4, 18, "the objective of overload is to clear all of your opponents pieces.",
