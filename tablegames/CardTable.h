@@ -160,15 +160,42 @@ class CheckersGame {
   virtual ~CheckersGame() = default;
 
   // Starts a new game of the variant in currentVariants, in startMode, for
-  // personSide; loadArt 0 also loads the art (entering checkers), 1 keeps
-  // it (a restart within checkers). Returns 1.
+  // personSide; loadArt 0 also loads the art and makes the search buffers
+  // (entering checkers), 1 keeps them (a restart within checkers). When the
+  // computer moves first its move is planned before this returns. Returns 1.
   int StartGame(uint32_t loadArt);
   // The checkers menu over the demonstration game: 0 stay, 1 "play",
   // 2 "exit".
   int RunMenu();
+  // The rules panel of the variant in play. Returns 1.
+  int DrawRules();
   // One frame of play (drawPanels 0: the demonstration behind the menu);
   // surface null draws on the back buffer. 1 stay, 0 leave.
   int Play(uint32_t drawPanels, Surface* surface);
+  // The backdrop, the board, the highlight and the title; the pieces with
+  // the planned path. Each returns 1.
+  int DrawBoard(Surface* surface);
+  int DrawPieces(Surface* surface);
+  // Adds one step to the move path: (-1, -1, 0) for a person, the direction
+  // from the pointer; the computer passes vertical 2 up / 1 down and
+  // horizontal 4 right / 3 left with byComputer 1. 0 nothing added, 1 a
+  // simple step, 2 a jump.
+  int ExtendPath(int32_t vertical, int32_t horizontal, uint32_t byComputer);
+
+  // The computer player. PlanMove: 1 with the chosen move in the path
+  // buffers, 0 when the side to move has no move at all.
+  int PlanMove();
+  int SearchAllPieces();
+  int SearchMove(int32_t col, int32_t row, CheckersMoveSet* set, int32_t level);
+  int RateReplies();
+  int RateCounterChances();
+  int ExtendJump();
+  int CountOpponents(int32_t direction, int32_t col, int32_t row);
+
+  // A list's four arrays and a set's four lists, made with the C runtime's
+  // allocator (a block that cannot be had stays null and is never used).
+  static int InitMoveList(CheckersMoveList* list);
+  static int InitMoveSet(CheckersMoveSet* set);
   // Release a list's four arrays (the head stays), and a set's lists with
   // their heads. Each returns 1.
   int FreeMoveList(CheckersMoveList* list);
@@ -176,8 +203,8 @@ class CheckersGame {
 
   int32_t boardX = 160, boardY = 90;  // screen position of cell (row 0, column 0)
   int32_t cellSize = 60;
-  int32_t sideToMove = 1;   // 1 black, 2 red to move
-  int32_t moveState = 0;
+  int32_t sideToMove = 1;   // 1 black, 2 red to move; -1 red trapped, -2 black trapped
+  int32_t moveState = 0;    // 0 none, 1 or 2 a piece of that side selected, 999 committed
   int32_t redLost = 0, blackLost = 0;
   int32_t fullMoves = 0, halfMoveToggle = 0;
   int32_t winnerByClearing = 0;
@@ -195,6 +222,7 @@ class CheckersGame {
   int32_t savedRows = 28, savedColumns = 14;  // the arena's size when checkers was entered
   // The pieces (frame 0 a man, 1 a king), the two boards and the highlight.
   BOB blackPieceBob, redPieceBob, boardBob, miniBoardBob, highlightBob;
+  SpriteInstance* selectedSprite = nullptr;  // the cell record of the moving piece
   CheckersStep pathSteps[15];
   CheckersStep captureSteps[15];
   // The computer player's work buffers: three levels of twenty move sets
@@ -207,7 +235,21 @@ class CheckersGame {
   // The four variants a quick game picks from (setup id, board id): kings,
   // checkers, "2 on 2" and overload.
   static constexpr uint32_t kQuickVariants[4][2] = {{2, 3}, {5, 4}, {0, 4}, {6, 4}};
+
+ private:
+  void LoadArt();
+  void MakeSearchBuffers();
+  bool PersonPlays(int32_t side) const;
+  void RunTurn(int32_t side);
+  void ApplyMove(int32_t side);
+  int DrawPanels();
 };
+
+// The computer's turn delay (40 at start; a side moves once it reaches 30)
+// and the pulse of the selected square's highlight.
+extern float gCheckersTurnDelay;
+extern float gCheckersPulseRed, gCheckersPulseRedStep;
+extern float gCheckersPulseBlue, gCheckersPulseBlueStep;
 
 // The card table's seat, the card table and the checkers game.
 extern PlayerSeat gCardSeat;

@@ -39,6 +39,16 @@ class GameTypeSelectionTest : public WorldTest {
     gFrontEnd.raceCategory = 0;
     gFrontEnd.trackSet = 0;
     gMenuScreens.lastGameType = 0;
+    // What entering checkers made goes before the saved object comes back.
+    CheckersGame& g = gCheckersGame;
+    for (BOB* sprite : {&g.blackPieceBob, &g.redPieceBob, &g.boardBob, &g.miniBoardBob, &g.highlightBob}) {
+      DestroyBob(sprite);
+    }
+    for (CheckersMoveSet* sets : {g.topSets, g.replySets, g.counterSets}) {
+      for (int i = 0; i < CheckersGame::kMoveSets; ++i) g.FreeMoveLists(&sets[i]);
+    }
+    g.FreeMoveList(&g.bestReply);
+    g.FreeMoveList(&g.bestCounter);
     gCheckersGame = savedCheckers_;
     WorldTest::TearDown();
   }

@@ -1,0 +1,71 @@
+#include "tablegames/checkers/CheckersLook.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/FrontEnd.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+
+namespace checkers {
+
+namespace {
+// The button picture until the front end has one of its own: translucent
+// slate with a light rim.
+const uint16_t kPictureFill = PackColor(4, 7, 12);
+const uint16_t kPictureRim = PackColor(18, 22, 28);
+}  // namespace
+
+int S(int layout) { return static_cast<int>(layout * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+
+void Picture(int x, int y, int w, int h) {
+  gFrontEnd.DrawPanel(S(x), S(y), S(w), S(h), kPictureFill, kPictureRim, 170, 0);
+}
+
+void Box(int x, int y, int wCells, int hCells) { gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells); }
+
+void BoxWithPicture(int x, int y, int wCells, int hCells) {
+  Picture(x, y, wCells * 20, hCells * 20);
+  Box(x, y, wCells, hCells);
+}
+
+void Label(const char* text, int x, int y, int size, bool hovered) {
+  gFrontEnd.font.DrawText(text, S(x), S(y), S(size), 1, hovered ? 3 : 1, 0);
+}
+
+void Number(int value, int x, int y, int size) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  Label(text, x, y, size, false);
+}
+
+void Count(int value, int x2, int x1, int y, int size) { Number(value, value >= 10 || value <= -10 ? x2 : x1, y, size); }
+
+void MovesNumber(int value) {
+  if (value >= 1000) Number(value, 690, 138, 30);
+  else if (value >= 100) Number(value, 690, 130, 42);
+  else if (value >= 10) Number(value, 700, 130, 48);
+  else Number(value, 710, 125, 54);
+}
+
+const char* VariantLabel(const uint32_t variants[2]) {
+  if (variants[0] == 2 && variants[1] == 3) return "kings";
+  if (variants[0] == 5 && variants[1] == 4) return "checkers";
+  if (variants[0] == 0 && variants[1] == 4) return "2 on 2";
+  if (variants[0] == 6 && variants[1] == 4) return "overload";
+  return nullptr;
+}
+
+void DrawTitle(const uint32_t variants[2]) {
+  const char* label = VariantLabel(variants);
+  if (!label) return;
+  BitmapFont& font = gFrontEnd.font;
+  const int x = (S(800) - font.MeasureText(label, S(46))) / 2;
+  const char* drawn = std::strcmp(label, "2 on 2") == 0 ? "2 on  2" : label;
+  font.DrawText(drawn, x, S(10), S(46), 1, 1, 0);
+}
+
+}  // namespace checkers
