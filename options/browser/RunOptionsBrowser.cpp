@@ -295,7 +295,10 @@ int MenuScreens::RunOptionsBrowser() {
       const bool blank = f.text[0] == 0 || f.text[0] == ' ';
       const bool placeholder = blank && gOptionsTypingMode != f.mode;
       Text(placeholder ? f.placeholder : f.text, f.x + 3, 65, f.width - 3, 15, 12, 1);
-      if (Over(f.x, 65, f.width, 15) && LeftPress() && gKeyReleased) {
+      // "Sliders On" lies over the end of the description field: its own
+      // click goes to it.
+      const bool onSliders = Over(433, 67, 55, 10);
+      if (Over(f.x, 65, f.width, 15) && !onSliders && LeftPress() && gKeyReleased) {
         gMouseReleased = 0;
         gOptionsTypingMode = f.mode;
         gTextEntryActive = 1;
