@@ -172,8 +172,10 @@ int MenuScreens::RunOptionsBrowser() {
       gMouseReleased = 0;
       selected[k] = selected[k] == 1 ? 0 : 1;
     } else if (RightPress()) {
+      // Renaming takes the keyboard from a search being typed.
       gMouseReleased = 0;
       gOptionsTypingMode = 10 + k;
+      gTextEntryActive = 0;
     }
   }
   if (gOptionsTypingMode >= 10 && gOptionsTypingMode < 10 + kOptionGroups) {

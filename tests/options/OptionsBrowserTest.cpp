@@ -592,8 +592,11 @@ TEST_F(OptionsBrowserTest, GroupButtonsRenamingAndAssignment) {
   Press({kAlt, kH});
   gOptionsSlidersOn = 0;
 
-  // Renaming group 3: a right click, typing, Enter.
+  // Renaming group 3, while a search was being typed: a right click, typing,
+  // Enter.
   std::snprintf(gOptionGroupNames[3], kGroupNameSize, "%s", "123456789012345678901234567890");
+  ClickAt(60, 72);
+  ASSERT_EQ(gTextEntryActive, 1u);
   ClickAt(65, 320 + 14 * 3 + 6, true);
   EXPECT_EQ(gOptionsTypingMode, 13);
   EXPECT_EQ(gTextEntryActive, 0u) << "renaming does not count as typing into a field";
