@@ -180,10 +180,10 @@ class OptionsBrowserTest : public TempFolderTest {
     gOptionsBrowserPage = 0;
     return n;
   }
-  static size_t Matching(const char* part) {
+  static size_t Matching(const char* word) {
     size_t n = 0;
     for (int i = 0; i < kOptionCount; ++i) {
-      n += Lower(gOptionTable[i].name).find(Lower(part)) != std::string::npos ? 1 : 0;
+      n += Lower(gOptionTable[i].name).find(Lower(word)) != std::string::npos ? 1 : 0;
     }
     return n;
   }
