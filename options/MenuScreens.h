@@ -141,6 +141,8 @@ class MenuScreens {
   void RunPlayersPage();
   int RunGameOptionsPage();
   void RunCheatsPage(int unused);
+  // The options browser (screen 41): one frame; always 1.
+  int RunOptionsBrowser();
   // The Back of the computer-player, camera and colour pages.
   void CommonBackStep();
   // The game options page's player columns and the seat helpers they use.

@@ -92,6 +92,8 @@ int MenuScreens::RunOptionsScreen() {
     RunCameraPage();
     RunPageHandlerA();
   }
+  // 13. The options browser.
+  if (state() == ScreenOptionsBrowser) RunOptionsBrowser();
   // 14. The pointer learns what it is over.
   if (hoverFlag <= 2 && frontEnd) frontEnd->pointerHover = hoverFlag;
   // 15. The arena's backdrop behind the live arena.
