@@ -6,6 +6,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include "sonavox/Controllers.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Library.h"
@@ -140,7 +141,7 @@ int RunProgram(int argc, char** argv) {
   PrepareProcess();
   ReadHotkeyBindings();
   RegisterAllHotkeys();
-  OpenControllers();
+  InitControllers();
   RunStartUp();
 
   gtk_widget_set_opacity(gMainWindow, (windowAlpha & 0xFF) / 255.0);
