@@ -282,7 +282,7 @@ bool AutoBorderlessMouseMove(int32_t screenX, int32_t screenY) {
 
 bool AutoBorderlessTick() {
   AutoBorderless& s = gAutoBorderlessState;
-  if (borderlessAuto != 1) return false;
+  if (borderlessAuto != 1 || !s.timerRunning) return false;
   s.timerRunning = false;
   bool hide = false;
   if (!s.hidden && !s.justRestored) {
