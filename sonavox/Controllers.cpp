@@ -19,6 +19,7 @@ uint8_t gActionRumbled[30] = {};
 uint8_t gToggleRumbled[kMaxControllers] = {};
 int32_t gRepeatCounters[2] = {};
 const char* gPressedButtonName = nullptr;
+int32_t gRumblesGiven = 0;
 
 const char* const XboxButtonNames[15] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "Left Stick",
                                          "Right Stick", "Left Shoulder", "Right Shoulder", "DPad Up",
@@ -51,10 +52,11 @@ void CloseSlots() {
 }
 
 // One of the two volume bindings (k 0 up, 1 down): counts the polls it is held
-// and acts on the first and then every kVolumeRepeatPolls.
-void RepeatVolume(int k, bool down, bool heldBefore, int slot, bool& anyDown) {
+// and acts on the first and then every kVolumeRepeatPolls, whatever else is
+// held, so that a held volume button steps on at a steady rate.
+void RepeatVolume(int k, bool down, int slot, bool& anyDown) {
   const int binding = k == 0 ? kVolumeUpBinding : kVolumeDownBinding;
-  if (!down || heldBefore) {
+  if (!down) {
     gRepeatCounters[k] = 0;
     gActionRumbled[binding] = 0;
     return;
@@ -190,22 +192,22 @@ void PollControllerButtons() {
       const HotkeyBinding& b = gHotkeyBindings[static_cast<size_t>(k == 0 ? kVolumeUpBinding : kVolumeDownBinding)];
       const bool down = (b.gameControllerButton != -1 && plat::ControllerButton(pad, b.gameControllerButton)) ||
                         TriggerPressed(b.gameControllerTrigger, left, right);
-      RepeatVolume(k, down, heldBefore, c, anyDown);
+      RepeatVolume(k, down, c, anyDown);
     }
-    if (heldBefore) continue;
+    // A held trigger keeps everything held as a held button does; only a
+    // trigger pressed while nothing was held starts its action.
     for (int i = 0; i < kBindingCount; ++i) {
       if (i == kToggleBinding || i == kVolumeUpBinding || i == kVolumeDownBinding) continue;
       const int32_t trigger = gHotkeyBindings[static_cast<size_t>(i)].gameControllerTrigger;
       if (trigger == -1) continue;
       if (TriggerPressed(trigger, left, right)) {
-        if (gActionHeld[i] == 0) {
+        if (!heldBefore && gActionHeld[i] == 0) {
           gActionHeld[i] = 1;
           gActiveController = c;
           RunControllerAction(i);
         }
         anyDown = true;
-      } else if (gHotkeyBindings[static_cast<size_t>(i)].gameControllerButton == -1 ||
-                 !plat::ControllerButton(pad, gHotkeyBindings[static_cast<size_t>(i)].gameControllerButton)) {
+      } else if (!heldBefore) {
         gActionHeld[i] = 0;
         gActionRumbled[i] = 0;
       }
@@ -237,6 +239,7 @@ void RumbleActiveController(uint32_t ms) {
   if (gActiveController < 0 || gActiveController >= kMaxControllers) return;
   plat::Controller* pad = gControllers[gActiveController];
   if (!pad) return;
+  ++gRumblesGiven;
   if (!plat::RumbleController(pad, 0xFFFF, 0xFFFF, ms)) {
     std::printf("Warning: Unable to initiate rumble on game controller %d! SDL Error: %s\n", gActiveController,
                 plat::LastInputError());
@@ -277,6 +280,7 @@ void ResetControllers() {
   for (uint8_t& t : gToggleRumbled) t = 0;
   gRepeatCounters[0] = gRepeatCounters[1] = 0;
   gPressedButtonName = nullptr;
+  gRumblesGiven = 0;
 }
 
 }  // namespace sonavox

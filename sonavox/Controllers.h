@@ -22,6 +22,9 @@ extern uint8_t gActionRumbled[30];
 extern uint8_t gToggleRumbled[kMaxControllers];
 extern int32_t gRepeatCounters[2];
 extern const char* gPressedButtonName;
+// How many rumbles were asked of the controllers (the controller layer merges
+// a rumble into one of the same strength that still runs).
+extern int32_t gRumblesGiven;
 
 // Volume up and down repeat while their button or trigger stays held: they act
 // on the first poll that finds it down, then every this many polls (30 ms
