@@ -12,7 +12,6 @@
 namespace sonavox::ui {
 namespace {
 
-bool gGlobalKeysOn = false;
 std::vector<std::string> gBound;
 
 void OnHotkey(const char*, void* id) { RunHotkeyAction(GPOINTER_TO_INT(id)); }
@@ -48,7 +47,6 @@ bool StartGlobalKeys() {
     return false;
   }
   keybinder_init();
-  gGlobalKeysOn = true;
   gRegisterHotkey = [](int id, const HotkeyBinding& binding) {
     const std::string accelerator = AcceleratorOf(binding);
     // A key another program holds simply does not work.
@@ -67,7 +65,6 @@ void StopGlobalKeys() {
   if (gUnregisterHotkeys) gUnregisterHotkeys();
   gRegisterHotkey = nullptr;
   gUnregisterHotkeys = nullptr;
-  gGlobalKeysOn = false;
 }
 
 void HeldLatchKeys(bool& ctrl, bool& plus, bool& minus) {

@@ -393,6 +393,7 @@ void TileTexture(cairo_t* dc, int slotIndex, int x, int y, int width, int height
     cairo_translate(dc, tx, ty);
     cairo_scale(dc, static_cast<double>(tw) / slot.width, static_cast<double>(th) / slot.height);
     cairo_set_source_surface(dc, slot.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(dc), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(dc, a);
     cairo_restore(dc);
   };
