@@ -210,7 +210,7 @@ void LibraryList(const HitBox& big) {
   }
 }
 
-void SeekBar(const MinSec&, const Times&) {
+void SeekBar() {
   const HitBox bar = DesignBox(3, 2, 490, 5);
   cairo_t* cr = gBackDC;
   const Rgb text = TextColor(), lcd = LcdColor(), background = BackgroundColor();
@@ -278,7 +278,7 @@ void PaintMainWindow(cairo_t* cr) {
   else if (gListPage == -1) NowPlaying(big, t);
   else LibraryList(big);
 
-  SeekBar(t.position, t);
+  SeekBar();
   VolumeBar();
 
   DrawRoundedPanel(cr, static_cast<int>(195 * gScaleX), static_cast<int>(120 * gScaleY), static_cast<int>(100 * gScaleX),
