@@ -78,4 +78,13 @@ void HeldLatchKeys(bool& ctrl, bool& plus, bool& minus) {
   minus = KeyDown(x, keys, XK_minus);
 }
 
+void TrapWindowErrors(bool on) {
+  static bool trapped = false;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display) || trapped == on) return;
+  if (on) gdk_x11_display_error_trap_push(display);
+  else gdk_x11_display_error_trap_pop_ignored(display);
+  trapped = on;
+}
+
 }  // namespace sonavox::ui

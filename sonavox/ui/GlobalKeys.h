@@ -20,4 +20,10 @@ void StopGlobalKeys();
 // Whether Ctrl, '=' and '-' are held now; all false without X11.
 void HeldLatchKeys(bool& ctrl, bool& plus, bool& minus);
 
+// X errors are caught in one trap for the life of the window (on) and dropped
+// at its end (off): the window destroyed from outside while a repaint is on
+// its way gives one, and that is no reason to end without the one save.
+// Nothing without X11.
+void TrapWindowErrors(bool on);
+
 }  // namespace sonavox::ui

@@ -271,6 +271,7 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr, "Sonavox: no display to open the \"Pexmora Radio\" window on.\n");
     return 1;
   }
+  TrapWindowErrors(true);
   gMainWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!gMainWindow) return -1;
   gtk_window_set_title(GTK_WINDOW(gMainWindow), "Pexmora Radio");
@@ -331,6 +332,7 @@ int RunProgram(int argc, char** argv) {
     gtk_widget_destroy(gMainWindow);
     gMainWindow = nullptr;
   }
+  TrapWindowErrors(false);
   FreeTextureBitmap(false);
   FreeTextureBitmap(true);
   gLoadTextureBitmap = nullptr;
