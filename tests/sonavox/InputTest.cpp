@@ -12,9 +12,12 @@
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
+#include "sonavox/Hotkeys.h"
+#include "sonavox/SoundFonts.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
 #include "tests/sonavox/SonavoxFixture.h"
+#include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 
 namespace sv = sonavox;
@@ -152,6 +155,32 @@ TEST_F(TimerTest, MenuCommandsStepTheHistoryAndSayWhenNoFontExists) {
   sv::gEndProgram = nullptr;
   EXPECT_EQ(ended, 3);
   EXPECT_EQ(sv::SaveAllCount(), 1);
+}
+
+TEST_F(TimerTest, SoundFontStepsWrapAroundTheFontList) {
+  for (int i = 0; i < 3; ++i) {
+    WriteBytes(At("fonts/f" + std::to_string(i) + ".sf2"), sf2::Font("f", i));
+    sv::gSoundFontFiles.push_back(At("fonts/f" + std::to_string(i) + ".sf2"));
+  }
+  sv::gSoundFontIndex = 0;
+  struct Step {
+    const char* what;
+    void (*run)();
+    int32_t index;
+  };
+  const Step steps[] = {
+      {"hotkey 6 at font 0: the last font", [] { sv::RunHotkeyAction(6); }, 2},
+      {"menu next from the last: the first", [] { sv::RunMenuCommand(sv::kMenuNextSoundFont); }, 0},
+      {"controller action 5", [] { sv::RunControllerAction(5); }, 1},
+      {"menu previous", [] { sv::RunMenuCommand(sv::kMenuPreviousSoundFont); }, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    sv::gSongChanged = 0;
+    s.run();
+    EXPECT_EQ(sv::gSoundFontIndex, s.index);
+    EXPECT_EQ(sv::gSongChanged, 1);
+  }
 }
 
 TEST_F(TimerTest, OpeningTheSearchLeavesTheHistoryWalk) {
