@@ -306,6 +306,20 @@ void RunPlayerAction(int number) {
   }
 }
 
+std::string KeyCaptureFocus() {
+  gKeyCaptureActive = 1;
+  return "Press a key...";
+}
+
+bool KeyCaptureKeyDown(int bindingIndex, uint32_t vk, std::string& text) {
+  if (!gKeyCaptureActive) return false;
+  text = GetVirtualKeyName(vk);
+  gKeyCaptureActive = 0;
+  if (bindingIndex >= 0 && bindingIndex < static_cast<int>(gHotkeyBindings.size()))
+    gHotkeyBindings[static_cast<size_t>(bindingIndex)].vkKey = vk;
+  return true;
+}
+
 void ReleaseVolumeLatches(bool ctrlHeld, bool plusHeld, bool minusHeld) {
   if (!(ctrlHeld && plusHeld)) gVolumeUpLatch = 0;
   if (!(ctrlHeld && minusHeld)) gVolumeDownLatch = 0;

@@ -51,10 +51,20 @@ void RunHomeAction();
 // (Ctrl with '=' for up, Ctrl with '-' for down) is still held.
 void ReleaseVolumeLatches(bool ctrlHeld, bool plusHeld, bool minusHeld);
 
+// The key-capture edit box of the hotkey dialog. Focus: the box shows the
+// returned "Press a key..." and waits (gKeyCaptureActive). A key pressed while
+// it waits: stored at once as the binding's key in the live table, the box
+// shows the key's name (text) and waits no more; true. A key while it does not
+// wait: false, the box's own handling goes on. Typed characters never show.
+std::string KeyCaptureFocus();
+bool KeyCaptureKeyDown(int bindingIndex, uint32_t vk, std::string& text);
+
 // The display name of a virtual key.
 std::string GetVirtualKeyName(uint32_t vk);
-// The X keysym of a virtual key (0 when the table has none).
+// The X keysym of a virtual key (0 when the table has none), and back (0 for
+// a keysym no virtual key has; upper-case letters count as their key).
 uint32_t KeysymOfVirtualKey(uint32_t vk);
+uint32_t VirtualKeyOfKeysym(uint32_t keysym);
 
 void ResetHotkeys();
 

@@ -68,6 +68,18 @@ uint32_t KeysymOfVirtualKey(uint32_t vk) {
   return row ? row->keysym : 0;
 }
 
+uint32_t VirtualKeyOfKeysym(uint32_t keysym) {
+  if (keysym >= 'a' && keysym <= 'z') return keysym - 0x20;
+  if ((keysym >= 'A' && keysym <= 'Z') || (keysym >= '0' && keysym <= '9')) return keysym;
+  if (keysym == 0xffe4) return 17;  // the right Control is Control
+  if (keysym == 0xffe2) return 16;  // the right Shift is Shift
+  if (keysym == 0xffea) return 18;  // the right Alt is Alt
+  if (keysym == 0x002b) return 187;  // '+' is the '=' key shifted
+  for (const KeyRow& row : kKeys)
+    if (row.keysym == keysym) return row.vk;
+  return 0;
+}
+
 std::string GetVirtualKeyName(uint32_t vk) {
   if (vk >= 32 && vk <= 126) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));

@@ -308,3 +308,33 @@ TEST_F(HotkeysTest, TheQuitHotkeySavesOnceAndEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotkeysTest, TheCaptureBoxStoresTheKeyAtOnceAndOnlyWhileItWaits) {
+  std::string text = "unchanged";
+  EXPECT_FALSE(sv::KeyCaptureKeyDown(5, 65, text)) << "not waiting: the box's own handling";
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(sv::KeyCaptureFocus(), "Press a key...");
+  EXPECT_EQ(sv::gKeyCaptureActive, 1);
+  EXPECT_TRUE(sv::KeyCaptureKeyDown(5, 112, text));
+  EXPECT_EQ(text, "F1");
+  EXPECT_EQ(sv::gHotkeyBindings[5].vkKey, 112u) << "in the live table before any save";
+  EXPECT_EQ(sv::gKeyCaptureActive, 0);
+  EXPECT_FALSE(sv::KeyCaptureKeyDown(5, 65, text)) << "one key per focus";
+  EXPECT_EQ(sv::gHotkeyBindings[5].vkKey, 112u);
+  sv::KeyCaptureFocus();
+  EXPECT_TRUE(sv::KeyCaptureKeyDown(99, 65, text)) << "a binding past the table's end stores nothing";
+  EXPECT_EQ(sv::gHotkeyBindings.size(), 30u);
+}
+
+TEST(VirtualKeyNames, KeysymsMapBackToTheirVirtualKeys) {
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0x61, 65}, {0x41, 65}, {0x7a, 90}, {0x30, 48}, {0xffbe, 112}, {0xff0d, 13}, {0xffe3, 17}, {0xffe4, 17},
+      {0x3d, 187}, {0x2b, 187}, {0x2d, 189}, {0xffb0, 96}, {0x1008ff14, 179}, {0x20, 32}, {0x12345, 0}, {0, 0},
+  };
+  for (const auto& [keysym, vk] : cases) EXPECT_EQ(sv::VirtualKeyOfKeysym(keysym), vk) << std::hex << keysym;
+  for (uint32_t vk : {8u, 33u, 65u, 112u, 187u, 222u}) EXPECT_EQ(sv::VirtualKeyOfKeysym(sv::KeysymOfVirtualKey(vk)), vk);
+}
+
+}  // namespace
