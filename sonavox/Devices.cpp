@@ -15,14 +15,4 @@ bool InitAudio() {
   return mixer.IsOpen() || mixer.Open(gAudioOptions);
 }
 
-void OpenControllers() {}
-
-void CloseControllers() {}
-
-void LoadTexture(const std::string&, bool) {}
-
-void FreeTextures() {}
-
-void ApplyColorScheme(int32_t) {}
-
 }  // namespace sonavox

@@ -1,22 +1,334 @@
 #include "sonavox/Hotkeys.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "sonavox/Controllers.h"
+#include "sonavox/Devices.h"
+#include "sonavox/Input.h"
 #include "sonavox/Json.h"
+#include "sonavox/Library.h"
+#include "sonavox/Playback.h"
+#include "sonavox/Settings.h"
+#include "sonavox/Shell.h"
+#include "sonavox/Skin.h"
+#include "sonavox/SongChoice.h"
+#include "sonavox/SoundFonts.h"
+#include "sonavox/View.h"
 
 namespace sonavox {
 
+std::vector<HotkeyBinding> gHotkeyBindings(kBindingCount);
+std::function<void(int, const HotkeyBinding&)> gRegisterHotkey;
+std::function<void()> gUnregisterHotkeys;
+
+namespace {
+
+// A member as an unsigned 32-bit key code: any number (a fraction cut toward
+// zero) or a boolean; anything else, or a negative number, is no key.
+uint32_t KeyOf(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end()) return 0;
+  if (it->is_boolean()) return it->get<bool>() ? 1u : 0u;
+  if (it->is_number_unsigned()) return static_cast<uint32_t>(std::min<uint64_t>(it->get<uint64_t>(), 0xFFFFFFFFu));
+  if (it->is_number_integer()) {
+    const int64_t v = it->get<int64_t>();
+    return v < 0 ? 0u : static_cast<uint32_t>(std::min<int64_t>(v, 0xFFFFFFFF));
+  }
+  if (it->is_number_float()) {
+    const double v = it->get<double>();
+    return v >= 0.0 && v < 4294967296.0 ? static_cast<uint32_t>(v) : 0u;
+  }
+  return 0;
+}
+
+bool FlagOf(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+// An integer member within lo..hi; anything else reads as -1 (none).
+int32_t NumberOf(const Json& object, const char* key, int32_t lo, int32_t hi) {
+  int32_t value = -1;
+  if (!MemberInt(object, key, value) || value < lo || value > hi) return -1;
+  return value;
+}
+
+int32_t TriggerOf(const Json& object) {
+  const int32_t t = NumberOf(object, "gameControllerTrigger", -1, 5);
+  return t == 4 || t == 5 ? t : -1;
+}
+
+void StepHistoryBack() {
+  if (gHistoryPosition > 0) {
+    --gHistoryPosition;
+    gHistoryStep = 2;
+    PlayNextSong();
+  }
+}
+
+void StepSoundFont(int delta) {
+  const int32_t n = static_cast<int32_t>(gSoundFontFiles.size());
+  if (n == 0) {
+    ShowError("No soundfont files found.");
+    return;
+  }
+  gSongChanged = 1;
+  SelectSoundFont(((gSoundFontIndex + delta) % n + n) % n);
+}
+
+bool AnyStreamPlaying() {
+  plat::Mixer& mixer = AudioMixer();
+  for (Handle h : {musicStream.load(), musicStreamNext.load(), trackerStream.load(), trackerStreamNext.load()})
+    if (h && mixer.IsPlaying(h)) return true;
+  return false;
+}
+
+Song* CurrentSong() {
+  if (gCurrentPlaylist < 0 || gCurrentPlaylist >= static_cast<int32_t>(gPlaylists.size())) return nullptr;
+  auto& songs = gPlaylists[static_cast<size_t>(gCurrentPlaylist)].songs;
+  if (gCurrentSong < 0 || gCurrentSong >= static_cast<int32_t>(songs.size())) return nullptr;
+  return &songs[static_cast<size_t>(gCurrentSong)];
+}
+
+Station* PlayingStation() {
+  if (gStationIndex < 0 || gStationIndex >= static_cast<int32_t>(gStations.size())) return nullptr;
+  return &gStations[static_cast<size_t>(gStationIndex)];
+}
+
+void FavoriteUp(bool stationsToo) {
+  if (gRadioPlaying) {
+    if (!stationsToo) return;
+    if (Station* s = PlayingStation()) {
+      s->favorite = 1;
+      ++s->favoriteCount;
+    }
+    return;
+  }
+  if (Song* song = CurrentSong()) {
+    song->isFavorite = 1;
+    ++song->favoriteCount;
+  }
+}
+
+void FavoriteDown(bool stationsToo) {
+  if (gRadioPlaying) {
+    if (!stationsToo) return;
+    if (Station* s = PlayingStation()) {
+      if (--s->favoriteCount <= 0) {
+        s->favoriteCount = 0;
+        s->favorite = 0;
+      }
+    }
+    return;
+  }
+  if (Song* song = CurrentSong()) {
+    if (--song->favoriteCount <= 0) {
+      song->favoriteCount = 0;
+      song->isFavorite = 0;
+    }
+  }
+}
+
+void StopOrStart() {
+  if (AnyStreamPlaying()) {
+    FreeAudio();
+  } else {
+    StartAudioEngine();
+    StartMusic();
+  }
+  gFullRedrawRequest = 1;
+}
+
+void StepVolume(float delta) {
+  volumeLevel = std::clamp(volumeLevel + delta, 0.0f, 1.0f);
+  ApplyVolume();
+}
+
+}  // namespace
+
 int ReadHotkeyConfig(const std::string& path) {
   Json document;
-  if (ReadJsonFile(path, document) == JsonRead::Missing) {
-    std::cerr << "Failed to open file for reading: " << path << "\n";
+  const JsonRead read = ReadJsonFile(path, document);
+  if (read == JsonRead::Missing) {
+    std::cerr << "Unable to open file for reading: " << path << "\n";
     return 0;
+  }
+  gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
+  if (read != JsonRead::Read || !document.is_array()) {
+    std::cerr << "hotkeyConfig.json holds no list of bindings: " << path << "\n";
+    return 1;
+  }
+  if (document.size() != kBindingCount)
+    std::cerr << "hotkeyConfig.json holds " << document.size() << " bindings, not 30: " << path << "\n";
+  const size_t n = std::min<size_t>(document.size(), kBindingCount);
+  for (size_t i = 0; i < n; ++i) {
+    const Json& element = document[i];
+    if (!element.is_object()) continue;
+    HotkeyBinding& b = gHotkeyBindings[i];
+    b.vkKey = KeyOf(element, "vkKey");
+    b.ctrl = FlagOf(element, "ctrl");
+    b.alt = FlagOf(element, "alt");
+    b.shift = FlagOf(element, "shift");
+    b.gameControllerButton = NumberOf(element, "gameControllerButton", -1, 20);
+    b.gameControllerTrigger = TriggerOf(element);
   }
   return 1;
 }
 
-void RegisterAllHotkeys() {}
+bool WriteHotkeyConfig(const std::vector<HotkeyBinding>& bindings, const std::string& path) {
+  Json document = Json::array();
+  for (const HotkeyBinding& b : bindings) {
+    Json item = Json::object();
+    item["vkKey"] = b.vkKey;
+    item["ctrl"] = b.ctrl;
+    item["alt"] = b.alt;
+    item["shift"] = b.shift;
+    item["gameControllerButton"] = b.gameControllerButton;
+    item["gameControllerTrigger"] = b.gameControllerTrigger;
+    document.push_back(std::move(item));
+  }
+  if (!WriteJsonFile(path, document)) {
+    std::cerr << "Unable to open file for writing: " << path << "\n";
+    return false;
+  }
+  return true;
+}
 
-void UnregisterAllHotkeys() {}
+void RegisterAllHotkeys() {
+  if (gRegisterHotkey) {
+    for (int i = 0; i < kBindingCount && i < static_cast<int>(gHotkeyBindings.size()); ++i)
+      if (gHotkeyBindings[static_cast<size_t>(i)].vkKey != 0) gRegisterHotkey(i, gHotkeyBindings[static_cast<size_t>(i)]);
+  }
+  ListTextures("textures");
+  LoadTexture("Leather", false);
+  LoadTexture("LCD", true);
+}
+
+void UnregisterAllHotkeys() {
+  if (gUnregisterHotkeys) gUnregisterHotkeys();
+}
+
+void RunHotkeyAction(int id) {
+  switch (id) {
+    case 0: PlayNextSong(); break;
+    case 1: StepHistoryBack(); break;
+    case 2: TogglePause(); break;
+    case 3: StopOrStart(); break;
+    case 4: StartMusic(); break;
+    case 5: StepSoundFont(1); break;
+    case 6: StepSoundFont(-1); break;
+    case 7: FavoriteUp(false); break;
+    case 8: FavoriteDown(false); break;
+    case 9: QuitProgram(3); break;
+    case 11:
+      if (gVolumeUpLatch == 0) {
+        gVolumeUpLatch = 1;
+        StepVolume(0.05f);
+      }
+      break;
+    case 12:
+      if (gVolumeDownLatch == 0) {
+        gVolumeDownLatch = 1;
+        StepVolume(-0.05f);
+      }
+      break;
+    case 13: RunHomeAction(); break;
+    case 14: NextPlaylistMode(); break;
+    case 15: PreviousPlaylistMode(); break;
+    default: break;
+  }
+}
+
+void RunControllerAction(int index) {
+  if (index < 0 || index >= kBindingCount) return;
+  if (gActionRumbled[index] == 0 && useRumble) {
+    RumbleActiveController(static_cast<uint32_t>(std::max(0, rumbleTime)));
+    gActionRumbled[index] = 1;
+  }
+  switch (index) {
+    case 0: PlayNextSong(); break;
+    case 1: StepHistoryBack(); break;
+    case 2: TogglePause(); gFullRedrawRequest = 1; break;
+    case 3: StopOrStart(); break;
+    case 4: ToggleVolumeLevel(); gRedrawRequest = 1; break;
+    case 5: StepSoundFont(1); break;
+    case 6: StepSoundFont(-1); break;
+    case 7: FavoriteUp(true); gFullRedrawRequest = 1; break;
+    case 8: FavoriteDown(true); gFullRedrawRequest = 1; break;
+    case 9: QuitProgram(0); break;
+    case 11: StepVolume(0.01f); gRedrawRequest = 1; break;
+    case 12: StepVolume(-0.01f); gRedrawRequest = 1; break;
+    case 13: RunHomeAction(); break;
+    case 14: NextPlaylistMode(); break;
+    case 15: PreviousPlaylistMode(); break;
+    default: break;
+  }
+}
+
+void RunHomeAction() {
+  if (gSearchOpen) {
+    gSearchOpen = 0;
+    gSearchResults.clear();
+    gSearchText[0] = '\0';
+    gListPage = -1;
+  } else if (gListPage != -1) {
+    gListPage = -1;
+  } else if (gListView == 0 && gPlaylistMode == 1) {
+    gListPage = 0;
+  } else {
+    gPlaylistMode = 1;
+  }
+  gListView = 0;
+  gRedrawRequest = 1;
+}
+
+void RunPlayerAction(int number) {
+  switch (number) {
+    case 0: TogglePause(); break;
+    case 1: PlayNextSong(); break;
+    case 2: StepHistoryBack(); break;
+    case 3: gShuffle = 1 - gShuffle; gFullRedrawRequest = 1; break;
+    case 4: PreviousPlaylistMode(); break;
+    case 5: NextPlaylistMode(); break;
+    case 6:
+      if (gPlaylistMode == 0 && gActivePlaylist >= 0 && gActivePlaylist < static_cast<int32_t>(gPlaylists.size())) {
+        Playlist& p = gPlaylists[static_cast<size_t>(gActivePlaylist)];
+        p.iRadioMode = (p.iRadioMode + 1) % 2;
+      }
+      break;
+    case 7: ToggleVolumeLevel(); gRedrawRequest = 1; break;
+    case 8: ScrollSongList(-1); break;
+    case 9: RunHomeAction(); break;
+    case 10: ScrollSongList(1); break;
+    case 11: gListView = (gListView + 1) % 2; gListPage = -1; gRedrawRequest = 1; break;
+    default: break;
+  }
+}
+
+std::string KeyCaptureFocus() {
+  gKeyCaptureActive = 1;
+  return "Press a key...";
+}
+
+bool KeyCaptureKeyDown(int bindingIndex, uint32_t vk, std::string& text) {
+  if (!gKeyCaptureActive) return false;
+  text = GetVirtualKeyName(vk);
+  gKeyCaptureActive = 0;
+  if (bindingIndex >= 0 && bindingIndex < static_cast<int>(gHotkeyBindings.size()))
+    gHotkeyBindings[static_cast<size_t>(bindingIndex)].vkKey = vk;
+  return true;
+}
+
+void ReleaseVolumeLatches(bool ctrlHeld, bool plusHeld, bool minusHeld) {
+  if (!(ctrlHeld && plusHeld)) gVolumeUpLatch = 0;
+  if (!(ctrlHeld && minusHeld)) gVolumeDownLatch = 0;
+}
+
+void ResetHotkeys() {
+  gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
+  gVolumeUpLatch = gVolumeDownLatch = 0;
+  gKeyCaptureActive = 0;
+}
 
 }  // namespace sonavox

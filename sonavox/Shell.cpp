@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
 #include "sonavox/GameLink.h"
 #include "sonavox/Hotkeys.h"
@@ -13,7 +14,9 @@
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
+#include "sonavox/Skin.h"
 #include "sonavox/SongChoice.h"
+#include "sonavox/View.h"
 
 namespace sonavox {
 
@@ -136,7 +139,7 @@ void RunStartUp() {
 
   LoadTexture(gBackgroundTextureName, false);
   LoadTexture(gLcdTextureName, true);
-  if (randomColorPlayer != 0) ApplyColorScheme(plat::Random() % 18);
+  if (randomColorPlayer != 0) ApplyRandomColorScheme();
   gVolumeShown = volumeLevel;
   UpdateLibraryStats();
 
@@ -168,7 +171,7 @@ bool SaveAllAndShutdown() {
   WriteLibraryCacheJson();
   if (gStartupDone && !gGameFolder.empty()) WriteGameFolderFiles();
   FreeAudio();
-  CloseControllers();
+  CloseControllersKeepLibrary();
   BuildSongFavTable();
   WriteStationsJson(BaseFile("InternetStations.json"));
   WriteFavoriteJson(BaseFile("favorite.json"));
@@ -184,6 +187,10 @@ void ResetProgramState() {
   ResetLibrary();
   ResetSongChoice();
   ResetPlayback();
+  ResetView();
+  ResetHotkeys();
+  ResetControllers();
+  ResetSkin();
   gBaseFolder.clear();
   gGameFolder.clear();
   gLibraryCacheName = "musicLibraryCache.json";

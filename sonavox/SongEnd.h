@@ -1,7 +1,8 @@
 #pragma once
-// The main window's automatic advance: the paint pass leaves the heard item
-// when its play window ends. In this form it runs on the window's redraw
-// timer; the main window's drawing will call it from its paint pass.
+// The main window's automatic advance: the heard item is left when its play
+// window ends. It runs on the window's 250 ms timer, every tick, so that a
+// minimised or hidden window, which is never drawn, still moves on; the
+// paint pass only draws.
 
 namespace sonavox {
 

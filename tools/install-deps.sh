@@ -11,7 +11,7 @@ PACKAGES=(
   libopenmpt-dev
   libcurl4-openssl-dev
   nlohmann-json3-dev
-  libgtk-3-dev libkeybinder-3.0-dev
+  libgtk-3-dev libkeybinder-3.0-dev fonts-symbola
   xvfb xauth xdotool
   libgtest-dev libgmock-dev
   libbenchmark-dev

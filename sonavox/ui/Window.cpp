@@ -2,44 +2,74 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include "sonavox/Hotkeys.h"
+#include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
+#include "sonavox/Hotkeys.h"
+#include "sonavox/Input.h"
 #include "sonavox/Library.h"
+#include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
-#include "sonavox/SongEnd.h"
+#include "sonavox/Skin.h"
+#include "sonavox/SongChoice.h"
+#include "sonavox/View.h"
+#include "sonavox/ui/GlobalKeys.h"
+#include "sonavox/ui/Paint.h"
+#include "sonavox/ui/SkinDraw.h"
 
 namespace sonavox::ui {
 namespace {
 
-constexpr int kClientWidth = 500;
-constexpr int kClientHeight = 155;
+// The outer size at start; the menu bar then takes its height from the
+// client area, as a menu attached to a made window does.
+constexpr int kWindowWidth = 500;
+constexpr int kWindowHeight = 155;
 
 GtkWidget* gMainWindow = nullptr;
+GtkWidget* gMenuBar = nullptr;
+GtkWidget* gCanvas = nullptr;
+bool gBorderless = false;
+// Timers 1 to 4 in order, then 101 (idle) and 2001 (volume notice).
 guint gTimers[4] = {};
+guint gIdleTimer = 0;
+guint gNoticeTimer = 0;
 GMainLoop* gLoop = nullptr;
 int gExitCode = 0;
 
+void Repaint() {
+  if (gCanvas) gtk_widget_queue_draw(gCanvas);
+}
+
 void StopTimers(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && i < 4; ++i) {
     if (gTimers[i]) g_source_remove(gTimers[i]);
     gTimers[i] = 0;
   }
 }
 
-// Every quit path: save once, stop the timers, end the loop.
-void Quit() {
-  SaveAllAndShutdown();
+void StopOtherTimers() {
+  if (gIdleTimer) g_source_remove(gIdleTimer);
+  if (gNoticeTimer) g_source_remove(gNoticeTimer);
+  gIdleTimer = gNoticeTimer = 0;
+}
+
+// The end of every quit path, after the one save: the given timers first,
+// then the rest, then the loop.
+void EndProgram(int timers) {
+  StopTimers(timers);
   StopTimers(4);
+  StopOtherTimers();
   if (gLoop) g_main_loop_quit(gLoop);
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
-  Quit();
+  QuitProgram(4);
   return TRUE;  // the loop ends; the window goes with the program
 }
 
@@ -47,12 +77,25 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
 // destroys it, or the display going away).
 void OnDestroy(GtkWidget*, gpointer) {
   gMainWindow = nullptr;
-  Quit();
+  gCanvas = nullptr;
+  gMenuBar = nullptr;
+  QuitProgram(4);
 }
 
 gboolean OnSignal(gpointer) {
-  Quit();
+  QuitProgram(4);
   return G_SOURCE_CONTINUE;
+}
+
+void ToggleBorderless() {
+  if (!gMainWindow) return;
+  gBorderless = !gBorderless;
+  gtk_window_set_decorated(GTK_WINDOW(gMainWindow), !gBorderless);
+  if (gMenuBar) {
+    if (gBorderless) gtk_widget_hide(gMenuBar);
+    else gtk_widget_show(gMenuBar);
+  }
+  Repaint();
 }
 
 // The key table that the search box reads: only this window's own key events
@@ -69,8 +112,19 @@ int VirtualKeyOf(guint keyval) {
 }
 
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer) {
+  const bool press = event->type == GDK_KEY_PRESS;
   const int key = VirtualKeyOf(event->keyval);
-  if (key >= 0) gSearchKeys[key] = event->type == GDK_KEY_PRESS;
+  if (key >= 0) gSearchKeys[key] = press;
+  if (!press) return FALSE;
+  const bool alt = (event->state & GDK_MOD1_MASK) != 0;
+  if ((event->keyval == GDK_KEY_Alt_L || event->keyval == GDK_KEY_Alt_R) && gBorderless) {
+    ToggleBorderless();  // Alt brings the frame back
+    return TRUE;
+  }
+  if (alt && (event->keyval == GDK_KEY_b || event->keyval == GDK_KEY_B)) {
+    ToggleBorderless();
+    return TRUE;
+  }
   return FALSE;
 }
 
@@ -79,26 +133,125 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer) {
   return FALSE;
 }
 
-gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
-  cairo_set_source_rgb(cr, bkGrR / 255.0, bkGrG / 255.0, bkGrB / 255.0);
-  cairo_paint(cr);
+gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+  SetClientSize(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+  PaintMainWindow(cr);
   return TRUE;
 }
 
+gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer) {
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  const int x = static_cast<int>(event->x), y = static_cast<int>(event->y);
+  if (event->button == 1) HandleLeftClick(x, y);
+  else if (event->button == 3) HandleRightClick(x, y);
+  else return FALSE;
+  Repaint();
+  return TRUE;
+}
+
+gboolean OnIdleTimer(gpointer) {
+  if (borderlessAuto != 1) return G_SOURCE_CONTINUE;  // runs on until the setting is 1 again
+  gIdleTimer = 0;
+  if (AutoBorderlessTick() && !gBorderless) ToggleBorderless();
+  return G_SOURCE_REMOVE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
+  if (borderlessAuto != 1) return FALSE;
+  const bool restore = AutoBorderlessMouseMove(static_cast<int>(event->x_root), static_cast<int>(event->y_root));
+  if (gAutoBorderlessState.timerRunning) {
+    if (gIdleTimer) g_source_remove(gIdleTimer);
+    gIdleTimer = g_timeout_add(10000, OnIdleTimer, nullptr);
+  }
+  if (restore && gBorderless) ToggleBorderless();
+  return FALSE;
+}
+
 gboolean OnRedrawTimer(gpointer) {
-  if (gStartupDone) AutoAdvance();
-  if (gMainWindow) gtk_widget_queue_draw(gMainWindow);
+  // The position and the automatic advance run here on every tick, so that a
+  // hidden or minimised window, which gets no draw, still leaves its song.
+  RedrawTick();
+  Repaint();
   return G_SOURCE_CONTINUE;
 }
 
-gboolean OnLatchTimer(gpointer) { return G_SOURCE_CONTINUE; }
+gboolean OnLatchTimer(gpointer) {
+  bool ctrl = false, plus = false, minus = false;
+  HeldLatchKeys(ctrl, plus, minus);
+  ReleaseVolumeLatches(ctrl, plus, minus);
+  return G_SOURCE_CONTINUE;
+}
 
 gboolean OnLinkTimer(gpointer) {
+  PollControllerEvents();
+  PollControllerButtons();
+  ShowPressedButton();
   if (gSearchOpen) ReadSearchTyping();
   return G_SOURCE_CONTINUE;
 }
 
-gboolean OnTagTimer(gpointer) { return G_SOURCE_CONTINUE; }
+gboolean OnTagTimer(gpointer) {
+  if (gRadioPlaying) {
+    UpdateRadioTags(HeardChannel());
+    gRedrawRequest = 1;
+    gKnownRadioName = gRadioName.substr(0, 255);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean OnNoticeTimer(gpointer) {
+  gNoticeTimer = 0;
+  VolumeNoticeTick();
+  return G_SOURCE_REMOVE;
+}
+
+void ArmNoticeTimer() {
+  if (!gNoticeTimer) gNoticeTimer = g_timeout_add(3000, OnNoticeTimer, nullptr);
+}
+
+void OnMenuItem(GtkMenuItem*, gpointer id) {
+  RunMenuCommand(GPOINTER_TO_INT(id));
+  Repaint();
+}
+
+GtkWidget* BuildMainMenu() {
+  struct Item {
+    const char* label;
+    int id;
+  };
+  struct Menu {
+    const char* label;
+    std::vector<Item> items;
+  };
+  const Menu menus[] = {
+      {"_File", {{"Select Local Folders", kMenuLocalFolders}, {"Select Internet URL", kMenuInternetUrl},
+                 {"Exit", kMenuExit}}},
+      {"_Playback", {{"Play/Pause", kMenuPlayPause}, {"Start", kMenuStart}, {"Stop", kMenuStop},
+                     {"Next Song", kMenuNextSong}, {"Previous Song", kMenuPreviousSong},
+                     {"Next Sound Font", kMenuNextSoundFont}, {"Previous Sound Font", kMenuPreviousSoundFont},
+                     {"Next Play List", kMenuNextPlaylist}, {"Previous Play List", kMenuPreviousPlaylist}}},
+      {"_Settings", {{"Radio", kMenuRadio}, {"Favorites", kMenuFavorites},
+                     {"Hotkeys \\ Game Controllers", kMenuHotkeys}, {"Display", kMenuDisplay}}},
+      {"_Song Info", {{"View", kMenuSongInfo}}},
+      {"_Pexmora", {{"Play Pexmora ", kMenuPlayGame}, {"Merge Favorites", kMenuMergeFavorites},
+                    {"Sync Music Library", kMenuSyncLibrary}}},
+      {"_About", {{"About Pexmora Radio", kMenuAbout}}},
+      {"_Update", {{"Check For Updates", kMenuUpdate}}},
+  };
+  GtkWidget* bar = gtk_menu_bar_new();
+  for (const Menu& m : menus) {
+    GtkWidget* top = gtk_menu_item_new_with_mnemonic(m.label);
+    GtkWidget* menu = gtk_menu_new();
+    for (const Item& item : m.items) {
+      GtkWidget* entry = gtk_menu_item_new_with_label(item.label);
+      g_signal_connect(entry, "activate", G_CALLBACK(OnMenuItem), GINT_TO_POINTER(item.id));
+      gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
+    }
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), menu);
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
+  }
+  return bar;
+}
 
 void ShowErrorBox(const std::string& text) {
   std::cerr << text << "\n";
@@ -118,19 +271,31 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr, "Sonavox: no display to open the \"Pexmora Radio\" window on.\n");
     return 1;
   }
+  TrapWindowErrors(true);
   gMainWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!gMainWindow) return -1;
   gtk_window_set_title(GTK_WINDOW(gMainWindow), "Pexmora Radio");
-  gtk_window_set_default_size(GTK_WINDOW(gMainWindow), kClientWidth, kClientHeight);
-  gtk_widget_set_app_paintable(gMainWindow, TRUE);
+  gtk_window_set_default_size(GTK_WINDOW(gMainWindow), kWindowWidth, kWindowHeight);
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(gMainWindow), column);
+  gCanvas = gtk_drawing_area_new();
+  gtk_widget_set_size_request(gCanvas, 1, 1);
+  gtk_widget_add_events(gCanvas, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK);
   gtk_widget_add_events(gMainWindow, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
   g_signal_connect(gMainWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
   const gulong destroyHandler = g_signal_connect(gMainWindow, "destroy", G_CALLBACK(OnDestroy), nullptr);
-  g_signal_connect(gMainWindow, "draw", G_CALLBACK(OnDraw), nullptr);
+  g_signal_connect(gCanvas, "draw", G_CALLBACK(OnDraw), nullptr);
+  g_signal_connect(gCanvas, "button-press-event", G_CALLBACK(OnButton), nullptr);
+  g_signal_connect(gCanvas, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
   g_signal_connect(gMainWindow, "key-press-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(gMainWindow, "key-release-event", G_CALLBACK(OnKey), nullptr);
   g_signal_connect(gMainWindow, "focus-out-event", G_CALLBACK(OnFocusOut), nullptr);
   gShowError = ShowErrorBox;
+  gEndProgram = EndProgram;
+  gArmVolumeNoticeTimer = ArmNoticeTimer;
+  gLoadTextureBitmap = LoadTextureBitmap;
+  gFreeTextureBitmap = FreeTextureBitmap;
+  InitColorSchemes();
   // Ctrl+C and SIGTERM are caught from here on; one that comes during the
   // start-up is answered as soon as the loop runs.
   gLoop = g_main_loop_new(nullptr, FALSE);
@@ -139,10 +304,15 @@ int RunProgram(int argc, char** argv) {
 
   PrepareProcess();
   ReadHotkeyBindings();
+  StartGlobalKeys();
   RegisterAllHotkeys();
-  OpenControllers();
+  InitControllers();
   RunStartUp();
 
+  gMenuBar = BuildMainMenu();
+  gtk_box_pack_start(GTK_BOX(column), gMenuBar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(column), gCanvas, TRUE, TRUE, 0);
+  // The window's alpha is its opacity: seen only with a compositing manager.
   gtk_widget_set_opacity(gMainWindow, (windowAlpha & 0xFF) / 255.0);
   gTimers[0] = g_timeout_add(250, OnRedrawTimer, nullptr);
   gTimers[1] = g_timeout_add(100, OnLatchTimer, nullptr);
@@ -154,11 +324,19 @@ int RunProgram(int argc, char** argv) {
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
   gShowError = nullptr;
+  gEndProgram = nullptr;
+  gArmVolumeNoticeTimer = nullptr;
+  StopGlobalKeys();
   if (gMainWindow) {
     g_signal_handler_disconnect(gMainWindow, destroyHandler);
     gtk_widget_destroy(gMainWindow);
     gMainWindow = nullptr;
   }
+  TrapWindowErrors(false);
+  FreeTextureBitmap(false);
+  FreeTextureBitmap(true);
+  gLoadTextureBitmap = nullptr;
+  gFreeTextureBitmap = nullptr;
   return gExitCode;
 }
 

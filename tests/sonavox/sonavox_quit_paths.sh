@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Sonavox in its own folder below a scratch game folder, ends it by each
-# way out (SIGINT, SIGTERM, the close box, the window destroyed) and checks
+# way out (SIGINT, SIGTERM, the close box, the window destroyed, a click on
+# the painted quit button, the global Quit hotkey) and checks
 # that each saved every file exactly once. Without a display it must say so in one line and
 # stop with a non-zero code.
 set -u
@@ -23,12 +24,25 @@ rc=$?
 [ "$rc" -ne 0 ] || { echo "FAIL: no display, yet exit code 0"; fail=1; }
 [ "$(wc -l <"$work/nodisplay/Sonavox/err.txt")" -eq 1 ] || { echo "FAIL: no display should give one line:"; cat "$work/nodisplay/Sonavox/err.txt"; fail=1; }
 
-ways="INT TERM destroy"
+ways="INT TERM destroy quitbutton hotkey"
 if [ -n "$closebox" ]; then ways="$ways closebox"; else echo "no close-box sender: that way is not tried"; fi
 for way in $ways; do
   game="$work/$way"
   mkdir -p "$game/Sonavox" "$game/ZelSound/MIDI Songs/Classic"
   : >"$game/ZelSound/MIDI Songs/Classic/a.mid"
+  if [ "$way" = hotkey ]; then
+    # Binding 9 (Quit) on Ctrl+Alt+Q, every other binding without a key.
+    {
+      printf '['
+      for i in $(seq 0 29); do
+        key=0; mods=false
+        [ "$i" -eq 9 ] && { key=81; mods=true; }
+        [ "$i" -gt 0 ] && printf ','
+        printf '{"alt": %s, "ctrl": %s, "gameControllerButton": -1, "gameControllerTrigger": -1, "shift": false, "vkKey": %d}' "$mods" "$mods" "$key"
+      done
+      printf ']'
+    } >"$game/Sonavox/hotkeyConfig.json"
+  fi
   cat >"$game/run.sh" <<SCRIPT
 cd "$game/Sonavox"
 "$exe" >out.txt 2>err.txt &
@@ -46,6 +60,10 @@ echo "\$geometry" >geometry.txt
 case $way in
   destroy) xdotool windowclose \$w ;;
   closebox) "$closebox" \$w ;;
+  # The round quit button at design (485, 140), below the 25-pixel menu bar
+  # in a client area 130 pixels high.
+  quitbutton) sleep 1; xdotool mousemove --window \$w 485 142 click 1 ;;
+  hotkey) sleep 1; xdotool key ctrl+alt+q ;;
   *) kill -$way \$pid ;;
 esac
 for _ in \$(seq 300); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
