@@ -252,7 +252,9 @@ TEST_F(OptionsPanelTest, PlayDemoAndExitLeaveAsTheySay) {
     EXPECT_EQ(gArena.screenState, c.screen);
     EXPECT_EQ(gArena.settings->pictureBlends, c.blends);
     EXPECT_EQ(gOptionsPanelFresh, c.fresh);
-    if (c.screen == ScreenTumblixPlay) EXPECT_FLOAT_EQ(gBestFps, gArena.settings->referenceFrameRate);
+    if (c.screen == ScreenTumblixPlay) {
+      EXPECT_FLOAT_EQ(gBestFps, gArena.settings->referenceFrameRate);
+    }
     if (c.screen == ScreenGameSummary) {
       EXPECT_EQ(gAfterGameToScores, 1u);
       // A key ends the demo and comes back to the panel, blends still off;
@@ -555,6 +557,99 @@ TEST_F(OptionsPanelTest, DShowsTheSnapshot) {
   Keys({});
   RunFrame();
   EXPECT_NE(gBackBuffer->Row(500)[400], 0x7BCF);
+}
+
+}  // namespace
+
+namespace {
+
+// Files that do not load leave the game that ran before: garbage, a file cut
+// short, and a name too long for the list (its path cut at 127 characters).
+TEST_F(OptionsPanelTest, AFileThatFailsToLoadLeavesTheGameBefore) {
+  WriteBytes("GameTypes/Bad.gty", {1, 2, 3, 4, 5, 6, 7});
+  {
+    // A proper file cut to its first half.
+    auto image = std::make_unique<GameTypeImage>();
+    std::memcpy(image.get(), &gGameTypeImage, sizeof(GameTypeImage));
+    auto coded = RleEncode(reinterpret_cast<const uint8_t*>(image.get()), sizeof(GameTypeImage));
+    coded.resize(coded.size() / 2);
+    WriteBytes("GameTypes/Cut.gty", coded);
+  }
+  const std::string longName(200, 'L');
+  WriteGameType(longName + ".gty", "Long", "");
+  ListGameTypeFiles();
+  ASSERT_EQ(gGameTypeFiles.count, 3);
+  for (int i = 0; i < gGameTypeFiles.count; ++i) {
+    EXPECT_LE(strnlen(gGameTypeFiles.entries[i].path, 128), 127u);
+    EXPECT_LE(strnlen(gGameTypeFiles.entries[i].displayName, 128), 127u);
+  }
+  gArena.settings->pictureBlends = 1;
+  Open();  // whichever file the fresh opening picks fails
+  EXPECT_EQ(gArena.settings->pictureBlends, 0);
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    std::snprintf(gGameTypeImage.name, sizeof gGameTypeImage.name, "Before");
+    std::snprintf(gGameTypeImage.description, sizeof gGameTypeImage.description, "Kept");
+    gPanelShowDescription = 0;
+    ClickAt(160, 45 + 25 * row);
+    EXPECT_EQ(LiveName(), "Before");
+    EXPECT_STREQ(gGameTypeImage.description, "Kept");
+    EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+  }
+  // A name and description that fill their fields without an end are drawn
+  // cut; the panel goes on.
+  std::memset(gGameTypeImage.name, 'N', sizeof gGameTypeImage.name);
+  std::memset(gGameTypeImage.description, 'D', sizeof gGameTypeImage.description);
+  gPanelShowDescription = 1;
+  Frames(2);
+  ClickAt(743, 578);  // "Exit"
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gArena.settings->pictureBlends, 1);
+}
+
+// A click on the search strip lets the keys type into the shared search
+// text, which keeps at most 127 characters; Enter ends the typing.
+TEST_F(OptionsPanelTest, TheSearchFieldTypesIntoTheSharedSearchText) {
+  constexpr int kK = 0x25, kL = 0x26, kEnter = 0x1C;
+  Open();
+  std::memset(gSearchText, 'a', 126);
+  gSearchText[126] = 0;
+  ClickAt(150, 22);
+  ASSERT_EQ(gPanelSearchActive, 1u);
+  for (const int key : {kK, kL, kL}) {
+    Keys({key});
+    RunFrame();
+    Keys({});
+    RunFrame();
+  }
+  EXPECT_EQ(std::strlen(gSearchText), 127u);
+  EXPECT_EQ(gSearchText[126], 'k');
+  Keys({kEnter});
+  RunFrame();
+  Keys({});
+  RunFrame();
+  EXPECT_EQ(gPanelSearchActive, 0u);
+}
+
+// The line-up size slider refills the bag once, when the button is let go.
+TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
+  Open();
+  ShowRules(GameModeAdvanced, 2);
+  GameTypeSettings& s = *gArena.settings;
+  s.bagCopies = 1;
+  gArena.FillLineupBag();
+  ASSERT_EQ(s.lineupSize, 7);
+  Mouse(715 - gPointerX, 451 - gPointerY, 0);
+  RunFrame();
+  Mouse(0, 0, 1);
+  Frames(3);
+  EXPECT_GT(s.bagCopies, 3);
+  EXPECT_EQ(gLineupSizeDragged, 1u);
+  EXPECT_EQ(s.lineupSize, 7);  // not while the button is held
+  Mouse(0, 0, 0);
+  RunFrame();
+  EXPECT_EQ(gLineupSizeDragged, 0u);
+  EXPECT_EQ(s.lineupSize, 7 * s.bagCopies);
 }
 
 }  // namespace
