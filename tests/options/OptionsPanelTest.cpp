@@ -379,6 +379,20 @@ TEST_F(OptionsPanelTest, TabsAndSearchChooseTheList) {
   std::snprintf(gSearchText, sizeof gSearchText, " x");  // a leading blank matches all
   ClickAt(160, 45);
   EXPECT_EQ(LiveName(), "Alpha");
+  // A Quorvel's row loads it and starts it as a challenge.
+  WriteGameType("Quest.gty", "Quest", "");
+  std::filesystem::create_directories("Quorvels");
+  std::filesystem::rename("GameTypes/Quest.gty", "Quorvels/Quest.qvl");
+  ListQuorvelFiles();
+  ASSERT_EQ(gQuorvelFiles.count, 1);
+  ClickAt(235, 575);  // "Quorvels"
+  gArena.challengeActive = 0;
+  gPanelShowDescription = 0;
+  ClickAt(160, 45);
+  EXPECT_EQ(LiveName(), "Quest");
+  EXPECT_EQ(gArena.challengeActive, 1u);
+  EXPECT_EQ(gPanelShowDescription, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
 }
 
 TEST_F(OptionsPanelTest, ModeButtonsSetTheModeAndTheSections) {
