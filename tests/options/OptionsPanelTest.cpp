@@ -541,6 +541,34 @@ TEST_F(OptionsPanelTest, RuleRowsStepTheirWords) {
   ShowRules(GameModeArcade, 0);
   ClickAt(760, 364);
   EXPECT_EQ(gPanelRuleSection, 1);
+  // Kid mode's three headers: "Set Up" the assists, "Bag" the weights, and
+  // the cheats button back to the rules, leaving cheats off from those two.
+  ShowRules(GameModeKid, 0);
+  s.cheatsOn = 0;
+  ClickAt(670, 363);
+  EXPECT_EQ(gPanelRuleSection, 3);
+  ClickAt(722, 363);
+  EXPECT_EQ(gPanelRuleSection, 0);
+  EXPECT_EQ(s.cheatsOn, 0);
+  ClickAt(770, 363);
+  EXPECT_EQ(gPanelRuleSection, 1);
+  ClickAt(722, 363);
+  EXPECT_EQ(gPanelRuleSection, 0);
+  EXPECT_EQ(s.cheatsOn, 0);
+  ClickAt(722, 363);
+  EXPECT_EQ(s.cheatsOn, 1);
+}
+
+// The game behind the panel plays on while the panel is up.
+TEST_F(OptionsPanelTest, TheGameBehindThePanelPlaysOn) {
+  Open();
+  gArena.settings->activeSpeed = 12.0f;
+  const Player& p = *gGameWorld.players[0];
+  const int row = p.row, landings = gGameWorld.seats[0]->stats.landings;
+  Frames(60);
+  EXPECT_TRUE(p.row != row || gGameWorld.seats[0]->stats.landings != landings);
+  EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+  EXPECT_EQ(gOptionsPanelShown, 1u);
 }
 
 // A weight slider rebuilds the draw ranges, so play draws by the new weights.
