@@ -92,7 +92,7 @@ void RunPostGameScoresBlock() {
   gHoldLevelPicture = 1;
   if (gKeyState[kDikN] && gKeyReleased && IsCtrlDown()) {
     gKeyReleased = 0;
-    gPostGameView = gPostGameView ? 0 : 1;
+    ToggleOptionsPanel();
   }
   if (gPostGameView == 0) gMenuScreens.ShowHighScoreScreen();
   else gGameWorld.RunOptionsPanel();

@@ -34,7 +34,7 @@
 
 uint32_t gEditorSelector = 0;
 int32_t gQuickGameCategory = -1;
-uint32_t gPostGameView = 0;
+uint32_t& gPostGameView = gOptionsPanelShown;
 uint32_t gCheckersPhase = 0, gSpindrelPhase = 0;
 uint32_t gRebuildCardPreview = 1;
 Surface* gCardPreviewSurface = nullptr;

@@ -4,10 +4,13 @@
 
 #include "common/FrameState.h"  // gFromCardMenu
 #include "engine/Display.h"
+#include "options/panel/OptionsPanel.h"  // gOptionsPanelShown
 
 extern uint32_t gEditorSelector;   // which editor the editors hub runs
 extern int32_t gQuickGameCategory; // the quick game's category, -1 = random
-extern uint32_t gPostGameView;
+// Screen 28's view: 0 the score screen, 1 the in-game options panel (the
+// panel's own switch under the name the end-of-game screens use).
+extern uint32_t& gPostGameView;
 extern uint32_t gCheckersPhase, gSpindrelPhase;  // Clonkit's phase is gClonkitScreen
 extern uint32_t gRebuildCardPreview;
 extern Surface* gCardPreviewSurface;

@@ -6,6 +6,8 @@
 // when the screen is entered again.
 #include <cstdint>
 
+#include "options/SearchText.h"  // the title search, shared with other lists
+
 // 1 while text is typed into a search field (the quick keys' notice asks for
 // Enter).
 extern uint32_t gTextEntryActive;
@@ -31,8 +33,6 @@ extern uint32_t gOptionGroupHideSelected;  // 1: members of a selected group are
 extern uint32_t gGameTypeViewOn;        // the "Game Type" toggle
 extern uint32_t gGameTypeViewReturn;    // 1: a search ended with Enter turns the view on again
 extern int32_t gHoveredCluster;         // cluster of the option under the pointer, -1 none
-constexpr int kSearchTextSize = 128;
-extern char gSearchText[kSearchTextSize];          // title search (shared with other lists)
 extern char gOptionDescSearchText[kSearchTextSize];  // description search
 
 // The three theme colours of the last frame (RGB565 by the colour-cycle rule).

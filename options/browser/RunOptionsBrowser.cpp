@@ -37,7 +37,6 @@ uint32_t gOptionGroupHideSelected = 0;
 uint32_t gGameTypeViewOn = 0;
 uint32_t gGameTypeViewReturn = 0;
 int32_t gHoveredCluster = -1;
-char gSearchText[kSearchTextSize] = {};
 char gOptionDescSearchText[kSearchTextSize] = {};
 BrowserTheme gBrowserTheme;
 

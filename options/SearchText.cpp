@@ -1,0 +1,3 @@
+#include "options/SearchText.h"
+
+char gSearchText[kSearchTextSize] = {};
