@@ -10,7 +10,7 @@
 #include "tablegames/Card.h"
 #include "tablegames/CardforgeStack.h"
 #include "tablegames/CascadeSprite.h"
-#include "tablegames/DominoesGame.h"
+#include "tablegames/dominoes/DominoesGame.h"
 #include "tablegames/Pile.h"
 #include "tumblix/GameTypeSettings.h"
 

@@ -12,6 +12,7 @@
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/ClonkitLevels.h"
 #include "tools/assetmaker/CardArt.h"
+#include "tools/assetmaker/DominoArt.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   ok = MakeSampleLevel(root) && ok;
   ok = MakeClonkitLevels(root) && ok;
   ok = MakeCardArt(root) && ok;
+  ok = MakeDominoArt(root) && ok;
   ok = MakeOptionPageArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
