@@ -90,6 +90,9 @@ class CardTable {
   int DealFromShoe(Pile* pile, int32_t faceDown);
   int DealMatchingFromShoe(CardforgeStack* stack, int32_t faceDown, int32_t value, int32_t suit);
 
+  // The dominoes play screen: 1 stay, 0 the main menu, -1 back to the set-up.
+  int PlayDominoes();
+
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);
   void DrawCardCounter(int32_t mode);

@@ -44,14 +44,17 @@ DominoesGame::DominoesGame() {
 
 int DominoesGame::LoadArt() {
   // The bones and the back: key black, the colour outside each rounded bone.
+  artMissing = 0;
   UnloadBitmapFile(&gScratchBitmap);
   LoadBitmapFile(&gScratchBitmap, "zelart/dominos/dominosV.bmp");
+  if (!gScratchBitmap.Loaded()) artMissing = 1;
   for (int i = 0; i < kBoneCount; ++i) {
     const int cx[2] = {i, i}, cy[2] = {0, 1};
     MakeSprite(&bones[i].vertical, 0, 0, 40, 60, 2, cx, cy, 0);
   }
   UnloadBitmapFile(&gScratchBitmap);
   LoadBitmapFile(&gScratchBitmap, "zelart/dominos/dominosH.bmp");
+  if (!gScratchBitmap.Loaded()) artMissing = 1;
   for (int i = 0; i < kBoneCount; ++i) {
     const int cx[2] = {0, 1}, cy[2] = {i, i};
     MakeSprite(&bones[i].horizontal, 0, 0, 60, 40, 2, cx, cy, 0);
@@ -63,6 +66,7 @@ int DominoesGame::LoadArt() {
   UnloadBitmapFile(&gScratchBitmap);
   // The pass/draw button, keyed black like the bones.
   LoadBitmapFile(&gScratchBitmap, "zelart/dominos/d_buttons.bmp");
+  if (!gScratchBitmap.Loaded()) artMissing = 1;
   {
     const int cx[2] = {0, 0}, cy[2] = {0, 1};
     MakeSprite(&buttonSprite, Sc(670), Sc(560), 128, 35, 2, cx, cy, 0);

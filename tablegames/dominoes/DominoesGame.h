@@ -91,6 +91,7 @@ class DominoesGame {
   int32_t played[kBoneCount] = {};
   int32_t playCount = 0;
   DominoesScreenState screen;
+  int32_t artMissing = 0;  // 1 when a picture of the bones or the button could not be read
 
   // Matador's two alternating counters; they run on for the whole program.
   static int32_t matadorCountA;
@@ -120,6 +121,24 @@ class DominoesGame {
   void DrawBone(int bone, int faceDown);
   // 1 when both halves show the same pip.
   int IsDoublet(int bone) const;
+
+  // The play screen's deal: the set-up values kept in range (1..10 players,
+  // at most 28 bones dealt), every bone back in the boneyard, the hands dealt
+  // and laid out, the holder of the highest doublet to start; phase 5.
+  void Deal();
+  void ClampSetup();
+  // A bone drawn uniformly from those still in the boneyard onto the end of
+  // a player's hand; -1 when the boneyard is empty.
+  int32_t TakeFromBoneyard(int player);
+  // Ends the deal (phase 6): the winner given, or with -1 the lowest pip
+  // total (the first on a tie); outside bergen the winner scores every
+  // hand's pips.
+  void ScoreDeal(int32_t dealWinner);
+  // The plays left on the table (every bone of every hand on every end).
+  int CountPossiblePlays() const;
+  // The draw button stands instead of the pass button for this player.
+  bool MayDraw(int player) const;
+  void NextPlayer();
 
   // The bone in a hand slot of a player, -1 when there is none.
   int32_t HandBone(int player, int slot) const;
