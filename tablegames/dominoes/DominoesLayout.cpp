@@ -35,7 +35,9 @@ int DominoesGame::PlayBone(int slot, int end, int mode) {
     playCount = 0;
     B.targetX = 380;
     B.targetY = 290;
-    B.orientation = 1;
+    // Lying with pip A to the left, where end 0 leaves it open, and pip B to
+    // the right (the frame that shows them so is turn 3).
+    B.orientation = 3;
     const int32_t tx = B.targetX, ty = B.targetY;
     ends[0] = LayoutEnd{bi, a, tx - 65, ty - 60, 1};
     ends[1] = LayoutEnd{bi, b, tx + 61, ty - 60, 2};

@@ -361,7 +361,7 @@ TEST_F(DominoesGameTest, TheOpeningBoneLiesInTheMiddleWithTheEndsOfItsRules) {
     const Bone& b = t.bones[Idx(2, 5)];
     EXPECT_EQ(b.targetX, 380);
     EXPECT_EQ(b.targetY, 290);
-    EXPECT_EQ(b.orientation, 1);
+    EXPECT_EQ(b.orientation, 3);  // lying, pip A on the left where end 0 is open
     // The last bone of the hand: nothing behind it to move.
     EXPECT_EQ(t.handCounts[1], 0);
     EXPECT_EQ(t.hands[1][0], -1);
@@ -680,6 +680,15 @@ void ExpectEveryBoneOnce(const DominoesGame& g, const std::vector<int>& boneyard
   for (int b = 0; b < kBoneCount; ++b) EXPECT_EQ(seen[b], 1) << "bone " << b;
 }
 
+// The half a laid bone shows at the outer side of its end, by the frames of
+// the art: standing frame 0 (turn 0) and lying frame 0 (turn 3) show pip A
+// on top or to the left, frame 1 (turns 2 and 1) pip B.
+int OuterPip(const Bone& b, int direction) {
+  const bool firstHalfOut = direction == 1;  // up or to the left
+  const bool aFirst = b.orientation == 0 || b.orientation == 3;
+  return firstHalfOut == aFirst ? b.pipA : b.pipB;
+}
+
 // Deals with a seeded shuffle and plays the deal out: the computer players
 // choose and lay as the play screen has them do, the person (player 0) drops
 // the first bone of the hand that some end's drop zone takes; a player
@@ -770,6 +779,14 @@ TEST_F(DominoesGameTest, ScriptedDealsOfEveryVariantPlayOut) {
           EXPECT_EQ(b.x, b.targetX);
           EXPECT_EQ(b.y, b.targetY);
           ExpectEveryBoneOnce(t, boneyard);
+          // Where pips are matched, every open end shows its pip outward.
+          if (v.rules <= 2) {
+            for (int e = 0; e < t.endCount; ++e) {
+              const LayoutEnd& end = t.ends[e];
+              if (end.direction > 2) continue;  // the cross's arms before their first bone
+              EXPECT_EQ(OuterPip(t.bones[end.bone], end.direction), end.pip) << "end " << e;
+            }
+          }
           if (t.handCounts[cur] == 0) {
             emptied = true;
             break;

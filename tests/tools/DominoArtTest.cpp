@@ -52,6 +52,28 @@ TEST_F(DominoArtTest, SheetsHaveTheirGridsAndKeyedCorners) {
   }
 }
 
+// The players bar names the five players over the places of their scores
+// (x 25 + 130 p), and keeps the scores' row below the names clear.
+TEST_F(DominoArtTest, PlayersBarNamesEachScore) {
+  const ArtPicture bar = DrawPlayersBar();
+  ASSERT_EQ(bar.width, 660);
+  ASSERT_EQ(bar.height, 68);
+  auto bright = [&](int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const bmp::Rgb8 p = bar.pixels[static_cast<size_t>(y) * bar.width + x];
+        n += p.r > 150 && p.g > 120 && p.b < 160;
+      }
+    }
+    return n;
+  };
+  for (int p = 0; p < 5; ++p) {
+    EXPECT_GT(bright(25 + 130 * p, 6, 90, 16), 40) << p;  // the name
+    EXPECT_EQ(bright(25 + 130 * p, 32, 100, 30), 0) << p;  // the score's place
+  }
+}
+
 TEST_F(DominoArtTest, EveryFrameShowsItsPipsWhereTheLayoutNeedsThem) {
   ASSERT_TRUE(MakeDominoArt("."));
   DominoesGame g;

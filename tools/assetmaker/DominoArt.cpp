@@ -141,6 +141,16 @@ std::vector<Segment> Letter(char c) {
     case 'R':
       return {{0, 16, 0, 0}, {0, 0, 7, 0}, {7, 0, 10, 3}, {10, 3, 10, 5}, {10, 5, 7, 8}, {7, 8, 0, 8}, {5, 8, 10, 16}};
     case 'W': return {{0, 0, 2.5, 16}, {2.5, 16, 5, 6}, {5, 6, 7.5, 16}, {7.5, 16, 10, 0}};
+    case 'L': return {{0, 0, 0, 16}, {0, 16, 10, 16}};
+    case 'Y': return {{0, 0, 5, 8}, {10, 0, 5, 8}, {5, 8, 5, 16}};
+    case 'E': return {{10, 0, 0, 0}, {0, 0, 0, 16}, {0, 16, 10, 16}, {0, 8, 7, 8}};
+    case '1': return {{2, 3, 6, 0}, {6, 0, 6, 16}, {2, 16, 10, 16}};
+    case '2': return {{0, 3, 3, 0}, {3, 0, 7, 0}, {7, 0, 10, 3}, {10, 3, 10, 6}, {10, 6, 0, 16}, {0, 16, 10, 16}};
+    case '3': return {{0, 1, 3, 0}, {3, 0, 7, 0}, {7, 0, 10, 3}, {10, 3, 10, 5}, {10, 5, 7, 8}, {7, 8, 3, 8},
+                      {7, 8, 10, 11}, {10, 11, 10, 13}, {10, 13, 7, 16}, {7, 16, 3, 16}, {3, 16, 0, 15}};
+    case '4': return {{7, 16, 7, 0}, {7, 0, 0, 11}, {0, 11, 10, 11}};
+    case '5': return {{10, 0, 1, 0}, {1, 0, 0, 7}, {0, 7, 7, 6}, {7, 6, 10, 9}, {10, 9, 10, 13}, {10, 13, 7, 16},
+                      {7, 16, 3, 16}, {3, 16, 0, 14}};
     default: return {};
   }
 }
@@ -170,7 +180,36 @@ Col ButtonPoint(double x, double y, const char* word) {
   return c;
 }
 
+// The players bar: a slate panel with a light rim and the five players'
+// names, each above the place of its score (x 25 + 130 p).
+Col PlayersBarPoint(double x, double y) {
+  const int w = 660, h = 68;
+  const double edge = std::min({x, y, w - x, h - y});
+  Col c = edge < 1.5 ? Col{170, 190, 215} : Mix(Col{40, 50, 70}, Col{18, 22, 34}, y / h);
+  for (int p = 0; p < 5; ++p) {
+    const char word[9] = {'P', 'L', 'A', 'Y', 'E', 'R', ' ', static_cast<char>('1' + p), 0};
+    // Letters of 10 x 16 drawn at 0.8 scale, 11 pixels apart.
+    const double x0 = 25 + 130 * p, y0 = 8;
+    for (int i = 0; word[i]; ++i) {
+      for (const Segment& s : Letter(word[i])) {
+        const Segment moved{x0 + i * 11 + s.ax * 0.8, y0 + s.ay * 0.8, x0 + i * 11 + s.bx * 0.8, y0 + s.by * 0.8};
+        if (SegmentDistance(x, y, moved) <= 1.2) return Col{236, 200, 120};
+      }
+    }
+  }
+  return c;
+}
+
 }  // namespace
+
+ArtPicture DrawPlayersBar() {
+  ArtPicture pic;
+  pic.width = 660;
+  pic.height = 68;
+  pic.pixels.assign(static_cast<size_t>(pic.width) * pic.height, bmp::Rgb8{0, 0, 0});
+  PaintCell(pic, 0, 0, 660, 68, [](double x, double y) { return PlayersBarPoint(x, y); });
+  return pic;
+}
 
 ArtPicture DrawStandingBones() {
   ArtPicture pic = Sheet(28, 2, 40, 60);
@@ -218,5 +257,6 @@ bool MakeDominoArt(const fs::path& root) {
   bool ok = write("dominosV.bmp", DrawStandingBones());
   ok = write("dominosH.bmp", DrawLyingBones()) && ok;
   ok = write("d_buttons.bmp", DrawDominoButtons()) && ok;
+  ok = write("d_players.bmp", DrawPlayersBar()) && ok;
   return ok;
 }

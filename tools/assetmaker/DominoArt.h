@@ -1,6 +1,6 @@
 #pragma once
 // The dominoes' pictures: the bones standing and lying, the face-down bone,
-// and the pass/draw button, all keyed on pure black (0, 0, 0), the colour the
+// the pass/draw button and the players bar; the sprites are keyed on pure black (0, 0, 0), the colour the
 // game keys every sprite of the dominoes table on.
 #include <filesystem>
 
@@ -17,6 +17,10 @@ ArtPicture DrawLyingBones();
 // 1 column by 2 rows of 128 x 35 cells (130 x 73): "pass" above "draw".
 ArtPicture DrawDominoButtons();
 
-// Writes the three pictures under "zelart/dominos/"; false when one could
+// The players bar of the scores (660 x 68): "PLAYER 1" .. "PLAYER 5" above
+// the places of their scores.
+ArtPicture DrawPlayersBar();
+
+// Writes the four pictures under "zelart/dominos/"; false when one could
 // not be written.
 bool MakeDominoArt(const std::filesystem::path& root);
