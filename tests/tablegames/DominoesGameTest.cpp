@@ -117,6 +117,7 @@ TEST_F(DominoesGameTest, StartValues) {
 // The sprites are made at their cell sizes even when the pictures are
 // missing (the test runs where there are none): blank, never absent.
 TEST_F(DominoesGameTest, MissingArtLeavesBlankSpritesOfTheirSizes) {
+  EXPECT_EQ(g.artMissing, 1);  // the play screen says so
   for (int i = 0; i < kBoneCount; ++i) {
     EXPECT_EQ(g.bones[i].horizontal.width, 60);
     EXPECT_EQ(g.bones[i].horizontal.height, 40);
@@ -394,6 +395,49 @@ TEST_F(DominoesGameTest, TheHandClosesUpBy61Pixels) {
   EXPECT_EQ(g.PlayBone(-5, -1, -1), 0);
   EXPECT_EQ(g.handCounts[1], 2);
   EXPECT_EQ(g.playCount, 2);
+}
+
+// Sebastopol: the 6-6 opens four ways, and the first four plays go onto it
+// in turn, end 0, 1, 2 and 3, wherever the person drops them and whatever
+// end the computer would look at first; the fifth goes where it is put.
+TEST_F(DominoesGameTest, SebastopolsFirstFourPlaysGoRoundTheCross) {
+  for (int player : {0, 1}) {
+    SCOPED_TRACE(player == 0 ? "the person" : "a computer");
+    DominoesGame t;
+    t.LoadArt();
+    t.rulesKind = 1;
+    t.currentPlayer = player;
+    const int bones[6] = {Idx(6, 6), Idx(2, 6), Idx(3, 6), Idx(4, 6), Idx(5, 6), Idx(1, 6)};
+    for (int k = 0; k < 6; ++k) t.hands[player][k] = bones[k];
+    t.handCounts[player] = 6;
+    ASSERT_EQ(t.PlayBone(0, -1, -1), 1);
+    ASSERT_EQ(t.endCount, 4);
+    for (int n = 1; n <= 4; ++n) {
+      const int bone = t.hands[player][0];
+      if (player == 0) {
+        // Dropped over end 0's zone every time.
+        t.bones[bone].x = t.ends[0].dropX + 10;
+        t.bones[bone].y = t.ends[0].dropY + 10;
+        t.bones[bone].orientation = 1;
+        t.DrawBone(bone, 0);
+        EXPECT_EQ(t.FindDropEnd(), -1);  // nothing selected yet
+        ASSERT_EQ(t.PlayBone(0, -1, -1), 1) << n;
+      } else {
+        t.selectedSlot = 0;
+        ASSERT_EQ(t.PlayBone(-1, t.playCount - 1, -1), 1) << n;
+      }
+      EXPECT_EQ(t.ends[n - 1].bone, bone) << n;
+      EXPECT_EQ(t.ends[n - 1].pip, t.bones[bone].pipA) << n;
+    }
+    // The arms run up and down from the cross.
+    EXPECT_EQ(t.ends[2].direction, 1);
+    EXPECT_EQ(t.ends[3].direction, 2);
+    EXPECT_EQ(t.bones[Idx(4, 6)].targetX, 411);
+    EXPECT_EQ(t.bones[Idx(4, 6)].targetY, 229);
+    EXPECT_EQ(t.bones[Idx(5, 6)].targetX, 411);
+    EXPECT_EQ(t.bones[Idx(5, 6)].targetY, 330);
+    t.ReleaseArt();
+  }
 }
 
 // The turn a bone takes against the end's bone, matching pips (mode -1): the

@@ -78,6 +78,7 @@ TEST_F(DominoArtTest, EveryFrameShowsItsPipsWhereTheLayoutNeedsThem) {
   ASSERT_TRUE(MakeDominoArt("."));
   DominoesGame g;
   g.LoadArt();
+  EXPECT_EQ(g.artMissing, 0);
   // The pixels one pip value shows in a half, the same on every bone.
   std::map<int, int> standing, lying;
   auto check = [](std::map<int, int>& seen, int value, int pixels, const char* what, int bone) {
@@ -137,6 +138,7 @@ TEST_F(DominoArtTest, ShortOrGarbagePicturesLoadWithoutHarm) {
   WriteBytes("zelart/dominos/d_buttons.bmp", bmp::Encode24(cut.width, cut.height, cut.pixels));
   DominoesGame g;
   g.LoadArt();
+  EXPECT_EQ(g.artMissing, 1);
   EXPECT_EQ(g.bones[27].vertical.width, 40);
   EXPECT_EQ(g.bones[27].horizontal.height, 40);
   EXPECT_EQ(g.buttonSprite.height, 35);
