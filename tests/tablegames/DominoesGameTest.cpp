@@ -139,6 +139,46 @@ TEST_F(DominoesGameTest, MissingArtLeavesBlankSpritesOfTheirSizes) {
   g.DrawBone(28, 1);
 }
 
+// Counts, slots, players and bones out of their ranges are never followed
+// past a hand or the set: the operations answer "nothing" instead.
+TEST_F(DominoesGameTest, ValuesOutOfRangeAreNeverFollowed) {
+  struct Case {
+    const char* name;
+    void (*spoil)(DominoesGame&);
+    int choose, play;
+  };
+  const Case cases[] = {
+      {"hand count above 28", [](DominoesGame& t) { t.handCounts[1] = 40; }, 0, 1},
+      {"negative hand count", [](DominoesGame& t) { t.handCounts[1] = -3; }, -1, 0},
+      {"bone index past the set", [](DominoesGame& t) { t.hands[1][0] = 99; }, -1, 0},
+      {"negative bone index", [](DominoesGame& t) { t.hands[1][0] = -5; }, -1, 0},
+      {"player past ten", [](DominoesGame& t) { t.currentPlayer = 12; }, -1, 0},
+      {"negative player", [](DominoesGame& t) { t.currentPlayer = -1; }, -1, 0},
+      {"end count above four", [](DominoesGame& t) { t.endCount = 9; }, 0, 1},
+      {"end bone past the set", [](DominoesGame& t) { t.ends[0].bone = 77; }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DominoesGame t;
+    t.rulesKind = 0;
+    t.currentPlayer = 1;
+    t.hands[1][0] = Idx(3, 5);
+    t.handCounts[1] = 1;
+    t.ends[0] = LayoutEnd{Idx(6, 6), 3, 0, 0, 1};
+    t.ends[1] = LayoutEnd{Idx(6, 6), 4, 0, 0, 2};
+    t.endCount = 2;
+    t.playCount = 3;
+    c.spoil(t);
+    EXPECT_EQ(t.ChooseBone(-1, -1), c.choose);
+    EXPECT_EQ(t.PlayBone(0, -1, -1), c.play);
+    EXPECT_EQ(t.PlayBone(45, 7, -1), 0);
+    t.selectedSlot = 30;
+    EXPECT_EQ(t.FindDropEnd(), -1);
+    t.lastPlayed = 28;
+    EXPECT_EQ(t.SlideBone(), 0);
+  }
+}
+
 // ---- The computer's choice ----
 
 TEST_F(DominoesGameTest, TheOpeningBoneIsTheHighestDoublet) {
