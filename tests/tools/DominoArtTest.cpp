@@ -133,7 +133,7 @@ TEST_F(DominoArtTest, ShortOrGarbagePicturesLoadWithoutHarm) {
   WriteBytes("zelart/dominos/dominosH.bmp", garbage);
   const ArtPicture small = DrawDominoButtons();
   ArtPicture cut = small;
-  cut.height = 20;  // only part of the first frame
+  cut.height = 20;  // only the top of the first frame
   cut.pixels.resize(static_cast<size_t>(cut.width) * cut.height);
   WriteBytes("zelart/dominos/d_buttons.bmp", bmp::Encode24(cut.width, cut.height, cut.pixels));
   DominoesGame g;
