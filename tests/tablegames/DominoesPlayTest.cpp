@@ -350,6 +350,36 @@ TEST_F(DominoesPlayTest, TimersGrowByTheSpeedFactor) {
   }
 }
 
+// A finished deal shows every hand face up in one row, players in order;
+// holding A keeps it on the table, and 600 frame units after A is let go
+// the next deal is dealt.
+TEST_F(DominoesPlayTest, TheFinishedDealStaysWhileAIsHeld) {
+  constexpr int kDikA = 0x1E;
+  Start(0, 0, 3, 3);
+  Arrange({{Idx(4, 5), Idx(1, 1)}, {Idx(1, 3)}, {Idx(0, 4), Idx(2, 2)}}, {Idx(6, 6)}, {6, 6});
+  g.currentPlayer = 0;
+  Key(kDikW);
+  ASSERT_EQ(g.phase, 6);
+  const int row[5] = {Idx(4, 5), Idx(1, 1), Idx(1, 3), Idx(0, 4), Idx(2, 2)};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(g.bones[row[k]].x, 10 + 63 * k) << k;
+    EXPECT_EQ(g.bones[row[k]].y, 557) << k;
+  }
+  gKeyState[kDikA] = 0x80;
+  for (int n = 0; n < 700; ++n) t.PlayDominoes();
+  EXPECT_EQ(g.phase, 6);
+  // The last frame with A held restarted the count and counted itself.
+  gKeyState[kDikA] = 0;
+  for (int n = 0; n < 598; ++n) t.PlayDominoes();
+  EXPECT_EQ(g.phase, 6);
+  t.PlayDominoes();
+  EXPECT_EQ(g.phase, 0);  // dealt on the next frame
+  t.PlayDominoes();
+  EXPECT_EQ(g.phase, 5);
+  EXPECT_EQ(g.playCount, 0);
+  EXPECT_EQ(g.handCounts[0], 3);
+}
+
 // The boneyard gives every bone still in it with the same odds and never
 // fails while one is left; the deal never takes more than the boneyard
 // holds, and the set-up values are brought into range first.
