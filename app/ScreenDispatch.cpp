@@ -394,9 +394,19 @@ void ReturnToMainMenu() {
 }
 
 void RunScreenDispatch() {
-  if (State() == ScreenDominoesSetup) RunPlaceholderScreen(ScreenDominoesSetup);
+  if (State() == ScreenDominoesSetup) {
+    gMenuScreens.RunDominoesSetup();
+    // Esc leaves as "exit" does.
+    if (State() == ScreenDominoesSetup && gKeyState[0x01] && gEscReady) {
+      gEscReady = 0;
+      gDominoesSetupReset = 1;
+      State() = ScreenMainMenu;
+    }
+  }
   if (State() == ScreenDominoes) {
-    if (RunPlaceholderScreen(ScreenDominoes) == 0) State() = ScreenMainMenu;
+    const int result = gCardTable.PlayDominoes();
+    if (result == 0) State() = ScreenMainMenu;
+    if (result == -1) State() = ScreenDominoesSetup;
   }
   if (State() == ScreenCardGames) CardGamesMenuBlock();
   if (State() == ScreenCheckers) RunCheckersBlock();

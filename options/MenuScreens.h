@@ -179,6 +179,12 @@ class MenuScreens {
   // A pick of the card chooser's list: the game to play and the table
   // frame it is entered with. Returns 1.
   int OnCardChooserPick(int item, int force);
+  // The dominoes set-up (state 130): the variant, players and starting
+  // bones for the dominoes game; returns 1. A click on the numbers steps
+  // them within the variant's range.
+  int RunDominoesSetup();
+  void StepDominoPlayers();
+  void StepDominoBones();
   // The post-game score screen (state 28): the table of the game type just
   // played, the game-type chooser list, "play", "demo" and "exit".
   void ShowHighScoreScreen();
@@ -284,3 +290,7 @@ extern uint32_t gLetterKeyReady;
 extern int32_t gCardChooserSelection;
 extern uint32_t gCardChooserReset;
 extern int32_t gCardforgePage;
+// The dominoes set-up's highlighted variant (0..6) and the flag that brings
+// it back to the block game's defaults on its next frame.
+extern int32_t gDominoVariant;
+extern uint32_t gDominoesSetupReset;

@@ -10,7 +10,7 @@
 #include "tablegames/Card.h"
 #include "tablegames/CardforgeStack.h"
 #include "tablegames/CascadeSprite.h"
-#include "tablegames/DominoesGame.h"
+#include "tablegames/dominoes/DominoesGame.h"
 #include "tablegames/Pile.h"
 #include "tumblix/GameTypeSettings.h"
 
@@ -89,6 +89,9 @@ class CardTable {
   int InitShoe(int32_t decks, int32_t fullSize);
   int DealFromShoe(Pile* pile, int32_t faceDown);
   int DealMatchingFromShoe(CardforgeStack* stack, int32_t faceDown, int32_t value, int32_t suit);
+
+  // The dominoes play screen: 1 stay, 0 the main menu, -1 back to the set-up.
+  int PlayDominoes();
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

@@ -482,15 +482,6 @@ bool MakeCardArt(const fs::path& root) {
   const fs::path dominoes = root / "ZelArt" / "dominos";
   ok = write(dominoes / "table.bmp", DrawDominoesTable()) && ok;
   ok = write(dominoes / "d_b_exit.bmp", ExitButton()) && ok;
-  ArtPicture players = Blank(660, 68, {0, 0, 0});
-  for (int y = 0; y < 68; ++y) {
-    for (int x = 0; x < 660; ++x) {
-      const double edge = std::min({x + 0.5, y + 0.5, 659.5 - x, 67.5 - y});
-      const Col c = edge < 1.5 ? Col{170, 190, 215} : Mix(Col{40, 50, 70}, Col{18, 22, 34}, y / 68.0);
-      players.pixels[static_cast<size_t>(y) * 660 + x] = Dithered(c, x, y);
-    }
-  }
-  ok = write(dominoes / "d_players.bmp", players) && ok;
   ok = write(dominoes / "d_line.bmp", Blank(4, 69, {200, 180, 120})) && ok;
   return ok;
 }

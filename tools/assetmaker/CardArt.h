@@ -1,8 +1,8 @@
 #pragma once
 // The card table's pictures: the sheet of 52 card faces with the card back
 // and a blank card ("card_temp.bmp" at the run folder's root), the marble
-// table and stack textures, and the dominoes table with its button, player
-// panel and divider line.
+// table and stack textures, and the dominoes table with its exit button and
+// divider line.
 #include <filesystem>
 
 #include "tools/assetmaker/FrontEndArt.h"

@@ -13,6 +13,7 @@
 #include "tools/assetmaker/ClonkitLevels.h"
 #include "tools/assetmaker/CardArt.h"
 #include "tools/assetmaker/CheckersArt.h"
+#include "tools/assetmaker/DominoArt.h"
 #include "tools/assetmaker/FrontEndArt.h"
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   ok = MakeClonkitLevels(root) && ok;
   ok = MakeCardArt(root) && ok;
   ok = MakeCheckersArt(root) && ok;
+  ok = MakeDominoArt(root) && ok;
   ok = MakeOptionPageArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();

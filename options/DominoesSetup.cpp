@@ -1,0 +1,167 @@
+// The dominoes set-up (state 130): the seven variants on the left with the
+// chosen one's rules beside them, the number of players and of starting
+// bones (each click steps them within the variant's range), "play" and
+// "exit". The values reach the game through the apply flag.
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "tumblix/Arena.h"
+
+int32_t gDominoVariant = 0;
+uint32_t gDominoesSetupReset = 1;
+
+namespace {
+
+int Sc(double v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+
+// Each variant's rules kind, boneyard flag, starting bones and players.
+struct DominoVariant {
+  int32_t rules, boneyard, bones, players;
+};
+constexpr DominoVariant kVariants[7] = {
+    {0, 0, 5, 4}, {2, 0, 3, 9}, {1, 0, 7, 4}, {0, 1, 5, 3}, {3, 1, 5, 3}, {3, 0, 7, 4}, {4, 1, 5, 3},
+};
+
+// The chooser backdrop shared with the card chooser: the panel texture in
+// three parts, a frame edge down the middle and the boxed list slots.
+void DrawBackdrop(FrontEnd& fe, int slots) {
+  BOB& b = fe.textBackdrop;
+  SetBobPosition(&b, 0, 0);
+  DrawBobScaledAlpha(&b, Sc(290), Sc(600), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), 0);
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), Sc(300));
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  fe.menuFrame.DrawEdge(Sc(290), 0, 1, 30, 1, 1);
+  for (int k = 0; k < slots; ++k) {
+    const int y = 10 + 55 * k;
+    SetBobPosition(&b, Sc(12), Sc(y));
+    DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
+    fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+  }
+  SetBobPosition(&b, 0, 0);
+}
+
+}  // namespace
+
+void MenuScreens::StepDominoPlayers() {
+  const int32_t n = dominoPlayers + 1;
+  dominoPlayers = n;
+  switch (gDominoVariant) {
+    case 0:
+      if (n > 5) dominoPlayers = 2;
+      if (dominoPlayers == 5) dominoStartingBones = 5;
+      break;
+    case 1:
+      if (n > 9) dominoPlayers = 6;
+      break;
+    case 2:
+    case 5:
+      if (n > 4) dominoPlayers = 4;
+      break;
+    default:
+      if (n > 4) dominoPlayers = 2;
+      if (dominoPlayers == 4) dominoStartingBones = 5;
+      break;
+  }
+}
+
+void MenuScreens::StepDominoBones() {
+  const int32_t b = dominoStartingBones + 1;
+  dominoStartingBones = b;
+  switch (gDominoVariant) {
+    case 0:
+      if (b > 7 || dominoPlayers == 5) dominoStartingBones = 5;
+      break;
+    case 1:
+      if (b > 3) dominoStartingBones = 3;
+      break;
+    case 2:
+    case 5:
+      if (b > 7) dominoStartingBones = 7;
+      break;
+    default:
+      if (b > 7 || dominoPlayers == 4) dominoStartingBones = 5;
+      break;
+  }
+}
+
+int MenuScreens::RunDominoesSetup() {
+  // 1. Back to the block game's defaults after "play" or "exit".
+  if (gDominoesSetupReset) {
+    dominoRules = 0;
+    dominoBoneyard = 0;
+    dominoStartingBones = 5;
+    dominoPlayers = 4;
+    dominoNewGame = 1;
+    gDominoVariant = 0;
+    gDominoesSetupReset = 0;
+  }
+  if (gDominoVariant < 0 || gDominoVariant > 6) gDominoVariant = 0;
+  if (!frontEnd) return 1;
+  FrontEnd& fe = *frontEnd;
+  BitmapFont& font = fe.font;
+
+  // 2. The backdrop and the edge above the numbers.
+  DrawBackdrop(fe, 7);
+  fe.menuFrame.DrawEdge(0, Sc(440), 35, 1, 1, 0);
+
+  // 3, 4. The numbers, each stepped by a click.
+  const bool overPlayers = Over(350, 460, 205, 20);
+  font.DrawText("number of players", Sc(350), Sc(460), Sc(18), 1, overPlayers ? 3 : 1, 0);
+  font.DrawNumber(dominoPlayers, Sc(700), Sc(460), Sc(18), 1);
+  if (overPlayers && gMouseButtons[0] && gClickReady) {
+    gClickReady = 0;
+    StepDominoPlayers();
+    dominoNewGame = 1;
+  }
+  const bool overBones = Over(350, 490, 255, 20);
+  font.DrawText("number of starting bones", Sc(350), Sc(490), Sc(18), 1, overBones ? 3 : 1, 0);
+  font.DrawNumber(dominoStartingBones, Sc(700), Sc(490), Sc(24), 1);
+  if (overBones && gMouseButtons[0] && gClickReady) {
+    gClickReady = 0;
+    StepDominoBones();
+    dominoNewGame = 1;
+  }
+
+  // 5. The variant's name and its rules.
+  const char* title = dominoNames[gDominoVariant];
+  const int w = font.MeasureText(title, Sc(35));
+  font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1, 1, 0);
+  font.DrawWrapped(dominoDescriptions[gDominoVariant], Sc(300), Sc(50), Sc(18), Sc(490), 1);
+
+  // 6. The variants; a click loads one's values.
+  for (int k = 0; k < 7; ++k) {
+    const bool over = Over(22, 20 + 55 * k, 210, 20);
+    font.DrawText(dominoNames[k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 15);
+    if (over && gMouseButtons[0] && gClickReady) {
+      gClickReady = 0;
+      gDominoVariant = k;
+      dominoRules = kVariants[k].rules;
+      dominoBoneyard = kVariants[k].boneyard;
+      dominoStartingBones = kVariants[k].bones;
+      dominoPlayers = kVariants[k].players;
+      dominoNewGame = 1;
+    }
+  }
+
+  // 7. "play" and "exit" act on the button going down.
+  const bool overPlay = Over(395, 400, 75, 32);
+  font.DrawText("play", Sc(395), Sc(400), Sc(36), 1, overPlay ? 3 : 1, 0);
+  if (overPlay && gMouseButtons[0] && arena) {
+    arena->screenState = ScreenDominoes;
+    gDominoesSetupReset = 1;
+  }
+  const bool overExit = Over(580, 400, 75, 32);
+  font.DrawText("exit", Sc(580), Sc(400), Sc(36), 1, overExit ? 3 : 1, 0);
+  if (overExit && gMouseButtons[0] && arena) {
+    arena->screenState = ScreenMainMenu;
+    gDominoesSetupReset = 1;
+  }
+  return 1;
+}
