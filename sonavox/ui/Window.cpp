@@ -20,6 +20,7 @@
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/GlobalKeys.h"
+#include "sonavox/ui/OptionDialogs.h"
 #include "sonavox/ui/Paint.h"
 #include "sonavox/ui/SkinDraw.h"
 
@@ -210,6 +211,12 @@ void ArmNoticeTimer() {
 }
 
 void OnMenuItem(GtkMenuItem*, gpointer id) {
+  GtkWindow* owner = gMainWindow ? GTK_WINDOW(gMainWindow) : nullptr;
+  switch (GPOINTER_TO_INT(id)) {
+    case kMenuRadio: OpenRadioDialog(owner); return;
+    case kMenuFavorites: OpenFavoritesDialog(owner); return;
+    default: break;
+  }
   RunMenuCommand(GPOINTER_TO_INT(id));
   Repaint();
 }
@@ -326,6 +333,7 @@ int RunProgram(int argc, char** argv) {
   gShowError = nullptr;
   gEndProgram = nullptr;
   gArmVolumeNoticeTimer = nullptr;
+  CloseAllDialogs();
   StopGlobalKeys();
   if (gMainWindow) {
     g_signal_handler_disconnect(gMainWindow, destroyHandler);

@@ -1,0 +1,184 @@
+// The Settings menu's four dialogs as real GTK windows: their fields,
+// buttons and lists driven as a user's clicks and typing drive them. They
+// need a display (the dialogs' own test runs them under Xvfb); without one
+// they are skipped.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "platform/Controller.h"
+#include "sonavox/Controllers.h"
+#include "sonavox/Hotkeys.h"
+#include "sonavox/Library.h"
+#include "sonavox/LibraryFiles.h"
+#include "sonavox/Playback.h"
+#include "sonavox/Settings.h"
+#include "sonavox/Shell.h"
+#include "sonavox/Skin.h"
+#include "sonavox/SongChoice.h"
+#include "sonavox/ui/OptionDialogs.h"
+#include "tests/TempFolder.h"
+
+namespace sv = sonavox;
+namespace ui = sonavox::ui;
+
+namespace {
+
+class OptionDialogsTest : public TempFolderTest {
+ protected:
+  static void SetUpTestSuite() { displayed_ = gtk_init_check(nullptr, nullptr); }
+  void SetUp() override {
+    if (!displayed_) GTEST_SKIP() << "no display";
+    TempFolderTest::SetUp();
+    sv::ResetProgramState();
+    sv::gBaseFolder = folder_.string();
+    owner_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  }
+  void TearDown() override {
+    if (!displayed_) return;
+    ui::CloseAllDialogs();
+    gtk_widget_destroy(owner_);
+    Pump();
+    sv::CloseControllers();
+    sv::ResetProgramState();
+    TempFolderTest::TearDown();
+  }
+  static void Pump() {
+    while (gtk_events_pending()) gtk_main_iteration();
+  }
+  static GtkWidget* Control(ui::Dialog* d, int id) {
+    auto it = d->controls.find(id);
+    return it == d->controls.end() ? nullptr : it->second;
+  }
+  static void Type(ui::Dialog* d, int id, const std::string& text) {
+    GtkWidget* e = Control(d, id);
+    ASSERT_NE(e, nullptr) << id;
+    gtk_editable_delete_text(GTK_EDITABLE(e), 0, -1);
+    int position = 0;
+    gtk_editable_insert_text(GTK_EDITABLE(e), text.c_str(), static_cast<int>(text.size()), &position);
+    Pump();
+  }
+  static std::string Text(ui::Dialog* d, int id) { return ui::FieldText(Control(d, id)); }
+  static void Click(ui::Dialog* d, int id) {
+    gtk_button_clicked(GTK_BUTTON(Control(d, id)));
+    Pump();
+  }
+  static std::string Caption(ui::Dialog* d, int id) { return gtk_button_get_label(GTK_BUTTON(Control(d, id))); }
+  static bool HasLabel(ui::Dialog* d, const std::string& text, int y = -1) {
+    for (const ui::DialogLabel& l : ui::PaintedLabels(d))
+      if (l.text == text && (y < 0 || l.y == y)) return true;
+    return false;
+  }
+  // The close box, as the window manager sends it.
+  static void CloseBox(ui::Dialog* d) {
+    gtk_window_close(GTK_WINDOW(d->window));
+    Pump();
+  }
+  GtkWindow* Owner() { return GTK_WINDOW(owner_); }
+
+  static bool displayed_;
+  GtkWidget* owner_ = nullptr;
+};
+bool OptionDialogsTest::displayed_ = false;
+
+TEST_F(OptionDialogsTest, RadioSharesFollowTheFieldsAndTheFadeIsTakenAtClosing) {
+  sv::rawMIDI = 50, sv::rawMP3 = 50, sv::rawTracker = sv::rawFav = sv::rawRadio = 0;
+  sv::FADE_DURATION_MS = 8500;
+  ui::Dialog* d = ui::OpenRadioDialog(Owner());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(d, 1013), "8");
+  EXPECT_TRUE(HasLabel(d, "Raw MIDI Value: 50.0%", 10));
+  EXPECT_TRUE(HasLabel(d, "Raw MP3 Value: 50.0%", 10));
+  EXPECT_TRUE(HasLabel(d, "Raw Tracker Value: 0.0%", 40));
+  EXPECT_TRUE(HasLabel(d, "Raw Favorite Value: 0.0%", 40));
+  EXPECT_TRUE(HasLabel(d, "Raw iRadio Value: 0.0%", 160));
+  Type(d, 1005, "100");
+  EXPECT_EQ(sv::rawTracker, 100);
+  EXPECT_TRUE(HasLabel(d, "Raw Tracker Value: 50.0%"));
+  Type(d, 1009, "12a3");  // only digits reach the field
+  EXPECT_EQ(Text(d, 1009), "123");
+  EXPECT_EQ(sv::songPlayDurationMin, 123);
+  Type(d, 1001, "99999999999");  // saturates, never wraps
+  EXPECT_EQ(sv::rawMIDI, INT_MAX);
+  Type(d, 1011, "");
+  EXPECT_EQ(sv::songPlayDurationMax, 0);
+  EXPECT_EQ(sv::FADE_DURATION_MS, 8500);
+  Click(d, 3007);
+  EXPECT_TRUE(ui::OpenDialogs().empty());
+  EXPECT_EQ(sv::FADE_DURATION_MS, 8000);
+
+  d = ui::OpenRadioDialog(Owner());
+  Type(d, 1013, "3");
+  CloseBox(d);  // the close box applies it as Exit does
+  EXPECT_TRUE(ui::OpenDialogs().empty());
+  EXPECT_EQ(sv::FADE_DURATION_MS, 3000);
+}
+
+TEST_F(OptionDialogsTest, ArrowsStepFromTheTypedNumberWithinTheRange) {
+  sv::songsBeforeSoundfontChange = 19;
+  ui::Dialog* d = ui::OpenRadioDialog(Owner());
+  GtkWidget* field = Control(d, 1017);
+  ui::StepSpinEdit(field, 1);
+  EXPECT_EQ(Text(d, 1017), "20");
+  ui::StepSpinEdit(field, 1);  // stops at the maximum
+  EXPECT_EQ(sv::songsBeforeSoundfontChange, 20);
+  Type(d, 1017, "50");  // typed beyond the range: kept
+  EXPECT_EQ(sv::songsBeforeSoundfontChange, 50);
+  ui::StepSpinEdit(field, -1);
+  EXPECT_EQ(Text(d, 1017), "20");
+  Type(d, 1017, "0");
+  ui::StepSpinEdit(field, -1);
+  EXPECT_EQ(Text(d, 1017), "0");
+}
+
+TEST_F(OptionDialogsTest, FavoriteCountModeAndClearAll) {
+  sv::Playlist p;
+  p.songs.resize(2);
+  p.songs[1].favoriteCount = 4;
+  p.songs[1].isFavorite = 1;
+  sv::gPlaylists = {p};
+  sv::gCurrentPlaylist = 0;
+  sv::gCurrentSong = 1;
+  sv::gSongTitle = "Quick Note";
+  ui::Dialog* d = ui::OpenFavoritesDialog(Owner());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(d, 1015), "4");
+  EXPECT_TRUE(HasLabel(d, "Quick Note", 12));
+  Type(d, 1015, "0");
+  EXPECT_EQ(sv::gPlaylists[0].songs[1].favoriteCount, 0);
+  EXPECT_EQ(sv::gPlaylists[0].songs[1].isFavorite, 0);
+  Type(d, 1015, "7");
+  EXPECT_EQ(sv::gPlaylists[0].songs[1].isFavorite, 1);
+
+  EXPECT_EQ(Caption(d, 1100), "All Songs");
+  const char* captions[] = {"Favorites Only", "No Favorites Allowed", "All Songs"};
+  for (int i = 0; i < 3; ++i) {
+    Click(d, 1100);
+    EXPECT_EQ(Caption(d, 1100), captions[i]);
+    EXPECT_EQ(sv::gPlaylistMode, i + 2 > 3 ? 1 : i + 2);
+  }
+  sv::gSongFavTable = {sv::MakeSongFav(1, 1, 0, 7, "b.mid")};
+  Click(d, 3011);
+  EXPECT_EQ(sv::gPlaylists[0].songs[1].favoriteCount, 0);
+  EXPECT_TRUE(sv::gSongFavTable.empty());
+  Click(d, 3007);
+  EXPECT_TRUE(ui::OpenDialogs().empty());
+}
+
+TEST_F(OptionDialogsTest, FavoriteCountWithNothingPlayingShowsZero) {
+  ui::Dialog* d = ui::OpenFavoritesDialog(Owner());  // an empty library
+  EXPECT_EQ(Text(d, 1015), "0");
+  Type(d, 1015, "5");  // edits nothing, no crash
+  EXPECT_TRUE(sv::gPlaylists.empty());
+}
+
+TEST_F(OptionDialogsTest, SeveralCopiesMayBeOpen) {
+  ui::OpenRadioDialog(Owner());
+  ui::OpenRadioDialog(Owner());
+  EXPECT_EQ(ui::OpenDialogs().size(), 2u);
+}
+
+}  // namespace
