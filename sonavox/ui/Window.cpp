@@ -215,6 +215,7 @@ void OnMenuItem(GtkMenuItem*, gpointer id) {
   switch (GPOINTER_TO_INT(id)) {
     case kMenuRadio: OpenRadioDialog(owner); return;
     case kMenuFavorites: OpenFavoritesDialog(owner); return;
+    case kMenuDisplay: OpenVisualDialog(owner); return;
     default: break;
   }
   RunMenuCommand(GPOINTER_TO_INT(id));
@@ -300,6 +301,7 @@ int RunProgram(int argc, char** argv) {
   gShowError = ShowErrorBox;
   gEndProgram = EndProgram;
   gArmVolumeNoticeTimer = ArmNoticeTimer;
+  gToggleMainBorderless = ToggleBorderless;
   gLoadTextureBitmap = LoadTextureBitmap;
   gFreeTextureBitmap = FreeTextureBitmap;
   InitColorSchemes();
@@ -333,6 +335,7 @@ int RunProgram(int argc, char** argv) {
   gShowError = nullptr;
   gEndProgram = nullptr;
   gArmVolumeNoticeTimer = nullptr;
+  gToggleMainBorderless = nullptr;
   CloseAllDialogs();
   StopGlobalKeys();
   if (gMainWindow) {

@@ -181,4 +181,55 @@ TEST_F(OptionDialogsTest, SeveralCopiesMayBeOpen) {
   EXPECT_EQ(ui::OpenDialogs().size(), 2u);
 }
 
+TEST_F(OptionDialogsTest, WindowAlphaHasAFloorAndSetsTheMainWindowsOpacity) {
+  sv::windowAlpha = 255;
+  ui::Dialog* d = ui::OpenVisualDialog(Owner());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Text(d, 2019), "255");
+  Type(d, 2019, "50");
+  EXPECT_EQ(sv::windowAlpha, 80);
+  EXPECT_NEAR(gtk_widget_get_opacity(owner_), 80 / 255.0, 0.01);
+  Type(d, 2019, "");
+  EXPECT_EQ(sv::windowAlpha, 80);  // an emptied field changes nothing
+}
+
+TEST_F(OptionDialogsTest, NamedColoursFillTheFieldsAndSchemesOnlyTheLists) {
+  sv::InitColorSchemes();
+  sv::textR = sv::textG = sv::textB = 1;
+  ui::Dialog* d = ui::OpenVisualDialog(Owner());
+  GtkComboBox* text = GTK_COMBO_BOX(Control(d, 3001));
+  EXPECT_EQ(gtk_combo_box_get_active(text), -1);  // no named colour matches
+  int red = -1;
+  for (size_t i = 0; i < sv::gNamedColors.size(); ++i)
+    if (sv::gNamedColors[i].name == "RedLCD") red = static_cast<int>(i);
+  ASSERT_GE(red, 0);
+  gtk_combo_box_set_active(text, red);
+  Pump();
+  EXPECT_EQ(Text(d, 2006), "255");
+  EXPECT_EQ(Text(d, 2007), "0");
+  EXPECT_EQ(Text(d, 2008), "0");
+  EXPECT_EQ(sv::textR, 255);
+  EXPECT_EQ(sv::textG, 0);
+  EXPECT_EQ(sv::textB, 0);
+
+  const std::string before = Text(d, 2009);
+  gtk_combo_box_set_active(GTK_COMBO_BOX(Control(d, 3005)), 3);
+  Pump();
+  const sv::ColorScheme& s = sv::gColorSchemes[3];
+  EXPECT_EQ(sv::bkGrR, s.background.r);
+  EXPECT_EQ(Text(d, 2009), before);  // the fields keep their numbers
+  const int bk = gtk_combo_box_get_active(GTK_COMBO_BOX(Control(d, 3002)));
+  ASSERT_GE(bk, 0);
+  EXPECT_EQ(sv::gNamedColors[static_cast<size_t>(bk)].r, s.background.r);
+}
+
+TEST_F(OptionDialogsTest, AutoBorderlessCaption) {
+  sv::borderlessAuto = 1;
+  ui::Dialog* d = ui::OpenVisualDialog(Owner());
+  EXPECT_EQ(Caption(d, 3008), "Auto Borderless: On");
+  Click(d, 3008);
+  EXPECT_EQ(Caption(d, 3008), "Auto Borderless: OFF");
+  EXPECT_EQ(sv::borderlessAuto, 0);
+}
+
 }  // namespace
