@@ -216,6 +216,7 @@ void OnMenuItem(GtkMenuItem*, gpointer id) {
     case kMenuRadio: OpenRadioDialog(owner); return;
     case kMenuFavorites: OpenFavoritesDialog(owner); return;
     case kMenuDisplay: OpenVisualDialog(owner); return;
+    case kMenuHotkeys: OpenHotkeyDialog(owner); return;
     default: break;
   }
   RunMenuCommand(GPOINTER_TO_INT(id));

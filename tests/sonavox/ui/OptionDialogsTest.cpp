@@ -232,4 +232,116 @@ TEST_F(OptionDialogsTest, AutoBorderlessCaption) {
   EXPECT_EQ(sv::borderlessAuto, 0);
 }
 
+class HotkeyDialogTest : public OptionDialogsTest {};
+
+TEST_F(HotkeyDialogTest, ControllerChoicesByTheirItemData) {
+  ASSERT_TRUE(plat::InitControllerLibrary());
+  const int32_t pad = plat::AttachVirtualPad(true, "Virtual Pad");
+  ASSERT_GE(pad, 0);
+  testing::internal::CaptureStdout();
+  sv::InitControllers();
+  testing::internal::GetCapturedStdout();
+  ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
+  ASSERT_NE(d, nullptr);
+  GtkComboBox* next = GTK_COMBO_BOX(Control(d, 102));  // "Next Song:", binding 0
+  const struct {
+    const char* data;
+    int32_t button, trigger;
+  } cases[] = {{"-1", -1, -1}, {"1", 0, -1}, {"21", 20, -1}, {"22", -1, 4}, {"23", -1, 5}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(gtk_combo_box_set_active_id(next, c.data)) << c.data;
+    Pump();
+    EXPECT_EQ(sv::gHotkeyBindings[0].gameControllerButton, c.button) << c.data;
+    EXPECT_EQ(sv::gHotkeyBindings[0].gameControllerTrigger, c.trigger) << c.data;
+  }
+  // The toggle row offers no trigger items.
+  GtkComboBox* toggle = GTK_COMBO_BOX(Control(d, 152));
+  EXPECT_FALSE(gtk_combo_box_set_active_id(toggle, "22"));
+  ASSERT_TRUE(gtk_combo_box_set_active_id(toggle, "10"));
+  Pump();
+  EXPECT_EQ(sv::gHotkeyBindings[sv::kToggleBinding].gameControllerButton, 9);
+  // The controller's line, and the pressed-button line below it.
+  EXPECT_TRUE(HasLabel(d, "Number of Game Contorllers Detected 1", 600));
+  EXPECT_TRUE(HasLabel(d, "Controller 1: Virtual Pad", 620));
+  EXPECT_TRUE(HasLabel(d, "Current Joystick 1 Buton Pressed: ", 640));
+  ui::CloseAllDialogs();
+  sv::CloseControllers();
+  plat::DetachVirtualPad(pad);
+  plat::QuitControllerLibrary();
+}
+
+TEST_F(HotkeyDialogTest, VolumeArrowAndRumblePairs) {
+  sv::highVolume = 0.8f;
+  sv::useRumble = true;
+  ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
+  EXPECT_EQ(Text(d, 175), "80");
+  ui::StepSpinEdit(Control(d, 175), 1);
+  EXPECT_EQ(Text(d, 175), "81");
+  EXPECT_FLOAT_EQ(sv::highVolume, 0.81f);
+  GtkToggleButton* on = GTK_TOGGLE_BUTTON(Control(d, 170));
+  GtkToggleButton* off = GTK_TOGGLE_BUTTON(Control(d, 171));
+  EXPECT_TRUE(gtk_toggle_button_get_active(on));
+  EXPECT_FALSE(gtk_toggle_button_get_active(off));
+  gtk_button_clicked(GTK_BUTTON(off));
+  Pump();
+  EXPECT_FALSE(sv::useRumble);
+  EXPECT_FALSE(gtk_toggle_button_get_active(on));
+  gtk_button_clicked(GTK_BUTTON(off));  // unchecking Off checks On
+  Pump();
+  EXPECT_TRUE(sv::useRumble);
+  EXPECT_TRUE(gtk_toggle_button_get_active(on));
+  EXPECT_FALSE(gtk_toggle_button_get_active(off));
+}
+
+TEST_F(HotkeyDialogTest, SaveWritesAndRegistersExitDropsModifiers) {
+  sv::gHotkeyBindings[0].vkKey = 'N';
+  std::vector<int> registered;
+  int unregistered = 0;
+  sv::gRegisterHotkey = [&](int id, const sv::HotkeyBinding&) { registered.push_back(id); };
+  sv::gUnregisterHotkeys = [&] { ++unregistered; };
+  ASSERT_TRUE(sv::WriteHotkeyConfig(sv::gHotkeyBindings, folder_.string() + "/hotkeyConfig.json"));
+
+  ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
+  EXPECT_EQ(Text(d, 101), sv::GetVirtualKeyName('N'));
+  gtk_button_clicked(GTK_BUTTON(Control(d, 103)));  // Ctrl of "Next Song:"
+  Click(d, 3007);
+  EXPECT_FALSE(sv::gHotkeyBindings[0].ctrl);
+  EXPECT_TRUE(registered.empty());
+
+  d = ui::OpenHotkeyDialog(Owner());
+  gtk_button_clicked(GTK_BUTTON(Control(d, 103)));
+  Click(d, 106);
+  EXPECT_TRUE(ui::OpenDialogs().empty());  // Save closes the dialog
+  EXPECT_TRUE(sv::gHotkeyBindings[0].ctrl);
+  EXPECT_EQ(unregistered, 1);
+  EXPECT_EQ(registered, std::vector<int>{0});
+  sv::gHotkeyBindings[0] = {};
+  ASSERT_EQ(sv::ReadHotkeyConfig(folder_.string() + "/hotkeyConfig.json"), 1);
+  EXPECT_TRUE(sv::gHotkeyBindings[0].ctrl);
+  sv::gRegisterHotkey = nullptr;
+  sv::gUnregisterHotkeys = nullptr;
+}
+
+TEST_F(HotkeyDialogTest, NoControllerThenRefreshAfterAPadIsAttached) {
+  ASSERT_TRUE(plat::InitControllerLibrary());
+  testing::internal::CaptureStdout();
+  sv::InitControllers();
+  testing::internal::GetCapturedStdout();
+  ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
+  EXPECT_TRUE(HasLabel(d, "Number of Game Contorllers Detected 0", 600));
+  EXPECT_TRUE(HasLabel(d, "Current Joystick 1 Buton Pressed: ", 620));
+  const int32_t pad = plat::AttachVirtualPad(true, "Virtual Pad");
+  ASSERT_GE(pad, 0);
+  testing::internal::CaptureStdout();
+  Click(d, 154);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(HasLabel(d, "Number of Game Contorllers Detected 1", 600));
+  EXPECT_TRUE(HasLabel(d, "Controller 1: Virtual Pad", 620));
+  EXPECT_TRUE(HasLabel(d, "Current Joystick 1 Buton Pressed: ", 640));
+  ui::CloseAllDialogs();
+  sv::CloseControllers();
+  plat::DetachVirtualPad(pad);
+  plat::QuitControllerLibrary();
+}
+
 }  // namespace
