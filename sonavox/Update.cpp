@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <vector>
@@ -132,7 +133,15 @@ bool CheckForUpdate(std::string& latest) {
   return true;
 }
 
-bool StartUpdateCheck() { return versionCheck && CheckForUpdate(gLatestVersion); }
+void ReadSiteAddress() {
+  const char* site = std::getenv("PEXMORA_SITE");
+  if (site && *site) gSiteAddress = site;
+}
+
+bool StartUpdateCheck() {
+  ReadSiteAddress();
+  return versionCheck && CheckForUpdate(gLatestVersion);
+}
 
 std::string UpdateMessage(bool newer, const std::string& latest) {
   if (newer) return "Update Available! The latest version is " + latest + " Current Version " + gAppVersion;

@@ -35,7 +35,10 @@ bool CheckForUpdate(std::string& latest);
 // How many requests the checks have made (for the start's rule).
 extern int32_t gUpdateRequests;
 
-// The check at start: none when versionCheck (as saved) is off; true when a
+// The site address from the environment variable PEXMORA_SITE when it is
+// set (tests point the program at a loopback address).
+void ReadSiteAddress();
+// The check at start (after ReadSiteAddress): none when versionCheck (as saved) is off; true when a
 // newer version was found (gLatestVersion holds it) and the dialog should open.
 bool StartUpdateCheck();
 

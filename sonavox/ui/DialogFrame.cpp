@@ -29,7 +29,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   const Rgb black{0, 0, 0};
   for (const DialogLabel& l : PaintedLabels(d))
     DrawTextBox(cr, l.text, static_cast<float>(l.x), static_cast<float>(l.y), static_cast<float>(l.width),
-                static_cast<float>(l.height), l.fontHeight, l.border ? 1 : 0, false, l.bold, l.alignment,
+                static_cast<float>(l.height), l.fontHeight, l.border ? 1 : 0, l.scaled, l.bold, l.alignment,
                 l.centerVertically, l.wrap, black, black);
   return FALSE;
 }

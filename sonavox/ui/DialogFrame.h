@@ -23,6 +23,7 @@ struct DialogLabel {
   bool centerVertically = false;
   bool wrap = false;
   bool border = false;
+  bool scaled = false;  // in design units, by the main window's scale
 };
 
 struct Dialog {

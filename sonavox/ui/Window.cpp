@@ -17,9 +17,11 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "sonavox/Skin.h"
+#include "sonavox/Update.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/GlobalKeys.h"
+#include "sonavox/ui/InfoDialogs.h"
 #include "sonavox/ui/OptionDialogs.h"
 #include "sonavox/ui/Paint.h"
 #include "sonavox/ui/SkinDraw.h"
@@ -217,6 +219,9 @@ void OnMenuItem(GtkMenuItem*, gpointer id) {
     case kMenuFavorites: OpenFavoritesDialog(owner); return;
     case kMenuDisplay: OpenVisualDialog(owner); return;
     case kMenuHotkeys: OpenHotkeyDialog(owner); return;
+    case kMenuSongInfo: OpenSongInfoDialog(owner); return;
+    case kMenuUpdate: OpenUpdateDialog(owner); return;
+    case kMenuAbout: OpenAboutDialog(owner); return;
     default: break;
   }
   RunMenuCommand(GPOINTER_TO_INT(id));
@@ -330,6 +335,9 @@ int RunProgram(int argc, char** argv) {
   gTimers[3] = g_timeout_add(5000, OnTagTimer, nullptr);
 
   gtk_widget_show_all(gMainWindow);
+  // The start's update check, after the start-up has read the saved
+  // versionCheck.
+  if (StartUpdateCheck()) OpenUpdateDialog(GTK_WINDOW(gMainWindow));
   g_main_loop_run(gLoop);
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
