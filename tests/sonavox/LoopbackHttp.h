@@ -17,8 +17,10 @@
 
 class LoopbackHttp {
  public:
-  LoopbackHttp(int status, std::string body, bool silent = false)
-      : status_(status), body_(std::move(body)), silent_(silent) {
+  // head, when given, replaces the status line and headers (an ICY server's
+  // "ICY 200 OK" and its icy- lines), ended by an empty line.
+  LoopbackHttp(int status, std::string body, bool silent = false, std::string head = "")
+      : status_(status), body_(std::move(body)), silent_(silent), head_(std::move(head)) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -71,7 +73,7 @@ class LoopbackHttp {
       if (silent_) {
         while (!stop_) WaitReadable(fd);
       } else {
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
+        const std::string reply = !head_.empty() ? head_ + "\r\n" + body_ : "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
                                   std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
         size_t sent = 0;
         while (sent < reply.size()) {
@@ -87,6 +89,7 @@ class LoopbackHttp {
   int status_;
   std::string body_;
   bool silent_;
+  std::string head_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
