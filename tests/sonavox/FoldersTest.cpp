@@ -14,6 +14,7 @@
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
+#include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
 #include "tests/sonavox/LoopbackHttp.h"
 #include "tests/sonavox/SonavoxFixture.h"
@@ -108,7 +109,9 @@ TEST_F(FoldersTest, ScanSetsTheRatiosAndKeepsMarksCountsAndPlayCounts) {
   EXPECT_GE(Find("M/album/b.mp3")->playCount, 5);
   EXPECT_LE(Find("M/album/b.mp3")->playCount, 6);
   EXPECT_TRUE(std::filesystem::exists(At("MusicSettings.json")));
-  EXPECT_FALSE(sv::gCurrentSongPath.empty());  // a song was chosen and started
+  // Something new was chosen and started: a song, or (by the radio ratio)
+  // the station.
+  EXPECT_TRUE(!sv::gCurrentSongPath.empty() || sv::gRadioPlaying);
 
   sv::gMusicDirs.clear();
   EXPECT_FALSE(sv::ScanMusicFolders());  // no folder: nothing
