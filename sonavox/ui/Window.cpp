@@ -20,6 +20,7 @@
 #include "sonavox/Update.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
+#include "sonavox/ui/FolderDialogs.h"
 #include "sonavox/ui/GlobalKeys.h"
 #include "sonavox/ui/InfoDialogs.h"
 #include "sonavox/ui/OptionDialogs.h"
@@ -222,6 +223,8 @@ void OnMenuItem(GtkMenuItem*, gpointer id) {
     case kMenuSongInfo: OpenSongInfoDialog(owner); return;
     case kMenuUpdate: OpenUpdateDialog(owner); return;
     case kMenuAbout: OpenAboutDialog(owner); return;
+    case kMenuLocalFolders: OpenFolderDialog(owner); return;
+    case kMenuInternetUrl: OpenInternetFolderDialog(owner); return;
     default: break;
   }
   RunMenuCommand(GPOINTER_TO_INT(id));
