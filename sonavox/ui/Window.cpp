@@ -17,9 +17,13 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "sonavox/Skin.h"
+#include "sonavox/Update.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
+#include "sonavox/ui/FolderDialogs.h"
 #include "sonavox/ui/GlobalKeys.h"
+#include "sonavox/ui/InfoDialogs.h"
+#include "sonavox/ui/OptionDialogs.h"
 #include "sonavox/ui/Paint.h"
 #include "sonavox/ui/SkinDraw.h"
 
@@ -210,6 +214,19 @@ void ArmNoticeTimer() {
 }
 
 void OnMenuItem(GtkMenuItem*, gpointer id) {
+  GtkWindow* owner = gMainWindow ? GTK_WINDOW(gMainWindow) : nullptr;
+  switch (GPOINTER_TO_INT(id)) {
+    case kMenuRadio: OpenRadioDialog(owner); return;
+    case kMenuFavorites: OpenFavoritesDialog(owner); return;
+    case kMenuDisplay: OpenVisualDialog(owner); return;
+    case kMenuHotkeys: OpenHotkeyDialog(owner); return;
+    case kMenuSongInfo: OpenSongInfoDialog(owner); return;
+    case kMenuUpdate: OpenUpdateDialog(owner); return;
+    case kMenuAbout: OpenAboutDialog(owner); return;
+    case kMenuLocalFolders: OpenFolderDialog(owner); return;
+    case kMenuInternetUrl: OpenInternetFolderDialog(owner); return;
+    default: break;
+  }
   RunMenuCommand(GPOINTER_TO_INT(id));
   Repaint();
 }
@@ -293,6 +310,7 @@ int RunProgram(int argc, char** argv) {
   gShowError = ShowErrorBox;
   gEndProgram = EndProgram;
   gArmVolumeNoticeTimer = ArmNoticeTimer;
+  gToggleMainBorderless = ToggleBorderless;
   gLoadTextureBitmap = LoadTextureBitmap;
   gFreeTextureBitmap = FreeTextureBitmap;
   InitColorSchemes();
@@ -320,12 +338,17 @@ int RunProgram(int argc, char** argv) {
   gTimers[3] = g_timeout_add(5000, OnTagTimer, nullptr);
 
   gtk_widget_show_all(gMainWindow);
+  // The start's update check, after the start-up has read the saved
+  // versionCheck.
+  if (StartUpdateCheck()) OpenUpdateDialog(GTK_WINDOW(gMainWindow));
   g_main_loop_run(gLoop);
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
   gShowError = nullptr;
   gEndProgram = nullptr;
   gArmVolumeNoticeTimer = nullptr;
+  gToggleMainBorderless = nullptr;
+  CloseAllDialogs();
   StopGlobalKeys();
   if (gMainWindow) {
     g_signal_handler_disconnect(gMainWindow, destroyHandler);
