@@ -20,7 +20,6 @@
 #include "tumblix/BlockSkins.h"
 
 float gMenuActivityTimer = 0.0f;
-uint32_t gPadPointerMoved = 0;
 
 namespace {
 
