@@ -280,4 +280,40 @@ TEST_F(ControlPagesFrameTest, TheControllersEscapeLeavesThroughBack) {
   EXPECT_EQ(gPadEscape, 0u);
 }
 
+// A controller drives the pages as the mouse does: its trigger clicks the
+// cell under the pointer, and its keyset button puts it into keyset mode,
+// where an unmarked hotkey fires (F11's frame-rate panel) once per press.
+TEST_F(ControlPagesFrameTest, AControllerClicksAndFiresHotkeysThroughTheFrame) {
+  OpenControls(0);
+  const int32_t pad = Plug();
+  MoveTo(100, PointerRowY(17));  // "Bigger Mouse"
+  plat::SetVirtualPadAxis(pad, 5, 30000);  // the right trigger: "Left Click"
+  RunFrame();
+  plat::SetVirtualPadAxis(pad, 5, 0);
+  RunFrame();
+  EXPECT_EQ(gMenuScreens.captureRow, 17);
+  Press(kKeyK);
+  EXPECT_EQ(gPadBindingBlocks[0][PadBiggerPointer].code, kKeyK);
+
+  gPadBindingBlocks[0][PadKeysetToggle] = Binding{6, BindingDeviceController, 0, 0};  // start
+  gPadBindingBlocks[0][30] = Binding{3, BindingDeviceController, 0, 0};  // Y: "Frame Rate"
+  const uint32_t shown = gFrontEnd.fpsPanelShown;
+  plat::SetVirtualPadButton(pad, 3, true);
+  Frames(2);
+  plat::SetVirtualPadButton(pad, 3, false);
+  RunFrame();
+  EXPECT_EQ(gFrontEnd.fpsPanelShown, shown) << "not in keyset mode";
+  plat::SetVirtualPadButton(pad, 6, true);
+  Frames(3);
+  plat::SetVirtualPadButton(pad, 6, false);
+  RunFrame();
+  EXPECT_EQ(gPadPointerOn[0], 1u);
+  plat::SetVirtualPadButton(pad, 3, true);
+  Frames(3);  // held: once
+  plat::SetVirtualPadButton(pad, 3, false);
+  RunFrame();
+  EXPECT_NE(gFrontEnd.fpsPanelShown, shown);
+  gPadPointerOn[0] = 0;
+}
+
 }  // namespace
