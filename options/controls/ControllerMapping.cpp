@@ -76,9 +76,12 @@ void FrontEnd::MapControllerInput() {
     }
   }
   gPadClickHeld = clickHeld ? 1 : 0;
-  // Space stands in for the left button.
+  // Space stands in for the left button; the activity says so only while
+  // it is held.
   if (gKeyState[kDikSpace]) {
     gMouseButtons[0] = 1;
     gPointerActivity = 2;
+  } else if (gPointerActivity == 2) {
+    gPointerActivity = 0;
   }
 }

@@ -192,6 +192,10 @@ TEST_F(ControllerMappingTest, SpaceIsTheLeftButton) {
   gKeyState[0x39] = 0;
   Map();
   EXPECT_EQ(gMouseButtons[0], 0);
+  EXPECT_EQ(gPointerActivity, 0) << "only while Space is held";
+  gPointerActivity = 1;  // a controller's motion is the HUD's to take
+  Map();
+  EXPECT_EQ(gPointerActivity, 1);
 }
 
 TEST_F(ControllerMappingTest, KeyboardBindingsInABlockAreNeverActive) {
