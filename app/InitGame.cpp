@@ -24,13 +24,13 @@
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "options/OptionTable.h"
+#include "options/controls/HotkeyTable.h"
+#include "options/controls/PadBindings.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/GameTypeImage.h"
-
-Binding gPointerBindings[4][kPointerBindings];
 
 namespace {
 
@@ -43,12 +43,9 @@ Player& FrontEndPlayer() {
 }  // namespace
 
 void SetDefaultPointerBindings() {
-  static const int32_t kCodes[kPointerBindings] = {-22, 22, -21, 21, 26, 25, 10};
-  for (int p = 0; p < 4; ++p) {
-    for (int i = 0; i < kPointerBindings; ++i) {
-      gPointerBindings[p][i] = Binding{kCodes[i], BindingDeviceController, p, 0};
-    }
-  }
+  // Entries 0..6 of each player's pad-binding block: the right stick, the
+  // two triggers and the right shoulder of the player's own controller.
+  SetDefaultPadBindings();
 }
 
 void AttachParticleSystems(GameWorld& world) {
@@ -89,6 +86,7 @@ int InitGameState() {
   // 6. Option tiles and the option table; display defaults.
   gFrontEnd.BuildOptionTiles();
   BuildOptionTable();
+  InitHotkeyTable();
   s.arenaFilterOn = 1;
   s.arenaFilter = 0;
   s.rowClearShatter = 1;

@@ -157,15 +157,18 @@ int ApplyGameInfo(const GameInfoRecord* r) {
     s->arenaFilterOn = r->arenaFilterOn;
     TakeInRange(r->arenaFilter, s->arenaFilter, 0, 46);
   }
+  // Pad bindings, pointer speeds and thresholds within the controller
+  // page's ranges; anything else keeps the default in place.
   for (int p = 0; p < 4; ++p) {
     for (int e = 0; e < kPadBindingEntries; ++e) {
       const Binding& b = r->padBindingBlocks[p][e];
-      if (IsValidStoredBinding(b)) gPadBindingBlocks[p][e] = b;
+      if (IsValidPadBinding(b)) gPadBindingBlocks[p][e] = b;
     }
-    TakeFinite(r->padPointerSpeed[p], gFrontEnd.padPointerSpeed[p]);
-    gPadDeadZone[p] = r->padDeadZone[p];
+    const float speed = r->padPointerSpeed[p];
+    if (std::isfinite(speed) && speed >= 0.5f && speed <= 15.0f) gFrontEnd.padPointerSpeed[p] = speed;
+    TakeInRange(r->padDeadZone[p], gPadDeadZone[p], 0, 1000);
   }
-  gMouseThreshold = r->mouseThreshold;
+  TakeInRange(r->mouseThreshold, gMouseThreshold, 0, 1000);
   TakeVolume(r->musicVolume, gMusicVolume);
   gSongPlayMin = r->songPlayMin;
   gSongPlayMax = r->songPlayMax;

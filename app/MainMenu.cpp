@@ -21,7 +21,6 @@
 #include "scores/Hud.h"
 
 float gMenuActivityTimer = 0.0f;
-uint32_t gPadPointerMoved = 0;
 
 namespace {
 

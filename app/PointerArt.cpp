@@ -3,6 +3,7 @@
 // panel texture behind menu rows and bubbles, the frame sets' items and edges
 // and the fonts' glyphs; and their release at shutdown.
 #include "app/RunFrame.h"
+#include "app/Startup.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
 #include "engine/Bitmap.h"
@@ -146,8 +147,25 @@ void FrontEnd::LoadPointerArt() {
   }
   UnloadBitmapFile(&gScratchBitmap);
 
-  // The arena's five overlay cells and the title shapes join with the
-  // arena's overlays and the score screens.
+  // The arena's five overlay cells, each one colour; the two overlay
+  // colours pack their six-bit green in bits 5..10.
+  if (arena) {
+    const uint16_t fills[5] = {PackOverlayColor(arena->overlayColors[0]),
+                               PackOverlayColor(arena->overlayColors[1]), 0x07C0, 0x001F, 0xFFDF};
+    for (int i = 0; i < 5; ++i) {
+      BOB& cell = arena->overlayCellBobs[i];
+      if (CreateBob(&cell, 0, 0, 20, 20, 1, kSingle, kSystemMemory, 0, 16)) {
+        FillSurface(cell.frames[0], fills[i], nullptr);
+      }
+    }
+  }
+
+  // The title shapes from the current block style.
+  SetUpTitleShapes(0);
+}
+
+uint16_t PackOverlayColor(const int32_t rgb[3]) {
+  return static_cast<uint16_t>((rgb[0] & 31) << 11 | (rgb[1] & 63) << 5 | (rgb[2] & 31));
 }
 
 int FrontEnd::ReleaseSurfaces() {
@@ -171,6 +189,9 @@ void FrontEnd::ReleaseSprites() {
   DestroyBob(&rowBarBob);
   DestroyBob(&rowBarScaledBob);
   DestroyBob(&textBackdrop);
+  if (arena) {
+    for (BOB& b : arena->overlayCellBobs) DestroyBob(&b);
+  }
   if (gPadPointerLens) {
     ReleaseSurface(gPadPointerLens);
     gPadPointerLens = nullptr;

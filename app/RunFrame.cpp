@@ -62,6 +62,9 @@ void RunExitPopup() {
     if (!gMouseButtons[0]) gExitPopupWaitsForRelease = false;
     gClickReady = gExitPopupWaitsForRelease ? 0 : 1;
     const int answer = gFrontEnd.DrawExitQuorvelButton();
+    // The pointer over the popup, centred where the mouse is.
+    gPointerSprite.x = gPointerX - gPadPointerSize / 2;
+    gPointerSprite.y = gPointerY - gPadPointerSize / 2;
     gFrontEnd.RunControllerPointer(0);
     if (answer == 0 || gKeyState[kDikY]) {
       plat::PostMessage(plat::MsgType::Destroy);
@@ -198,7 +201,11 @@ int RunFrame() {
   // The controller pointer's hit box and the controller pointer.
   gPadPointerX = gPointerX - gPadPointerSize / 2;
   gPadPointerY = gPointerY - gPadPointerSize / 2;
-  if (gPadPointerActive) gFrontEnd.RunControllerPointer(0);
+  if (gPadPointerActive) {
+    gPointerSprite.x = gPadPointerX;
+    gPointerSprite.y = gPadPointerY;
+    gFrontEnd.RunControllerPointer(0);
+  }
 
   // The reference frame rate of the speed factor, from the game type.
   gBestFps = gArena.settings ? gArena.settings->referenceFrameRate : 30.0f;

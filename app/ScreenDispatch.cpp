@@ -240,6 +240,9 @@ void HowToPlayBlock() {
 }
 
 void MainMenuBlock() {
+  // Back on the menus the pointer shows again (the how-to-play screen and
+  // the side games turn it off).
+  gPadPointerActive = 1;
   StopEffectChannels();
   gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
   gArena.originX = 260;
@@ -279,6 +282,7 @@ bool IsOptionPage(uint32_t s) {
 // The options screen with the live game playing on behind it at the
 // options' arena origin, and the level's preview under the tabs.
 void OptionPagesBlock() {
+  gPadPointerActive = 1;
   gGameWorld.playLeft = 1;
   gArena.originX = gMenuScreens.optionsArenaOrigin[0];
   if (gMenuScreens.RunOptionsScreen() != 0 && gGameWorld.gameTypeToStart != 17) gGameWorld.StepPlayScreen();

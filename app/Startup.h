@@ -19,9 +19,13 @@ int InitGameState();
 void AttachParticleSystems(GameWorld& world);
 void SetDefaultPointerBindings();
 
-// Each player's controller bindings of the pointer: stick and trigger codes.
+// The pointer's controller bindings that the start-up sets: entries
+// 0..kPointerBindings - 1 of each player's pad-binding block.
 constexpr int kPointerBindings = 7;
-extern Binding gPointerBindings[4][kPointerBindings];
+
+// An overlay colour of the Arena (red and blue 0..31, green 0..63) as one
+// RGB565 pixel.
+uint16_t PackOverlayColor(const int32_t rgb[3]);
 
 // The start-up sprites, owned by the arena, the menus and the filters (the
 // transitions' two, gScreenBob and gTransitionZoomBob, and the screen

@@ -44,6 +44,23 @@ class FrontEnd {
   FrontEnd& operator=(const FrontEnd&) = delete;
 
   float padPointerSpeed[4] = {3.0f, 3.0f, 3.0f, 3.0f};  // controller pointer speed per player
+  // The controller mapping's latches, per player: the "Keyset" binding, and
+  // each of the 26 hotkey bindings (entries 11, 12, 14..37 in that order),
+  // were active at the last test.
+  uint8_t padToggleLatch[4] = {};
+  uint8_t padHotkeyLatch[4][50] = {};
+  // The magnifying pointer's lens: zoom Z (it shows Z + 20 screen pixels),
+  // side L on screen, the centre's offset from the pointer image's corner,
+  // and the tuning of the centre by pointer size (A, B, fx, fy).
+  int32_t lensZoom = 0;
+  int32_t lensSize = 0;
+  int32_t lensOffsetX = 0, lensOffsetY = 0;
+  int32_t lensTuneA = 11, lensTuneB = 7;
+  float lensTuneFx = 0.51f, lensTuneFy = 0.468f;
+  // The last lens image's screen rectangle (the redraw after the screen
+  // filter blits it again) and the arrow keys' sub-pixel remainders.
+  int32_t lensScreen[4] = {};
+  float arrowRemainder[2] = {};
   uint32_t optionCount = 0;  // option records in use (169 after every build)
   BOB pauseButtonBob;  // the pause overlay's "continue" buttons, filled and drawn stretched
   BOB panelBob;  // one frame filled with the panel colour, drawn stretched to each panel (gPanelBob)

@@ -7,6 +7,7 @@
 plat::Controller* gPadControllers[4] = {};
 int32_t gPadDeadZone[4] = {250, 250, 250, 250};
 uint32_t gPadPointerOn[4] = {};
+uint32_t gControllerGeneration = 0;
 
 namespace {
 
@@ -99,6 +100,7 @@ int InitGameControllers() {
   }
   for (plat::Controller*& c : gPadControllers) c = nullptr;
   FillFreeSlots(false);
+  ++gControllerGeneration;
   return 1;
 }
 
@@ -110,6 +112,7 @@ void OpenGameControllers() {
     }
   }
   FillFreeSlots(true);
+  ++gControllerGeneration;
 }
 
 void CloseGameControllers() {
@@ -117,6 +120,7 @@ void CloseGameControllers() {
     plat::CloseController(c);
     c = nullptr;
   }
+  ++gControllerGeneration;
 }
 
 void ShutdownGameControllers() {

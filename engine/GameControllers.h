@@ -40,6 +40,11 @@ int IsPadCodeActive(plat::Controller* pad, int32_t code, int32_t stickThreshold)
 // The same for a binding with the fixed stick threshold 8000; no seat involved.
 int IsPadBindingActive(int32_t code, uint32_t device, int32_t slot);
 
+// Counts every change of the controller slots (start-up, reopening,
+// closing), so that what is cached about the controllers can tell when it
+// is out of date.
+extern uint32_t gControllerGeneration;
+
 // Start-up: starts the controller library (or says why not) and opens the
 // connected controllers. 1 when the library runs.
 int InitGameControllers();

@@ -1,6 +1,15 @@
 #pragma once
-// What the controller-driven pointer reads besides the front end's fields.
+// What the controller-driven pointer reads and writes besides the front
+// end's fields.
 #include <cstdint>
 
-// While 1 the mouse wheel resizes the on-screen pointer (F9 toggles it).
+// While 1 the mouse wheel resizes and zooms the on-screen pointer (F9 toggles it).
 extern uint32_t gWheelResizesPointer;
+// The click point: the top-left corner of the laser dot and of the 5 x 5
+// hit box of every hover and click test.
+extern int32_t gPadPointerPos[2];
+
+// The lens tuning by pointer width W (12..516): A and B place the lens
+// centre, fx and fy the magnified square. A W outside every range or entry
+// keeps the values given.
+void TuneLens(int32_t w, int32_t* a, int32_t* b, float* fx, float* fy);

@@ -231,6 +231,11 @@ class MenuScreens {
   void RestoreKeysets(const uint8_t* record, size_t size);
   void StoreKeysets(uint8_t* record, size_t size) const;
 
+  // The controller and keyset page (state 5) and the joystick hotkey page
+  // (state 44): one frame each; they leave by writing the screen state.
+  void RunControllerPage();
+  int RunJoystickHotkeyPage();
+
   // One capture attempt for the armed cell: 1 when an input was stored.
   int32_t CaptureInput(Binding* binding, int32_t row);
   // After a mouse capture: 1 accept, 0 refuse.
@@ -272,8 +277,7 @@ extern uint32_t gPadPointerMoved;
 extern uint32_t gOptionsDrawn;
 // What moved the pointer: 1 a game controller, 2 the space bar standing in
 // for mouse button 0, 0 neither. The HUD reads it as pointer activity and
-// clears it. (The controller pointer does not set it yet: no controller
-// binding drives the pointer.)
+// clears it.
 extern int32_t gPointerActivity;
 // The game-type chooser opens on its challenges (1) or its game types (0).
 extern uint32_t gChooserShowsChallenges;

@@ -55,6 +55,8 @@ int MenuScreens::RunOptionsScreen() {
   if (levelScenery) levelScenery->SetArenaBackdropBounds();
   hoveredPlayerBox = -1;
   const auto state = [this] { return State(arena); };
+  // The joystick hotkey page.
+  if (state() == ScreenJoystickHotkeys) RunJoystickHotkeyPage();
   // 3, 4. The game options screen draws its art and runs its page.
   if (state() == ScreenGameOptions) {
     DrawBob(&tabColumnArt, gBackBuffer);
@@ -72,6 +74,8 @@ int MenuScreens::RunOptionsScreen() {
     DrawPageFrame();
   }
   if (state() == ScreenGameOptions) RunPlayersPage();
+  // 7. The controller page.
+  if (state() == ScreenControlOptions) RunControllerPage();
   // 8. The sound page.
   if (state() == ScreenSoundOptions) {
     RunSoundPage();

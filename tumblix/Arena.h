@@ -105,6 +105,11 @@ class Arena {
   int32_t viewSlots[2][10] = {};
   BOB* shapeBobs[7] = {};    // whole-shape sprites, made with the block skins
   BOB* blockBobs[112] = {};  // block sprites: cell value v draws with entry v - 1
+  // Five 20 x 20 one-colour cells of the overlays: 0 and 1 in the two
+  // overlay colours (red and blue 0..31, green 0..63), 2 green, 3 blue, 4
+  // near white. The front end's start-up art makes them.
+  BOB overlayCellBobs[5];
+  int32_t overlayColors[2][3] = {{6, 40, 31}, {31, 44, 6}};
   BOB* extraShapeBob = nullptr;  // one more whole-shape sized sprite of one frame
   // The cell grid [row][column]: 0 empty, 1..112 a Tumblix block, other
   // positive ids of the other arena games, negative marks of the landing code.

@@ -447,7 +447,7 @@ TEST_F(EndOfGameTest, TheStatisticsPageStaysWithinThePlayers) {
 
 // Before the results are done the keys do nothing.
 TEST_F(EndOfGameTest, KeysWaitForTheResults) {
-  for (int key : {kF2, kF3, kSpace, kEsc}) {
+  for (int key : {kF2, kF3, kEsc}) {
     gArena.screenState = ScreenGameOver;
     gResultsLayoutPending[0] = 1;
     gResultsMayRank = 0;
@@ -459,6 +459,39 @@ TEST_F(EndOfGameTest, KeysWaitForTheResults) {
     EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0) << key;
     EXPECT_EQ(gFrontEnd.resultsFinished, 0u) << key;
   }
+}
+
+// Space is the left mouse button on every screen: before the results are
+// done it ends them as a click there does (and, a key as well, then acts on
+// the finished screen).
+TEST_F(EndOfGameTest, SpaceBeforeTheResultsIsTheLeftButton) {
+  struct Outcome {
+    uint32_t state;
+    uint32_t finished;
+  };
+  auto once = [](bool space) {
+    gArena.screenState = ScreenGameOver;
+    gResultsLayoutPending[0] = 1;
+    gResultsMayRank = 0;
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.resultsFinished = 0;
+    gKeyReleased = 1;
+    if (space) {
+      Keys({kSpace});
+    } else {
+      Mouse(0, 0, true);
+    }
+    RunFrame();
+    Keys({});
+    Mouse(0, 0, false);
+    const Outcome o{gArena.screenState, gFrontEnd.resultsFinished};
+    RunFrame();
+    return o;
+  };
+  const Outcome click = once(false);
+  const Outcome space = once(true);
+  EXPECT_EQ(space.state, click.state);
+  EXPECT_EQ(space.finished, click.finished);
 }
 
 // The answers of the arena games' menu over the finished screen.

@@ -451,6 +451,57 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   for (int i = 0; i < 5; ++i) RunFrame();
 }
 
+// The controller page's values out of its ranges: each keeps the default
+// the start-up set, the values within the ranges are taken.
+TEST_F(LastRunRecordTest, ControlSettingsOutsideTheirRangesKeepTheDefaults) {
+  WriteRecord([](GameInfoRecord& r) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    r.padBindingBlocks[0][4] = Binding{5, 15, 0, 0};                    // no such device
+    r.padBindingBlocks[1][5] = Binding{1, BindingDeviceMouse, 7, 0};    // no such slot
+    r.padBindingBlocks[2][20] = Binding{300, BindingDeviceKeyboard, 0, 1};  // no such key
+    r.padBindingBlocks[3][13] = Binding{2, BindingDeviceMouse, 0, 0};   // the middle button
+    r.padBindingBlocks[3][14] = Binding{-22, BindingDeviceController, 3, 1};
+    const float speeds[4] = {0.2f, 16.0f, nan, 15.0f};
+    const int32_t deadZones[4] = {-1, 1001, 1000, 0};
+    for (int p = 0; p < 4; ++p) {
+      r.padPointerSpeed[p] = speeds[p];
+      r.padDeadZone[p] = deadZones[p];
+    }
+    r.mouseThreshold = 5000;
+  });
+  for (float& v : gFrontEnd.padPointerSpeed) v = 3.0f;
+  for (int32_t& z : gPadDeadZone) z = 250;
+  gMouseThreshold = 250;
+  Start();
+  const struct {
+    int player, entry;
+    int32_t code;
+    uint32_t device;
+    int32_t slot, flag;
+  } bindings[] = {
+      {0, 4, 26, BindingDeviceController, 0, 0},
+      {1, 5, 25, BindingDeviceController, 1, 0},
+      {2, 20, 0, 0, 0, 0},
+      {3, 13, 2, BindingDeviceMouse, 0, 0},
+      {3, 14, -22, BindingDeviceController, 3, 1},
+  };
+  for (const auto& b : bindings) {
+    SCOPED_TRACE(testing::Message() << b.player << "/" << b.entry);
+    const Binding& got = gPadBindingBlocks[b.player][b.entry];
+    EXPECT_EQ(got.code, b.code);
+    EXPECT_EQ(got.device, b.device);
+    EXPECT_EQ(got.slot, b.slot);
+    EXPECT_EQ(got.extra, b.flag);
+  }
+  const float speeds[4] = {3.0f, 3.0f, 3.0f, 15.0f};
+  const int32_t deadZones[4] = {250, 250, 1000, 0};
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_FLOAT_EQ(gFrontEnd.padPointerSpeed[p], speeds[p]) << p;
+    EXPECT_EQ(gPadDeadZone[p], deadZones[p]) << p;
+  }
+  EXPECT_EQ(gMouseThreshold, 250);
+}
+
 // A record of random bytes starts a game that runs, and leaves every
 // index, volume and text in range.
 TEST_F(LastRunRecordTest, RandomRecordsStartAGameThatRuns) {

@@ -219,6 +219,8 @@ TEST_F(ScoringDetailsFrameTest, TotalsTakeNoLabelAndLongLabelsAreCut) {
   gScoringDetailsPlayer = 4;
   Click(kLabel);
   EXPECT_EQ(gScoringNameEditing, 0u);
+  Mouse(kAway, false);  // the pointer's lens off the label
+  RunFrame();
   EXPECT_TRUE(ShowsLabel("Total"));
   gScoringDetailsPlayer = 1;
   std::snprintf(gScoringPlayerNames[1], 128, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "options/controls/PadBindings.h"
+
 #include <algorithm>
 
 #include <cstring>
@@ -130,15 +132,19 @@ TEST_F(StartupTest, TheFrontEndsShapeTheScoringSumsAndTheLooks) {
   std::memset(&gSessionScoring, 0, sizeof gSessionScoring);
 }
 
+// The start-up writes the pointer's bindings where the controller mapping
+// and the controller page read them: the first entries of the pad blocks.
 TEST_F(StartupTest, PointerBindingsOfEveryPlayer) {
+  std::memset(gPadBindingBlocks, 0, sizeof gPadBindingBlocks);
   SetDefaultPointerBindings();
   const int32_t codes[] = {-22, 22, -21, 21, 26, 25, 10};
   for (int p = 0; p < 4; ++p) {
     for (int i = 0; i < kPointerBindings; ++i) {
-      EXPECT_EQ(gPointerBindings[p][i].code, codes[i]);
-      EXPECT_EQ(gPointerBindings[p][i].device, 13u);
-      EXPECT_EQ(gPointerBindings[p][i].slot, p);
+      EXPECT_EQ(gPadBindingBlocks[p][i].code, codes[i]);
+      EXPECT_EQ(gPadBindingBlocks[p][i].device, 13u);
+      EXPECT_EQ(gPadBindingBlocks[p][i].slot, p);
     }
+    EXPECT_EQ(gPadBindingBlocks[p][kPointerBindings].device, 0u) << "the hotkeys start unbound";
   }
 }
 

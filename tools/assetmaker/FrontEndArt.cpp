@@ -661,11 +661,13 @@ ArtPicture ScopeMask() {
 
 // "ZelArt/Options/pointer6.BMP": the pointer image, two 172 x 172 cells,
 // shown at 32 x 32 and larger: a ring around the lens with four ticks
-// pointing at the click point. Strokes are thick so that they survive being
-// shrunk without smoothing. Frame 1 is the brighter blink.
+// pointing at the click point. The ring's band lies over the lens's rim
+// (the lens is 0.85 of the image wide, its centre 0.51 across and 0.6 down),
+// so the magnified disc shows framed. Strokes are thick so that they survive
+// being shrunk without smoothing. Frame 1 is the brighter blink.
 ArtPicture PointerImage() {
   Sheet s(172, 172, 2, 1);
-  const double cx = 87, cy = 92, ring = 70, half = 5.5;
+  const double cx = 88, cy = 100, ring = 66, half = 5.5;
   for (int f = 0; f < 2; ++f) {
     const double lift = f == 0 ? 1.0 : 1.3;
     auto ringSd = [=](double x, double y) { return std::fabs(std::hypot(x - cx, y - cy) - ring) - half; };

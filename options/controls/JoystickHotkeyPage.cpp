@@ -1,0 +1,212 @@
+// The joystick hotkey page (state 44): the hotkey table as 19 keys by
+// "Key", "Ctrl", "Alt" and "Shift". Opened from the game options it is a
+// reference card; opened by "Set Hot Keys" it assigns controller inputs to
+// hotkeys, and a right click marks a hotkey always active.
+#include "options/controls/JoystickHotkeyPage.h"
+
+#include <algorithm>
+
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/ColorMath.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/TextButton.h"
+#include "options/MenuScreens.h"
+#include "options/controls/HotkeyTable.h"
+#include "options/controls/PadBindings.h"
+#include "tumblix/Arena.h"
+
+int32_t gHotkeyDisplayMode = 2;
+int32_t gHotkeyColumn = -1;
+int32_t gArmedHotkeyRow = -1;
+uint8_t gHotkeyCellArmed = 0;
+uint8_t gHotkeyBlinkOn = 0;
+float gHotkeyBlinkTimer = 0.0f;
+
+namespace {
+
+constexpr const char* kHeaders[4] = {"Key", "Ctrl", "Alt", "Shift"};
+constexpr int kHeaderTextX[4] = {95, 205, 315, 420};
+constexpr int kCellTextX[4] = {69, 179, 286, 394};
+constexpr float kBlinkPeriod = 60.0f;
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, bool white, int step = 20) {
+  DrawTextButton(gBackBuffer, text, static_cast<int>(x * gUiScale), static_cast<int>(y * gUiScale), w, h,
+                 fontHeight, "Arial", white ? 0u : 1u, step, 1, 0, 1);
+}
+
+void Disarm(MenuScreens& m) {
+  m.captureRow = 0;
+  gArmedHotkeyRow = -1;
+  gHotkeyCellArmed = 0;
+}
+
+}  // namespace
+
+int MenuScreens::RunJoystickHotkeyPage() {
+  if (!arena || !frontEnd || !gBackBuffer) return 1;
+  FrontEnd& fe = *frontEnd;
+  // 1. Colours, the table, the hover flag.
+  uint16_t tint[5];
+  for (int k = 0; k < 5; ++k) {
+    tint[k] = PackEmitterColor(arena->menuColorCycles[k].colour);
+    AnimateColor(&arena->menuColorCycles[k]);
+  }
+  InitHotkeyTable();
+  hoverFlag = 0;
+  const bool assign = hotkeyAssignMode == 1;
+  const int p = std::clamp(controlsPlayer, 0, 3);
+  // A row armed on the controller page is not a hotkey entry.
+  if (gHotkeyCellArmed == 0 && captureRow != 0) captureRow = 0;
+
+  // 2. Boxes: help, BACK, the headers and the grid.
+  fe.DrawPanel(10, 470, 482, 80, tint[0], tint[0], 120, 0);
+  fe.DrawPanel(10, 550, 482, 20, tint[1], tint[1], 60, 0);
+  for (int c = 0; c < 4; ++c) {
+    fe.DrawPanel(kHotkeyColumnX[c], 20, 102, 28, tint[2], tint[2], 85, 0);
+    Text(kHeaders[c], kHeaderTextX[c], 25, 100, 25, -17, false);
+  }
+  fe.DrawPanel(5, 35, 500, 440, tint[3], tint[3], 50, 0);
+  for (int r = 0; r < kHotkeyRows; ++r) {
+    const int y = HotkeyRowY(r);
+    fe.DrawPanel(10, y, 47, 20, tint[4], tint[4], 50, 0);
+    for (int c = 0; c < 4; ++c) {
+      fe.DrawPanel(kHotkeyColumnX[c], y, 102, 20, tint[4], tint[4], c == gHotkeyColumn ? 120 : 50, 0);
+    }
+  }
+
+  // 3. The help text.
+  if (assign) {
+    Text("Click on a hotkey to assign to the joystick.\nPress Esc key to unassign.\nToggle button activates "
+         "these hotkeys.\nClick 'Back' when finished.",
+         20, 472, 500, 100, -11, false, 12);
+    Text("Note: Right-click on a hotkey to turn its\ntext white, indicating it will always be\nactive without "
+         "the toggle button.\nRight-click again to revert, making it only\nactive when the toggle is on.",
+         260, 472, 500, 100, -11, false, 12);
+  } else {
+    Text("- Use arrow keys for mouse movement.\n- Space bar acts as a mouse click.\n- Adjust mouse size with "
+         "'+' and '-'.\n- Shift with '+'/'-' zooms in and out.\n- Joystick can also be set as mouse in controls.",
+         20, 475, 500, 100, -11, false, 14);
+  }
+
+  // 4. BACK, by click only: Esc and the controller's escape belong to the
+  // options screen's own exit.
+  const bool overBack = Over(15, 550, 450, 20);
+  Text("B     A     C     K", 200, 550, 200, 25, -18, overBack);
+  if (overBack) {
+    hoverFlag = 1;
+    if (gMouseReleased && gMouseButtons[0]) {
+      if (assign) {
+        hotkeyAssignMode = 0;
+        arena->screenState = ScreenControlOptions;
+      } else {
+        arena->screenState = ScreenGameOptions;
+      }
+      Disarm(*this);
+      gMouseReleased = 0;
+      gKeyReleased = 0;
+      return 1;
+    }
+  }
+
+  // 5. The column under the pointer, while nothing is armed.
+  if (gHotkeyCellArmed == 0) {
+    for (int c = 0; c < 4; ++c) {
+      if (Over(kHotkeyColumnX[c], 48, 102, 418)) {
+        gHotkeyColumn = c;
+        break;
+      }
+    }
+  }
+
+  // 6. Rows: highlight, and in assignment mode arming or marking.
+  for (int r = 0; r < kHotkeyRows; ++r) {
+    const int y = HotkeyRowY(r);
+    if (!Over(10, y, 483, 16)) continue;
+    fe.DrawPanel(10, y, 483, 20, 0xFFFF, 0xFFFF, 85, 1);
+    hoverFlag = 1;
+    if (!assign || gHotkeyCellArmed || !gMouseReleased || !(gMouseButtons[0] || gMouseButtons[1])) continue;
+    gMouseReleased = 0;
+    if (gHotkeyColumn < 0 || gHotkeyColumn > 3) continue;
+    const int id = gHotkeyTable[r].actionId[kHotkeyColumnId[gHotkeyColumn]];
+    const int entry = PadEntryOfHotkeyId(id);
+    if (entry < 0) continue;
+    gHotkeyCellArmed = 1;
+    gArmedHotkeyRow = r;
+    captureRow = entry;
+    if (gMouseButtons[1]) {
+      // The right button marks the hotkey always active (or takes the mark off).
+      Binding& b = gPadBindingBlocks[p][entry];
+      b.extra = b.extra == 1 ? 0 : 1;
+      Disarm(*this);
+    }
+  }
+
+  // 7. The capture for the armed cell.
+  if (assign && captureRow >= 11 && captureRow <= 37) {
+    if (CaptureInput(&gPadBindingBlocks[p][captureRow], 18)) Disarm(*this);
+  }
+
+  // 8. Cycle Mode's phase, by frame units.
+  gHotkeyBlinkTimer += 1.0f / gSpeedFactor;
+  if (gHotkeyBlinkTimer >= kBlinkPeriod) {
+    gHotkeyBlinkTimer = 0.0f;
+    if (gHotkeyDisplayMode == 2) gHotkeyBlinkOn = gHotkeyBlinkOn ? 0 : 1;
+  }
+
+  // 9. The cells.
+  for (int r = 0; r < kHotkeyRows; ++r) {
+    const HotkeyRow& row = gHotkeyTable[r];
+    const int y = 52 + 22 * r;
+    Text(row.keyName, 20, y, 80, 25, -14, false);
+    for (int c = 0; c < 4; ++c) {
+      const char* label = row.actionName[kHotkeyColumnLabel[c]];
+      const int id = row.actionId[kHotkeyColumnId[c]];
+      if (!assign) {
+        Text(label, kCellTextX[c], y, 100, 25, -11, false);
+        continue;
+      }
+      if (gHotkeyCellArmed && r == gArmedHotkeyRow && c == gHotkeyColumn) {
+        Text("Press any key", kCellTextX[c], y, 100, 25, -11, false);
+        continue;
+      }
+      const int entry = PadEntryOfHotkeyId(id);
+      const bool always = entry >= 0 && gPadBindingBlocks[p][entry].extra == 1;
+      const bool showInput =
+          entry >= 0 && (gHotkeyDisplayMode == 1 || (gHotkeyDisplayMode == 2 && gHotkeyBlinkOn == 1));
+      if (showInput) {
+        BindingCell cell;
+        DrawBindingCell(&cell, id, -2, kCellTextX[c], y, 1);  // never the armed cell
+        Text(cell.text, kCellTextX[c], y, 100, 25, -11, always);
+      } else {
+        Text(label, kCellTextX[c], y, 100, 25, -11, always);
+      }
+    }
+  }
+
+  // 10. The mode button.
+  if (assign) {
+    fe.DrawPanel(30, 525, 100, 15, tint[2], tint[2], 150, 0);
+    const bool overMode = Over(30, 525, 100, 10);
+    const char* name = gHotkeyDisplayMode == 0   ? "Hotkey Mode"
+                       : gHotkeyDisplayMode == 1 ? "Joystick Mode"
+                       : gHotkeyDisplayMode == 2 ? "Cycle Mode"
+                                                 : "Unknown Mode";
+    DrawTextButtonCentred(gBackBuffer, name, 33, 526, 100, 20, -11, "Arial", overMode ? 0u : 1u, 20, 1, 0, 1);
+    if (overMode) {
+      hoverFlag = 1;
+      if (gMouseReleased && gMouseButtons[0]) {
+        gMouseReleased = 0;
+        gHotkeyDisplayMode = gHotkeyDisplayMode >= 2 || gHotkeyDisplayMode < 0 ? 0 : gHotkeyDisplayMode + 1;
+      }
+    }
+  }
+  return 1;
+}
