@@ -89,6 +89,7 @@ int InitGameState() {
   // 6. Option tiles and the option table; display defaults.
   gFrontEnd.BuildOptionTiles();
   BuildOptionTable();
+  gArena.InitScreenEmitters();
   s.arenaFilterOn = 1;
   s.arenaFilter = 0;
   s.rowClearShatter = 1;
