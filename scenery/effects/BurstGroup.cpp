@@ -87,6 +87,9 @@ float BurstGroup::Share() const {
 }
 
 int BurstGroup::Start(BOB* picture) {
+  // What an earlier start of another kind left is let go.
+  for (PixelBurst& b : burstsA) b.Reset();
+  for (PixelBurst& b : burstsB) b.Reset();
   for (int i = 2; i <= 6; ++i) burstsA[i].enabled = 0;
   phase = 1;
   phaseTimer = 0.0f;

@@ -269,3 +269,18 @@ TEST_F(BurstGroupTest, DrawShowsTheKindsBurstsAndFreeReleasesThem) {
   g.Draw(screen_);
   EXPECT_EQ(Lit(), 0);
 }
+
+// A picture reloaded with another effect: the group keeps nothing of the
+// kind it had.
+TEST_F(BurstGroupTest, AStartAsAnotherKindLetsTheOldBurstsGo) {
+  BurstGroup g;
+  g.kind = kBurstAdvanced;
+  BOB* pic = Picture(20, 20, 1);
+  g.Start(pic);
+  ASSERT_TRUE(g.burstsB[0].OwnsRows());
+  g.kind = kBurstFalling;
+  g.Start(pic);
+  for (const PixelBurst& b : g.burstsB) EXPECT_FALSE(b.OwnsRows());
+  EXPECT_TRUE(g.burstsA[0].OwnsRows());
+  EXPECT_FALSE(g.burstsA[3].OwnsRows());
+}
