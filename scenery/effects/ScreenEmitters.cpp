@@ -52,9 +52,10 @@ void PickRandomPreset(const Emitter* presets, const Emitter* rainbow, Emitter* t
 }
 
 void InitScreenEmitters(const ScreenEmitterSet& set) {
-  const RgbColor a = MakeRandomColor();
+  // Two random colours are drawn first; only the second is used (as the
+  // rainbow bars' end colour).
+  MakeRandomColor();
   const RgbColor b = MakeRandomColor();
-  (void)a;
   if (set.presets) InitEmitterPresets(set.presets, 0);
   // The rainbow bars: red, yellow, green, cyan, blue and magenta cycling
   // their hues, and a random fade.
