@@ -87,6 +87,7 @@ int InitGameState() {
   gFrontEnd.BuildOptionTiles();
   BuildOptionTable();
   InitHotkeyTable();
+  gArena.InitScreenEmitters();
   s.arenaFilterOn = 1;
   s.arenaFilter = 0;
   s.rowClearShatter = 1;

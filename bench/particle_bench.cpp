@@ -5,6 +5,8 @@
 //   frame (target: under 4 ms);
 // - 56 shatter effects (four full rows of 14 cells) updated and drawn
 //   (target: under 1 ms);
+// - three level pictures of kind 1 erupting: their burst groups updated
+//   and drawn (target: under 3 ms);
 // beside a memcpy of one frame for scale.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +17,9 @@
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
+#include "scenery/effects/BurstGroup.h"
 #include "scenery/effects/EffectRandom.h"
+#include "scenery/effects/ParticleSettings.h"
 #include "scenery/Effects.h"
 #include "scenery/effects/ParticleSystem.h"
 
@@ -91,6 +95,53 @@ void BM_FiftySixShatters(benchmark::State& state) {
   ReleaseSurface(screen);
 }
 BENCHMARK(BM_FiftySixShatters)->Unit(benchmark::kMicrosecond);
+
+// Three 200 x 150 pictures of kind 1, each group run into its eruption
+// (phase 0) and kept there, so that every frame is a full one.
+void BM_ThreeEruptingPictures(benchmark::State& state) {
+  gSpeedFactor = 1.0f;
+  gScreenRect = Rect{0, 0, 800, 600};
+  gParticleTime[0] = 100;
+  gParticleTime[1] = 100;
+  gParticleTime[2] = 1000;
+  gParticleSize[2] = 2;
+  Surface* screen = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  BOB pictures[3];
+  std::vector<std::unique_ptr<BurstGroup>> groups;
+  SeedEffectRandom(4);
+  for (int i = 0; i < 3; ++i) {
+    CreateBob(&pictures[i], 60 + 250 * i, 300, 200, 150, 1, 0, kSystemMemory, 0, 16);
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x)
+        pictures[i].frames[0]->Row(y)[x] = static_cast<uint16_t>(((x * 31 / 200) << 11) | ((y * 63 / 150) << 5) | 8);
+    groups.push_back(std::make_unique<BurstGroup>());
+    groups.back()->kind = kBurstEruption;
+    groups.back()->eruptAgain = 1;
+    groups.back()->Start(&pictures[i]);
+    groups.back()->phaseLength = 0.0f;  // erupt at once
+  }
+  const auto frame = [&] {
+    for (auto& g : groups) {
+      if (g->phase == 1 && g->phaseTimer > 1.0f) g->phaseLength = 0.0f;  // erupt again
+      if (g->phase == 0) g->phaseTimer = 0.0f;                           // and keep erupting
+      g->Update();
+      g->Draw(screen);
+    }
+  };
+  for (int f = 0; f < 120; ++f) frame();
+  for (auto _ : state) frame();
+  int live = 0;
+  for (auto& g : groups)
+    for (const PixelBurst& b : g->burstsA)
+      for (int r = 0; r < kBurstSide; ++r)
+        for (int c = 0; c < kBurstSide; ++c)
+          if (const BurstParticle* p = b.Particle(r, c)) live += p->active != 0;
+  state.counters["live"] = live;
+  for (auto& g : groups) g->Free();
+  for (BOB& b : pictures) DestroyBob(&b);
+  ReleaseSurface(screen);
+}
+BENCHMARK(BM_ThreeEruptingPictures)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600), b(800 * 600);

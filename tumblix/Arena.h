@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Display.h"
+#include "scenery/Bursts.h"
 #include "scenery/Effects.h"
 #include "scenery/ParticleParams.h"
 #include "tumblix/ArenaLook.h"
@@ -22,6 +23,7 @@ struct BrickLevel;
 constexpr int kGridRows = 100;
 constexpr int kGridColumns = 1500;
 constexpr int kEffectColumns = 50;  // per-cell effects and fall offsets: 50 x 50
+constexpr int kBurstPoolSize = 98;  // the free pixel bursts
 constexpr int kAiWeightCount = 79;
 constexpr int kArenaBoxWidth = 276;  // the arena box, and so the arena filter's width
 
@@ -94,6 +96,10 @@ class Arena {
   float rowFallOffsets[kEffectColumns] = {};
   // One shatter effect per visible grid cell, index row x 50 + column.
   ShatterEffect shatterPool[kEffectColumns * kEffectColumns];
+  // Pixel bursts: a free pool, and one per visible grid cell (index row x
+  // 50 + column), which the drawing of the cells places, moves and draws.
+  PixelBurst burstPool[kBurstPoolSize];
+  PixelBurst cellBursts[kEffectColumns * kEffectColumns];
   // Refreshed by every Draw of the cells: the per-cell effects still live,
   // and the smallest screen y among them (9999 when none is).
   int32_t burstCount = 0;
@@ -158,6 +164,26 @@ class Arena {
   // highlight colours still.
   Emitter menuColorCycles[5];
   Emitter optionsPageCycle;
+  // The rest of the screen emitters: the 64 preset swatches, the seven
+  // blend palettes after them (the rainbow bars), the colour page's picker
+  // bar and swatch column, the blend source and its copy, a single, ten
+  // scheme and one slow emitter. The per-picture blend templates are
+  // look.pictureBlends.
+  Emitter emitterPresets[64];
+  Emitter blendPalettes[7];
+  Emitter pickerBar, blendSource, blendSourceCopy;
+  Emitter swatchColumn[10];
+  Emitter singleEmitter, slowEmitter;
+  Emitter schemeEmitters[10];
+
+  // The screen emitters: set up once at start-up; a random preset (or
+  // rainbow bar) copied into an emitter, keeping its rectangle; the picture
+  // settings' shuffles of the palettes and of the templates (not while
+  // skip is set).
+  void InitScreenEmitters();
+  void PickRandomPreset(Emitter* target);
+  void ShuffleBlendPalettes();
+  void ShufflePictureBlends(int skip);
 
   // Block skins: the seven whole-shape sprites and the 112 block sprites cut
   // from them, loaded from a style's sheets or from a bitmap set.

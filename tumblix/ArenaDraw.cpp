@@ -126,7 +126,15 @@ void SampleColorUnderBox(ArenaLook& look, Surface* s, int originX) {
 
 }  // namespace
 
-int Arena::FlushPixelBursts(int /*n*/) { return 1; }
+int Arena::FlushPixelBursts(int n) {
+  // Run to their end: nothing is drawn meanwhile, so the bursts end at once
+  // (a trail, which would never end, included). The pass of 40 empties the
+  // free pool as well.
+  for (PixelBurst& b : cellBursts) b.Reset();
+  if (n == 40)
+    for (PixelBurst& b : burstPool) b.Reset();
+  return 1;
+}
 
 int Arena::DrawFrame(Surface* surface) {
   PrepareArenaLook(&look);
@@ -322,6 +330,23 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
       }
     }
     yBase -= static_cast<float>(cs);
+  }
+  // The per-cell pixel bursts of the visited cells (blocks or not), at
+  // their cells' places: moved, drawn while they live, and counted.
+  const int bc0 = std::max(c0, 0), bc1 = std::min(c1, kEffectColumns - 1);
+  const int br0 = std::max(fr - 2, 0), br1 = std::min(fr + rows + 2, kEffectColumns - 1);
+  for (int r = br0; r <= br1; ++r) {
+    for (int c = bc0; c <= bc1; ++c) {
+      PixelBurst& b = cellBursts[r * kEffectColumns + c];
+      if (!b.active) continue;
+      CellToScreen(&b.originX, &b.originY, r, c);
+      if (advance) b.Update(20);
+      if (b.active) {
+        b.Draw(s, 20);
+        burstTopY = std::min(burstTopY, b.originY);
+      }
+      ++burstCount;
+    }
   }
   if (!sideGameFrame) CompositeLayers(s, look, look.layerX);
   return 1;

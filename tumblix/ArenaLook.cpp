@@ -54,8 +54,10 @@ void PrepareArenaLook(ArenaLook* look) {
   Cycle(&look->cycles[kCycleBackFrame], 0.12f, 0.15f, 0.24f, 0.16f, 0.2f, 0.3f, 0.002f);
   Cycle(&look->cycles[kCycleShadow], 0.02f, 0.02f, 0.05f, 0.05f, 0.03f, 0.08f, 0.005f);
   Cycle(&look->cycles[kCycleGlow], 0.4f, 0.8f, 1.0f, 1.0f, 0.6f, 0.9f, 0.01f);
+  // Blend colours that the screen emitters' set-up has not given theirs.
   for (int i = 0; i < 100; ++i)
-    Cycle(&look->pictureBlends[i], 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.001f * (1 + i % 7));
+    if (!look->pictureBlends[i].active)
+      Cycle(&look->pictureBlends[i], 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.001f * (1 + i % 7));
 }
 
 void ReleaseArenaLook(ArenaLook* look) {

@@ -140,6 +140,7 @@ int GameWorld::LoadAssets() {
   // animated colours.
   for (int k = 0; k < 6; ++k) {
     Emitter& e = gArenaEmitters[k];
+    if (e.active && e.speed > 0.0f) continue;  // already animated
     e = Emitter{};
     for (int i = 0; i < 3; ++i) e.startColour[i] = e.endColour[i] = e.colour[i] = kSeatTints[k][i];
     e.active = 1;

@@ -35,13 +35,17 @@ void BreakBrick(Arena& a, int r, int c, int dirX, int dirY) {
     BOB* bob = nullptr;
     const int32_t id = a.grid[r][c];
     if (id >= 1 && id <= 112) bob = a.blockBobs[id - 1];
+    int x = 0, y = 0;
+    a.CellToScreen(&x, &y, r, c);
     if (bob) {
-      int x = 0, y = 0;
-      a.CellToScreen(&x, &y, r, c);
       bob->x = x;
       bob->y = y;
     }
-    gClonkit.cellBursts[r][c].Start(bob, 1, 0, 20, 0, 0, dirX, dirY);
+    // The burst flies from the brick's place.
+    PixelBurst& burst = gClonkit.cellBursts[r][c];
+    burst.Start(bob, 1, 0, 20, 0, 0, dirX, dirY);
+    burst.originX = x;
+    burst.originY = y;
     gClonkit.brickFallTimes[r][c] = ReadStopwatchMinutes(0);
   }
   a.grid[r][c] = 0;

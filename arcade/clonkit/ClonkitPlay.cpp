@@ -165,7 +165,9 @@ int GameWorld::PlayClonkit() {
       k.ballsLost += 1;
     } else if (cr > 0 && cc > 0 && cc < columns - 1) {
       if (cr < kBrickTimeSide && cc < kBrickTimeSide) {
-        k.cellBursts[cr][cc].Start(nullptr, 1, 0, 20, 0, 0, static_cast<int>(Sign(ball.velocityX)),
+        const int32_t id = a.grid[cr][cc];
+        BOB* brick = id >= 1 && id <= 112 ? a.blockBobs[id - 1] : nullptr;
+        k.cellBursts[cr][cc].Start(brick, 1, 0, 20, 0, 0, static_cast<int>(Sign(ball.velocityX)),
                                    static_cast<int>(Sign(ball.velocityY)));
         int x, y;
         a.CellToScreen(&x, &y, cr, cc);

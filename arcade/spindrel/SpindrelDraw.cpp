@@ -106,6 +106,21 @@ int GameWorld::DrawSpindrelBoard(Surface* surface, int animate) {
       }
     }
   }
+  // The bursts of removed cradles, at their cells.
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      PixelBurst& b = a.cellBursts[r * kEffectColumns + c];
+      if (!b.active) continue;
+      b.originX = a.originX + c * cell;
+      b.originY = a.originY + r * cell;
+      if (animate) b.Update(40);
+      if (b.active) {
+        b.Draw(surface, 40);
+        a.burstTopY = std::min(a.burstTopY, b.originY);
+      }
+      ++a.burstCount;
+    }
+  }
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "arcade/spindrel/SpindrelBoard.h"
+#include "engine/Bob.h"
 #include "common/FrameState.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -125,6 +126,14 @@ constexpr Neighbour kNeighbours[4] = {
     {0, -1, CradleLeft, CradleRight},
     {0, 1, CradleRight, CradleLeft},
 };
+
+// The picture a removed cradle bursts from: one 50 x 50 frame, kept for the
+// run (the shape sprites stay as the other games drew them).
+BOB* CradleBurstPicture() {
+  static BOB picture;
+  if (!picture.state) CreateBob(&picture, 0, 0, kBurstSide, kBurstSide, 1, 0, kSystemMemory, 0, 16);
+  return picture.state && picture.frames[0] ? &picture : nullptr;
+}
 
 }  // namespace
 
@@ -349,6 +358,16 @@ int GameWorld::SpreadChain() {
 int GameWorld::RemoveCradle(int column, int row) {
   if (!arena || !OnBoard(*arena, row, column)) return 1;
   Arena& a = *arena;
+  // The cradle bursts apart from its own picture.
+  if (row < kEffectColumns && column < kEffectColumns) {
+    BOB* picture = CradleBurstPicture();
+    if (picture) {
+      FillSurface(picture->frames[0], 0, nullptr);
+      const Cradle cradle = ReadCellCradle(row, column);
+      DrawCradle(0, 0, &cradle, picture->frames[0], 0, 1);
+    }
+    a.cellBursts[row * kEffectColumns + column].Start(picture, 2, 0, 40, 1, 0, 0, 0);
+  }
   a.grid[row][column] = 0;
   for (int r = row - 1; r >= 0 && a.grid[r][column] == 1; --r) {
     SpindrelCellRecord(r + 1, column) = SpindrelCellRecord(r, column);

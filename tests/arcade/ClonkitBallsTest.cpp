@@ -197,3 +197,25 @@ TEST_F(ClonkitBallsTest, PaddlesBounceBetweenTheirBounds) {
 }
 
 }  // namespace
+
+// A brick broken by the splash bursts apart (kind 1, 20 x 20) from its own
+// place on the screen.
+TEST_F(ClonkitBallsTest, ABrokenBrickBurstsAtItsCell) {
+  ClearAll();
+  PixelBurst& burst = gClonkit.cellBursts[10][6];
+  burst.Reset();
+  burst.originX = burst.originY = -1;
+  Brick(10, 5, 200);
+  Brick(10, 6, 40);
+  gClonkit.splashPower = 65.0f;
+  HitFrom(9, 5, 0.0f, 20.0f);
+  ASSERT_EQ(gArena.grid[10][6], 0);
+  EXPECT_EQ(burst.active, 1);
+  EXPECT_EQ(burst.burstKind, 1);
+  EXPECT_EQ(burst.RowCount(), 20);
+  int x = 0, y = 0;
+  gArena.CellToScreen(&x, &y, 10, 6);
+  EXPECT_EQ(burst.originX, x);
+  EXPECT_EQ(burst.originY, y);
+  burst.Reset();
+}

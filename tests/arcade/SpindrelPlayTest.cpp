@@ -383,3 +383,29 @@ TEST_F(SpindrelTest, ClearingTheGarbageStartsTheNextLevel) {
   EXPECT_EQ(Stats().totalScore, 900);
   EXPECT_EQ(Count(), 16);
 }
+
+// A removed cradle bursts apart from its own picture at its cell; the board
+// drawing moves, draws and counts the burst.
+TEST_F(SpindrelTest, ARemovedCradleBurstsAtItsCell) {
+  Play(3);
+  ClearBoard();
+  gArena.FlushPixelBursts(40);
+  Put(13, 3, C(1, 2, 3, 4));
+  ASSERT_EQ(W().RemoveCradle(3, 13), 1);
+  const PixelBurst& b = gArena.cellBursts[13 * kEffectColumns + 3];
+  ASSERT_EQ(b.active, 1);
+  EXPECT_EQ(b.RowCount(), 40);
+  const int s10 = static_cast<int>(10 * gUiScale);
+  // The top bar is lit and bursts; the empty corner stays out.
+  EXPECT_NE(b.PictureAt(s10 / 2, s10 + 2), 0);
+  EXPECT_EQ(b.Particle(s10 / 2, s10 + 2)->active, 1);
+  EXPECT_EQ(b.PictureAt(1, 1), 0);
+  EXPECT_EQ(b.Particle(1, 1)->active, 0);
+  W().DrawSpindrelBoard(nullptr, 1);
+  EXPECT_EQ(gArena.burstCount, 1);
+  EXPECT_EQ(b.originX, gArena.originX + 3 * gArena.cellSize);
+  EXPECT_EQ(b.originY, gArena.originY + 13 * gArena.cellSize);
+  EXPECT_GT(b.Particle(s10 / 2, s10 + 2)->age, 0.0f);
+  gArena.FlushPixelBursts(40);
+  EXPECT_EQ(b.active, 0);
+}

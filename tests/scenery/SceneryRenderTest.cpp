@@ -382,3 +382,31 @@ TEST_F(SceneryRenderTest, ThePreviewDrawsTheSceneryStretchedOrABlackBox) {
 }
 
 }  // namespace
+
+// An erupting picture throws its own pixels up above it, drawn by the
+// renderer over the scenery; a picture without a particle effect throws
+// nothing.
+TEST_F(SceneryRenderTest, AnEruptingPictureThrowsItsPixelsAboveIt) {
+  struct Case {
+    float effect;
+    int low, high;  // pixels of the picture's colour above it after 12 frames
+  } cases[] = {{1.0f, 100, 800 * 100}, {0.0f, 0, 0}};
+  for (const Case& c : cases) {
+    ResetPictureLevel(*level);
+    Pictures(1, 300, 300, 60, 60);
+    Frame().effectBlock[0].particleEffect = c.effect;
+    WriteLevel();
+    ASSERT_EQ(Load(), 1);
+    BurstGroup& g = scenery->burstGroups[0];
+    g.phaseLength = 0.0f;  // erupts in the first frame
+    PointAt(700, 20);
+    gMouseButtons[0] = 0;
+    for (int i = 0; i < 12; ++i) Render();
+    int above = 0;
+    for (int y = 1; y < 300; ++y)
+      for (int x = 1; x < 799; ++x) above += At(x, y) == Colour(0);
+    EXPECT_GE(above, c.low) << c.effect;
+    EXPECT_LE(above, c.high) << c.effect;
+    scenery->FreeLevel(0, -1);
+  }
+}
