@@ -53,17 +53,18 @@ const ModeRules kModeRules[kModes] = {
               "different is that you must have all 4 sides", "of the cradles matching to erase them."}},
 };
 
-const uint16_t kPanelFill = PackColor(3, 5, 9);
-const uint16_t kPanelRim = PackColor(18, 22, 28);
-
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
 
 bool Clicked(int x, int y, int w, int h) { return Over(x, y, w, h) && gMouseButtons[0] && gClickReady == 1; }
 
+// A panel: the front end's button picture stretched over it.
 void Panel(FrontEnd& fe, int x, int y, int w, int h) {
-  fe.DrawPanel(S(x), S(y), S(w), S(h), kPanelFill, kPanelRim, 150, 0);
+  BOB& picture = fe.textBackdrop;
+  if (!picture.state) return;
+  SetBobPosition(&picture, S(x), S(y));
+  DrawBobScaledAlpha(&picture, S(w), S(h), gBackBuffer, 0);
 }
 
 }  // namespace
@@ -90,7 +91,11 @@ int GameWorld::RunSpindrelStartScreen() {
   }
   const int shown = gSpindrelSelection >= 0 && gSpindrelSelection < kModes ? gSpindrelSelection : 1;
 
-  // The left column and the title over the right side.
+  // The button picture tiled over the screen; the left column and the
+  // title over the right side.
+  if (fe.textBackdrop.state && gBackBuffer) {
+    FillWithTilesAt(&fe.textBackdrop, gBackBuffer, S(800), S(600), 0, 0, 0);
+  }
   fe.menuFrame.DrawEdge(S(290), 0, 0, 30, 1, 1);
   const char* title = gMenuScreens.nameTable[kSpindrelNameBase + shown];
   font.DrawText(title, (S(470) - font.MeasureText(title, S(40))) / 2 + S(320), S(3), S(40), 1, 1, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "options/MenuScreens.h"
+#include "tests/app/Screenshot.h"
 #include "tests/arcade/SpindrelFixture.h"
 
 namespace {
@@ -21,8 +22,8 @@ std::vector<uint16_t> Region(const Surface& s, int left, int top, int right, int
 
 }  // namespace
 
-// The title is the shown mode's name at size 40, centred over 320..790 at
-// y 3; a click on a mode shows it, plays it, picks its table and restarts
+// The button picture is tiled behind everything; the title is the shown
+// mode's name at size 40, centred over 320..790 at y 3; a click on a mode shows it, plays it, picks its table and restarts
 // the preview.
 TEST_F(SpindrelArtTest, TheTitleFollowsTheClickedMode) {
   gUiScale = 1.0f;
@@ -39,8 +40,9 @@ TEST_F(SpindrelArtTest, TheTitleFollowsTheClickedMode) {
     FillSurface(gBackBuffer, 0, nullptr);
     ASSERT_EQ(W().RunSpindrelStartScreen(), 0);
     const auto shown = Region(*gBackBuffer, 300, 0, 800, 50);
-    EXPECT_NE(std::count(shown.begin(), shown.end(), uint16_t{0}), static_cast<long>(shown.size()));
-    FillSurface(gBackBuffer, 0, nullptr);
+    // The same title over the button picture tiled from (0, 0).
+    ASSERT_NE(gFrontEnd.textBackdrop.state, 0u);
+    FillWithTilesAt(&gFrontEnd.textBackdrop, gBackBuffer, 800, 600, 0, 0, 0);
     const char* name = gMenuScreens.nameTable[160 + mode];
     font.DrawText(name, (470 - font.MeasureText(name, 40)) / 2 + 320, 3, 40, 1, 1, 0);
     EXPECT_EQ(shown, Region(*gBackBuffer, 300, 0, 800, 50));
@@ -51,6 +53,8 @@ TEST_F(SpindrelArtTest, TheTitleFollowsTheClickedMode) {
       EXPECT_EQ(W().seats[0]->stats.totalScore, 777) << "no restart without a click";
     }
   }
+  for (int i = 0; i < 60; ++i) RunSpindrelBlock();
+  screenshot::Shoot("spindrel-start-the-masters");
 }
 
 // A reopened screen shows "clean up" and also plays it: the mode, the table
