@@ -28,6 +28,8 @@ std::vector<uint16_t> Region(const Surface& s, int left, int top, int right, int
 TEST_F(SpindrelArtTest, TheTitleFollowsTheClickedMode) {
   gUiScale = 1.0f;
   BitmapFont& font = gFrontEnd.font;
+  for (int i = 0; i < 120; ++i) RunSpindrelBlock();
+  screenshot::Shoot("spindrel-start");
   for (int mode : {1, 0, 2, 3, 4}) {
     SCOPED_TRACE(mode);
     if (mode != 1) {
