@@ -10,19 +10,16 @@
 
 namespace checkers {
 
-namespace {
-// The button picture until the front end has one of its own: translucent
-// slate with a light rim.
-const uint16_t kPictureFill = PackColor(4, 7, 12);
-const uint16_t kPictureRim = PackColor(18, 22, 28);
-}  // namespace
-
 int S(int layout) { return static_cast<int>(layout * gUiScale); }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
 
+// The button picture is the front end's panel picture, stretched.
 void Picture(int x, int y, int w, int h) {
-  gFrontEnd.DrawPanel(S(x), S(y), S(w), S(h), kPictureFill, kPictureRim, 170, 0);
+  BOB& picture = gFrontEnd.textBackdrop;
+  if (!picture.state || !gBackBuffer) return;
+  SetBobPosition(&picture, S(x), S(y));
+  DrawBobScaledAlpha(&picture, S(w), S(h), gBackBuffer, 0);
 }
 
 void Box(int x, int y, int wCells, int hCells) { gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells); }
