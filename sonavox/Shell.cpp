@@ -184,6 +184,7 @@ void ResetProgramState() {
   ResetLibrary();
   ResetSongChoice();
   ResetPlayback();
+  ResetGameLink();
   gBaseFolder.clear();
   gGameFolder.clear();
   gLibraryCacheName = "musicLibraryCache.json";
