@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "jukebox/Playback.h"
+#include "jukebox/SongChoice.h"
 #include "platform/Files.h"
 
 std::vector<std::string> gMusicFolders;
@@ -244,14 +245,6 @@ int WriteSongFavs(const char* fileName) {
     return 0;
   }
   return 1;
-}
-
-void CountMusicLibrary() {
-  int32_t total = 0;
-  for (const MusicFolder& f : gMusicLibrary.folders) {
-    for (const JukeboxSong& s : f.songs) total += s.musicType >= 0 && s.musicType <= 2 ? 1 : 0;
-  }
-  gSongCountTotal = total;
 }
 
 void BuildMusicLibrary() {

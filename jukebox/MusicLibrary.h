@@ -48,5 +48,3 @@ void ApplySongFavs();
 std::string FileNameOfPath(std::string_view path);
 int BuildSongFavs();
 int WriteSongFavs(const char* fileName);
-// The library's song counts (gSongCountTotal).
-void CountMusicLibrary();
