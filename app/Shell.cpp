@@ -40,7 +40,7 @@ constexpr uint64_t kVirtualKeyF4 = 0x73;
 // here and at exit.
 constexpr const char* kFilesWritten[] = {
     "MusicRunning.txt", "SongFavs.txt",    "MusicLibraryCache.txt",
-    "Game_Info.zif",    "CKTournSave.ckt", "partfx.pfx",
+    "Game_Info.zif",    "CKTournSave.ckt", "partfx.pfx",     "commands.txt",
 };
 constexpr int kStaleTemporarySeconds = 60;
 }  // namespace

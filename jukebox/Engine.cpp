@@ -24,6 +24,9 @@ void StartAudio() {
 }  // namespace
 
 int InitJukebox(int, int) {
+  // The library is built once a run, in both modes: the song list shows it
+  // and, with Sonavox, its indices are Sonavox's.
+  BuildMusicLibrary();
   StartAudio();
   gArena.SaveEffectVolumes();
   // The level in force was loaded before the audio started: its ambient

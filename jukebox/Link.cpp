@@ -1,14 +1,19 @@
-#include "jukebox/jukebox.h"
-
+// The game's side of the file link with Sonavox: whether it plays, the "no"
+// of every exit, the commands the panels send and what Sonavox plays.
 #include <cstdio>
 #include <string>
 
+#include "jukebox/Playback.h"
+#include "jukebox/jukebox.h"
 #include "platform/Files.h"
-
 
 namespace {
 constexpr const char* kMusicRunningFile = "MusicRunning.txt";
-}
+constexpr const char* kCommandsFile = "commands.txt";
+// songInfo.txt is the fixed block and two titles: anything longer reads as cut
+// here, so a damaged length never makes the reader take more memory.
+constexpr size_t kMaxSongInfoBytes = 1 << 16;
+}  // namespace
 
 bool IsCompanionRunning() {
   const auto data = plat::ReadFileBytes(plat::ResolvePath(kMusicRunningFile), 4096);
@@ -26,10 +31,17 @@ int WriteMusicRunningFlag(const char* text) {
   return plat::WriteFileAtomic(plat::ResolvePath(kMusicRunningFile), std::string(text)) ? 1 : 0;
 }
 
-int BuildSongFavs() { return 1; }
+void SendCompanionCommand(const std::string& line) {
+  // A command that cannot be written is lost without a word: nobody may read it.
+  const std::string text = line + "\r\n";
+  plat::WriteFileAtomic(kCommandsFile, text.data(), text.size(), false);
+}
 
-int WriteSongFavs(const char*) { return gMusicLibrary.loaded ? 1 : 0; }
-
-int WriteMusicLibraryCache(const char*, MusicLibrary& library) { return library.loaded ? 1 : 0; }
-
-
+int ReadSongInfo(SongInfoRecord* record, const char* fileName) {
+  const auto data = plat::ReadFileBytes(fileName, kMaxSongInfoBytes);
+  if (!data) {
+    std::fprintf(stderr, "Unable to open file for reading: %s\n", fileName);
+    return 0;
+  }
+  return plat::DecodeSongInfo(data->data(), data->size(), *record) ? 1 : 0;
+}

@@ -21,7 +21,5 @@ int UpdateStreamTimes() {
   return 1;
 }
 
-// The companion's status file is not read yet: the record stays as it was.
-int ReadSongInfo(SongInfoRecord*, const char*) { return 0; }
 
 int32_t CurrentSongPlayCount() { return 0; }

@@ -5,12 +5,10 @@
 // reads 0.
 #include <cstdint>
 
-struct SongInfoRecord {
-  int32_t songIndex = 0;
-  int32_t playlistIndex = 0;
-  double playEndTime = 0.0;
-  double startPosition = 0.0;
-};
+#include "platform/MusicLink.h"
+
+// What Sonavox plays, as songInfo.txt tells it (the layout both programs share).
+using SongInfoRecord = plat::SongInfoRecord;
 
 extern int32_t gPlayingSongFolder, gPlayingSongIndex;
 extern int32_t gSongFolder, gSongIndex;
@@ -28,6 +26,8 @@ int StartJukeboxMusic();
 int StopJukeboxStreams(int flag);
 int PlayNextJukeboxSong(int a, int b, int c, int d);
 int UpdateStreamTimes();
+// Reads songInfo.txt (binary) into the record; a missing file is said on the
+// error stream, a short one changes only the fields it holds whole.
 int ReadSongInfo(SongInfoRecord* record, const char* fileName);
 // How often the current song has been played.
 int32_t CurrentSongPlayCount();

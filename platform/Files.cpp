@@ -318,7 +318,7 @@ size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size, Record
   return done;
 }
 
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool flushToDisk) {
   const fs::path target(Normalise(path));
   const std::string name = target.string();
   // The old file is replaced only when it is a regular file that the game
@@ -359,9 +359,18 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
     }
   }
   if (ok && ::fchmod(fd, 0644) != 0) ok = false, err = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+  if (ok && flushToDisk && ::fsync(fd) != 0) ok = false, err = errno;
   if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) ok = false, err = errno;
+  if (ok && !flushToDisk &&
+      ::renameat2(AT_FDCWD, tmpl.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // Without the flush, the new file takes the old one's place by an
+    // exchange: a plain rename over an existing file makes the file system
+    // write the new data out at once, which costs a frame's time on a busy
+    // disk. The old file, now under the temporary name, goes.
+    ::unlink(tmpl.c_str());
+  } else if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) {
+    ok = false, err = errno;
+  }
   if (!ok) {
     ::unlink(tmpl.c_str());
     return FailWrite(std::strerror(err), WriteFailure::Writing);

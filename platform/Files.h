@@ -64,7 +64,9 @@ size_t ReadOrCreateFile(std::string_view path, void* buffer, size_t size,
 // first. An old file that is not a regular file, is read-only, or could not be
 // read in this run is not replaced: the write fails. On failure the old file is
 // left untouched, the temporary one removed, and LastFileError() says why.
-bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
+// flushToDisk false leaves out the flush: for a file rewritten many times a
+// second, whose readers only need to see it whole.
+bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool flushToDisk = true);
 bool WriteFileAtomic(std::string_view path, std::string_view text);
 
 // Why the calling thread's last failed write failed, in words ("Permission

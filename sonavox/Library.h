@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/MusicLink.h"
+
 namespace sonavox {
 
 // Music types of a song (and of what plays).
@@ -41,21 +43,8 @@ struct Station {
   int32_t favoriteCount = 0;
 };
 
-// The favourite record both programs share (SongFavs.txt, favorite.json),
-// little-endian, 276 bytes.
-struct SongFav {
-  int32_t songType;  // 1 MIDI, 3 MP3, 4 Tracker, 0 other
-  int32_t songIndex;
-  int32_t plistIndex;
-  int32_t favoriteCount;
-  char songPath[260];  // NUL-terminated, at most 259 characters
-};
-static_assert(sizeof(SongFav) == 276);
-static_assert(offsetof(SongFav, songType) == 0);
-static_assert(offsetof(SongFav, songIndex) == 4);
-static_assert(offsetof(SongFav, plistIndex) == 8);
-static_assert(offsetof(SongFav, favoriteCount) == 12);
-static_assert(offsetof(SongFav, songPath) == 16);
+// The favourite record both programs share (SongFavs.txt, favorite.json).
+using SongFav = plat::SongFav;
 
 // A zeroed record holding the path's first 259 characters.
 SongFav MakeSongFav(int32_t songType, int32_t songIndex, int32_t plistIndex,
@@ -98,6 +87,7 @@ extern int32_t gFavoriteSongCount;
 extern int32_t gStationCount;
 extern int32_t gPlaylistTotal;
 extern uint8_t gRedrawRequest;
+extern uint8_t gFullRedrawRequest;  // the whole window is drawn anew
 
 // Music type of an extension (with its dot), compared case-sensitively.
 int32_t GetMusicType(const std::string& extension);

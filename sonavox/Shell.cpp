@@ -191,6 +191,7 @@ void ResetProgramState() {
   ResetHotkeys();
   ResetControllers();
   ResetSkin();
+  ResetGameLink();
   gBaseFolder.clear();
   gGameFolder.clear();
   gLibraryCacheName = "musicLibraryCache.json";

@@ -57,6 +57,25 @@ TEST_F(FilesTest, WriteFileAtomicReplacesTheWholeFileAndMakesFolders) {
   EXPECT_EQ(plat::ListFolder("deep/er").size(), 1u);
 }
 
+TEST_F(FilesTest, AnUnflushedWriteReplacesTheFileWholeAndLeavesNothingBehind) {
+  for (bool flush : {true, false}) {
+    std::filesystem::remove_all("link");
+    ASSERT_TRUE(plat::WriteFileAtomic("link/info.bin", "first", 5, flush));  // no old file yet
+    // A reader that has the old file open keeps reading the old file whole.
+    const int reader = ::open("link/info.bin", O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(plat::WriteFileAtomic("link/info.bin", "second, longer", 14, flush));
+    char old[16] = {};
+    EXPECT_EQ(::read(reader, old, sizeof old), 5);
+    ::close(reader);
+    EXPECT_STREQ(old, "first");
+    EXPECT_EQ(ReadText("link/info.bin"), "second, longer") << flush;
+    ASSERT_TRUE(plat::WriteFileAtomic("link/info.bin", "", 0, flush));
+    EXPECT_EQ(ReadText("link/info.bin"), "") << flush;
+    EXPECT_EQ(plat::ListFolder("link").size(), 1u) << flush;
+  }
+}
+
 TEST_F(FilesTest, FailedWriteLeavesTheOldFile) {
   WriteText("locked/keep.txt", "old");
   chmod("locked", 0555);  // the temporary file cannot be made

@@ -1,0 +1,261 @@
+#include "jukebox/MusicLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <optional>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "jukebox/Playback.h"
+#include "jukebox/SongChoice.h"
+#include "platform/Files.h"
+
+std::vector<std::string> gMusicFolders;
+std::vector<SongFav> gSongFavs;
+
+namespace {
+
+constexpr const char* kMusicPathsFile = "MusicPaths.txt";
+constexpr const char* kCacheFile = "MusicLibraryCache.txt";
+constexpr const char* kSongFavsFile = "SongFavs.txt";
+constexpr const char* kDefaultFolders[] = {"ZelSound/MIDI Songs", "ZelSound/Mp3 Songs",
+                                           "ZelSound/Tracker Songs"};
+// The largest library file read; a longer one reads as cut there.
+constexpr size_t kMaxLibraryFileBytes = size_t{256} << 20;
+// A line of the favourites file this long or longer ends its reading.
+constexpr size_t kMaxSongFavLine = 1024;
+// Folders nested deeper than this (a link that loops back) are not entered.
+constexpr int kMaxFolderDepth = 32;
+
+std::optional<std::string> ReadTextFile(const char* name, bool* cut = nullptr) {
+  auto bytes = plat::ReadFileBytes(plat::ResolvePath(name), kMaxLibraryFileBytes + 1);
+  if (!bytes) return std::nullopt;
+  if (cut) *cut = bytes->size() > kMaxLibraryFileBytes;
+  if (bytes->size() > kMaxLibraryFileBytes) bytes->resize(kMaxLibraryFileBytes);
+  return std::string(bytes->begin(), bytes->end());
+}
+
+// Lists a folder, or says on the error stream why it cannot.
+bool ListOrSay(const std::string& path, std::vector<plat::FolderEntry>* entries) {
+  std::error_code ec;
+  const std::string resolved = plat::ResolvePath(path);
+  std::filesystem::directory_iterator probe(resolved, ec);
+  if (ec) {
+    std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
+    return false;
+  }
+  *entries = plat::ListFolder(resolved);
+  return true;
+}
+
+void ScanTree(const std::string& path, MusicFolder& folder, int depth) {
+  std::vector<plat::FolderEntry> entries;
+  if (!ListOrSay(path, &entries)) return;
+  for (const plat::FolderEntry& e : entries) {
+    const std::string full = path + "/" + e.name;
+    if (e.isFolder) {
+      if (depth < kMaxFolderDepth) ScanTree(full, folder, depth + 1);
+      continue;
+    }
+    const size_t dot = e.name.rfind('.');
+    if (dot == std::string::npos) continue;
+    std::string ext = e.name.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int32_t type = MusicTypeOfFile(ext);
+    if (type < 0) continue;
+    JukeboxSong song;
+    song.path = full;
+    song.musicType = type;
+    folder.songs.push_back(std::move(song));
+  }
+}
+
+// A token of the favourites file as a decimal number read from its start
+// (an optional sign, then digits); anything else reads as 0.
+int32_t TokenNumber(std::string_view token) {
+  const std::string text(token);
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t MusicTypeOfFile(std::string_view ext) {
+  if (ext == ".midi" || ext == ".mid") return 0;
+  if (ext == ".mp3" || ext == ".m4a" || ext == ".flac") return 1;
+  if (ext == ".mod" || ext == ".xm" || ext == ".s3m" || ext == ".it" || ext == ".mtm") return 2;
+  return -1;
+}
+
+void ReadMusicPaths(std::vector<std::string>& list, const char* fileName) {
+  const auto text = ReadTextFile(fileName);
+  if (!text) return;
+  for (std::string_view line : plat::SplitTextLines(*text)) list.emplace_back(line);
+}
+
+void LoadMusicPaths() {
+  bool named = false;
+  if (const auto text = ReadTextFile(kMusicPathsFile)) {
+    for (std::string_view line : plat::SplitTextLines(*text)) {
+      if (!line.empty()) {
+        named = true;
+        break;
+      }
+    }
+  }
+  if (named) {
+    ReadMusicPaths(gMusicFolders, kMusicPathsFile);
+  } else {
+    for (const char* f : kDefaultFolders) gMusicFolders.emplace_back(f);
+  }
+  RebuildMusicLibrary();
+}
+
+void RebuildMusicLibrary() {
+  gMusicLibrary.folders.clear();
+  for (const std::string& root : gMusicFolders) {
+    if (root.empty()) continue;  // an empty line of MusicPaths.txt names no folder
+    std::vector<MusicFolder> found = ScanSongFolder(root);
+    for (MusicFolder& f : found) gMusicLibrary.folders.push_back(std::move(f));
+  }
+}
+
+std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
+  std::vector<MusicFolder> result;
+  std::vector<plat::FolderEntry> entries;
+  if (!ListOrSay(root, &entries)) return result;
+  for (const plat::FolderEntry& e : entries) {
+    if (!e.isFolder) continue;  // files directly in a music folder are no songs
+    MusicFolder folder;
+    folder.name = e.name;
+    ScanFolderTree(root + "/" + e.name, folder);
+    if (folder.songs.empty()) continue;
+    folder.songCount = static_cast<int32_t>(folder.songs.size());
+    result.push_back(std::move(folder));
+  }
+  return result;
+}
+
+void ScanFolderTree(const std::string& path, MusicFolder& folder) { ScanTree(path, folder, 0); }
+
+void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library) {
+  bool cut = false;
+  const auto text = ReadTextFile(fileName, &cut);
+  if (!text) return;
+  if (!plat::ParseLibraryCache(*text, library.folders) || cut) library.damaged = true;
+}
+
+int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library) {
+  if (!library.loaded) return 0;
+  if (library.damaged) {
+    std::fprintf(stderr,
+                 "%s could not be read whole at start: it and %s are left as they are.\n",
+                 kCacheFile, kSongFavsFile);
+    return 0;
+  }
+  const std::string path = plat::ResolvePath(fileName);
+  if (!plat::WriteFileAtomic(path, plat::FormatLibraryCache(library.folders))) {
+    plat::ReportWriteFailure(path);
+    return 0;
+  }
+  return 1;
+}
+
+void ReadSongFavs(const char* fileName) {
+  const auto text = ReadTextFile(fileName);
+  if (!text) return;
+  gSongFavs.clear();
+  SongFav record{};
+  for (std::string_view line : plat::SplitTextLines(*text)) {
+    if (line.size() >= kMaxSongFavLine) break;
+    int32_t* fields[] = {&record.songType, &record.songIndex, &record.plistIndex, &record.favoriteCount};
+    size_t at = 0;
+    bool allFour = true;
+    for (int32_t* field : fields) {
+      while (at < line.size() && line[at] == ' ') ++at;
+      if (at >= line.size()) {
+        allFour = false;  // the line lacks this token: the field keeps its value
+        break;
+      }
+      const size_t end = std::min(line.find(' ', at), line.size());
+      *field = TokenNumber(line.substr(at, end - at));
+      at = end;
+    }
+    if (allFour && at < line.size() && at + 1 < line.size()) {
+      const std::string_view path = line.substr(at + 1, sizeof record.songPath - 1);
+      std::memset(record.songPath, 0, sizeof record.songPath);
+      std::memcpy(record.songPath, path.data(), path.size());
+    }
+    gSongFavs.push_back(record);
+  }
+}
+
+std::string FileNameOfPath(std::string_view path) { return std::string(plat::FileNameOfLinkPath(path)); }
+
+void ApplySongFavs() {
+  // Each song's file name, worked out once.
+  std::vector<std::vector<std::string_view>> names(gMusicLibrary.folders.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (const JukeboxSong& s : gMusicLibrary.folders[i].songs) names[i].push_back(plat::FileNameOfLinkPath(s.path));
+  }
+  for (const SongFav& fav : gSongFavs) {
+    const std::string_view key =
+        plat::FileNameOfLinkPath(std::string_view(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath)));
+    for (size_t i = 0; i < names.size(); ++i) {
+      const auto hit = std::find(names[i].begin(), names[i].end(), key);
+      if (hit == names[i].end()) continue;
+      JukeboxSong& song = gMusicLibrary.folders[i].songs[static_cast<size_t>(hit - names[i].begin())];
+      song.isFavorite = 1;
+      song.favoriteCount = fav.favoriteCount;
+    }
+  }
+}
+
+int BuildSongFavs() {
+  gSongFavs.clear();
+  for (size_t i = 0; i < gMusicLibrary.folders.size(); ++i) {
+    const auto& songs = gMusicLibrary.folders[i].songs;
+    for (size_t j = 0; j < songs.size(); ++j) {
+      const JukeboxSong& s = songs[j];
+      if (s.isFavorite == 0) continue;
+      SongFav fav{};
+      fav.songType = plat::SongFavType(s.musicType);
+      fav.songIndex = static_cast<int32_t>(j);
+      fav.plistIndex = static_cast<int32_t>(i);
+      fav.favoriteCount = s.favoriteCount;
+      std::memcpy(fav.songPath, s.path.data(), std::min(s.path.size(), sizeof fav.songPath - 1));
+      gSongFavs.push_back(fav);
+    }
+  }
+  return 1;
+}
+
+int WriteSongFavs(const char* fileName) {
+  // A library never built, or one whose cache was cut short, leaves the file
+  // as it is (the cache writer says so).
+  if (!gMusicLibrary.loaded || gMusicLibrary.damaged) return 0;
+  const std::string path = plat::ResolvePath(fileName);
+  if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(gSongFavs))) {
+    plat::ReportWriteFailure(path);
+    return 0;
+  }
+  return 1;
+}
+
+void BuildMusicLibrary() {
+  if (gMusicLibrary.loaded) return;
+  LoadMusicPaths();
+  if (plat::ReadFileBytes(plat::ResolvePath(kCacheFile), 0)) {
+    gMusicLibrary.folders.clear();
+    ReadMusicLibraryCache(kCacheFile, gMusicLibrary);
+  }
+  ReadSongFavs(kSongFavsFile);
+  ApplySongFavs();
+  CountMusicLibrary();
+  gMusicLibrary.loaded = true;
+}

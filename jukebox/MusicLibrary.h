@@ -1,0 +1,50 @@
+#pragma once
+// The game's copy of the music library: its folders and songs, where they come
+// from at start (MusicPaths.txt and a scan, or MusicLibraryCache.txt), the
+// favourite marks of SongFavs.txt, and both files written back at exit.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/MusicLink.h"
+
+using JukeboxSong = plat::LinkSong;  // path, isFavorite, playCount, favoriteCount, musicType
+using MusicFolder = plat::LinkFolder;  // name, songs, songCount, iRadioMode, favoriteCount, isFavorite
+using SongFav = plat::SongFav;
+
+struct MusicLibrary {
+  std::vector<MusicFolder> folders;
+  // Whether the library was built this run. A library that never was is not
+  // written back, so the companion's files stay as they are.
+  bool loaded = false;
+  // Whether MusicLibraryCache.txt stopped being readable before its end: the
+  // library then lacks what the file held after that point, and the exit
+  // leaves both shared files as they are.
+  bool damaged = false;
+};
+
+extern MusicLibrary gMusicLibrary;
+extern std::vector<std::string> gMusicFolders;
+extern std::vector<SongFav> gSongFavs;
+
+// The start: the folder list and its scan, then the cache in its place when
+// the file is there, the favourites applied and the library counted. Runs
+// once a run: later calls do nothing.
+void BuildMusicLibrary();
+void LoadMusicPaths();
+void ReadMusicPaths(std::vector<std::string>& list, const char* fileName);
+std::vector<MusicFolder> ScanSongFolder(const std::string& root);
+void ScanFolderTree(const std::string& path, MusicFolder& folder);
+// 0 MIDI (".midi", ".mid"), 1 MP3 (".mp3", ".m4a", ".flac"), 2 tracker
+// (".mod", ".xm", ".s3m", ".it", ".mtm"), else -1; compared exactly.
+int32_t MusicTypeOfFile(std::string_view extension);
+// Empties the library and appends the scan of every music folder.
+void RebuildMusicLibrary();
+void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library);
+int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library);
+void ReadSongFavs(const char* fileName);
+void ApplySongFavs();
+std::string FileNameOfPath(std::string_view path);
+int BuildSongFavs();
+int WriteSongFavs(const char* fileName);
