@@ -17,6 +17,7 @@
 
 #include "platform/Files.h"
 #include "sonavox/Devices.h"
+#include "sonavox/View.h"
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"

@@ -1,5 +1,7 @@
 #include "sonavox/Input.h"
 
+#include "sonavox/GameLink.h"
+
 #include <algorithm>
 
 #include "sonavox/Controllers.h"
@@ -245,8 +247,10 @@ void RunMenuCommand(int32_t id) {
     case kMenuPreviousSoundFont: StepSoundFont(-1); break;
     case kMenuNextPlaylist: NextPlaylistMode(); break;
     case kMenuPreviousPlaylist: PreviousPlaylistMode(); break;
-    // The dialogs and the game link's commands come with their own parts of
-    // the program; until then their items do nothing.
+    case kMenuPlayGame: LaunchGame(); break;
+    case kMenuMergeFavorites: MergeGameFavorites(); break;
+    case kMenuSyncLibrary: SyncGameFiles(); break;
+    // The dialogs open from the window's own menu handler.
     default: break;
   }
 }

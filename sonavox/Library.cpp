@@ -29,7 +29,6 @@ int32_t gFavoriteSongCount = 0;
 int32_t gStationCount = 0;
 int32_t gPlaylistTotal = 0;
 uint8_t gRedrawRequest = 0;
-uint8_t gFullRedrawRequest = 0;
 
 namespace fs = std::filesystem;
 

@@ -87,7 +87,6 @@ extern int32_t gFavoriteSongCount;
 extern int32_t gStationCount;
 extern int32_t gPlaylistTotal;
 extern uint8_t gRedrawRequest;
-extern uint8_t gFullRedrawRequest;  // the whole window is drawn anew
 
 // Music type of an extension (with its dot), compared case-sensitively.
 int32_t GetMusicType(const std::string& extension);

@@ -18,7 +18,6 @@ int32_t gListPage = -1;
 int32_t gFullRedrawRequest = 0;
 uint8_t gVolumeUpLatch = 0, gVolumeDownLatch = 0;
 uint8_t gKeyCaptureActive = 0;
-uint8_t gLinkPaused = 0;
 HitBox gControlBoxes[kControlCount];
 HitBox gCellBoxes[10];
 HitBox gBarBoxes[10];
@@ -78,7 +77,6 @@ void ResetView() {
   gFullRedrawRequest = 0;
   gVolumeUpLatch = gVolumeDownLatch = 0;
   gKeyCaptureActive = 0;
-  gLinkPaused = 0;
   for (HitBox& b : gControlBoxes) b = {};
   for (HitBox& b : gCellBoxes) b = {};
   for (HitBox& b : gBarBoxes) b = {};

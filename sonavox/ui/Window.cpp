@@ -11,6 +11,7 @@
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Hotkeys.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/Input.h"
 #include "sonavox/Library.h"
 #include "sonavox/Playback.h"
@@ -187,6 +188,7 @@ gboolean OnLatchTimer(gpointer) {
 }
 
 gboolean OnLinkTimer(gpointer) {
+  GameLinkTick();
   PollControllerEvents();
   PollControllerButtons();
   ShowPressedButton();

@@ -13,6 +13,8 @@
 #include "platform/MusicLink.h"
 #include "sonavox/Devices.h"
 #include "sonavox/GameLink.h"
+#include "sonavox/Input.h"
+#include "sonavox/View.h"
 #include "sonavox/Library.h"
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
@@ -305,7 +307,7 @@ TEST_F(GameLinkFilesTest, PublishedFilesAreTheSharedFormats) {
                     sv::Playlist{"empty", {}, 0, 1, 2, 1}};
   sv::gMusicDirs = {"/music/one", "/music/two words"};
   sv::gSoundFontFolder = "/fonts";
-  sv::SyncGameFiles();
+  sv::RunMenuCommand(sv::kMenuSyncLibrary);  // "Sync Music Library"
   EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), kCacheText);
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a b.mid\r\n");
   EXPECT_EQ(ReadText(Game("MusicPaths.txt")), "/music/one\r\n/music/two words\r\n");
@@ -339,7 +341,7 @@ TEST_F(GameLinkFilesTest, MergeTakesTheGamesFavouritesByLowerCasedFileName) {
                     sv::Playlist{"b", {{"/y/Tune.XM"}, {"/y/song.mid"}}, 2}};
   WriteText(Game("SongFavs.txt"), "1 0 0 3 C:\\Games\\ZelSound\\SONG.MID\r\n4 0 1 2 /z/tune.xm\n3 0 0 1 gone.mp3\r\n");
   testing::internal::CaptureStdout();
-  sv::MergeGameFavorites();
+  sv::RunMenuCommand(sv::kMenuMergeFavorites);  // "Merge Favorites"
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not find song: gone.mp3\n");
   EXPECT_EQ(sv::gPlaylists[0].songs[0].favoriteCount, 3);
   EXPECT_EQ(sv::gPlaylists[0].songs[1].isFavorite, 0);  // one song a playlist
@@ -370,7 +372,7 @@ TEST_F(GameLinkFilesTest, TheLaunchSaysYesPublishesAndStartsThePlainGameInItsFol
             "#!/bin/sh\npwd > started.txt\ncat MusicRunning.txt >> started.txt\nid -u >> started.txt\n");
   ::chmod(Game("game.sh").c_str(), 0755);
   testing::internal::CaptureStderr();
-  sv::LaunchGame();
+  sv::RunMenuCommand(sv::kMenuPlayGame);  // "Play Pexmora "
   sv::WaitForLaunchedGames();
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(sv::gGameExePath, Game("game.sh"));
