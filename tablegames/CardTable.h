@@ -106,6 +106,10 @@ class CardTable {
   void LayOutPile(const int32_t* ids, int count, int row);
   int ChooseCard(const int32_t* ids, int count, int32_t suit, int mode, int32_t floor, int32_t avoidSuit);
 
+  // The classic patience games, one frame each (mode 0), or a reset (any
+  // other mode). 1 stay, 0 leave.
+  int PlayGolf(int32_t mode);
+
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);
   void DrawCardCounter(int32_t mode);

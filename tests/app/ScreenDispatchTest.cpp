@@ -65,7 +65,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
     int key = kDikEsc;
   } cases[] = {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
-      {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
+      {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenPlexornPoker, true},
       {ScreenPictureSettings, false}, {ScreenGameOptions, false}, {ScreenRankingEntry, false},
       {ScreenEditors, false},
   };
