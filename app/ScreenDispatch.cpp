@@ -54,6 +54,7 @@ int PlayCardGame(uint32_t value) {
   // The classic games are played over the menu background.
   int (CardTable::*classic)(int32_t) = nullptr;
   if (value == ScreenGolf) classic = &CardTable::PlayGolf;
+  if (value == ScreenBlackHole) classic = &CardTable::PlayBlackHole;
   if (classic) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);

@@ -109,6 +109,7 @@ class CardTable {
   // The classic patience games, one frame each (mode 0), or a reset (any
   // other mode). 1 stay, 0 leave.
   int PlayGolf(int32_t mode);
+  int PlayBlackHole(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

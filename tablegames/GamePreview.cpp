@@ -23,6 +23,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   int (CardTable::*game)(int32_t) = nullptr;
   if (gameId == static_cast<int32_t>(ScreenBlackjack)) game = &CardTable::PlayBlackjack;
   if (gameId == static_cast<int32_t>(ScreenGolf)) game = &CardTable::PlayGolf;
+  if (gameId == static_cast<int32_t>(ScreenBlackHole)) game = &CardTable::PlayBlackHole;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(0);
   }

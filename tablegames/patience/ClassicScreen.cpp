@@ -145,3 +145,32 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
   }
   return ClassicAnswer::Stay;
 }
+
+int RunClassicGame(CardTable& t, ClassicState& s, const ClassicLook& look, const ClassicHooks& hooks, int32_t mode) {
+  ArmClassicLatch(s);
+  if (mode != 0) {
+    hooks.reset(t);
+    return hooks.resetResult;
+  }
+  const bool ready = DrawClassicScreen(t, look);
+  if (hooks.panel) hooks.panel(t);
+  AnimateClassicFrame(t, look);
+  const bool logic = ClassicLogicRuns(t, s, ready);
+  if (logic) {
+    if (s.phase == 1) hooks.deal(t);
+    else hooks.play(t);
+  }
+  switch (RunClassicControls(t, s, look, logic)) {
+    case ClassicAnswer::Leave:
+      hooks.reset(t);
+      return 0;
+    case ClassicAnswer::NewGame:
+      hooks.newGame(t);
+      break;
+    case ClassicAnswer::Stay:
+      break;
+  }
+  return 1;
+}
+
+void DrawHighlight(CardTable& t, int x, int y) { t.DrawCardSprite(kCardBlank, x, y); }

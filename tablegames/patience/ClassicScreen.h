@@ -56,3 +56,19 @@ int ClassicPanelTop(const CardTable& t);
 int ClassicUnits(double v);
 // The pointer lies over the rectangle (layout units).
 bool PointerOver(int x, int y, int w, int h);
+
+// A game's own parts for RunClassicGame.
+struct ClassicHooks {
+  void (*reset)(CardTable&);    // counters and piles cleared, phase deal
+  void (*newGame)(CardTable&);  // the escape menu's "new game"
+  void (*deal)(CardTable&);     // the deal frame
+  void (*play)(CardTable&);     // a play frame
+  void (*panel)(CardTable&);    // the counters panel
+  int32_t resetResult;          // what a mode reset returns
+};
+
+// One frame of a classic game (mode 0), or its reset (any other mode):
+// 1 stay, 0 leave.
+int RunClassicGame(CardTable& t, ClassicState& s, const ClassicLook& look, const ClassicHooks& hooks, int32_t mode);
+// The highlight card drawn over a card's place.
+void DrawHighlight(CardTable& t, int x, int y);

@@ -193,29 +193,13 @@ void GolfTotalText(const GolfState& g, char* out, int size) {
 }
 
 int CardTable::PlayGolf(int32_t mode) {
-  GolfState& g = gGolf;
-  ArmClassicLatch(g.screen);
-  if (mode != 0) {
-    ResetGolf(*this, g);
-    return 0;
-  }
-  const bool ready = DrawClassicScreen(*this, kGolfLook);
-  DrawGolfPanel(*this, g);
-  AnimateClassicFrame(*this, kGolfLook);
-  const bool logic = ClassicLogicRuns(*this, g.screen, ready);
-  if (logic) {
-    if (g.screen.phase == 1) DealGolf(*this, g);
-    else PlayGolfFrame(*this, g);
-  }
-  switch (RunClassicControls(*this, g.screen, kGolfLook, logic)) {
-    case ClassicAnswer::Leave:
-      ResetGolf(*this, g);
-      return 0;
-    case ClassicAnswer::NewGame:
-      ResetGolf(*this, g);
-      break;
-    case ClassicAnswer::Stay:
-      break;
-  }
-  return 1;
+  static const ClassicHooks kHooks{
+      [](CardTable& t) { ResetGolf(t, gGolf); },
+      [](CardTable& t) { ResetGolf(t, gGolf); },
+      [](CardTable& t) { DealGolf(t, gGolf); },
+      [](CardTable& t) { PlayGolfFrame(t, gGolf); },
+      [](CardTable& t) { DrawGolfPanel(t, gGolf); },
+      0,
+  };
+  return RunClassicGame(*this, gGolf.screen, kGolfLook, kHooks, mode);
 }
