@@ -55,6 +55,7 @@ int PlayCardGame(uint32_t value) {
   int (CardTable::*classic)(int32_t) = nullptr;
   if (value == ScreenGolf) classic = &CardTable::PlayGolf;
   if (value == ScreenBlackHole) classic = &CardTable::PlayBlackHole;
+  if (value == ScreenPyramid) classic = &CardTable::PlayPyramid;
   if (classic) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);

@@ -110,6 +110,7 @@ class CardTable {
   // other mode). 1 stay, 0 leave.
   int PlayGolf(int32_t mode);
   int PlayBlackHole(int32_t mode);
+  int PlayPyramid(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

@@ -24,6 +24,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenBlackjack)) game = &CardTable::PlayBlackjack;
   if (gameId == static_cast<int32_t>(ScreenGolf)) game = &CardTable::PlayGolf;
   if (gameId == static_cast<int32_t>(ScreenBlackHole)) game = &CardTable::PlayBlackHole;
+  if (gameId == static_cast<int32_t>(ScreenPyramid)) game = &CardTable::PlayPyramid;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(0);
   }
