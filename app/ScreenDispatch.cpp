@@ -56,6 +56,7 @@ int PlayCardGame(uint32_t value) {
   if (value == ScreenGolf) classic = &CardTable::PlayGolf;
   if (value == ScreenBlackHole) classic = &CardTable::PlayBlackHole;
   if (value == ScreenPyramid) classic = &CardTable::PlayPyramid;
+  if (value == ScreenSolitary) classic = &CardTable::PlaySolitary;
   if (classic) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);

@@ -111,6 +111,7 @@ class CardTable {
   int PlayGolf(int32_t mode);
   int PlayBlackHole(int32_t mode);
   int PlayPyramid(int32_t mode);
+  int PlaySolitary(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

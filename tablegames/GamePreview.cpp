@@ -25,6 +25,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenGolf)) game = &CardTable::PlayGolf;
   if (gameId == static_cast<int32_t>(ScreenBlackHole)) game = &CardTable::PlayBlackHole;
   if (gameId == static_cast<int32_t>(ScreenPyramid)) game = &CardTable::PlayPyramid;
+  if (gameId == static_cast<int32_t>(ScreenSolitary)) game = &CardTable::PlaySolitary;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(0);
   }
