@@ -57,6 +57,7 @@ int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackHole) classic = &CardTable::PlayBlackHole;
   if (value == ScreenPyramid) classic = &CardTable::PlayPyramid;
   if (value == ScreenSolitary) classic = &CardTable::PlaySolitary;
+  if (value == ScreenCalculation) classic = &CardTable::PlayCalculation;
   if (classic) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);

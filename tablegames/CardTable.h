@@ -112,6 +112,7 @@ class CardTable {
   int PlayBlackHole(int32_t mode);
   int PlayPyramid(int32_t mode);
   int PlaySolitary(int32_t mode);
+  int PlayCalculation(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

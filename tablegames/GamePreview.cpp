@@ -26,6 +26,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenBlackHole)) game = &CardTable::PlayBlackHole;
   if (gameId == static_cast<int32_t>(ScreenPyramid)) game = &CardTable::PlayPyramid;
   if (gameId == static_cast<int32_t>(ScreenSolitary)) game = &CardTable::PlaySolitary;
+  if (gameId == static_cast<int32_t>(ScreenCalculation)) game = &CardTable::PlayCalculation;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(0);
   }
