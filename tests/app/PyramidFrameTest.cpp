@@ -73,7 +73,8 @@ TEST_F(PyramidFrameTest, DealAndFreeness) {
   Set(22, -1);
   EXPECT_TRUE(PyramidFree(gPyramid, 15));
   EXPECT_FALSE(PyramidFree(gPyramid, 16));
-  Set(15, Id(13, 0) == covered ? Id(5, 0) : covered);
+  // Not a king, which would go at once.
+  Set(15, gCardTable.cards[covered].value == 13 ? Id(5, 0) : covered);
   ClickPile(15);
   EXPECT_EQ(gPyramid.slots[0], &gPyramid.pyramid[15]);
 }
@@ -160,6 +161,10 @@ TEST_F(PyramidFrameTest, StockTurnsOverInOrder) {
     ClickStock();
     EXPECT_EQ(gPyramid.playing.cardIds[k], first[k]);
   }
+  // Neither the playing stack's top card nor the next one is a king, which
+  // would go at once.
+  gPyramid.playing.cardIds[2] = Id(5, 0);
+  gCardTable.deckOrder[gCardTable.dealIndex] = Id(6, 0);
   Click(30 + 30, 200 + 20 + 60);  // the playing stack's top card
   EXPECT_EQ(gPyramid.slots[0], &gPyramid.playing);
   ClickStock();
