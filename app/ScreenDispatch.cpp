@@ -52,6 +52,17 @@ void WithTransition(uint32_t value) {
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
+  // The classic games are played over the menu background.
+  int (CardTable::*classic)(int32_t) = nullptr;
+  if (value == ScreenGolf) classic = &CardTable::PlayGolf;
+  if (value == ScreenBlackHole) classic = &CardTable::PlayBlackHole;
+  if (value == ScreenPyramid) classic = &CardTable::PlayPyramid;
+  if (value == ScreenSolitary) classic = &CardTable::PlaySolitary;
+  if (value == ScreenCalculation) classic = &CardTable::PlayCalculation;
+  if (classic) {
+    DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
+    return (gCardTable.*classic)(0);
+  }
   return RunPlaceholderScreen(value);
 }
 

@@ -201,10 +201,10 @@ void DealInto(CardTable& t, BlackjackState& b, Pile* pile, int32_t* total, int32
 void ResetPiles(BlackjackState& b) {
   for (Pile* p : {&b.housePile, &b.playerPile, &b.splitPile}) {
     p->layoutType = kPileFanned;
-    p->fanStepY = 0;
+    p->fanDy = 0;
   }
-  b.playerPile.fanStepX = b.splitPile.fanStepX = Sc(35);
-  b.housePile.fanStepX = Sc(65);
+  b.playerPile.fanDx = b.splitPile.fanDx = Sc(35);
+  b.housePile.fanDx = Sc(65);
 }
 
 // The first hand of a split did not beat the house.
@@ -282,8 +282,9 @@ int CardTable::PlayBlackjack(int32_t mode) {
     const float f = (dealIndex >= 0 && dealIndex <= shoeSize - 8 && shoeSize > 8)
                         ? static_cast<float>(dealIndex) / static_cast<float>(shoeSize - 8)
                         : 1.0f;
-    cascade.trailLength = 30 - static_cast<int>(29 * f);
-    SetBobPosition(&cascade.sprite, Sc(470), Sc(220));
+    cascade.step = 30 - static_cast<int>(29 * f);
+    cascade.startX = Sc(470);
+    cascade.startY = Sc(220);
     cascade.Update();
     if (!gMouseButtons[0] && !gMouseButtons[1]) b.clickLatch = 1;
     if (!AnyWagerKeyHeld()) b.keyLatch = 1;
@@ -297,10 +298,9 @@ int CardTable::PlayBlackjack(int32_t mode) {
       b.scratch = 500;
       b.step = 1;
       cascade.Start(5, 30, &cardSprites[kCardBack]);
-      cascade.velocityX = -1;
-      cascade.velocityY = 1;
-      cascade.trailLength = 25;
-      cascade.growth = 0;
+      SetBobVelocity(&cascade.sprite, -1, 1);
+      cascade.step = 25;
+      cascade.stepInc = 0;
       ResetPiles(b);
       b.phase = 0;
     }

@@ -3,7 +3,7 @@
 // figures as its panel shows them.
 #include <cstdint>
 
-#include "tablegames/Pile.h"
+#include "tablegames/piles/Pile.h"
 
 class CardTable;
 

@@ -48,10 +48,7 @@ int32_t CardSuitOf(int32_t id) {
   return kBlockSuits[id / 13];
 }
 
-CardTable::CardTable() {
-  cascade.trailLength = 0;
-  cascade.growth = 1;
-}
+CardTable::CardTable() = default;
 
 void CardTable::Init() {
   // 1, 2. The 52 faces and the four special records from the card sheet.
@@ -134,8 +131,8 @@ void CardTable::Init() {
 
   // 7. The cascade starts with the card back.
   cascade.Start(0, 0, &cardSprites[kCardBack]);
-  cascade.trailLength = 6;
-  cascade.growth = 0;
+  cascade.step = 6;
+  cascade.stepInc = 0;
   gCards = cards;
 
   // 8. The card chooser's titles, their letters cut from the table texture.

@@ -9,9 +9,9 @@
 #include "engine/PlayerSeat.h"
 #include "tablegames/Card.h"
 #include "tablegames/CardforgeStack.h"
-#include "tablegames/CascadeSprite.h"
 #include "tablegames/dominoes/DominoesGame.h"
-#include "tablegames/Pile.h"
+#include "tablegames/piles/CascadeSprite.h"
+#include "tablegames/piles/Pile.h"
 #include "tumblix/GameTypeSettings.h"
 
 class FrontEnd;
@@ -19,6 +19,7 @@ class MenuScreens;
 
 constexpr int kShoePositions = 416;
 constexpr int kMaxShoeDecks = 8;
+constexpr int kMovingPiles = 10;
 
 // The one object behind every card and board game: the card records with
 // their sprites, the single deck and the shoe, the table textures and the
@@ -44,8 +45,8 @@ class CardTable {
   BOB dominoesTable;
   BoxFrames boxFrames;
   BitmapFont font;
-  Pile piles[10];
-  Pile* pileTargets[10] = {};
+  Pile piles[kMovingPiles];  // the moving piles
+  Pile* pileTargets[kMovingPiles] = {};  // where each is headed (null: the slot is free)
   Card cards[kCardRecords];
   int32_t deckOrder[52] = {};
   int32_t discardStackIndex = -1;
@@ -92,6 +93,29 @@ class CardTable {
 
   // The dominoes play screen: 1 stay, 0 the main menu, -1 back to the set-up.
   int PlayDominoes();
+
+  // The moving piles: the source's cards from start on glide to the target
+  // (at once when all ten are busy); one frame of every flight; and every
+  // flight dropped (slots freed, moving piles emptied), which each deal and
+  // reset of a game that launches piles calls first.
+  int LaunchMovingPile(Pile* source, Pile* target, int32_t start);
+  int UpdateMovingPiles();
+  void DropMovingPiles();
+
+  // Card lists of the computer players: a hand laid out in one grid row
+  // (30 layout units apart from x = 40), and the index of the lowest card
+  // above floor (mode 0) or the highest card (other modes) of a suit (-1 any),
+  // skipping avoidSuit (-1 none); -1 when none fits.
+  void LayOutPile(const int32_t* ids, int count, int row);
+  int ChooseCard(const int32_t* ids, int count, int32_t suit, int mode, int32_t floor, int32_t avoidSuit);
+
+  // The classic patience games, one frame each (mode 0), or a reset (any
+  // other mode). 1 stay, 0 leave.
+  int PlayGolf(int32_t mode);
+  int PlayBlackHole(int32_t mode);
+  int PlayPyramid(int32_t mode);
+  int PlaySolitary(int32_t mode);
+  int PlayCalculation(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

@@ -20,13 +20,20 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
     SetBobPosition(&b, 0, 0);
   }
   // The other card games join this table as they are built.
-  if (gameId == static_cast<int32_t>(ScreenBlackjack)) {
-    for (int i = 0; i < 3; ++i) PlayBlackjack(0);
+  int (CardTable::*game)(int32_t) = nullptr;
+  if (gameId == static_cast<int32_t>(ScreenBlackjack)) game = &CardTable::PlayBlackjack;
+  if (gameId == static_cast<int32_t>(ScreenGolf)) game = &CardTable::PlayGolf;
+  if (gameId == static_cast<int32_t>(ScreenBlackHole)) game = &CardTable::PlayBlackHole;
+  if (gameId == static_cast<int32_t>(ScreenPyramid)) game = &CardTable::PlayPyramid;
+  if (gameId == static_cast<int32_t>(ScreenSolitary)) game = &CardTable::PlaySolitary;
+  if (gameId == static_cast<int32_t>(ScreenCalculation)) game = &CardTable::PlayCalculation;
+  if (game) {
+    for (int i = 0; i < 3; ++i) (this->*game)(0);
   }
   if (preview && gBackBuffer) {
     const Rect all{0, 0, gBackBuffer->Width(), gBackBuffer->Height()};
     preview->Blit(&all, *gBackBuffer, &all, 0);
   }
-  if (gameId == static_cast<int32_t>(ScreenBlackjack)) PlayBlackjack(1);
+  if (game) (this->*game)(1);
   return 1;
 }

@@ -65,7 +65,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
     int key = kDikEsc;
   } cases[] = {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
-      {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenGolf, true},
+      {ScreenVeloxa, true},         {ScreenClonkit, true},       {ScreenPlexornPoker, true},
       {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
@@ -86,7 +86,7 @@ TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
   EXPECT_EQ(gTransitionActive, 1);
 
   gTransitionActive = 0;
-  EXPECT_TRUE(EscFrom(ScreenPyramid));  // from elsewhere: the main menu, in this frame
+  EXPECT_TRUE(EscFrom(ScreenPlexornPoker));  // from elsewhere: the main menu, in this frame
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 

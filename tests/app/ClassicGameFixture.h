@@ -1,0 +1,139 @@
+#pragma once
+// A fixture for the classic card games driven through whole frames of the
+// program: the game started as the card-games menu starts it, the pointer
+// moved and clicked, keys tapped, the escape menu opened and its rows found.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "tablegames/CardTable.h"
+#include "tests/TempFolder.h"
+
+namespace classic_test {
+
+constexpr uint8_t kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C;
+
+// A card id from its value (2..14) and suit (0 diamond, 1 heart, 2 club, 3 spade).
+inline int Id(int value, int suit) {
+  static const int kBlock[4] = {13, 26, 0, 39};
+  return kBlock[suit] + (value == 14 ? 0 : value - 1);
+}
+
+class ClassicGameTest : public TempFolderTest {
+ protected:
+  // Starts the game on its screen, reset first, with the card chooser's frame.
+  void Start(uint32_t screen, int (CardTable::*game)(int32_t)) {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    game_ = game;
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    (gCardTable.*game_)(1);
+    gCardTable.tableStyle = 0;
+    gFromCardMenu = 0;
+    gFrontEnd.LayoutEscapeMenuFrame(1);
+    gArena.screenState = screen;
+    MoveTo(790, 590);
+    RunFrame();
+    RunFrame();
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gArena.screenState = ScreenMainMenu;
+    gFrontEnd.inGameMenuOpen = 0;
+    if (game_) (gCardTable.*game_)(1);
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void MoveTo(int x, int y) {
+    const uint8_t up[4] = {};
+    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
+    RunFrame();
+    plat::InjectMouse(0, 0, 0, up);
+  }
+  static void Click(int x, int y) {
+    MoveTo(x, y);
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouseButtonEvent(0, false);
+    RunFrame();
+    RunFrame();
+  }
+  // The button pressed at the pointer and held for `frames` frames.
+  static void Press(int frames) {
+    const uint8_t down[4] = {0x80, 0, 0, 0};
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouse(0, 0, 0, down);
+    for (int i = 0; i < frames; ++i) RunFrame();
+  }
+  // The pointer moved by (dx, dy) with the button held, over one frame.
+  static void DragBy(int dx, int dy) {
+    const uint8_t down[4] = {0x80, 0, 0, 0};
+    plat::InjectMouse(dx, dy, 0, down);
+    RunFrame();
+    plat::InjectMouse(0, 0, 0, down);
+  }
+  static void Release() {
+    const uint8_t up[4] = {};
+    plat::InjectMouseButtonEvent(0, false);
+    plat::InjectMouse(0, 0, 0, up);
+    RunFrame();
+  }
+  static void Tap(uint8_t key) {
+    plat::InjectKeyEvent(key, true);
+    plat::InjectKeyEvent(key, false);
+    RunFrame();
+    RunFrame();
+  }
+  static std::pair<int, int> MenuRow(int item) {
+    const BoxFrameItem* it = gFrontEnd.menuBoxFrame.items[item];
+    return {it->x + 100, it->y + 15};
+  }
+  static void OpenMenu() {
+    Tap(kEsc);
+    ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+    for (int i = 0; i < 300; ++i) {
+      const BoxFrameItem* item = gFrontEnd.menuBoxFrame.items[3];
+      if (item && item->done) break;
+      RunFrame();
+    }
+  }
+  // Clicks "change table" n times and returns the styles seen.
+  static std::vector<int> ChangeTable(int n) {
+    std::vector<int> seen;
+    OpenMenu();
+    auto [cx, cy] = MenuRow(4);
+    for (int i = 0; i < n; ++i) {
+      Click(cx, cy);
+      seen.push_back(gCardTable.tableStyle);
+    }
+    auto [rx, ry] = MenuRow(6);
+    Click(rx, ry);
+    return seen;
+  }
+  int (CardTable::*game_)(int32_t) = nullptr;
+};
+
+}  // namespace classic_test
