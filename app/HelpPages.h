@@ -53,6 +53,10 @@ extern const char* const kInstructionKeys[15][2];
 // below its last line).
 int WrappedBottom(const BitmapFont& font, const char* text, int x, int y, int size, int maxWidth);
 
+// The right end of a manual page line as the page draws it (a key line in
+// two columns, the action at x 315).
+int ManualLineRight(const BitmapFont& font, const char* line);
+
 // Opens the manual at a page (1 from the main menu, 6 from the race).
 void OpenManual(int firstPage);
 // The game type of the running game mode's current stage, or -1 when no

@@ -1,6 +1,10 @@
 // The manual: thirteen pages of help in a growing box frame over the main
 // menu or the race. A topic list jumps to the first page of each topic, two
 // arrows turn the pages, and the close mark or Esc closes it.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "app/HelpPages.h"
 #include "app/Statics.h"
 #include "common/FrameState.h"
@@ -55,7 +59,42 @@ void Sprite(SpriteInstance& s) {
   DrawSpriteInstance(&s);
 }
 
+constexpr int kLineX = 165, kActionX = 165 + 150;
+
+// A key and its action set apart by a run of blanks: the key, and the
+// action (null for a line of one column).
+const char* SplitKeyLine(const char* line, char (&key)[32]) {
+  key[0] = '\0';
+  const char* gap = std::strstr(line, "  ");
+  if (!gap || gap == line) return nullptr;
+  const size_t n = static_cast<size_t>(std::min<std::ptrdiff_t>(gap - line, 31));
+  std::memcpy(key, line, n);
+  key[n] = '\0';
+  while (*gap == ' ') ++gap;
+  return gap;
+}
+
+// A page line at x 165; a key line in two columns, so that the actions
+// line up.
+void PageLine(BitmapFont& font, const char* line, int y, int mode) {
+  char key[32];
+  const char* action = SplitKeyLine(line, key);
+  if (!action) {
+    font.DrawText(line, kLineX, y, 22, 1, mode, 0);
+    return;
+  }
+  font.DrawText(key, kLineX, y, 22, 1, mode, 0);
+  font.DrawText(action, kActionX, y, 22, 1, mode, 0);
+}
+
 }  // namespace
+
+int ManualLineRight(const BitmapFont& font, const char* line) {
+  char key[32];
+  const char* action = SplitKeyLine(line, key);
+  if (!action) return kLineX + font.MeasureText(line, 22);
+  return std::max(kLineX + font.MeasureText(key, 22), kActionX + font.MeasureText(action, 22));
+}
 
 void OpenManual(int firstPage) {
   FrontEnd& fe = gFrontEnd;
@@ -86,6 +125,9 @@ int FrontEnd::DrawManualPageCounter(int) {
   BoxFrames& f = manualFrame;
   if (!ItemsReady(f)) return 1;
   if (f.items[3]->done) {
+    // The panel texture under the whole frame first, so that the screen
+    // behind does not show through the bars' keyed edges.
+    Stretched(textBackdrop, *f.items[0], 700, 520);
     Stretched(textureStrip, *f.items[0], 700, 80);
     Stretched(textureRow, *f.items[5], 120, 440);
     Stretched(textureStrip, *f.items[4], 580, 440);
@@ -153,7 +195,7 @@ int FrontEnd::DrawManualTopic(int) {
   pageFont.DrawText(page->title, 280, 60, 50, 1, pageTextMode, 0);
   pageFont.glyphSize = 22;
   const int n = HelpLineCount(*page);
-  for (int k = 0; k < n && k < 14; ++k) pageFont.DrawText(page->lines[k], 165, 140 + 30 * k, 22, 1, pageTextMode, 0);
+  for (int k = 0; k < n && k < 14; ++k) PageLine(pageFont, page->lines[k], 140 + 30 * k, pageTextMode);
   if (manualShownPage == 7) {
     for (int k = 0; k < 14; ++k) {
       if (kManualLegendRight[k]) pageFont.DrawText(kManualLegendRight[k], 495, 140 + 30 * k, 22, 1, pageTextMode, 0);

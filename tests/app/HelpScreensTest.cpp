@@ -322,7 +322,7 @@ TEST_F(HelpScreensTest, EveryLineFitsItsBox) {
     EXPECT_LE(n, 14) << m;
     for (int k = 0; k < n; ++k) {
       const int right = kManualLegendRight[k] && m == 7 ? 495 : 740;
-      EXPECT_LE(165 + page.MeasureText(p->lines[k], 22), right) << m << ": " << p->lines[k];
+      EXPECT_LE(ManualLineRight(page, p->lines[k]), right) << m << ": " << p->lines[k];
     }
   }
   for (int t = 0; t < 7; ++t) {
