@@ -525,3 +525,30 @@ TEST_F(HelpScreensTest, ManualFromTheRaceAndPagesOutsideTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the tutorial runs its panel is drawn over every screen but the
+// game options.
+TEST_F(HelpScreensTest, TutorialShowsOverEveryScreenButTheGameOptions) {
+  gGameWorld.SelectGameType(9, 0);
+  gArena.screenState = ScreenTumblixPlay;
+  RunFrame();
+  gFrontEnd.gettingStartedOn = 1;
+  BitmapFont& f = gFrontEnd.font;
+  struct Case {
+    uint32_t screen;
+    bool shown;
+  };
+  for (const Case c : {Case{ScreenTumblixPlay, true}, Case{ScreenMainMenu, true}, Case{ScreenInstructions, true},
+                       Case{ScreenGameOptions, false}}) {
+    SCOPED_TRACE(c.screen);
+    gArena.screenState = c.screen;
+    NoTransitions();
+    RunFrame();
+    ASSERT_EQ(gArena.screenState, c.screen);
+    EXPECT_EQ(GlyphsShown([&] { f.DrawText("getting started  pg 1", 5, 15, 20, 1, 1, 0); }), c.shown);
+  }
+}
+
+}  // namespace
