@@ -99,6 +99,8 @@ void FrontEnd::LoadPointerArt() {
   tableButtons[10].drawWidth = Scaled(target1Bobs[1].width);
   tableButtons[10].drawHeight = Scaled(target1Bobs[1].height);
   InitSpriteInstance(&target1Bobs[2], &tableButtons[11]);
+  // The manual's close mark is the tables' close sprite.
+  InitSpriteInstance(&target1Bobs[1], &closeMark);
 
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/target4.BMP");
   for (int i = 0; i < 4; ++i) MakeColumnAnimated(&target4Bobs[i], 35, 30, 2, 2 * i, 3);
@@ -106,6 +108,9 @@ void FrontEnd::LoadPointerArt() {
   SetBobPosition(&target4Bobs[1], Scaled(150), Scaled(25));
   SetBobPosition(&target4Bobs[3], 150, 25);
   for (int i = 0; i < 4; ++i) InitSpriteInstance(&target4Bobs[i], &tableButtons[12 + i]);
+  // The manual's page arrows: the tables' next and previous sprites.
+  InitSpriteInstance(&target4Bobs[2], &nextArrow);
+  InitSpriteInstance(&target4Bobs[3], &previousArrow);
   // The bank toggle stays where its sprite starts, beside the "modified
   // rules" marker; the two table arrows stand right of the table, where the
   // statistics cards have room for them between the name and the rank.

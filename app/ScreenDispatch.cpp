@@ -9,6 +9,7 @@
 
 #include "app/AfterGameScreens.h"
 #include "app/EndOfGameMenu.h"
+#include "app/HelpPages.h"
 #include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
 #include "app/SideGameScreens.h"
@@ -233,20 +234,21 @@ void LevelEditorBlock() {
   if (MovedTo(ScreenMainMenu, ScreenGameOptions, ScreenControlOptions)) StartRandomTransition();
 }
 
-// The game-over summary: the computers play on behind the results, with
-// the HUD over the game. Until the demo joins with the end-of-game screens
-// the screen shows its name and leaves on Esc; the HUD is drawn over it.
+// How to play: game mode 9 plays the game types one after another behind
+// the panel of the stage's game type. Esc goes back to the main menu, where
+// the controller pointer is on again as on every menu.
 void HowToPlayBlock() {
   gGameWorld.playLeft = 1;
+  if (gGameWorld.scrollState == 1) gLevelScenery.Render(0, nullptr);
   gArena.settings->activeSpeed = 1.0f;
   gGameWorld.StepPlayScreen();
-  gFrontEnd.ShowGettingStarted(gGameWorld.gameTypeToStart);
+  gFrontEnd.ShowGettingStarted(CurrentStageGameType());
   if ((gKeyState[0x01] && gEscReady) || gPadEscape) {
     gEscReady = 0;
     gPadEscape = 0;
     State() = ScreenMainMenu;
     gGameWorld.SelectGameType(34, 3);
-    gPadPointerActive = 0;
+    gPadPointerActive = 1;
   }
 }
 
@@ -270,7 +272,7 @@ void MainMenuBlock() {
     }
   }
   gMenuScreens.RunMainMenu();
-  // The manual, when open, draws over the menu here once it exists.
+  if (gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
   const uint32_t s = State();
   if (s != ScreenMainMenu && s != ScreenRankingEntry && s != ScreenQuickGame &&
       s != ScreenToolsMenu) {
@@ -426,7 +428,10 @@ void RunScreenDispatch() {
   if (State() == ScreenCardGames) CardGamesMenuBlock();
   if (State() == ScreenCheckers) RunCheckersBlock();
   if (State() == ScreenHowToPlay) HowToPlayBlock();
-  if (State() == ScreenInstructions) WithTransition(ScreenInstructions);
+  if (State() == ScreenInstructions) {
+    gMenuScreens.ShowInstructions();
+    if (State() != ScreenInstructions) StartRandomTransition();
+  }
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
   if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
   if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
@@ -443,6 +448,7 @@ void RunScreenDispatch() {
   }
   if (State() == ScreenClonkit) ClonkitBlock();
   if (State() == ScreenVeloxa) RaceBlock(ScreenVeloxa);
+  if (State() == ScreenVeloxa && gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();
   if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();

@@ -120,6 +120,7 @@ int FrontEnd::AnimateManualFrame(int) {
   manualFrame.DrawRetractingItems();
   if (!manualFrame.items[0] || !manualFrame.items[0]->done) {
     manualOpen = 0;
+    manualClosing = 0;
     manualPage = 0;
   }
   return 1;

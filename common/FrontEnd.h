@@ -124,6 +124,8 @@ class FrontEnd {
   int32_t pointerStyle = 0;
   uint32_t manualOpen = 0;
   int32_t manualPage = 0;  // page 1..13 of the manual, 0 while it closes
+  uint32_t manualClosing = 0;    // 1 while the manual's frame retracts after a close
+  int32_t manualShownPage = 0;   // the page whose text is drawn; follows manualPage
   uint32_t raceVersusRecord = 0;
   int32_t optionFilter = -1;
 
@@ -166,6 +168,10 @@ class FrontEnd {
   BOB& tableTitleBob = headingBarBob;
   BOB& tableRowBob = rowBarScaledBob;
   BOB& tableRowPlainBob = rowBarBob;
+  // The same bars as the manual's title band and page area (textureStrip)
+  // and topic column (textureRow).
+  BOB& textureStrip = headingBarBob;
+  BOB& textureRow = rowBarBob;
 
   DataFiles dataFiles;
   HighScoreEntry scoreTables[kHighScoreEntries] = {};
@@ -202,6 +208,9 @@ class FrontEnd {
   BitmapFont& font = fonts[0];
   // The card chooser's eight title images (slots 0..7), made by the card table.
   BitmapFont& listFont = fonts[3];
+  // The manual's page title and lines, and its topic list.
+  BitmapFont& pageFont = fonts[1];
+  BitmapFont& topicFont = fonts[2];
   LevelScenery* levelScenery = nullptr;
   Arena* arena = nullptr;
   Player* player = nullptr;  // the front end's own shape, a copy of the first main shape
@@ -329,6 +338,15 @@ class FrontEnd {
   // Controller bindings onto the front end's actions; the controller pointer.
   void MapControllerInput();
   int RunControllerPointer(int flag);
+  // The manual over the main menu or the race: the frame's driver, the
+  // panels, page counter and page turning, and the topics with the page text
+  // (each takes an ignored argument and returns 1).
+  int RunManual(int unused);
+  int DrawManualPageCounter(int unused);
+  int DrawManualTopic(int unused);
+  SpriteInstance closeMark;
+  SpriteInstance nextArrow;
+  SpriteInstance previousArrow;
   // The getting-started tutorial panel over the screen.
   int ShowGettingStarted(int gameType);
 

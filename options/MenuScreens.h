@@ -191,6 +191,8 @@ class MenuScreens {
 
   // The main menu and the tools menu.
   void RunMainMenu();
+  // The instructions page (screen 31), one frame.
+  void ShowInstructions();
   void UpdateMainMenuHover();
   void RunMainMenuButtons();
   int RunToolsMenu();
