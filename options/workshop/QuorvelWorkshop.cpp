@@ -63,14 +63,14 @@ void RunKindAndFrequency(GameTypeImage& image, GameTypeSettings* settings, char*
   char line[48];
   std::snprintf(line, sizeof line, "Line: %d", image.lineInterval);
   Label(line, 132, 200);
-  RunIntSlider(10, 250, 210, 40, 0, 200, &image.lineInterval, 0);
+  RunIntSlider(10, 250, 210, 40, 0, 200, &image.lineInterval, 4);
   std::snprintf(line, sizeof line, "Shape: %d", image.shapeInterval);
   Label(line, 132, 215);
-  RunIntSlider(11, 250, 225, 40, 0, 200, &image.shapeInterval, 0);
+  RunIntSlider(11, 250, 225, 40, 0, 200, &image.shapeInterval, 4);
   if (settings) {
     std::snprintf(line, sizeof line, "Speed Inc: %d", settings->speedIncrease);
     Label(line, 132, 230);
-    RunIntSlider(12, 250, 240, 40, 0, 200, &settings->speedIncrease, 0);
+    RunIntSlider(12, 250, 240, 40, 0, 200, &settings->speedIncrease, 4);
   }
 }
 
@@ -151,11 +151,11 @@ void RunOverrideEditor(GameTypeImage& image) {
   for (int i = 0; i < 5; ++i) {
     std::snprintf(line, sizeof line, rows[i].format, *rows[i].value);
     Label(line, 132, labelY[i]);
-    RunIntSlider(rows[i].slot, 250, labelY[i] + 10, 40, 0, 200, rows[i].value, 0);
+    RunIntSlider(rows[i].slot, 250, labelY[i] + 10, 40, 0, 200, rows[i].value, 4);
   }
   std::snprintf(line, sizeof line, "Speed Dec: %.2f", static_cast<double>(entry->entrySpeedDecrease));
   Label(line, 132, 325);
-  RunFloatSlider(5, 250, 335, 40, 0.0f, 10.0f, &entry->entrySpeedDecrease, 0);
+  RunFloatSlider(5, 250, 335, 40, 0.0f, 10.0f, &entry->entrySpeedDecrease, 4);
 
   // The switch type is labelled by the entry's own type, which its click steps.
   if (Button(QuorvelKindLabel(entry->entryKind), 140, 395, 154, 18, 12, fill) == 1) {
