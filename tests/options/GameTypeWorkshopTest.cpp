@@ -570,3 +570,35 @@ TEST_F(GameTypeWorkshopTest, OverrideEditorEditsTheEntry) {
   ClickAt(217, 265);
   EXPECT_EQ(gWorkshopOverrideOpen, 0);
 }
+
+// The rule switches of the game type in force step their words; Give 'n' Go
+// also sets the arena's copy and the wait word (1 only in mode 3).
+TEST_F(GameTypeWorkshopTest, RuleSwitchesStepTheSettings) {
+  OpenWorkshop();
+  GameTypeSettings& s = *gArena.settings;
+  s.shapeTransformation = 0;
+  s.giveNGo = 0;
+  s.landingBehavior = 0;
+  s.mentorMode = 0;
+  s.breakAwayEveryClear = 0;
+  struct Case {
+    int y;
+    int32_t* word;
+    std::vector<int32_t> steps;
+  };
+  const Case cases[] = {{467, &s.shapeTransformation, {1, 2, 3, 0}},
+                        {484, &s.giveNGo, {1, 2, 3, 0}},
+                        {501, &s.landingBehavior, {1, 2, 0}},
+                        {518, &s.mentorMode, {1, 0}},
+                        {535, &s.breakAwayEveryClear, {1, 0}}};
+  for (const Case& c : cases) {
+    for (int32_t expected : c.steps) {
+      ClickAt(392, c.y);
+      EXPECT_EQ(*c.word, expected) << c.y;
+      if (c.word == &s.giveNGo) {
+        EXPECT_EQ(gArena.giveNGoMode, expected);
+        EXPECT_EQ(s.giveNGoWait, expected == 3 ? 1 : 0) << expected;
+      }
+    }
+  }
+}
