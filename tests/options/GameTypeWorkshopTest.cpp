@@ -407,7 +407,9 @@ TEST(GameTypeDescriptionCount, CountsToTheFirstUnderscore) {
     std::string text;
     int count;
   };
-  const Case cases[] = {{"", 0}, {"abc", 3}, {"ab_cd", 2}, {"_", 0}, {std::string(600, 'y'), 511}};
+  // A long text counts its wrapped form (line breaks included), at most 512.
+  const Case cases[] = {{"", 0},  {"abc", 3}, {"ab_cd", 2}, {"ab cd_ef", 5}, {"_", 0},
+                        {std::string(600, 'y'), 512}};
   for (const Case& c : cases) EXPECT_EQ(DescriptionCount(c.text.c_str()), c.count) << c.text;
 }
 
