@@ -518,6 +518,18 @@ TEST_F(GameTypeWorkshopTest, LoadFromEditorReplacesFromWorkshopAdds) {
   EXPECT_EQ(I32(kWorkingList + kRecord + 3152), 12) << "a new entry's fields";
   EXPECT_EQ(I32(kWorkingList + kRecord + 3184), 1);
   EXPECT_EQ(gWorkshopCurrentEntry, 1);
+
+  // A file that does not decode adds nothing.
+  WriteText("GameTypes/aaa.gty", "garbage");
+  ListGameTypeFiles();
+  ASSERT_EQ(gGameTypeFiles.count, 2);
+  ClickAdd();
+  testing::internal::CaptureStderr();
+  ClickAt(219, 100);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Decompression failed or wrong size"), std::string::npos) << said;
+  EXPECT_EQ(I32(kWorkingCount), 2);
+  EXPECT_EQ(gWorkshopCurrentEntry, 1);
 }
 
 // A list longer than one page: the browser's page buttons page it.
