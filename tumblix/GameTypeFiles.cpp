@@ -38,15 +38,16 @@ void SanitizeList(QuorvelList& list) {
   for (GameTypeRecord& r : list.records) EndText(r.name);
 }
 
-void LoadImageFile(const char* path, uint8_t keep, bool refreshSaveImage) {
+bool LoadImageFile(const char* path, uint8_t keep, bool refreshSaveImage) {
   // 1. Open.
   const std::string p = plat::ResolvePath(path ? path : "");
   if (!path || !plat::FileExists(p)) {
     plat::ShowError("Error opening file for reading");
-    return;
+    return false;
   }
   // 2, 3. Read it whole and decode it; only an exact image is taken.
   const auto coded = plat::ReadFileBytes(p, kMaxCodedBytes + 1);
+  bool taken = false;
   if (!coded) {
     plat::ShowError("Error reading file");
   } else {
@@ -61,10 +62,12 @@ void LoadImageFile(const char* path, uint8_t keep, bool refreshSaveImage) {
       if (keep) gGameTypeBackupImage = gGameTypeImage;
       ApplyQuorvelEntry(0, 0);
       if (refreshSaveImage) gGameTypeSaveImage = gGameTypeImage;
+      taken = true;
     }
   }
   // 6. The image in force is the live one.
   gGameWorld.currentImage = &gGameTypeImage;
+  return taken;
 }
 
 // The file's path for an image's name: "<folder>/<name><extension>", the
@@ -148,9 +151,9 @@ void SanitizeGameTypeImage(GameTypeImage& image) {
   for (int32_t& c : image.linesCounts) ClampCount(c);
 }
 
-void LoadGameTypeFile(const char* path, uint8_t keep) { LoadImageFile(path, keep, true); }
+int LoadGameTypeFile(const char* path, uint8_t keep) { return LoadImageFile(path, keep, true) ? 1 : 0; }
 
-void LoadQuorvelFile(const char* path, uint8_t keep) { LoadImageFile(path, keep, false); }
+int LoadQuorvelFile(const char* path, uint8_t keep) { return LoadImageFile(path, keep, false) ? 1 : 0; }
 
 void SaveGameTypeFile() {
   // 1. The rankings as play left them.

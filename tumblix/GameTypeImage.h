@@ -130,9 +130,10 @@ extern FileList gQuorvelFiles;   // Quorvels/*.qvl
 // image, and into the backup image when keep is nonzero, and applies record
 // 0 of the list the game mode plays; a game-type file also refreshes the
 // save image. A file that cannot be opened or read, or does not decode to
-// exactly one image, shows its "Error" box and changes no image.
-void LoadGameTypeFile(const char* path, uint8_t keep);
-void LoadQuorvelFile(const char* path, uint8_t keep);
+// exactly one image, shows its "Error" box and changes no image. 1 when the
+// file was taken, 0 when it was not.
+int LoadGameTypeFile(const char* path, uint8_t keep);
+int LoadQuorvelFile(const char* path, uint8_t keep);
 // Writes the save image, its rankings first refreshed from the live image.
 void SaveGameTypeFile();
 // Writes the backup image as a Quorvel (type 1) or a game type (2): 0, or -1

@@ -140,7 +140,8 @@ void ApplyQuorvelEntry(int index, int source) {
   if (list) gGameWorld.ApplyGameType(&list->records[index]);
 }
 
-void SaveQuorvelAndRelist(int type) {
-  SaveBackupImageFile(type);
+int SaveQuorvelAndRelist(int type) {
+  const int result = SaveBackupImageFile(type);
   ListQuorvelFiles();
+  return result;
 }

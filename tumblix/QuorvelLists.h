@@ -41,5 +41,5 @@ void MoveQuorvelEntry(GameTypeImage* image, int a, int b);
 // Challenge or Time Challenge bank.
 void ApplyQuorvelEntry(int index, int source);
 // Saves the backup image as a Quorvel (1) or a game type (2), then lists the
-// Quorvel files again.
-void SaveQuorvelAndRelist(int type);
+// Quorvel files again. The save's result: 0 when the file was written.
+int SaveQuorvelAndRelist(int type);

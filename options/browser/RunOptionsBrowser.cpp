@@ -192,7 +192,8 @@ int MenuScreens::RunOptionsBrowser() {
   listFilter.groupEditMode = gOptionGroupEditMode;
   listFilter.hideSelectedGroups = gOptionGroupHideSelected;
   const int32_t listed = CountListedOptions(count, listFilter);
-  const int32_t lastPage = LastBrowserPage(listed);
+  // An open file list is paged by the same buttons.
+  const int32_t lastPage = gWorkshopFileList != 0 ? GameTypeFileListLastPage() : LastBrowserPage(listed);
 
   // 8. The page of the list.
   int32_t skip = std::max(0, gOptionsBrowserPage) * kBrowserPageItems;
@@ -256,7 +257,7 @@ int MenuScreens::RunOptionsBrowser() {
       ++gOptionsBrowserPage;
     }
   }
-  if (!gGameTypeViewOn && gOptionsBrowserPage > 0) {
+  if ((!gGameTypeViewOn || gWorkshopFileList != 0) && gOptionsBrowserPage > 0) {
     const bool over = Over(130, 527, 178, 20);
     fe.DrawPanel(130, 527, 178, 20, theme.a, kBlack, over ? 180 : 100, 0);
     Text("Previous Page", 175, 529, 130, 20, 13, 1);
@@ -358,11 +359,11 @@ int MenuScreens::RunOptionsBrowser() {
 
   // 14. The "Game Type" view and the file lists.
   if (gGameTypeViewOn || gWorkshopFileList != 0) {
-    if (RunGameTypeView(gGameTypeViewOn) == 0) return 1;
+    if (RunGameTypeView(gGameTypeViewOn, description, sizeof description) == 0) return 1;
   }
 
   // 15. The typing banner.
-  if (gOptionsTypingMode != 0) {
+  if (gOptionsTypingMode != 0 && !DrawWorkshopNameBanner()) {
     DrawTextButtonCentred(gBackBuffer, "Press Enter When Done Typing", 11, 25, 490, 50, -16, "Arial", 1, 20, 1,
                           0, 1);
   }

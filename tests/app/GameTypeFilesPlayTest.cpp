@@ -84,7 +84,7 @@ class GameTypeFilesPlayTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static GameTypeSettings& S() { return *gArena.settings; }
-  static std::string LoadMessages(void (*load)(const char*, uint8_t), const char* path, uint8_t keep) {
+  static std::string LoadMessages(int (*load)(const char*, uint8_t), const char* path, uint8_t keep) {
     testing::internal::CaptureStderr();
     load(path, keep);
     return testing::internal::GetCapturedStderr();
@@ -156,7 +156,7 @@ TEST_F(GameTypeFilesPlayTest, AStarterFileLoadsPlaysSavesAndReloadsWithItsRankin
 
 TEST_F(GameTypeFilesPlayTest, KeepAndTheFileKindDecideWhichImagesALoadFills) {
   struct Case {
-    void (*load)(const char*, uint8_t);
+    int (*load)(const char*, uint8_t);
     const char* path;
     uint8_t keep;
     bool backupFilled, saveFilled;
