@@ -108,6 +108,7 @@ class FrontEnd {
   uint32_t manualOpen = 0;
   int32_t manualPage = 0;  // page 1..13 of the manual, 0 while it closes
   uint32_t raceVersusRecord = 0;
+  int32_t raceVersusPick = 0;  // the best-time entry raced against
   int32_t optionFilter = -1;
 
   // Sprites of the pointer art.
@@ -210,6 +211,8 @@ class FrontEnd {
   int AnimateCardGameFrames(int mode);
   int LayoutManualFrame(int unused);
   int AnimateManualFrame(int unused);
+  // The manual over the screen while `manualOpen` is set; 0 when closed.
+  int RunManual();
 
   // The escape menus and the main menu's exit box (menuBoxFrame).
   int LayoutCardGameFrame(int mode);
