@@ -158,7 +158,7 @@ int DrawBestTimes(FrontEnd& fe, int result) {
         result = r;
       }
     }
-    font.DrawDecimal(std::isfinite(time) ? time : 0.0f, Sc(620), Sc(y), Sc(20), 0, 1, 0, 0);
+    font.DrawDecimal(std::isfinite(time) ? time : 0.0f, Sc(620), Sc(y), Sc(20), 1, 1, 0, 0);
   }
   DrawMenuBackdrop(-10);
   font.DrawText("opponent", Sc(370), Sc(515), Sc(22), 1, 1, 0);
