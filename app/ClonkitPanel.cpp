@@ -19,6 +19,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "scenery/Backdrop.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 
@@ -140,7 +141,7 @@ void MenuScreens::ComputeTargetTotals() {
 
 void MenuScreens::StartClonkit(int style) {
   if (levelScenery) levelScenery->FreeLevel(0, -1);
-  // The tiny stars of Clonkit's backdrop join with Clonkit.
+  BuildBackdrop(0);
   if (arena) {
     arena->FreeBlockGraphics();
     arena->blockStyle = style;

@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "jukebox/Playback.h"
 #include "options/MenuScreens.h"
+#include "scenery/Backdrop.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "tumblix/BlockSkins.h"
@@ -133,7 +134,9 @@ void MenuScreens::RunMainMenuButtons() {
       } else {
         State() = ScreenRaceMenu;
         if (levelScenery) levelScenery->FreeLevel(0, -1);
-        // The race's star backdrop and its start join with the race.
+        BuildBackdrop(1);
+        // The breakout race, picked while the menu's click is still pending.
+        StartRace(6, 0, 0, 0);
         chooserSelection = 0;
         CopyKeysetBindings(&keysets[11], 0, 0);
         CopyKeysetBindings(&keysets[12], 1, 0);

@@ -11,10 +11,13 @@
 #include "app/EndOfGameMenu.h"
 #include "app/HelpPages.h"
 #include "app/PlaceholderScreens.h"
+#include "app/RaceScreens.h"
 #include "app/RunFrame.h"
 #include "app/SideGameScreens.h"
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
+#include "common/AssetScans.h"
+#include "tablegames/CardforgeSelect.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
@@ -125,19 +128,6 @@ void CardGamesMenuBlock() {
     if (State() != ScreenMainMenu) gFromCardMenu = 1;
   }
   if (State() != ScreenCardGames) StartRandomTransition();
-}
-
-// The race's keysets drove players 0 and 1 since "veloxa" was picked: back on
-// the main menu their bindings are stored in the race keysets again, and the
-// two players get their own keysets back.
-void RaceBlock(uint32_t value) {
-  WithTransition(value);
-  if (State() != ScreenMainMenu) return;
-  MenuScreens& m = gMenuScreens;
-  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer0], 0, 1);
-  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer1], 1, 1);
-  m.CopyKeysetBindings(&m.keysets[0], 0, 0);
-  m.CopyKeysetBindings(&m.keysets[1], 1, 0);
 }
 
 // Clonkit (18): the play step over the backdrop; a level that has finished
@@ -336,6 +326,8 @@ void QuickGameBlock() {
       break;
     }
     case 3: case 8: case 11:
+      gLevelScenery.FreeLevel(0, -1);
+      BuildBackdrop(0);
       State() = ScreenClonkit;
       gGameWorld.SelectGameType(67, 0);
       break;
@@ -357,14 +349,29 @@ void QuickGameBlock() {
       gGameWorld.playLeft = 0;
       break;
     }
-    case 6: case 7:
+    case 6: case 7: {
+      gLevelScenery.FreeLevel(0, -1);
+      BuildBackdrop(1);
+      const int track = plat::Random() % 10;
+      const int category = plat::Random() % 2;
+      gMenuScreens.StartRace(gMenuScreens.raceItems[track], track, 1, category);
       State() = ScreenVeloxa;
       break;
-    default:
-      // A card game: the card-games menu picks it until the card table exists.
+    }
+    default: {
+      // A card game, or a game of the Cardforge library.
+      const int count = std::clamp(gCardforgeGameCount, 0, kMaxCardforgeGames);
+      const int n = plat::Random() % (10 + count);
       gClickReady = 1;
-      State() = ScreenCardGames;
+      if (n < 10) {
+        gMenuScreens.OnCardChooserPick(n, 1);
+      } else {
+        SelectCardforgeGame(n - 10);
+        gMenuScreens.OnCardChooserPick(10, 1);
+      }
+      State() = static_cast<uint32_t>(gMenuScreens.cardGameChoice);
       break;
+    }
   }
   StartRandomTransition();
 }
@@ -434,7 +441,7 @@ void RunScreenDispatch() {
   }
   if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
   if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
-  if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
+  if (State() == ScreenRaceMenu) RaceMenuBlock();
   if (State() == ScreenGameOver) RunGameOverBlock();
   if (State() == ScreenGameSummary) RunGameSummaryBlock();
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
@@ -447,7 +454,7 @@ void RunScreenDispatch() {
     if (State() == game) CardGameBlock(game, true);
   }
   if (State() == ScreenClonkit) ClonkitBlock();
-  if (State() == ScreenVeloxa) RaceBlock(ScreenVeloxa);
+  if (State() == ScreenVeloxa) VeloxaRaceBlock();
   if (State() == ScreenVeloxa && gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();
   if (State() == ScreenMainMenu) MainMenuBlock();

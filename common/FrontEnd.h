@@ -127,6 +127,7 @@ class FrontEnd {
   uint32_t manualClosing = 0;    // 1 while the manual's frame retracts after a close
   int32_t manualShownPage = 0;   // the page whose text is drawn; follows manualPage
   uint32_t raceVersusRecord = 0;
+  int32_t raceVersusPick = 0;  // the best-time entry raced against
   int32_t optionFilter = -1;
 
   // Sprites of the pointer art.

@@ -1,5 +1,7 @@
-// The card-games chooser: the list of the ten card games beside the preview
-// of the one picked, with "play" and "exit".
+// The card-games chooser: the list of the ten card games, or a page of
+// Cardforge games, beside the preview of the one picked, with "play" and "exit".
+#include <algorithm>
+
 #include "common/AssetScans.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
@@ -7,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "tablegames/CardforgeSelect.h"
 #include "tumblix/Arena.h"
 
 int32_t gCardChooserSelection = 0;
@@ -53,6 +56,23 @@ void DrawBackdrop(FrontEnd& fe, int slots) {
 
 }  // namespace
 
+// A rescan may have shrunk the library under the page shown: the page and
+// the selection come back within the games there are (the card games when
+// none are left).
+static void KeepCardforgePageInLibrary() {
+  if (gCardforgePage < 0) return;
+  const int count = std::clamp(gCardforgeGameCount, 0, kMaxCardforgeGames);
+  const int pages = (count + 9) / 10;
+  if (pages == 0) {
+    gCardforgePage = -1;
+    gCardChooserSelection = 0;
+    return;
+  }
+  if (gCardforgePage > pages - 1) gCardforgePage = pages - 1;
+  const int onPage = std::min(10, count - 10 * gCardforgePage);
+  if (gCardChooserSelection < 0 || gCardChooserSelection >= onPage) gCardChooserSelection = 0;
+}
+
 int MenuScreens::OnCardChooserPick(int item, int force) {
   if (!((gMouseButtons[0] && gClickReady) || force == 1)) return 1;
   cardGameChoice = -100;
@@ -73,26 +93,49 @@ int MenuScreens::RunCardChooser() {
     gCardChooserReset = 0;
   }
   int result = 1;
-  DrawBackdrop(fe, 10);
-  const int selected = gCardChooserSelection >= 0 && gCardChooserSelection < 10 ? gCardChooserSelection : 0;
-  const char* title = nameTable[120 + selected];
-  const int w = font.MeasureText(title, Sc(40));
-  font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1, 1, 0);
-  bool picked = false;
-  for (int k = 0; k < 10; ++k) {
-    const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
-    font.DrawText(nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 0);
-    if (over && gClickReady) {
-      const bool down = gMouseButtons[0] != 0;
-      OnCardChooserPick(k, 0);
-      if (down) {
+  KeepCardforgePageInLibrary();
+  const int pages = (std::clamp(gCardforgeGameCount, 0, kMaxCardforgeGames) + 9) / 10;
+  if (gCardforgePage < 0) {
+    DrawBackdrop(fe, 10);
+    const int selected = gCardChooserSelection >= 0 && gCardChooserSelection < 10 ? gCardChooserSelection : 0;
+    const char* title = nameTable[120 + selected];
+    const int w = font.MeasureText(title, Sc(40));
+    font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1, 1, 0);
+    bool picked = false;
+    for (int k = 0; k < 10; ++k) {
+      const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
+      font.DrawText(nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 0);
+      if (over && gClickReady) {
+        const bool down = gMouseButtons[0] != 0;
+        OnCardChooserPick(k, 0);
+        if (down) {
+          gCardChooserSelection = k;
+          result = -1;
+          picked = true;
+        }
+      }
+    }
+  } else {
+    // A page of Cardforge games: only the games the library holds.
+    const int first = 10 * gCardforgePage;
+    const int shown = std::min(10, gCardforgeGameCount - first);
+    DrawBackdrop(fe, shown);
+    const char* title = gCardforgeGameNames[first + gCardChooserSelection];
+    const int w = font.MeasureText(title, Sc(35));
+    font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1, 1, 0);
+    bool picked = false;
+    for (int k = 0; k < shown; ++k) {
+      const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
+      font.DrawText(gCardforgeGameNames[first + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 15);
+      if (over && gMouseButtons[0] && gClickReady) {
+        SelectCardforgeGame(first + k);
+        OnCardChooserPick(10, 0);
         gCardChooserSelection = k;
         result = -1;
         picked = true;
       }
     }
   }
-  // The pages of Cardforge games come with the Cardforge player.
   const bool overPrevious = Over(10, 570, 140, 20);
   font.DrawText("previous", Sc(10), Sc(570), Sc(22), 1, overPrevious ? 3 : 1, 0);
   if (overPrevious && gMouseButtons[0] && gClickReady) {
@@ -106,7 +149,6 @@ int MenuScreens::RunCardChooser() {
   font.DrawText("next", Sc(200), Sc(570), Sc(22), 1, overNext ? 3 : 1, 0);
   if (overNext && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
-    const int pages = (gCardforgeGameCount + 9) / 10;
     if (gCardforgePage < pages - 1) {
       ++gCardforgePage;
       gCardChooserSelection = 0;

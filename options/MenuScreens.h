@@ -215,6 +215,9 @@ class MenuScreens {
   // The race pick: a click (or `force`) on a race item makes that track's
   // race the game to start, with the chooser at `index` of its page; returns 1.
   int StartRace(int item, int index, int force, int category);
+  // The race chooser (state 29): -1 nothing, -2 exit, -3 start again on a
+  // new track, 0..9 race against that row of the track's best times.
+  int RunRaceMenu();
 
   // The default keysets: arrows and space (0), the left stick and button 1 of
   // controller slot 0 (1), the mouse and keypad Enter (2), W, S, A, D and left

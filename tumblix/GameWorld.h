@@ -114,6 +114,8 @@ class GameWorld {
   // One frame of whichever arena game runs, with the pause overlay, the row
   // collapse and the play hotkeys; returns 1.
   int StepPlayScreen();
+  // The in-race menu over the paused race: the answer picked, -1 none.
+  int RunRaceMenu();
 
   // Settling of the main shapes; each returns the passes it ran.
   int SettleShapes(int mode);

@@ -19,6 +19,7 @@
 #include "app/Hotkeys.h"
 #include "arcade/clonkit/ClonkitState.h"
 #include "app/RacePick.h"
+#include "arcade/VeloxaRace.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Shell.h"
@@ -574,13 +575,17 @@ const HotkeyCase kCases[] = {
        gArena.screenState = ScreenVeloxa;
        gMenuScreens.chooserSelection = 9;
        gRaceFreshTrack = gRaceFirstFrame = 0;
+       gRaceRun.pausedTicks = 77;
        gFrontEnd.raceVersusRecord = 1;
      },
      {Code(8)},
      [] {
        EXPECT_EQ(gMenuScreens.chooserSelection, 0);
        EXPECT_EQ(gRaceFreshTrack, 1u);
-       EXPECT_EQ(gRaceFirstFrame, 1u);
+       // The restarted race's first frame has run: its stopwatch starts
+       // again with nothing paused.
+       EXPECT_EQ(gRaceFirstFrame, 0u);
+       EXPECT_EQ(gRaceRun.pausedTicks, 0);
        EXPECT_EQ(gFrontEnd.raceVersusRecord, 0u);
        EXPECT_EQ(gInputAction, -1);
      }},

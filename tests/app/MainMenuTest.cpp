@@ -539,10 +539,10 @@ TEST_F(MainMenuFrameTest, ShortPressesBetweenTwoFramesAreNotLost) {
   EXPECT_EQ(gArena.screenState, 28u);
 }
 
-// "veloxa" hands players 0 and 1 the race keysets; Esc from the race menu
+// "veloxa" hands players 0 and 1 the race keysets; F2 from the race menu
 // gives each its own keyset back.
 TEST_F(MainMenuFrameTest, LeavingTheRaceMenuGivesThePlayersTheirKeysetsBack) {
-  constexpr uint8_t kKeyEsc = 0x01;
+  constexpr uint8_t kKeyF2 = 0x3C;
   PlayerSeat& seat0 = *gGameWorld.seats[0];
   PlayerSeat& seat1 = *gGameWorld.seats[1];
   Binding before0[kBindingRows][kAlternates], before1[kBindingRows][kAlternates];
@@ -554,7 +554,7 @@ TEST_F(MainMenuFrameTest, LeavingTheRaceMenuGivesThePlayersTheirKeysetsBack) {
   ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
   EXPECT_NE(std::memcmp(before1, seat1.bindings, sizeof before1), 0) << "player 2 has the race keys";
 
-  Tap({kKeyEsc});
+  Tap({kKeyF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(std::memcmp(before0, seat0.bindings, sizeof before0), 0);
   EXPECT_EQ(std::memcmp(before1, seat1.bindings, sizeof before1), 0);

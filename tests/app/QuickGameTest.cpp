@@ -2,14 +2,19 @@
 // game, and a Tumblix quick game always starts a game that plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/ScreenDispatch.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
+#include "common/AssetScans.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
+#include "options/MenuScreens.h"
 #include "platform/Random.h"
+#include "tablegames/CardforgeSelect.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -86,4 +91,50 @@ TEST_F(QuickGameTest, FiveThousandTumblixQuickGamesNeverLeavePlayEmpty) {
   }
   EXPECT_GT(challenges, 1000);
   EXPECT_GT(presets, 1000);
+}
+
+// A quick race is one of the ten races of the first page, as a race or a
+// sprint, set up at once; a quick card game is one of the ten card games or
+// a game of the Cardforge library, started at once.
+TEST_F(QuickGameTest, QuickRacesAndCardGamesStartAPickedGame) {
+  plat::SeedRandom(7);
+  constexpr int kKinds[10] = {4, 0, 1, 5, 6, 2, 3, 7, 8, 9};
+  bool sprint = false, race = false;
+  for (int i = 0; i < 200; ++i) {
+    gMenuScreens.chooserSelection = -1;
+    Launch(6 + i % 2);
+    ASSERT_EQ(gArena.screenState, ScreenVeloxa) << i;
+    EXPECT_EQ(gGameWorld.gameTypeToStart, 17) << i;
+    const int slot = gMenuScreens.chooserSelection;
+    ASSERT_TRUE((slot >= 0 && slot <= 9) || (slot >= 11 && slot <= 20)) << slot;
+    EXPECT_EQ(gGameWorld.raceTrack, kKinds[slot % 11]) << slot;
+    (slot >= 11 ? sprint : race) = true;
+  }
+  EXPECT_TRUE(sprint && race);
+
+  gCardforgeGameCount = 5;
+  bool forge = false;
+  const uint32_t cardScreens[] = {ScreenSpades, ScreenBlackjack, ScreenGinRummy, ScreenPlexornPoker,
+                                  ScreenGolf, ScreenCalculation, ScreenBlackHole, ScreenPyramid,
+                                  ScreenSolitary, ScreenAcesHigh, ScreenCardforgePlay};
+  for (int i = 0; i < 200; ++i) {
+    gArena.screenState = ScreenQuickGame;
+    gQuickGameCategory = 9 + i % 2;
+    gCardforgeSelectedGame = -1;
+    RunScreenDispatch();
+    // The card game's own block has run a frame already; it may have ended
+    // it only towards a menu.
+    const int32_t chosen = gMenuScreens.cardGameChoice;
+    EXPECT_NE(std::find(std::begin(cardScreens), std::end(cardScreens), static_cast<uint32_t>(chosen)),
+              std::end(cardScreens))
+        << chosen;
+    if (chosen == static_cast<int32_t>(ScreenCardforgePlay)) {
+      forge = true;
+      EXPECT_GE(gCardforgeSelectedGame, 0);
+      EXPECT_LT(gCardforgeSelectedGame, 5);
+    }
+    gArena.screenState = ScreenMainMenu;
+  }
+  gCardforgeGameCount = 0;
+  EXPECT_TRUE(forge);
 }

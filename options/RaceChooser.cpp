@@ -1,0 +1,313 @@
+// The race chooser (state 29): the tracks of one page on the left, the
+// picked track's name over the live preview, and below it either the best
+// times with the opponent and speed-class settings or, while the pointer is
+// over a track, what that track is made of.
+#include "options/RaceChooser.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Panels.h"
+#include "options/MenuScreens.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
+
+int32_t gRaceCategory = 1;
+uint32_t gRaceMenuReset = 1;
+int32_t gRaceSelection = 0;
+uint32_t gFullScreenRace = 0;
+int32_t gRaceSpeedClass = 1;
+
+namespace {
+
+int Sc(double v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+
+bool Clicked(bool over) { return over && gMouseButtons[0] && gClickReady; }
+
+// What a track is made of, as the chooser describes it.
+struct TrackInfo {
+  const char* objects;
+  int objectX;
+  const char* speedClass;
+  int classX;
+  int noneSize;  // size of the word "none" under the power-ups, 0 for no word
+  int iconGroup; // guide-art group of its power-ups (2 draws nothing)
+  const char* description;
+};
+
+// Pages 0 (and the sprints, which race the same kinds), 2 and 3.
+constexpr TrackInfo kTracks[3][11] = {
+    {{"bouncer/shapes", 430, "600cc", 360, 16, 2,
+      "The classic 600cc race. Open bouncer objects let a racer pull away, and a stray shape can send one "
+      "down a valley. A good track for the ship."},
+     {"open tunnel", 435, "500cc", 360, 16, 2,
+      "A race of precision with open stretches in the middle. The tracks are fast: a good place for top times."},
+     {"space objects", 435, "500cc", 360, 0, 4,
+      "The space race with the whole array of power-ups. Objects of every size turn up anywhere; try a lower "
+      "class first."},
+     {"space objects", 435, "500cc", 360, 16, 2,
+      "Open stretches broken by road blocks. Ricochets build speed and turbo, and a precise flyer gains with "
+      "the ship."},
+     {"adv. tunnel", 435, "250cc", 360, 18, 2,
+      "The tunnel race grown up: tighter openings and harder ricochets."},
+     {"tunnel objects", 435, "500cc", 360, 0, 5, "The tunnel race with speed and turbo power-ups along the way."},
+     {"tunnel/adv. tunnel", 426, "250cc", 360, 18, 2,
+      "Tunnel and pro tunnel in one. Build turbo in the tight spots and spend it in the open."},
+     {"bouncer/space", 426, "600cc", 360, 0, 11, "Bouncer and space objects together. Hard tracks."},
+     {"shapes", 462, "turbo class", 350, 0, 8,
+      "Nothing but shapes, always at full speed. Keep an eye out for a clonkit or a ghost power-up."},
+     {"open tunnel", 435, "turbo class", 350, 0, 9, "A turbo race on the fastest tracks of all."},
+     {"all", 435, "500cc", 350, 18, 2, "Every type of object on one track."}},
+    {{"full screen objects", 430, "600cc", 360, 16, 2, "A race across the full screen, built of objects."},
+     {"open tunnel", 435, "600cc", 360, 16, 2, "The full screen with two tunnels to choose between."},
+     {"open tunnel/tunnel objects", 435, "600cc", 360, 0, 2,
+      "Like the double tunnel, with more places to change from one tunnel to the other."},
+     {"adv. tunnel objects", 435, "600cc", 360, 16, 2,
+      "A full screen of advanced tunnel objects with tight openings."},
+     {"open tunnel/shapes", 435, "600cc", 360, 18, 2,
+      "Tunnels first, then a stretch of shapes to cross to the next tunnel."},
+     {"field of shapes", 435, "600cc", 360, 0, 2, "A tunnel race carved through a field of shapes."},
+     {"field of shapes", 426, "600cc", 360, 18, 2, "The special race carved into the shapes."},
+     {"field of shapes", 426, "600cc", 360, 18, 2, "The bonus race carved into the shapes."},
+     {"field of shapes", 426, "600cc", 360, 18, 2, "The pro bonus race carved into the shapes."},
+     {"field of shapes", 426, "600cc", 360, 18, 2, "Two tunnels carved through the shapes."},
+     {"tunnel/special", 426, "600cc", 360, 18, 2, "The first half a tunnel, the second half a special race."}},
+    {{"giant bouncer/shapes", 430, "600cc", 360, 16, 2, "The breakout race at giant size."},
+     {"giant open tunnel", 435, "600cc", 360, 16, 2, "The tunnel race at giant size."},
+     {"giant space objects", 435, "600cc", 360, 16, 2, "The space race at giant size."},
+     {"giant adv. tunnel", 435, "600cc", 360, 18, 2, "The pro tunnel race at giant size."},
+     {"giant tunnel/adv. tunnel", 426, "600cc", 360, 18, 2, "The mixed tunnel race at giant size."},
+     {"all giant", 435, "600cc", 350, 18, 2, "Every type of object at giant size."},
+     {"generated space objects", 435, "600cc", 360, 16, 4, "A fast race on a track the computer makes."},
+     {"giant tunnel objects", 435, "600cc", 360, 0, 5, "The mega tunnel race at giant size."},
+     {"giant bouncer/space", 426, "600cc", 360, 0, 11, "The mega breakout race at giant size."},
+     {"giant adv. tunnel", 462, "600cc", 350, 0, 8, "The pro tunnel race with power-ups."},
+     {"giant tunnel objects", 435, "600cc", 350, 0, 2, "A tunnel race made of all new objects."}},
+};
+
+constexpr const char* kClassNames[4] = {"125cc", "250cc", "500cc", "600cc"};
+
+// The common chooser backdrop with the race list's eleven slots.
+void DrawBackdrop(FrontEnd& fe) {
+  BOB& b = fe.textBackdrop;
+  SetBobPosition(&b, 0, 0);
+  DrawBobScaledAlpha(&b, Sc(290), Sc(600), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), 0);
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  SetBobPosition(&b, Sc(290), Sc(300));
+  DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
+  fe.menuFrame.DrawEdge(Sc(290), 0, 1, 30, 1, 1);
+  for (int k = 0; k < 11; ++k) {
+    const int y = 5 + 50 * k;
+    SetBobPosition(&b, Sc(12), Sc(y));
+    DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
+    fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+  }
+}
+
+// The lower-right panel: the backdrop with its frame.
+void DrawLowerPanel(FrontEnd& fe) {
+  BOB& b = fe.textBackdrop;
+  SetBobPosition(&b, Sc(330), Sc(290));
+  DrawBobScaledAlpha(&b, Sc(420), Sc(300), gBackBuffer, 0);
+  SetBobPosition(&b, 0, 0);
+  fe.menuFrame.DrawEdge(Sc(330), Sc(290), 1, 15, 1, 1);
+  fe.menuFrame.DrawEdge(Sc(750) - 3, Sc(290), 1, 15, 1, 1);
+  fe.menuFrame.DrawEdge(Sc(330), Sc(290), 21, 1, 1, 0);
+  fe.menuFrame.DrawEdge(Sc(330), Sc(590), 21, 1, 1, 0);
+}
+
+const char* Entry(const MenuScreens& m, int index) {
+  if (index < 0 || index >= MenuScreens::kNameEntries) return "";
+  return m.nameTable[index];
+}
+
+// The best times of the current track, the opponent and the speed class.
+int DrawBestTimes(FrontEnd& fe, int result) {
+  BitmapFont& font = fe.font;
+  font.DrawText("name", Sc(375), Sc(270), Sc(20), 1, 1, 0);
+  font.DrawText("time", Sc(620), Sc(270), Sc(20), 1, 1, 0);
+  int table = fe.trackSet;
+  if (table < 0 || (table + 1) * 10 > kRacingHighScoreEntries) table = 0;
+  for (int r = 0; r < 10; ++r) {
+    const int y = 295 + 20 * r;
+    char label[4] = {static_cast<char>('1' + r), '.', 0, 0};
+    if (r == 9) std::memcpy(label, "10.", 4);
+    font.DrawText(label, Sc(r == 9 ? 335 : 340), Sc(y), Sc(20), 1, 1, 0);
+    HighScoreEntry& entry = fe.racingScoreTables[table * 10 + r];
+    const float time = entry.stats.landingSeconds;
+    if (!std::isfinite(time) || time < 0.1f) {
+      font.DrawText("none", Sc(370), Sc(y), Sc(20), 1, 1, 0);
+    } else {
+      entry.name[sizeof(entry.name) - 1] = 0;
+      const FittedName fit = FitRaceName(font, entry.name, Sc(20), Sc(200));
+      char shown[256];
+      std::memcpy(shown, entry.name, static_cast<size_t>(fit.length));
+      shown[fit.length] = 0;
+      const bool over = Over(370, y, 200, 16);
+      font.DrawText(shown, Sc(370), Sc(y), fit.size, 1, over ? 3 : 1, 0);
+      if (Clicked(over)) {
+        gClickReady = 0;
+        result = r;
+      }
+    }
+    font.DrawDecimal(std::isfinite(time) ? time : 0.0f, Sc(620), Sc(y), Sc(20), 1, 1, 0, 0);
+  }
+  DrawMenuBackdrop(-10);
+  font.DrawText("opponent", Sc(370), Sc(515), Sc(22), 1, 1, 0);
+  for (int a = 0; a < 2; ++a) {
+    SetBobPosition(&gArrowBobs[a], Sc(350), Sc(540 + 20 * a));
+    DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
+  }
+  if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(350), Sc(540), 15, 30)) {
+    gClickReady = 0;
+    gRaceOpponent = gRaceOpponent == 0 ? 1 : 0;
+    result = -3;
+  }
+  font.DrawText("class", Sc(590), Sc(515), Sc(22), 1, 1, 0);
+  for (int a = 0; a < 2; ++a) {
+    SetBobPosition(&gArrowBobs[a], Sc(670), Sc(540 + 20 * a));
+    DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
+  }
+  if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(540), 15, 15)) {
+    gClickReady = 0;
+    gRaceSpeedClass = gRaceSpeedClass + 1 > 3 ? 0 : gRaceSpeedClass + 1;
+    result = -3;
+  } else if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(560), 15, 15)) {
+    gClickReady = 0;
+    gRaceSpeedClass = gRaceSpeedClass - 1 < 0 ? 3 : gRaceSpeedClass - 1;
+    result = -3;
+  }
+  const int cls = gRaceSpeedClass >= 0 && gRaceSpeedClass <= 3 ? gRaceSpeedClass : 1;
+  font.DrawText(kClassNames[cls], Sc(595), Sc(545), Sc(18), 1, 1, 0);
+  return result;
+}
+
+// What track k of the current page is made of.
+void DrawTrackDetails(const MenuScreens& m, FrontEnd& fe, int k) {
+  BitmapFont& font = fe.font;
+  font.DrawText("speed class", Sc(345), Sc(300), Sc(20), 1, 1, 0);
+  font.DrawText("power ups", Sc(550), Sc(300), Sc(20), 1, 1, 0);
+  const int wObjects = font.MeasureText("object types", Sc(22));
+  font.DrawText("object types", Sc(335) + (Sc(320) - wObjects) / 2, Sc(380), Sc(22), 1, 1, 0);
+  const int page = gRaceCategory == 2 ? 1 : gRaceCategory == 3 ? 2 : 0;
+  const int nameIndex = page == 1 ? 82 + k : page == 2 ? 93 + k : 60 + k;
+  const char* name = Entry(m, nameIndex);
+  const int w = font.MeasureText(name, Sc(26));
+  font.DrawText(name, Sc(330) + (Sc(420) - w) / 2, Sc(265), Sc(26), 1, 1, 0);
+  const TrackInfo& t = kTracks[page][k];
+  font.DrawText(t.objects, Sc(t.objectX), Sc(410), Sc(16), 1, 1, 0);
+  font.DrawText(t.speedClass, Sc(t.classX), Sc(330), Sc(18), 1, 1, 0);
+  if (t.noneSize) font.DrawText("none", Sc(570), Sc(330), Sc(t.noneSize), 1, 1, 0);
+  DrawMenuBackdrop(t.iconGroup);
+  font.DrawWrapped(t.description, Sc(345), Sc(440), Sc(17), Sc(400), 1);
+}
+
+}  // namespace
+
+FittedName FitRaceName(const BitmapFont& font, const char* name, int startSize, int maxWidth) {
+  char text[256];
+  std::strncpy(text, name ? name : "", sizeof(text) - 1);
+  text[sizeof(text) - 1] = 0;
+  int length = static_cast<int>(std::strlen(text));
+  int size = startSize < 1 ? 1 : startSize;
+  while (size > 1 && font.MeasureText(text, size) > maxWidth) --size;
+  // Even the smallest size is too wide (a long run of blanks): cut the name.
+  while (length > 0 && font.MeasureText(text, size) > maxWidth) text[--length] = 0;
+  return FittedName{size, length};
+}
+
+int ResetRaceMenuState() {
+  gRaceFreshTrack = 1;
+  gGameWorld.raceVersusRecord = 0;
+  gFrontEnd.raceVersusRecord = 0;
+  gRaceGhostMode = 0;
+  return 1;
+}
+
+int MenuScreens::StartRace(int item, int index, int force, int category) {
+  if (!force && !((gMouseButtons[0] || gMouseButtons[1]) && gClickReady)) return 1;
+  gClickReady = 0;
+  chooserSelection = index + (category >= 1 && category <= 3 ? 11 * category : 0);
+  gFrontEnd.raceCategory = category;
+  gFullScreenRace = 0;
+  if (item >= 2 && item <= 12) {
+    gRaceSpeedClass = 1;
+    gGameWorld.SelectGameType(66, item - 2);
+  } else if (item >= 13 && item <= 34) {
+    gFullScreenRace = 1;
+    gRaceSpeedClass = 1;
+    gGameWorld.SelectGameType(66, item - 2);
+  }
+  return 1;
+}
+
+int MenuScreens::RunRaceMenu() {
+  if (!frontEnd) return -1;
+  FrontEnd& fe = *frontEnd;
+  BitmapFont& font = fe.font;
+  if (arena && arena->multiPlayer && gRaceCategory > 1) gRaceCategory = 0;
+  if (gRaceCategory < 0 || gRaceCategory > 3) gRaceCategory = 0;
+  if (gRaceMenuReset) {
+    gRaceSelection = 0;
+    gRaceMenuReset = 0;
+  }
+  int result = -1;
+  int hovered = -1;
+  DrawBackdrop(fe);
+  const char* title = Entry(*this, 60 + gRaceSelection);
+  font.DrawText(title, Sc(300) + (Sc(500) - font.MeasureText(title, Sc(40))) / 2, Sc(3), Sc(40), 1, 1, 0);
+  for (int k = 0; k < 11; ++k) {
+    const bool over = Over(18, 20 + 50 * k, 260, 20);
+    font.DrawText(Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), 1, over ? 3 : 1, 0);
+    if (!over) continue;
+    if (gMouseButtons[0]) ResetRaceMenuState();
+    const int slot = gRaceCategory == 2 ? 22 + k : gRaceCategory == 3 ? 33 + k : k;
+    StartRace(raceItems[slot], k, 0, gRaceCategory);
+    gRaceSelection = chooserSelection >= 0 && chooserSelection < 44 ? chooserSelection : 0;
+    hovered = k;
+  }
+  const bool overPrevious = Over(10, 570, 140, 20);
+  font.DrawText("previous", Sc(10), Sc(570), Sc(22), 1, overPrevious ? 3 : 1, 0);
+  if (Clicked(overPrevious)) {
+    gClickReady = 0;
+    gRaceCategory = gRaceCategory - 1 < 0 ? 3 : gRaceCategory - 1;
+    gRaceSelection = 0;
+  }
+  const bool overNext = Over(200, 570, 60, 20);
+  font.DrawText("next", Sc(200), Sc(570), Sc(22), 1, overNext ? 3 : 1, 0);
+  if (Clicked(overNext)) {
+    gClickReady = 0;
+    gRaceCategory = gRaceCategory + 1 > 3 ? 0 : gRaceCategory + 1;
+    gRaceSelection = 0;
+  }
+  const bool overPlay = Over(350, 230, 75, 25);
+  font.DrawText("play", Sc(350), Sc(230), Sc(30), 1, overPlay ? 3 : 1, 0);
+  if (overPlay && gMouseButtons[0] && arena) arena->screenState = ScreenVeloxa;
+  const bool overNew = Over(470, 230, 175, 25);
+  font.DrawText("new race", Sc(470), Sc(230), Sc(30), 1, overNew ? 3 : 1, 0);
+  if (Clicked(overNew)) {
+    gClickReady = 0;
+    result = -3;
+  }
+  const bool overExit = Over(680, 230, 75, 25);
+  font.DrawText("exit", Sc(680), Sc(230), Sc(30), 1, overExit ? 3 : 1, 0);
+  if (overExit && gMouseButtons[0]) {
+    gRaceMenuReset = 1;
+    result = -2;
+  }
+  DrawLowerPanel(fe);
+  if (hovered < 0) {
+    result = DrawBestTimes(fe, result);
+  } else {
+    DrawTrackDetails(*this, fe, hovered);
+  }
+  return result;
+}

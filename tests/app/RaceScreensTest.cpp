@@ -1,0 +1,366 @@
+// The race chooser, the race and the in-race menu through whole frames of
+// the program: track picks on each page, the paging, the best times and
+// their picks, the settings, and every way out with the start game type and
+// the racers' key sets it leaves behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "app/RacePick.h"
+#include "app/RaceScreens.h"
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "arcade/VeloxaRace.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/Transition.h"
+#include "options/MenuScreens.h"
+#include "options/RaceChooser.h"
+#include "options/controls/Keyset.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C, kCtrl = 0x1D, kR = 0x13;
+
+class RaceScreensTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
+    ASSERT_EQ(InitGame(0), 1);
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    gSpeedFactor = 1.0f;
+    gArena.multiPlayer = 0;
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.manualOpen = 0;
+    gFrontEnd.racingNameDone = 1;
+    gRaceTablesView = 0;
+    gRaceMenuReset = 1;
+    gRaceCategory = 1;
+    gRaceSpeedClass = 1;
+    gRaceOpponent = 0;
+    gArena.screenState = ScreenRaceMenu;
+    MoveTo(790, 5);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gArena.screenState = ScreenMainMenu;
+    gArena.multiPlayer = 0;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void MoveTo(int x, int y) {
+    const uint8_t up[4] = {};
+    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
+    RunFrame();
+    plat::InjectMouse(0, 0, 0, up);
+  }
+  static void Click(int x, int y) {
+    MoveTo(x, y);
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouseButtonEvent(0, false);
+    RunFrame();
+    MoveTo(790, 5);  // off the list, so that the best times show again
+  }
+  static void Tap(std::initializer_list<uint8_t> keys) {
+    for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
+    RunFrame();
+    RunFrame();
+  }
+  static void PickTrack(int k) { Click(60, 28 + 50 * k); }
+  static void Next() { Click(220, 578); }
+  static void Previous() { Click(40, 578); }
+  // A best time in row r of the current track's table.
+  static void SetBestTime(int r, const char* name, float time) {
+    HighScoreEntry& e = gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + r];
+    std::memset(e.name, 0, sizeof e.name);
+    std::strncpy(e.name, name, sizeof e.name - 1);
+    e.stats.landingSeconds = time;
+    e.stats.playSeconds = 900;
+  }
+  // Starts the race from the chooser with "play".
+  static void Play() {
+    Click(380, 240);
+    ASSERT_EQ(gArena.screenState, ScreenVeloxa);
+  }
+};
+
+// A pick on each page: the list slot, the track kind, the table and the
+// full-screen flag it sets up, and the speed class set back to "250cc".
+TEST_F(RaceScreensTest, ATrackPickSetsUpItsRace) {
+  struct Case {
+    const char* what;
+    int page, k;
+    int selection, kind, table;
+    uint32_t fullScreen;
+  } cases[] = {
+      {"breakout race", 0, 0, 0, 4, 4, 0},        {"mixed race", 0, 10, 10, 10, 10, 0},
+      {"breakout sprint", 1, 0, 11, 4, 15, 0},    {"special race", 2, 0, 22, 11, 22, 1},
+      {"half and half", 2, 10, 32, 21, 32, 1},    {"giant breakout", 3, 0, 33, 22, 33, 1},
+      {"giant bonus 1", 3, 10, 43, 32, 43, 1},
+  };
+  for (const Case& c : cases) {
+    gRaceCategory = c.page;
+    gRaceSpeedClass = 3;
+    PickTrack(c.k);
+    EXPECT_EQ(gMenuScreens.chooserSelection, c.selection) << c.what;
+    EXPECT_EQ(gGameWorld.raceTrack, c.kind) << c.what;
+    EXPECT_EQ(gFrontEnd.trackSet, c.table) << c.what;
+    EXPECT_EQ(gFullScreenRace, c.fullScreen) << c.what;
+    EXPECT_EQ(gRaceSpeedClass, 1) << c.what;
+    EXPECT_EQ(gRaceSelection, c.selection) << c.what << ": the title follows the pick";
+    EXPECT_EQ(gArena.screenState, ScreenRaceMenu) << c.what;
+  }
+  EXPECT_EQ(gFrontEnd.raceCategory, 1) << "the special and giant pages race as category 1";
+}
+
+// "next" and "previous" wrap around the four pages; with two players only
+// the race and sprint pages are offered.
+TEST_F(RaceScreensTest, PagesWrapAndTwoPlayersSeeOnlyRacesAndSprints) {
+  struct Case {
+    int from;
+    bool next;
+    uint32_t multi;
+    int to;
+  } cases[] = {
+      {3, true, 0, 0}, {0, false, 0, 3}, {1, true, 0, 2}, {2, false, 0, 1}, {1, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    gArena.multiPlayer = c.multi;
+    gRaceCategory = c.from;
+    gRaceSelection = 5;
+    if (c.next) Next();
+    else Previous();
+    EXPECT_EQ(gRaceCategory, c.to) << c.from << (c.next ? " next" : " previous");
+    EXPECT_EQ(gRaceSelection, 0);
+  }
+}
+
+// Hovering a track shows the slot of the race last picked in the title,
+// whether or not it is clicked.
+TEST_F(RaceScreensTest, HoveringATrackShowsTheLastPick) {
+  gRaceCategory = 2;
+  PickTrack(3);
+  ASSERT_EQ(gMenuScreens.chooserSelection, 25);
+  gRaceSelection = 0;
+  gRaceCategory = 0;
+  MoveTo(60, 28 + 50 * 7);
+  RunFrame();  // the pointer drawn where the mouse went
+  EXPECT_EQ(gRaceSelection, 25);
+  EXPECT_EQ(gMenuScreens.chooserSelection, 25) << "a hover picks nothing";
+}
+
+// A best time picks a race against it; a time below 0.1 or not finite
+// shows "none" and cannot be picked.
+TEST_F(RaceScreensTest, BestTimesPickARaceAgainstThemUnlessEmpty) {
+  PickTrack(0);
+  struct Case {
+    float time;
+    bool picks;
+  } cases[] = {
+      {12.5f, true}, {0.05f, false}, {0.0f, false}, {std::numeric_limits<float>::quiet_NaN(), false},
+      {std::numeric_limits<float>::infinity(), false},
+  };
+  for (const Case& c : cases) {
+    SetBestTime(2, "ann", c.time);
+    gRaceGhostMode = 0;
+    gRaceFreshTrack = 1;
+    gGameWorld.raceVersusRecord = gFrontEnd.raceVersusRecord = 0;
+    gFrontEnd.raceVersusPick = -1;
+    Click(380, 295 + 40 + 8);
+    EXPECT_EQ(gFrontEnd.raceVersusRecord, c.picks ? 1u : 0u) << c.time;
+    EXPECT_EQ(gRaceGhostMode, c.picks ? 1 : 0) << c.time;
+    EXPECT_EQ(gRaceFreshTrack, c.picks ? 0u : 1u) << c.time;
+    if (c.picks) {
+      EXPECT_EQ(gFrontEnd.raceVersusPick, 2);
+      EXPECT_EQ(gRaceRun.targetPick, 2);
+      EXPECT_FLOAT_EQ(gRaceRun.targetTime, 30.0f) << "900 frames";
+    }
+  }
+}
+
+// A best-time name shrinks until it is 200 pixels wide; a name that does not
+// fit even at size 1 (a long run of blanks) is cut.
+TEST_F(RaceScreensTest, BestTimeNamesFitTheirColumn) {
+  const BitmapFont& font = gFrontEnd.font;
+  const std::string blanks(250, ' ');
+  for (const std::string& name : {std::string("al"), std::string(60, 'W'), blanks}) {
+    const FittedName fit = FitRaceName(font, name.c_str(), 20, 200);
+    EXPECT_GE(fit.size, 1);
+    EXPECT_LE(fit.size, 20);
+    EXPECT_LE(font.MeasureText(name.substr(0, static_cast<size_t>(fit.length)).c_str(), fit.size), 200) << name.size();
+  }
+  EXPECT_EQ(FitRaceName(font, "al", 20, 200).size, 20);
+  EXPECT_EQ(FitRaceName(font, "al", 20, 200).length, 2);
+  const FittedName cut = FitRaceName(font, blanks.c_str(), 20, 200);
+  EXPECT_EQ(cut.size, 1);
+  EXPECT_LT(cut.length, 250);
+  // Through the chooser: such a name on the board draws and the frame ends.
+  PickTrack(0);
+  SetBestTime(0, blanks.c_str(), 20.0f);
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenRaceMenu);
+}
+
+// The opponent and speed-class arrows step their settings and restart the
+// race on a fresh track; "new race" does the same.
+TEST_F(RaceScreensTest, SettingsAndNewRaceStartAFreshTrack) {
+  PickTrack(0);
+  struct Case {
+    int x, y;
+    int opponent, speedClass;
+  } cases[] = {
+      {355, 545, 1, 1}, {355, 545, 0, 1}, {675, 545, 0, 2}, {675, 545, 0, 3}, {675, 545, 0, 0},
+      {675, 565, 0, 3}, {500, 240, 0, 3},
+  };
+  for (const Case& c : cases) {
+    gRaceFreshTrack = 0;
+    gRaceGhostMode = 2;
+    gFrontEnd.raceVersusRecord = 1;
+    Click(c.x, c.y);
+    EXPECT_EQ(gRaceOpponent, c.opponent) << c.x << "," << c.y;
+    EXPECT_EQ(gRaceSpeedClass, c.speedClass) << c.x << "," << c.y;
+    EXPECT_EQ(gRaceFreshTrack, 1u);
+    EXPECT_EQ(gRaceGhostMode, 0);
+    EXPECT_EQ(gFrontEnd.raceVersusRecord, 0u);
+  }
+}
+
+// F2 from the chooser or the race always selects game type 34 (3); the
+// in-race menu's "main menu" follows the menu's mode. Every way out gives
+// the racers back their own key sets and stores the race sets.
+TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
+  struct Case {
+    const char* what;
+    uint32_t multi;
+    int how;  // 0 F2 in the chooser, 1 "exit" in the chooser, 2 F2 in the race, 3 the in-race menu
+    uint32_t gameType;  // 37: list entry 34 with sub-index 3; 5: entry 5
+  } cases[] = {
+      {"chooser F2", 0, 0, 37}, {"chooser F2, two players", 1, 0, 37}, {"chooser exit", 1, 1, 37},
+      {"race F2", 1, 2, 37},    {"in-race menu", 0, 3, 37},            {"in-race menu, two players", 1, 3, 5},
+  };
+  for (const Case& c : cases) {
+    gArena.screenState = ScreenRaceMenu;
+    gRaceCategory = 0;
+    gArena.multiPlayer = c.multi;
+    PickTrack(0);
+    std::memset(gMenuScreens.keysets[kRaceKeysetPlayer0].entries, 0, sizeof gMenuScreens.keysets[0].entries);
+    if (c.how >= 2) Play();
+    if (c.how == 3) {
+      Tap({kEsc});
+      ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1) << c.what;
+      Click(320, 150 + 40 * 7 + 10);
+    } else if (c.how == 1) {
+      Click(700, 240);
+    } else {
+      Tap({kF2});
+    }
+    EXPECT_EQ(gArena.screenState, ScreenMainMenu) << c.what;
+    EXPECT_EQ(gFrontEnd.selectedGameType, c.gameType) << c.what;
+    EXPECT_EQ(gRaceGhostMode, 0) << c.what;
+    EXPECT_EQ(gPadPointerActive, 1u) << c.what;
+    EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0) << c.what;
+    const Keyset empty{};
+    EXPECT_NE(std::memcmp(gMenuScreens.keysets[kRaceKeysetPlayer0].entries, empty.entries, sizeof empty.entries), 0)
+        << c.what << ": player 0's race keys are stored in the race set";
+    if (c.how < 2) {
+      EXPECT_EQ(gArena.cellSize, 20) << c.what;
+    }
+  }
+}
+
+// The race keys do nothing while a race result is being named.
+TEST_F(RaceScreensTest, RaceKeysWaitForTheResultsName) {
+  PickTrack(0);
+  Play();
+  gFrontEnd.racingNameDone = 0;
+  for (auto keys : {std::initializer_list<uint8_t>{kF1}, {kF2}, {kEsc}}) {
+    Tap(keys);
+    EXPECT_EQ(gArena.screenState, ScreenVeloxa);
+    EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
+  }
+}
+
+// F1 goes back to the chooser with the same track; Ctrl+R races it again
+// against the same target.
+TEST_F(RaceScreensTest, F1ReturnsToTheChooserAndCtrlRRacesAgain) {
+  PickTrack(0);
+  SetBestTime(0, "bo", 10.0f);
+  Click(380, 303);
+  ASSERT_EQ(gRaceRun.targetOn, 1u);
+  Play();
+  gRaceRun.pausedTicks = 123;
+  Tap({kCtrl, kR});
+  EXPECT_EQ(gArena.screenState, ScreenVeloxa);
+  EXPECT_EQ(gRaceRun.pausedTicks, 0) << "the stopwatch started again";
+  EXPECT_EQ(gRaceRun.targetOn, 1u) << "against the same target";
+  Tap({kF1});
+  EXPECT_EQ(gArena.screenState, ScreenRaceMenu);
+  EXPECT_EQ(gRaceRun.targetOn, 0u);
+  EXPECT_EQ(gFrontEnd.raceVersusRecord, 0u);
+  EXPECT_EQ(gRaceFreshTrack, 1u);
+  EXPECT_EQ(gRaceGhostMode, 0);
+}
+
+// The in-race menu: Esc opens and closes it, the option and opponent mode
+// cycle, the manual opens at its racing page, "new race" starts afresh.
+TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
+  PickTrack(0);
+  Play();
+  Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  EXPECT_EQ(gRaceRun.paused, 1u);
+  const int optionY = 150 + 40 * 6 + 10, ghostY = 150 + 40 * 5 + 10;
+  gRaceOption = 3;
+  Click(320, optionY);
+  EXPECT_EQ(gRaceOption, 0);
+  gRaceGhostMode = 0;
+  gRaceRun.targetPick = 4;
+  Click(320, ghostY);
+  EXPECT_EQ(gRaceGhostMode, 1);
+  EXPECT_EQ(gRaceRun.targetPick, -1);
+  Click(320, ghostY);
+  EXPECT_EQ(gRaceGhostMode, 2);
+  EXPECT_FLOAT_EQ(gRaceRun.targetTime, 150.0f / 30.0f);
+  Click(320, ghostY);
+  EXPECT_EQ(gRaceGhostMode, 0);
+  Click(320, 150 + 40 * 4 + 10);  // manual
+  EXPECT_EQ(gFrontEnd.manualOpen, 1u);
+  EXPECT_EQ(gFrontEnd.manualPage, 6);
+  Tap({kEsc});
+  EXPECT_EQ(gFrontEnd.manualOpen, 0u);
+  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 1) << "Esc closed only the manual";
+  Tap({kEsc});
+  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
+  EXPECT_EQ(gRaceRun.paused, 0u);
+  Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  gRaceFreshTrack = 0;
+  Click(320, 150 + 40 + 10);  // new race
+  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
+  EXPECT_EQ(gRaceFreshTrack, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenVeloxa);
+}
+
+}  // namespace
