@@ -1,11 +1,19 @@
 // The starts of the side games that the start-game switch hands over to.
 // Until each game is built its start has little of its own to set up: the
 // switch has already cleared the arena and the seats' records.
+#include "arcade/veloxa/Veloxa.h"
+#include "common/FrontEnd.h"
 #include "engine/PlayerSeat.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 int32_t gRaceGhostMode = 0;
 
-int GameWorld::BuildVeloxaTrack() { return 1; }
+int GameWorld::BuildVeloxaTrack() {
+  gVeloxa.track = raceTrack;
+  gVeloxa.fullHeight = raceTrack >= 11 ? 1 : 0;
+  gVeloxa.raceClass = gFrontEnd.raceCategory >= 1 ? 1 : 0;
+  gVeloxa.trackBest = raceTrackBest;
+  return BuildVeloxaTrackInArena();
+}
 
