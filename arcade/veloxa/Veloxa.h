@@ -4,6 +4,8 @@
 // drift across it. One seed, track and race class always give one track.
 #include <cstdint>
 
+#include "engine/Display.h"
+
 constexpr int kTrackColumns = 1500;
 constexpr int kTrackCount = 33;
 constexpr int kRacePools = 8;
@@ -113,6 +115,10 @@ void ForgetReportedPieces();
 
 // Sets the speed limit on spawned pieces, never above a pool's room.
 void SetRaceSpawnLimit(int limit);
+
+// Draws the track from `firstColumn` with its top-left cell at (left, top),
+// and the live race pieces over it (null: the back buffer); 1.
+int DrawVeloxaTrack(Surface* surface, int firstColumn, int left, int top);
 
 // Race pieces.
 int Veloxa_MovePieces(RacePiece* pool, int count, int relocate);
