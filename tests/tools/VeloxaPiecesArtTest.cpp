@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "tools/assetmaker/VeloxaPieces.h"
@@ -55,6 +60,34 @@ TEST(VeloxaPiecesArtTest, EveryPieceFitsItsPlacesAndLeavesAWayThrough) {
   }
   EXPECT_FALSE(DrawVeloxaPiece("tr_none", 0, b.get()));
   EXPECT_FALSE(DrawVeloxaPiece("tr_obj", 30, b.get()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VeloxaPiecesArtTest, SpritesAreWrittenAtTheirSizes) {
+  char tmpl[] = "/tmp/pexmora-veloxa-art-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::filesystem::path root(tmpl);
+  ASSERT_TRUE(MakeVeloxaSprites(root));
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"pieces.BMP", 120, 15}, {"marker.BMP", 9, 9}, {"gauge.BMP", 67, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::ifstream in(root / "Veloxa" / k.name, std::ios::binary);
+    std::vector<uint8_t> head(26);
+    in.read(reinterpret_cast<char*>(head.data()), 26);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(head[0], 'B');
+    auto word = [&](int at) { return head[at] | head[at + 1] << 8 | head[at + 2] << 16 | head[at + 3] << 24; };
+    EXPECT_EQ(word(18), k.width);
+    EXPECT_EQ(word(22), k.height);
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

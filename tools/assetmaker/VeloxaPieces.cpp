@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/BmpWriter.h"
 #include "tools/assetmaker/AssetFile.h"
 
 namespace {
@@ -152,5 +154,53 @@ bool MakeVeloxaPieces(const std::filesystem::path& root) {
       ok = WriteAssetFile(root / "Veloxa" / name, std::vector<uint8_t>(p, p + sizeof *board)) && ok;
     }
   }
+  return ok;
+}
+
+namespace {
+
+// The eight pools' colours, in pool order.
+constexpr bmp::Rgb8 kPoolColours[8] = {{250, 220, 40}, {40, 220, 250}, {240, 60, 220}, {60, 230, 90},
+                                       {250, 140, 30}, {190, 190, 210}, {235, 40, 40}, {120, 120, 255}};
+
+bmp::Rgb8 Shade(bmp::Rgb8 c, float k) {
+  auto f = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
+}  // namespace
+
+bool MakeVeloxaSprites(const std::filesystem::path& root) {
+  // The race pieces: eight 15 x 15 gems side by side, lit from the top left.
+  constexpr int kSide = 15;
+  std::vector<bmp::Rgb8> pieces(static_cast<size_t>(8 * kSide) * kSide, bmp::Rgb8{0, 0, 0});
+  for (int k = 0; k < 8; ++k) {
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const int dx = x - 7, dy = y - 7;
+        if (std::abs(dx) + std::abs(dy) > 7) continue;
+        const float light = 1.25f - 0.06f * static_cast<float>(dx + dy + 7);
+        pieces[static_cast<size_t>(y) * 8 * kSide + k * kSide + x] = Shade(kPoolColours[k], light);
+      }
+    }
+  }
+  // The map marker: a 9 x 9 arrow pointing right.
+  std::vector<bmp::Rgb8> marker(81, bmp::Rgb8{0, 0, 0});
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      if (x <= 8 - 2 * std::abs(y - 4)) marker[y * 9 + x] = bmp::Rgb8{255, 255, 255};
+  // The speed gauge: 67 x 10, green through yellow to red.
+  std::vector<bmp::Rgb8> gauge(67 * 10);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 67; ++x) {
+      const float t = static_cast<float>(x) / 66.0f;
+      const bmp::Rgb8 c{static_cast<uint8_t>(std::min(255.0f, 510.0f * t)),
+                        static_cast<uint8_t>(std::min(255.0f, 510.0f * (1.0f - t))), 30};
+      gauge[y * 67 + x] = Shade(c, y == 0 || y == 9 ? 0.6f : 1.0f);
+    }
+  }
+  bool ok = WriteAssetFile(root / "Veloxa" / "pieces.BMP", bmp::Encode24(8 * kSide, kSide, pieces));
+  ok = WriteAssetFile(root / "Veloxa" / "marker.BMP", bmp::Encode24(9, 9, marker)) && ok;
+  ok = WriteAssetFile(root / "Veloxa" / "gauge.BMP", bmp::Encode24(67, 10, gauge)) && ok;
   return ok;
 }

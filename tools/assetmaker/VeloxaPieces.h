@@ -9,3 +9,7 @@ bool MakeVeloxaPieces(const std::filesystem::path& root);
 // Piece n of a family ("tr_start", "tr_obj", "tr_robj", "tr_tobj", "tr_fobj",
 // "tr_bobj", "tr_dobj", "tr_btobj"); false for an unknown family.
 bool DrawVeloxaPiece(const char* family, int n, ObjectBoard* board);
+// The race pieces' sprites ("Veloxa/pieces.BMP", eight 15 x 15 frames in
+// pool order), the map marker ("Veloxa/marker.BMP") and the speed gauge
+// ("Veloxa/gauge.BMP", 67 x 10).
+bool MakeVeloxaSprites(const std::filesystem::path& root);

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = MakeSampleLevel(root) && ok;
   ok = MakeClonkitLevels(root) && ok;
-  ok = MakeVeloxaPieces(root) && ok;
+  ok = MakeVeloxaPieces(root) && MakeVeloxaSprites(root) && ok;
   ok = MakeCardArt(root) && ok;
   ok = MakeCheckersArt(root) && ok;
   ok = MakeDominoArt(root) && ok;
