@@ -8,8 +8,6 @@
 #include "options/MenuScreens.h"
 
 uint32_t gRaceFirstFrame = 0;
-uint32_t gFullScreenRace = 0;
-int32_t gRaceSpeedClass = 1;
 
 int MenuScreens::StartRace(int item, int index, int force, int category) {
   if (!force && !((gMouseButtons[0] || gMouseButtons[1]) && gClickReady)) return 1;

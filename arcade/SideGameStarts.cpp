@@ -11,7 +11,8 @@ int32_t gRaceGhostMode = 0;
 
 int GameWorld::BuildVeloxaTrack() {
   gVeloxa.track = raceTrack;
-  gVeloxa.fullHeight = raceTrack >= 11 ? 1 : 0;
+  gVeloxa.fullHeight = gFullScreenRace;
+  gVeloxa.speedClass = static_cast<uint32_t>(gRaceSpeedClass);
   gVeloxa.raceClass = gFrontEnd.raceCategory >= 1 ? 1 : 0;
   gVeloxa.trackBest = raceTrackBest;
   return BuildVeloxaTrackInArena();

@@ -98,6 +98,11 @@ struct VeloxaRace {
 
 extern VeloxaRace gVeloxa;
 
+// The race pick's selections (app/RacePick.h names them too): 1 for the
+// 21-row tracks, and the speed class 0..3.
+extern uint32_t gFullScreenRace;
+extern int32_t gRaceSpeedClass;
+
 // The tick count that seeds a build; a value other than -1 in gVeloxaFixedClock
 // stands in for the clock (a replayed build with the clock held still).
 extern int64_t gVeloxaFixedClock;

@@ -20,6 +20,8 @@
 #include "tumblix/ShapeTemplates.h"
 
 VeloxaRace gVeloxa;
+uint32_t gFullScreenRace = 0;
+int32_t gRaceSpeedClass = 1;
 int64_t gVeloxaFixedClock = -1;
 
 namespace {

@@ -35,6 +35,8 @@ class VeloxaDrawTest : public TempFolderTest {
   void TearDown() override {
     gVeloxa = *saved_;
     gVeloxaFixedClock = -1;
+    gFullScreenRace = 0;
+    gRaceSpeedClass = 1;
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
@@ -53,6 +55,8 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     SCOPED_TRACE(k.track);
     gGameWorld.SelectGameType(66, k.track);
     gFrontEnd.raceCategory = k.category;
+    gFullScreenRace = k.track >= 11 ? 1 : 0;
+    gRaceSpeedClass = 3;
     gVeloxa.newSeed = 0;
     gVeloxa.seed = 2026;
     gVeloxaFixedClock = 7;
@@ -60,6 +64,8 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     EXPECT_EQ(gVeloxa.track, k.track);
     EXPECT_EQ(gArena.rows, k.rows);
     EXPECT_EQ(gVeloxa.raceClass, k.category >= 1 ? 1 : 0);
+    EXPECT_EQ(gVeloxa.baseSpeed, 25);  // the pick's speed class
+    EXPECT_EQ(gVeloxa.topSpeed, 38);
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
     gArena.originY = 20;
     ASSERT_EQ(gGameWorld.PlayVeloxa(), 1);
