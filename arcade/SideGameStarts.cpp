@@ -15,6 +15,11 @@ int GameWorld::BuildVeloxaTrack() {
   gVeloxa.speedClass = static_cast<uint32_t>(gRaceSpeedClass);
   gVeloxa.raceClass = gFrontEnd.raceCategory >= 1 ? 1 : 0;
   gVeloxa.trackBest = raceTrackBest;
-  return BuildVeloxaTrackInArena();
+  BuildVeloxaTrackInArena();
+  // The first two seats race: a person, and the computer unless two people play.
+  inlineSeats[0].active = inlineSeats[1].active = 1;
+  inlineSeats[0].computer = 0;
+  inlineSeats[1].computer = arena && arena->secondHuman ? 0 : 1;
+  return 1;
 }
 

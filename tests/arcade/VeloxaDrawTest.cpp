@@ -37,6 +37,7 @@ class VeloxaDrawTest : public TempFolderTest {
     gVeloxaFixedClock = -1;
     gFullScreenRace = 0;
     gRaceSpeedClass = 1;
+    gArena.secondHuman = 0;
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
@@ -49,14 +50,17 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     int track, category, rows;
     const char* shot;
     int laterColumn;  // a second view along the track
+    uint32_t secondHuman;
   };
-  const Case cases[] = {{0, 0, 11, "veloxa-tunnel-race", 300}, {23, 3, 21, "veloxa-giant-tunnel", 600}};
+  const Case cases[] = {{0, 0, 11, "veloxa-tunnel-race", 300, 0}, {23, 3, 21, "veloxa-giant-tunnel", 600, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.track);
     gGameWorld.SelectGameType(66, k.track);
     gFrontEnd.raceCategory = k.category;
     gFullScreenRace = k.track >= 11 ? 1 : 0;
     gRaceSpeedClass = 3;
+    gArena.secondHuman = k.secondHuman;
+    gGameWorld.inlineSeats[1].computer = k.secondHuman;  // the opposite of what the build sets
     gVeloxa.newSeed = 0;
     gVeloxa.seed = 2026;
     gVeloxaFixedClock = 7;
@@ -64,6 +68,10 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     EXPECT_EQ(gVeloxa.track, k.track);
     EXPECT_EQ(gArena.rows, k.rows);
     EXPECT_EQ(gVeloxa.raceClass, k.category >= 1 ? 1 : 0);
+    EXPECT_EQ(gGameWorld.inlineSeats[0].active, 1u);
+    EXPECT_EQ(gGameWorld.inlineSeats[1].active, 1u);
+    EXPECT_EQ(gGameWorld.inlineSeats[0].computer, 0u);
+    EXPECT_EQ(gGameWorld.inlineSeats[1].computer, k.secondHuman ? 0u : 1u);
     EXPECT_EQ(gVeloxa.baseSpeed, 25);  // the pick's speed class
     EXPECT_EQ(gVeloxa.topSpeed, 38);
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
