@@ -20,8 +20,6 @@
 int32_t gRaceCategory = 1;
 uint32_t gRaceMenuReset = 1;
 int32_t gRaceSelection = 0;
-uint32_t gFullScreenRace = 0;
-int32_t gRaceSpeedClass = 1;
 
 namespace {
 

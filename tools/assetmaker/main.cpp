@@ -18,6 +18,7 @@
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
 #include "tools/assetmaker/OptionPageArt.h"
+#include "tools/assetmaker/VeloxaPieces.h"
 #include "tools/assetmaker/Sounds.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   ok = MakeBlockSkins(root) && MakeSideGameSprites(root) && ok;
   ok = MakeSampleLevel(root) && ok;
   ok = MakeClonkitLevels(root) && ok;
+  ok = MakeVeloxaPieces(root) && MakeVeloxaSprites(root) && ok;
   ok = MakeCardArt(root) && ok;
   ok = MakeCheckersArt(root) && ok;
   ok = MakeDominoArt(root) && ok;

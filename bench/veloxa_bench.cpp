@@ -1,0 +1,55 @@
+// Veloxa: building a track (tracks 0, 15, 23 and 28, target under 100 ms
+// each, the pieces read from the run folder) and one frame of the race
+// pieces' motion over 8 pools of 40 (target under 0.2 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "arcade/veloxa/Veloxa.h"
+#include "engine/FrameTiming.h"
+#include "tumblix/Arena.h"
+
+namespace {
+
+void EnterRunFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const auto run = exe.parent_path().parent_path() / "run";
+  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
+}
+
+void BM_BuildVeloxaTrack(benchmark::State& state) {
+  EnterRunFolder();
+  gVeloxa.track = static_cast<int>(state.range(0));
+  gVeloxa.fullHeight = gVeloxa.track >= 11 ? 1 : 0;
+  gVeloxa.newSeed = 0;
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    gVeloxa.seed = seed++;
+    benchmark::DoNotOptimize(BuildVeloxaTrackInArena());
+  }
+  state.SetLabel("target under 100 ms");
+}
+BENCHMARK(BM_BuildVeloxaTrack)->Arg(0)->Arg(15)->Arg(23)->Arg(28)->Unit(benchmark::kMillisecond);
+
+void BM_MoveRacePieces(benchmark::State& state) {
+  EnterRunFolder();
+  gVeloxa.track = 23;
+  gVeloxa.fullHeight = 1;
+  gVeloxa.newSeed = 0;
+  gVeloxa.seed = 5;
+  BuildVeloxaTrackInArena();
+  gSpeedFactor = 1.0f;
+  for (auto _ : state) {
+    gVeloxa.clockSeconds += 1.0 / 60.0;
+    for (int pool = 0; pool < kRacePools; ++pool)
+      benchmark::DoNotOptimize(Veloxa_MovePieces(gVeloxa.pieces[pool], kRacePoolSize, 1));
+  }
+  state.SetLabel("8 pools of 40, target under 0.2 ms");
+}
+BENCHMARK(BM_MoveRacePieces)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/Shell.h"
+#include "arcade/veloxa/Veloxa.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
+
+namespace {
+
+// The game started with the generated art; a Veloxa track picked and built
+// through the start-game switch's call.
+class VeloxaDrawTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+    }
+    ASSERT_EQ(InitGame(0), 1);
+    gSpeedFactor = 1.0f;
+    saved_ = std::make_unique<VeloxaRace>(gVeloxa);
+  }
+  void TearDown() override {
+    gVeloxa = *saved_;
+    gVeloxaFixedClock = -1;
+    gFullScreenRace = 0;
+    gRaceSpeedClass = 1;
+    gArena.secondHuman = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  std::unique_ptr<VeloxaRace> saved_;
+};
+
+TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
+  struct Case {
+    int track, category, rows;
+    const char* shot;
+    int laterColumn;  // a second view along the track
+    uint32_t secondHuman;
+  };
+  const Case cases[] = {{0, 0, 11, "veloxa-tunnel-race", 300, 0}, {23, 3, 21, "veloxa-giant-tunnel", 600, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.track);
+    gGameWorld.SelectGameType(66, k.track);
+    gFrontEnd.raceCategory = k.category;
+    gFullScreenRace = k.track >= 11 ? 1 : 0;
+    gRaceSpeedClass = 3;
+    gArena.secondHuman = k.secondHuman;
+    gGameWorld.inlineSeats[1].computer = k.secondHuman;  // the opposite of what the build sets
+    gVeloxa.newSeed = 0;
+    gVeloxa.seed = 2026;
+    gVeloxaFixedClock = 7;
+    ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+    EXPECT_EQ(gVeloxa.track, k.track);
+    EXPECT_EQ(gArena.rows, k.rows);
+    EXPECT_EQ(gVeloxa.raceClass, k.category >= 1 ? 1 : 0);
+    EXPECT_EQ(gGameWorld.inlineSeats[0].active, 1u);
+    EXPECT_EQ(gGameWorld.inlineSeats[1].active, 1u);
+    EXPECT_EQ(gGameWorld.inlineSeats[0].computer, 0u);
+    EXPECT_EQ(gGameWorld.inlineSeats[1].computer, k.secondHuman ? 0u : 1u);
+    EXPECT_EQ(gVeloxa.baseSpeed, 25);  // the pick's speed class
+    EXPECT_EQ(gVeloxa.topSpeed, 38);
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    gArena.originY = 20;
+    ASSERT_EQ(gGameWorld.PlayVeloxa(), 1);
+    screenshot::Shoot(k.shot);
+    // The view starts at column 20: the top wall's cell is drawn and the
+    // racers' start cell (column 24) stays open.
+    const int cs = gArena.cellSize;
+    EXPECT_NE(gBackBuffer->Row(20 + cs / 2)[cs / 2], 0);
+    const int racerY = 20 + gVeloxa.racers[1].row * cs + cs / 2;
+    EXPECT_EQ(gBackBuffer->Row(racerY)[4 * cs + cs / 2], 0);
+    EXPECT_EQ(gArena.grid[gVeloxa.racers[0].row][24], 0);
+    EXPECT_EQ(gArena.grid[gVeloxa.racers[1].row][24], 0);
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    DrawVeloxaTrack(nullptr, k.laterColumn, 0, 20);
+    screenshot::Shoot((std::string(k.shot) + "-later").c_str());
+  }
+}
+
+}  // namespace
