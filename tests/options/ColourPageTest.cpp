@@ -4,6 +4,7 @@
 // palette strip, the buttons, and the particle tuning panel of mode 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -398,4 +399,145 @@ TEST_F(ColourPageTest, TilesIgnoreTheMouseWhileACarry) {
     }
     EXPECT_EQ(gArena.topBlendAlpha != 100, !carrying) << gArena.topBlendAlpha;
   }
+}
+
+namespace {
+
+unsigned char* WordOf(ParticleParams& r, int word) { return reinterpret_cast<unsigned char*>(&r) + 4 * word; }
+
+// Every record filled with its own pattern, in range for every row.
+void FillRecords() {
+  for (int t = 0; t < 6; ++t) {
+    ParticleParams& r = gArena.particleParams[t];
+    for (const ParticleRow& row : kParticleRows) {
+      if (row.kind == ParticleRowKind::Float) {
+        const float v = static_cast<float>(std::max(row.lo, std::min(row.hi, 0.5 + t)));
+        std::memcpy(WordOf(r, row.word), &v, 4);
+      } else if (row.kind == ParticleRowKind::Int) {
+        const int32_t v = 3 + t;
+        std::memcpy(WordOf(r, row.word), &v, 4);
+      }
+    }
+    std::memset(WordOf(r, 22), 0xC8 + t, 4);  // majorMove 200 + t and the bytes after it
+    std::memset(WordOf(r, 26), 0x5A + t, 4);
+  }
+}
+
+}  // namespace
+
+// The particle link opens mode 2; each tab binds the rows' sliders to its
+// own record; "majorMove" has none.
+TEST_F(ColourPageTest, ParticleTabsBindTheirOwnRecord) {
+  OpenColourPage(0);
+  ClickAt(300, 582);  // the Back bar
+  // Back to the game options page, then its particle link.
+  ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+  ClickAt(40, 221);
+  ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
+  ASSERT_EQ(gMenuScreens.colorPageMode, 2);
+  for (int tab = 5; tab >= 0; --tab) {
+    SCOPED_TRACE(kParticleTabLabels[tab]);
+    ClickAt(220 + 45 * tab + 20, 12);
+    At(300, 560, false);
+    EXPECT_EQ(gParticleTab, tab);
+    ParticleParams& r = gArena.particleParams[tab];
+    for (const ParticleRow& row : kParticleRows) {
+      if (row.kind == ParticleRowKind::Float) {
+        EXPECT_EQ(static_cast<void*>(gFloatSliders[row.slot].floatValue), WordOf(r, row.word)) << row.format;
+      } else if (row.kind == ParticleRowKind::Int) {
+        EXPECT_EQ(static_cast<void*>(gIntSliders[row.slot].intValue), WordOf(r, row.word)) << row.format;
+      }
+    }
+    for (int i = 0; i < kOptionTileCount; ++i) {
+      const void* bound = gOptionTiles[i].kind ? static_cast<void*>(gOptionTiles[i].floatValue)
+                                               : static_cast<void*>(gOptionTiles[i].intValue);
+      EXPECT_NE(bound, WordOf(r, 22)) << i;
+      EXPECT_NE(bound, WordOf(r, 26)) << i;
+    }
+  }
+}
+
+// The rows' labels: the field's value by its type; "majorMove" as an
+// unsigned byte.
+TEST(ParticleRowLabels, ShowTheValueByItsType) {
+  ParticleParams r{};
+  r.MIN_XV = -1.5f;
+  r.size = -7;
+  r.majorMove = 250;
+  r.cycle = INT_MIN;
+  struct Case {
+    int word;
+    const char* text;
+  } cases[] = {{0, "MIN_XV:---1.500000"}, {15, "size:----7"}, {22, "majorMove:---250"}, {31, "cycle:----2147483648"}};
+  cases[0].text = "MIN_XV:----1.500000";
+  for (const Case& c : cases) {
+    const ParticleRow* row = nullptr;
+    for (const ParticleRow& x : kParticleRows) {
+      if (x.word == c.word) row = &x;
+    }
+    ASSERT_NE(row, nullptr);
+    char text[128];
+    FormatParticleRow(*row, r, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+  }
+  // Every word but 26 has exactly one row; thirty of them a slider.
+  int rows[32] = {}, sliders = 0;
+  for (const ParticleRow& x : kParticleRows) {
+    ++rows[x.word];
+    if (x.slot >= 0) ++sliders;
+  }
+  for (int w = 0; w < 32; ++w) EXPECT_EQ(rows[w], w == 26 ? 0 : 1) << w;
+  EXPECT_EQ(sliders, 30);
+}
+
+// Dragging each row's slider to its ends and middle, and stepping its
+// arrows, keeps the value finite and in the row's range, even where the
+// range is the whole float or int line; the other records, "majorMove"
+// and the word after MIN_SPEED_FACTOR stay as they were.
+TEST_F(ColourPageTest, ParticleSlidersStayInRangeAndTouchOnlyTheirField) {
+  OpenColourPage(2);
+  FillRecords();
+  const int tab = 3;
+  ClickAt(220 + 45 * tab + 20, 12);
+  ASSERT_EQ(gParticleTab, tab);
+  ParticleParams before[6];
+  std::memcpy(before, gArena.particleParams, sizeof before);
+  ParticleParams& r = gArena.particleParams[tab];
+  for (const ParticleRow& row : kParticleRows) {
+    if (row.slot < 0) continue;
+    SCOPED_TRACE(row.format);
+    const Slider& s = row.kind == ParticleRowKind::Float ? gFloatSliders[row.slot] : gIntSliders[row.slot];
+    const int y = s.y - 2;
+    bool moved = false;
+    for (int x : {s.x + s.width / 2, s.x + 1, s.x + s.width - 1, s.x + s.width + 4, s.x - 4}) {
+      unsigned char old[4];
+      std::memcpy(old, WordOf(r, row.word), 4);
+      At(x, y, false);
+      At(x, y, false);
+      At(x, y, true);
+      At(x, y, true);
+      At(x, y, false);
+      double v;
+      if (row.kind == ParticleRowKind::Float) {
+        float f;
+        std::memcpy(&f, WordOf(r, row.word), 4);
+        ASSERT_TRUE(std::isfinite(f)) << x;
+        v = f;
+      } else {
+        int32_t i;
+        std::memcpy(&i, WordOf(r, row.word), 4);
+        v = i;
+      }
+      EXPECT_GE(v, row.lo) << x;
+      EXPECT_LE(v, row.hi) << x;
+      moved = moved || std::memcmp(old, WordOf(r, row.word), 4) != 0;
+    }
+    EXPECT_TRUE(moved);
+  }
+  for (int t = 0; t < 6; ++t) {
+    if (t == tab) continue;
+    EXPECT_EQ(std::memcmp(&gArena.particleParams[t], &before[t], sizeof(ParticleParams)), 0) << t;
+  }
+  EXPECT_EQ(std::memcmp(WordOf(r, 22), WordOf(before[tab], 22), 4), 0);
+  EXPECT_EQ(std::memcmp(WordOf(r, 26), WordOf(before[tab], 26), 4), 0);
 }
