@@ -416,7 +416,10 @@ void RunScreenDispatch() {
   if (State() == ScreenCheckers) RunCheckersBlock();
   if (State() == ScreenHowToPlay) HowToPlayBlock();
   if (State() == ScreenInstructions) WithTransition(ScreenInstructions);
-  if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
+  if (State() == ScreenMusicOptions) {
+    gMenuScreens.RunMusicOptions();
+    if (State() != ScreenMusicOptions) StartRandomTransition();
+  }
   if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
   if (State() == ScreenRaceMenu) RaceBlock(ScreenRaceMenu);
   if (State() == ScreenGameOver) RunGameOverBlock();

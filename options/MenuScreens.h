@@ -204,6 +204,8 @@ class MenuScreens {
   void UpdateMainMenuHover();
   void RunMainMenuButtons();
   int RunToolsMenu();
+  // The music and display options screen (35): one frame; leaves by "exit".
+  int RunMusicOptions();
   // The high scores and statistics browser (screens 36 and 10; it acts
   // only on 36).
   void ShowHighScoresAndStats();
