@@ -47,12 +47,6 @@ namespace {
 
 uint32_t& State() { return gArena.screenState; }
 
-// Runs a screen that leaves by writing the state, with a transition when it left.
-void WithTransition(uint32_t value) {
-  RunPlaceholderScreen(value);
-  if (State() != value) StartRandomTransition();
-}
-
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
@@ -439,7 +433,10 @@ void RunScreenDispatch() {
     gMenuScreens.ShowInstructions();
     if (State() != ScreenInstructions) StartRandomTransition();
   }
-  if (State() == ScreenMusicOptions) WithTransition(ScreenMusicOptions);
+  if (State() == ScreenMusicOptions) {
+    gMenuScreens.RunMusicOptions();
+    if (State() != ScreenMusicOptions) StartRandomTransition();
+  }
   if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
   if (State() == ScreenRaceMenu) RaceMenuBlock();
   if (State() == ScreenGameOver) RunGameOverBlock();

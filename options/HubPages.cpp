@@ -61,7 +61,8 @@ void MenuScreens::RunPlayersPage() {
   for (BOB& b : ghostSprites) DrawBob(&b, gBackBuffer);
   // 2. Six colour swatches.
   for (int k = 0; k < 6; ++k) {
-    Emitter& e = arena->menuColorCycles[std::min(k, 4)];
+    Emitter& e = arena->shapeColorEmitters[k];
+    AnimateColor(&e);
     const uint16_t c = static_cast<uint16_t>(static_cast<int>(e.colour[0] * 31.0f) << 11 |
                                              static_cast<int>(e.colour[1] * 31.0f) << 6 |
                                              static_cast<int>(e.colour[2] * 31.0f));

@@ -9,6 +9,7 @@
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BoxFrames.h"
+#include "engine/ColorMath.h"
 #include "options/controls/Keyset.h"
 
 class Arena;
@@ -143,6 +144,15 @@ class MenuScreens {
   void RunCheatsPage(int unused);
   // The options browser (screen 41): one frame; always 1.
   int RunOptionsBrowser();
+  // The colour page (ScreenShapeColorOptions): the hub's drawing and its
+  // controls (lock: a colour is carried, the tiles ignore the mouse), the
+  // palette strip's drops and deletes, the strip's drawing, and the particle
+  // tuning panel of mode 2.
+  void RunColorPage();
+  int RunShapeColorPage(int lock);
+  void RunColorPickerPage();
+  void DrawShapePreviewColors(Emitter* emitter, Surface* surface);
+  void RunParticleTuningPanel();
   // The Back of the computer-player, camera and colour pages.
   void CommonBackStep();
   // The game options page's player columns and the seat helpers they use.
@@ -196,6 +206,8 @@ class MenuScreens {
   void UpdateMainMenuHover();
   void RunMainMenuButtons();
   int RunToolsMenu();
+  // The music and display options screen (35): one frame; leaves by "exit".
+  int RunMusicOptions();
   // The high scores and statistics browser (screens 36 and 10; it acts
   // only on 36).
   void ShowHighScoresAndStats();

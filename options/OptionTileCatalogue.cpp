@@ -19,7 +19,29 @@ enum Target : uint8_t {
   kSettingsWord,  // word `index` of the current GameTypeSettings record
   kParticleTime,  // word `index` of the particle settings' times
   kParticleSize,  // word `index` of the particle settings' sizes
+  kColourPage,    // field `index` of the colour page (ColourPageField)
 };
+
+// The colour page's fields, by index.
+void* ColourPageField(Arena& a, int index) {
+  Emitter& e = a.editEmitter;
+  switch (index) {
+    case 0: return &a.topBlendAlpha;
+    case 1: return &a.bottomBlendAlpha;
+    case 2: return &a.backBlendAlpha;
+    case 3: return &a.shadowBlendAlpha;
+    case 4: return &e.colour[0];
+    case 5: return &e.colour[1];
+    case 6: return &e.colour[2];
+    case 7: return &e.saturation;
+    case 8: return &e.value;
+    case 9: return &e.speed;
+    case 10: return &a.texturePeriod;
+    case 11: return &a.topDepthRows;
+    case 12: return &a.bottomDepthRows;
+    default: return nullptr;
+  }
+}
 
 struct Entry {
   int16_t slot;
@@ -77,19 +99,19 @@ constexpr Entry kCatalogue[] = {
     {43, kSettingsWord, 133, false, 0, 200, 390, 445, 80, 0, 4, -1},
     // The shape colour page, arena-colour mode. The blend, depth and edit
     // colour targets join with that page.
-    {37, kNone, 0, false, 4, 200, 355, 22, 110, 3, 4, -1},
-    {41, kNone, 0, false, 4, 200, 355, 67, 110, 3, 4, -1},
-    {45, kNone, 0, false, 4, 200, 355, 112, 110, 3, 4, -1},
-    {40, kNone, 0, false, 4, 200, 355, 157, 110, 3, 4, -1},
-    {34, kNone, 0, true, 0, 1, 275, 310, 110, 4, 4, 0},
-    {35, kNone, 0, true, 0, 1, 275, 323, 110, 4, 4, 1},
-    {36, kNone, 0, true, 0, 1, 275, 336, 110, 4, 4, 2},
-    {81, kNone, 0, true, 0, 1, 275, 349, 110, 4, 4, -1},
-    {82, kNone, 0, true, 0, 1, 275, 362, 110, 4, 4, -1},
-    {44, kNone, 0, true, 1, 150, 275, 375, 110, 4, 4, -1},
-    {46, kNone, 0, false, 0, 100, 355, 500, 110, 3, 0, -1},
-    {47, kNone, 0, false, 0, 100, 355, 525, 110, 3, 0, -1},
-    {38, kNone, 0, false, 0, 100, 355, 550, 110, 3, 0, -1},
+    {37, kColourPage, 0, false, 4, 200, 355, 22, 110, 3, 4, -1},
+    {41, kColourPage, 1, false, 4, 200, 355, 67, 110, 3, 4, -1},
+    {45, kColourPage, 2, false, 4, 200, 355, 112, 110, 3, 4, -1},
+    {40, kColourPage, 3, false, 4, 200, 355, 157, 110, 3, 4, -1},
+    {34, kColourPage, 4, true, 0, 1, 275, 310, 110, 4, 4, 0},
+    {35, kColourPage, 5, true, 0, 1, 275, 323, 110, 4, 4, 1},
+    {36, kColourPage, 6, true, 0, 1, 275, 336, 110, 4, 4, 2},
+    {81, kColourPage, 7, true, 0, 1, 275, 349, 110, 4, 4, -1},
+    {82, kColourPage, 8, true, 0, 1, 275, 362, 110, 4, 4, -1},
+    {44, kColourPage, 9, true, 1, 150, 275, 375, 110, 4, 4, -1},
+    {46, kColourPage, 10, false, 0, 100, 355, 500, 110, 3, 0, -1},
+    {47, kColourPage, 11, false, 0, 100, 355, 525, 110, 3, 0, -1},
+    {38, kColourPage, 12, false, 0, 100, 355, 550, 110, 3, 0, -1},
     // The shape colour page, player-colour mode.
     {77, kSettingsWord, 117, false, 45, 175, 202, 213, 20, 0, 4, -1},
     {78, kSettingsWord, 118, false, 45, 175, 284, 213, 20, 0, 4, -1},
@@ -162,6 +184,7 @@ void FillCatalogueTile(int slot, Arena* arena, OptionTile* tile, const int group
       case kSettingsWord: if (settings) target = settings->WordAddress(e->index); break;
       case kParticleTime: target = &gParticleTime[e->index]; break;
       case kParticleSize: target = &gParticleSize[e->index]; break;
+      case kColourPage: if (arena) target = ColourPageField(*arena, e->index); break;
       case kNone: break;
     }
     if (e->isFloat) {

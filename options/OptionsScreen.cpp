@@ -96,6 +96,8 @@ int MenuScreens::RunOptionsScreen() {
     RunCameraPage();
     RunPageHandlerA();
   }
+  // 12. The colour page, or its particle tuning panel.
+  if (state() == ScreenShapeColorOptions) RunColorPage();
   // 13. The options browser.
   if (state() == ScreenOptionsBrowser) RunOptionsBrowser();
   // 14. The pointer learns what it is over.

@@ -175,6 +175,31 @@ class Arena {
   Emitter swatchColumn[10];
   Emitter singleEmitter, slowEmitter;
   Emitter schemeEmitters[10];
+  // The colour page's colours: the edited colour is the picker bar; the
+  // colour carried by the pointer (its flag is 1 while carried) and its
+  // preview over a drop target (drawn while dropPreviewVisible is set); the
+  // four blend colours are the arena's own top, bottom, back and shadow
+  // cycles, and the seven shape-kind colours the bars after the presets.
+  Emitter& editEmitter = pickerBar;
+  Emitter dragEmitter, dropPreviewEmitter;
+  uint32_t dropPreviewVisible = 0;
+  Emitter* const blendEmitters = look.cycles;
+  Emitter* const shapeColorEmitters = blendPalettes;
+  // Texturing and the blend options the colour page edits (the blend
+  // switches, strengths and depths are the drawing's own).
+  int32_t texturizeArena = 0;
+  int32_t instantTexture = 0;
+  int32_t texturePeriod = 10;
+  int32_t& topBlendOn = look.topBlendOn;
+  int32_t& topBlendAlpha = look.topBlendAlpha;
+  int32_t& bottomBlendOn = look.bottomBlendOn;
+  int32_t& bottomBlendAlpha = look.bottomBlendAlpha;
+  int32_t& backBlendOn = look.backBlendOn;
+  int32_t& backBlendAlpha = look.backBlendAlpha;
+  int32_t& shadowBlendOn = look.shadowBlendOn;
+  int32_t& shadowBlendAlpha = look.shadowBlendAlpha;
+  int32_t& topDepthRows = look.topDepth;
+  int32_t& bottomDepthRows = look.bottomDepth;
 
   // The screen emitters: set up once at start-up; a random preset (or
   // rainbow bar) copied into an emitter, keeping its rectangle; the picture
@@ -182,6 +207,7 @@ class Arena {
   // skip is set).
   void InitScreenEmitters();
   void PickRandomPreset(Emitter* target);
+  void InitEmitterPresets(int spread);
   void ShuffleBlendPalettes();
   void ShufflePictureBlends(int skip);
 

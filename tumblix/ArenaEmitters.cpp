@@ -1,5 +1,6 @@
 // The arena's screen emitters: where each group lives, handed to the
 // scenery's set-up, preset pick and shuffles.
+#include "scenery/Emitters.h"
 #include "scenery/effects/ScreenEmitters.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -29,3 +30,5 @@ void Arena::ShuffleBlendPalettes() { ::ShuffleBlendPalettes(blendPalettes); }
 void Arena::ShufflePictureBlends(int skip) {
   ::ShufflePictureBlends(look.pictureBlends, emitterPresets, blendPalettes, skip);
 }
+
+void Arena::InitEmitterPresets(int spread) { ::InitEmitterPresets(emitterPresets, spread); }

@@ -307,6 +307,25 @@ std::vector<uint8_t> PagePanel(int w, int h, const char* heading, std::initializ
   return Encode(p, key);
 }
 
+// The colour page's backdrop (placed at (210, 4)), with windows through
+// which the swatches drawn under it show: the four blend colours, the
+// edited colour and its two colour rows.
+std::vector<uint8_t> ColourPageArt() {
+  Pic p(290, 565, 1);
+  Box(p, 0, 0, 290, 565, kSlateTop, kSlateBottom, kRim, 6);
+  TextCentred(p, "Colours", 0, 4, 290, 18, 14, kCyanRim);
+  struct Window {
+    int x, y, w, h;
+  } windows[] = {{150, 24, 120, 20}, {150, 69, 120, 20}, {150, 114, 120, 20}, {150, 159, 120, 20},
+                 {197, 322, 60, 30}, {20, 380, 250, 37}};
+  for (const Window& w : windows) {
+    Fill(p, w.x - 1, w.y - 1, w.w + 2, w.h + 2, kRim);
+    for (int y = w.y; y < w.y + w.h; ++y)
+      for (int x = w.x; x < w.x + w.w; ++x) p.a[size_t(y) * p.w + x] = 0;
+  }
+  return Encode(p, Key::White);
+}
+
 std::vector<uint8_t> ComputerArt() {
   // Tiles of the page (layout): x 235 and 385, rows from y 75; the panel is
   // at (210, 5): labels sit left of each tile.
@@ -409,7 +428,7 @@ bool MakeOptionPageArt(const fs::path& root) {
       {"cetext_extra.BMP", SoundArt()},
       {"extrasB.BMP", ExtrasButtons()},
       {"plus.BMP", EndButtons()},
-      {"atexB.BMP", PagePanel(290, 565, "Colours", {}, Key::White)},
+      {"atexB.BMP", ColourPageArt()},
       {"fullspectrum.BMP", Spectrum(250, 15, false)},
       {"colorarray.BMP", Spectrum(244, 25, true)},
       {"shapeBlend.BMP", PagePanel(274, 177, "Blends", {}, Key::White)},
