@@ -42,6 +42,7 @@ struct ClonkitState {
   float slotTotalAtStart = 0.0f;
   uint32_t levelTimeInTotal = 0;
   int32_t clonkitResultRank = -1;
+  LevelScoreEntry resultEntry{};  // the entry being typed; time = the finished level's
   int32_t ballBob = 0;  // which of the seven ball pictures the ball wears
   uint32_t noLevel = 0;  // 1 when no level could be loaded: the game ends
 };
