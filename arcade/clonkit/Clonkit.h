@@ -35,6 +35,23 @@ int DrawClonkitLevelComplete();
 // Its lines: label and value text, top to bottom.
 int ClonkitLevelCompleteLines(char lines[][64], int capacity);
 
+// Puts `level` into the current place of the level order (swapping it with
+// the level there, searched over the whole order) and starts it with the
+// clock paused; 0 when the order does not hold it (nothing changes).
+int SwapClonkitLevel(GameWorld& w, int level);
+// The first page of the level select: the first level shown for the current
+// level, and the levels of the three previews (-1 where there is none, when
+// fewer than three levels exist in all).
+int FirstPreviewPage(int current, int total, int shown[3]);
+// One playback step: Up and Down change the speed (1..12); every inner brick
+// whose recorded fall time, divided by the speed, has passed on the level
+// clock bursts. When none is left the playback ends, the level is loaded
+// again and the clock paused.
+void RunClonkitPlayback(GameWorld& w);
+// Ends a running playback: the level is loaded again, the clock paused.
+void StopClonkitPlayback(GameWorld& w);
+extern int32_t gPlaybackSpeed;  // 1..12, kept for the whole run
+
 // The results screen's name entry.
 extern int32_t gNameCursor;              // characters typed, 0..19
 extern char gRememberedName[256];        // the name last entered
