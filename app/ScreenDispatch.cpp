@@ -131,6 +131,18 @@ void ClonkitBlock() {
   gGameWorld.playLeft = 0;
   DrawBackdrop(nullptr);
   if (gClonkitScreen == 2) {
+    // A ranked or tournament finish shows its results first; the record
+    // level's results end the tournament.
+    if (gClonkit.clonkitLevelState == 2) {
+      if (ShowClonkitResults(gClonkit.clonkitResultRank) != 0) return;
+      if (gTournamentOn == 1 && gClonkit.clonkitLevel == kRecordLevel) {
+        gTournamentOn = 0;
+        gClonkitScreen = 1;
+        ReturnToMainMenu();
+        StartRandomTransition();
+        return;
+      }
+    }
     gGameWorld.LoadClonkitLevel(0);
     gClonkitScreen = 1;
   }

@@ -115,12 +115,6 @@ bool ClonkitLevelComplete() {
   return true;
 }
 
-int FindClonkitRank(const LevelScoreEntry* table, float time) {
-  for (int i = 0; i < kTopTen; ++i)
-    if (table[i].used == 0 || time < table[i].time) return i;
-  return -1;
-}
-
 int GameWorld::PlayClonkit() {
   ClonkitState& k = gClonkit;
   ReportClonkitLoadFailures();
@@ -254,6 +248,7 @@ int GameWorld::PlayClonkit() {
       const LevelScoreEntry* table = k.ballsLost == 0 || recordLevel ? k.brickLevel.perfectTable
                                                                       : k.brickLevel.ballDownTable;
       const int rank = FindClonkitRank(table, clock);
+      k.resultEntry.time = clock;
       if (rank != -1 || gTournamentOn == 1) {
         k.levelCompleteState = 1;
         ClearArenaGrid();

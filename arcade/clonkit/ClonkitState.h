@@ -42,6 +42,10 @@ struct ClonkitState {
   float slotTotalAtStart = 0.0f;
   uint32_t levelTimeInTotal = 0;
   int32_t clonkitResultRank = -1;
+  uint32_t playbackOn = 0;     // 1 while a top-ten game plays back
+  int32_t playbackEntry = 0;   // its rank, 0..9
+  int32_t topTenTable = 0;     // the table the menu shows: 0 perfect, 1 ball-down
+  LevelScoreEntry resultEntry{};  // the entry being typed; time = the finished level's
   int32_t ballBob = 0;  // which of the seven ball pictures the ball wears
   uint32_t noLevel = 0;  // 1 when no level could be loaded: the game ends
 };
