@@ -19,6 +19,7 @@
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameTypeSettings.h"
+#include "options/MusicOptions.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void MenuScreens::RunPlayersPage() {
     DrawBobScaled(&b, places[k].w, places[k].h, gBackBuffer, 0);
   }
   DrawBob(&skinButton, gBackBuffer);
+  gPollJoystick = 0;
   // 7. The selected preview shape rests and spins on random timers.
   const uint32_t now = plat::TickCount();
   const int32_t mode = gPreviewSpinOn ? 6 : 7;  // turning, resting

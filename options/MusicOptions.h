@@ -12,5 +12,6 @@ extern uint32_t gSampleTileNewOrder;  // draw a new order before the next change
 extern uint32_t gSampleTilesReset;    // new random tiles at the next frame
 extern float gSampleFrameTimer;       // the texture animation's timer
 extern int32_t gSampleFrame;          // animation frame 0..2 of the samples
-// Set while the screen wants the joystick read every frame.
+// Set while a screen that takes controller input (this one, the controller
+// page) is up; the frame reads the controllers every frame whatever it holds.
 extern uint32_t gPollJoystick;

@@ -18,6 +18,7 @@
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "scores/Hud.h"
+#include "options/MusicOptions.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ int MenuScreens::RunOptionsScreen() {
   }
   if (state() == ScreenGameOptions) RunPlayersPage();
   // 7. The controller page.
-  if (state() == ScreenControlOptions) RunControllerPage();
+  if (state() == ScreenControlOptions) {
+    gPollJoystick = 1;
+    RunControllerPage();
+  }
   // 8. The sound page.
   if (state() == ScreenSoundOptions) {
     RunSoundPage();
