@@ -240,4 +240,34 @@ TEST_F(SpadesFrameTest, GameEndAndCounters) {
   EXPECT_EQ(gSpades.gamesWon + gSpades.gamesLost + gSpades.playerTrickTotal + gSpades.cpuTrickTotal, 0);
 }
 
+// F1 goes back to the card-games menu, F2 to where the game was started
+// from; either way the game is reset.
+TEST_F(SpadesFrameTest, FunctionKeysLeave) {
+  struct Case {
+    uint8_t key;
+    uint32_t fromCardMenu;
+    uint32_t after;
+  };
+  const Case cases[] = {{kF1, 0, ScreenCardGames}, {kF2, 1, ScreenCardGames}, {kF2, 0, ScreenMainMenu}};
+  for (const Case& c : cases) {
+    gArena.screenState = ScreenSpades;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    for (int i = 0; i < 300; ++i) {
+      const BoxFrameItem* first = gFrontEnd.cardTableFrame.items[0];
+      if (first && first->done) break;
+      RunFrame();
+    }
+    gSpades.gamesWon = 2;
+    gFromCardMenu = c.fromCardMenu;
+    plat::InjectKeyEvent(c.key, true);
+    RunFrame();
+    plat::InjectKeyEvent(c.key, false);
+    EXPECT_EQ(gArena.screenState, c.after) << int(c.key);
+    EXPECT_EQ(gSpades.gamesWon, 0);
+    EXPECT_EQ(gSpades.screen.phase, 1);
+    RunFrame();
+  }
+}
+
 }  // namespace
