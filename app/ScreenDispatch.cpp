@@ -57,6 +57,8 @@ int PlayCardGame(uint32_t value) {
   if (value == ScreenPyramid) classic = &CardTable::PlayPyramid;
   if (value == ScreenSolitary) classic = &CardTable::PlaySolitary;
   if (value == ScreenCalculation) classic = &CardTable::PlayCalculation;
+  if (value == ScreenSpades) classic = &CardTable::PlaySpades;
+  if (value == ScreenAcesHigh) classic = &CardTable::PlayAcesHigh;
   if (classic) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);

@@ -116,6 +116,9 @@ class CardTable {
   int PlayPyramid(int32_t mode);
   int PlaySolitary(int32_t mode);
   int PlayCalculation(int32_t mode);
+  // Spades against the computer and the aces high patience.
+  int PlaySpades(int32_t mode);
+  int PlayAcesHigh(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

@@ -79,8 +79,10 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
 }
 
 TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
+  // Gin rummy still leaves on Esc (spades opens its escape menu on Esc and
+  // leaves by F1 and F2, checked with its own screen).
   gFromCardMenu = 1;
-  EscFrom(ScreenSpades);
+  EscFrom(ScreenGinRummy);
   EXPECT_EQ(gArena.screenState, ScreenCardGames);
   EXPECT_EQ(gFromCardMenu, 0u);
   EXPECT_EQ(gTransitionActive, 1);
