@@ -2,8 +2,8 @@
 // "play" and "exit". Esc is handed on as F2, which the Spindrel screen takes
 // as leaving.
 //
-// The panels are plain translucent boxes until the button picture comes
-// with the front end's art.
+// The front end's button picture is tiled behind the screen and stretched
+// into its panels.
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
