@@ -38,6 +38,8 @@ void TakeVolume(float stored, float& live) {
 void TakeInRange(int32_t stored, int32_t& live, int32_t lo, int32_t hi) {
   if (stored >= lo && stored <= hi) live = stored;
 }
+// The stored value moved into the range its slider covers.
+int32_t WithinSlider(int32_t stored, int32_t lo, int32_t hi) { return stored < lo ? lo : stored > hi ? hi : stored; }
 // A NUL at the end of a fixed text field, whatever the file held.
 template <size_t N>
 void Terminate(char (&text)[N]) {
@@ -170,11 +172,12 @@ int ApplyGameInfo(const GameInfoRecord* r) {
   }
   TakeInRange(r->mouseThreshold, gMouseThreshold, 0, 1000);
   TakeVolume(r->musicVolume, gMusicVolume);
-  gSongPlayMin = r->songPlayMin;
-  gSongPlayMax = r->songPlayMax;
+  // The jukebox values as the local panel's sliders can set them.
+  gSongPlayMin = WithinSlider(r->songPlayMin, 0, 500);
+  gSongPlayMax = WithinSlider(r->songPlayMax, 0, 500);
   const int32_t weights[4] = {r->songTypeWeight0, r->songTypeWeight1, r->songTypeWeight2,
                               r->songTypeWeight3};
-  for (int k = 0; k < 4; ++k) TakeInRange(weights[k], gSongTypeWeights[k], 0, INT32_MAX);
+  for (int k = 0; k < 4; ++k) gSongTypeWeights[k] = WithinSlider(weights[k], 0, 100);
   // The stored volumes become both the volumes in use and the set that the
   // master volume scales.
   for (int k = 0; k < 8; ++k) {
@@ -184,7 +187,7 @@ int ApplyGameInfo(const GameInfoRecord* r) {
   TakeVolume(r->masterVolume, gMasterVolume);
   // The HUD's look, panels and strip modes, checked by the HUD.
   ApplyHudLayout(reinterpret_cast<const uint8_t*>(r), sizeof *r);
-  gSongsPerSoundFontGame = r->songsPerSoundFont;
+  gSongsPerSoundFontGame = WithinSlider(r->songsPerSoundFont, 0, 99);
   gJukeboxPanelAlpha = r->jukeboxPanelAlpha;
   TakeFinite(r->jukeboxAnimationSpeed, gJukeboxAnimationSpeed);
   TakeInRange(r->jukeboxTextScheme, gJukeboxTextScheme, 0, 5);
@@ -220,7 +223,7 @@ int ApplyGameInfo(const GameInfoRecord* r) {
     ApplyFilterRecord(r->screenFilterCatalogue[n], gScreenFilterCatalogue[n]);
   }
   gNewShapeLoad = r->newShapeLoad;
-  TakeInRange(r->fadeDurationMs, gFadeDurationMs, 0, INT32_MAX);
+  gFadeDurationMs = WithinSlider(r->fadeDurationMs, 0, 20000);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 // reads 0.
 #include <cstdint>
 
+#include "jukebox/SongChoice.h"
 #include "platform/MusicLink.h"
 
 // What Sonavox plays, as songInfo.txt tells it (the layout both programs share).
@@ -15,6 +16,9 @@ extern int32_t gSongFolder, gSongIndex;
 extern int32_t gSongCountTotal;
 extern double gSongEndTime, gSongStartTime;
 extern int32_t gShuffleGame;
+// The kind of the song playing and of the one before it (0 MIDI, 1 MP3,
+// 2 tracker, -1 unknown).
+extern int32_t gSongType, gPrevSongTypeGame;
 // 1 while the jukebox panel's song-search box is open.
 extern uint32_t gSongSearchOpen;
 extern SongInfoRecord gSongInfo;
@@ -31,3 +35,14 @@ int UpdateStreamTimes();
 int ReadSongInfo(SongInfoRecord* record, const char* fileName);
 // How often the current song has been played.
 int32_t CurrentSongPlayCount();
+
+// Where the next song comes from: the history walk (gHistoryStepGame 1 steps
+// forward, 2 replays the entry the Previous control stepped back to), else
+// the song list's play request, else a new choice.
+JukeboxItem NextJukeboxItem();
+// After a song change: a walk that has reached the newest entry ends, and
+// the next change chooses anew.
+void EndHistoryWalk();
+// The Previous control: steps the history back one entry and plays it;
+// nothing at the first entry.
+void ReplayHistorySong();

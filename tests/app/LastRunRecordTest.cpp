@@ -451,6 +451,41 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   for (int i = 0; i < 5; ++i) RunFrame();
 }
 
+// Jukebox values of any size come back within the ranges of the sliders
+// that set them.
+TEST_F(LastRunRecordTest, JukeboxValuesComeBackWithinTheirSliderRanges) {
+  struct Case {
+    int32_t fade, playMin, playMax, weight, fonts;  // as stored
+    int32_t wantFade, wantMin, wantMax, wantWeight, wantFonts;
+  };
+  const Case cases[] = {
+      {-1, -5, 900, 101, 100, 0, 0, 500, 100, 99},
+      {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, -1, 20000, 0, 500, 0, 0},
+      {2500, 45, 120, 70, 3, 2500, 45, 120, 70, 3},
+  };
+  static const Case* stored = nullptr;
+  for (const Case& c : cases) {
+    stored = &c;
+    WriteRecord([](GameInfoRecord& r) {
+      r.fadeDurationMs = stored->fade;
+      r.songPlayMin = stored->playMin;
+      r.songPlayMax = stored->playMax;
+      r.songTypeWeight0 = r.songTypeWeight1 = r.songTypeWeight2 = r.songTypeWeight3 = stored->weight;
+      r.songsPerSoundFont = stored->fonts;
+    });
+    Start();
+    EXPECT_EQ(gFadeDurationMs, c.wantFade) << c.fade;
+    EXPECT_EQ(gSongPlayMin, c.wantMin) << c.playMin;
+    EXPECT_EQ(gSongPlayMax, c.wantMax) << c.playMax;
+    EXPECT_EQ(gSongsPerSoundFontGame, c.wantFonts) << c.fonts;
+    // A library without songs weighs every kind at 0 once counted; the
+    // stored weights are what the count starts from.
+    for (int k = 0; k < 4; ++k) EXPECT_LE(gSongTypeWeights[k], c.wantWeight) << c.weight;
+    for (int k = 0; k < 4; ++k) EXPECT_GE(gSongTypeWeights[k], 0) << c.weight;
+    Exit();
+  }
+}
+
 // The controller page's values out of its ranges: each keeps the default
 // the start-up set, the values within the ranges are taken.
 TEST_F(LastRunRecordTest, ControlSettingsOutsideTheirRangesKeepTheDefaults) {
