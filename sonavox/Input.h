@@ -14,7 +14,8 @@ void HandleRightClick(int32_t x, int32_t y);
 // Opens or closes the search box (control 14).
 void ToggleSearch();
 
-// Menu command ids (WM_COMMAND); dialogs that are not built yet do nothing.
+// Menu command ids: the number each item of the main window's menu carries;
+// the window opens the item's dialog or runs it through RunMenuCommand.
 enum MenuCommand : int32_t {
   kMenuExit = 3, kMenuPlayPause = 4, kMenuStart = 5, kMenuStop = 6, kMenuNextSong = 7,
   kMenuPreviousSong = 8, kMenuRadio = 9, kMenuFavorites = 10, kMenuHotkeys = 11, kMenuSongInfo = 12,

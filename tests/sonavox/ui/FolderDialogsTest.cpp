@@ -1,7 +1,6 @@
 // The folder and station dialogs as GTK windows (under the dialogs' Xvfb
 // test; skipped without a display).
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,17 +14,19 @@
 #include "sonavox/Shell.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/FolderDialogs.h"
+#include "sonavox/ui/UiDriver.h"
 #include "tests/TempFolder.h"
 #include "tests/sonavox/LoopbackHttp.h"
 
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
+namespace drv = sonavox::ui::driver;
 
 namespace {
 
 class FolderDialogsTest : public TempFolderTest {
  protected:
-  static void SetUpTestSuite() { displayed_ = gtk_init_check(nullptr, nullptr); }
+  static void SetUpTestSuite() { displayed_ = drv::InitToolkit(); }
   void SetUp() override {
     if (!displayed_) GTEST_SKIP() << "no display";
     TempFolderTest::SetUp();
@@ -45,11 +46,9 @@ class FolderDialogsTest : public TempFolderTest {
     sv::ResetProgramState();
     TempFolderTest::TearDown();
   }
-  static void Pump() {
-    while (gtk_events_pending()) gtk_main_iteration();
-  }
+  static void Pump() { drv::Pump(); }
   static void Click(ui::Dialog* d, int id) {
-    gtk_button_clicked(GTK_BUTTON(d->controls.at(id)));
+    drv::ClickButton(d->controls.at(id));
     Pump();
   }
   static void Type(ui::Dialog* d, int id, const std::string& text) { ui::SetFieldText(d->controls.at(id), text); }

@@ -1,8 +1,8 @@
 // How a binding becomes the accelerator that keybinder registers.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include "sonavox/ui/GlobalKeys.h"
+#include "sonavox/ui/UiDriver.h"
 
 namespace sv = sonavox;
 
@@ -26,12 +26,10 @@ TEST(GlobalKeys, BindingsBecomeAcceleratorsAndKeyZeroNone) {
     EXPECT_EQ(accelerator, c.accelerator) << c.binding.vkKey;
     if (accelerator.empty()) continue;
     // The text parses back to the key and modifiers, as keybinder reads it.
-    guint key = 0;
-    GdkModifierType mods = GdkModifierType(0);
-    gtk_accelerator_parse(accelerator.c_str(), &key, &mods);
-    EXPECT_EQ(key, sv::KeysymOfVirtualKey(c.binding.vkKey)) << accelerator;
-    EXPECT_EQ((mods & GDK_CONTROL_MASK) != 0, c.binding.ctrl) << accelerator;
-    EXPECT_EQ((mods & GDK_MOD1_MASK) != 0, c.binding.alt) << accelerator;
-    EXPECT_EQ((mods & GDK_SHIFT_MASK) != 0, c.binding.shift) << accelerator;
+    const sv::ui::driver::Accelerator parsed = sv::ui::driver::ParseAccelerator(accelerator);
+    EXPECT_EQ(parsed.key, sv::KeysymOfVirtualKey(c.binding.vkKey)) << accelerator;
+    EXPECT_EQ(parsed.ctrl, c.binding.ctrl) << accelerator;
+    EXPECT_EQ(parsed.alt, c.binding.alt) << accelerator;
+    EXPECT_EQ(parsed.shift, c.binding.shift) << accelerator;
   }
 }

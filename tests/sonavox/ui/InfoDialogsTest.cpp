@@ -1,7 +1,6 @@
 // The information dialogs as GTK windows (under the dialogs' Xvfb test;
 // skipped without a display).
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <chrono>
 #include <string>
@@ -13,17 +12,19 @@
 #include "sonavox/Shell.h"
 #include "sonavox/Update.h"
 #include "sonavox/ui/InfoDialogs.h"
+#include "sonavox/ui/UiDriver.h"
 #include "tests/TempFolder.h"
 #include "tests/sonavox/LoopbackHttp.h"
 
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
+namespace drv = sonavox::ui::driver;
 
 namespace {
 
 class InfoDialogsTest : public TempFolderTest {
  protected:
-  static void SetUpTestSuite() { displayed_ = gtk_init_check(nullptr, nullptr); }
+  static void SetUpTestSuite() { displayed_ = drv::InitToolkit(); }
   void SetUp() override {
     if (!displayed_) GTEST_SKIP() << "no display";
     TempFolderTest::SetUp();
@@ -41,11 +42,9 @@ class InfoDialogsTest : public TempFolderTest {
     sv::ResetProgramState();
     TempFolderTest::TearDown();
   }
-  static void Pump() {
-    while (gtk_events_pending()) gtk_main_iteration();
-  }
+  static void Pump() { drv::Pump(); }
   static void Click(ui::Dialog* d, int id) {
-    gtk_button_clicked(GTK_BUTTON(d->controls.at(id)));
+    drv::ClickButton(d->controls.at(id));
     Pump();
   }
   static std::vector<std::string> Texts(ui::Dialog* d) {
@@ -75,11 +74,7 @@ TEST_F(InfoDialogsTest, SongInformationRepaintsOnASongChangeAndClearsTheHistory)
   EXPECT_TRUE(sv::gHistory.empty());
 
   int draws = 0;
-  g_signal_connect(d->canvas, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer n) {
-                     ++*static_cast<int*>(n);
-                     return FALSE;
-                   }),
-                   &draws);
+  drv::CountDraws(d->canvas, &draws);
   Pump();
   draws = 0;
   sv::gSongChanged = 1;
@@ -88,8 +83,7 @@ TEST_F(InfoDialogsTest, SongInformationRepaintsOnASongChangeAndClearsTheHistory)
   // bounded only so that a broken timer cannot hang the test.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while ((sv::gSongChanged || draws == 0) && std::chrono::steady_clock::now() < end) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(1000);
+    drv::IterateOnce(1000);
   }
   EXPECT_EQ(sv::gSongChanged, 0);
   EXPECT_GE(draws, 1);
@@ -103,7 +97,7 @@ TEST_F(InfoDialogsTest, UpdateChecksOnceForEachOpening) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Texts(d), std::vector<std::string>{"Update Available! The latest version is 1.1 Current Version 1.0"});
   for (int i = 0; i < 3; ++i) {
-    gtk_widget_queue_draw(d->window);
+    drv::QueueDraw(d->window);
     Pump();
   }
   EXPECT_EQ(server.Requests().size(), 1u);

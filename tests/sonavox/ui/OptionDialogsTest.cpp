@@ -3,7 +3,6 @@
 // need a display (the dialogs' own test runs them under Xvfb); without one
 // they are skipped.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <climits>
 #include <filesystem>
@@ -20,35 +19,35 @@
 #include "sonavox/Skin.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/ui/OptionDialogs.h"
+#include "sonavox/ui/UiDriver.h"
 #include "tests/TempFolder.h"
 
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
+namespace drv = sonavox::ui::driver;
 
 namespace {
 
 class OptionDialogsTest : public TempFolderTest {
  protected:
-  static void SetUpTestSuite() { displayed_ = gtk_init_check(nullptr, nullptr); }
+  static void SetUpTestSuite() { displayed_ = drv::InitToolkit(); }
   void SetUp() override {
     if (!displayed_) GTEST_SKIP() << "no display";
     TempFolderTest::SetUp();
     sv::ResetProgramState();
     sv::gBaseFolder = folder_.string();
-    owner_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    owner_ = drv::NewOwnerWindow();
   }
   void TearDown() override {
     if (!displayed_) return;
     ui::CloseAllDialogs();
-    gtk_widget_destroy(owner_);
+    drv::DestroyWidget(owner_);
     Pump();
     sv::CloseControllers();
     sv::ResetProgramState();
     TempFolderTest::TearDown();
   }
-  static void Pump() {
-    while (gtk_events_pending()) gtk_main_iteration();
-  }
+  static void Pump() { drv::Pump(); }
   static GtkWidget* Control(ui::Dialog* d, int id) {
     auto it = d->controls.find(id);
     return it == d->controls.end() ? nullptr : it->second;
@@ -56,17 +55,15 @@ class OptionDialogsTest : public TempFolderTest {
   static void Type(ui::Dialog* d, int id, const std::string& text) {
     GtkWidget* e = Control(d, id);
     ASSERT_NE(e, nullptr) << id;
-    gtk_editable_delete_text(GTK_EDITABLE(e), 0, -1);
-    int position = 0;
-    gtk_editable_insert_text(GTK_EDITABLE(e), text.c_str(), static_cast<int>(text.size()), &position);
+    drv::TypeText(e, text);
     Pump();
   }
   static std::string Text(ui::Dialog* d, int id) { return ui::FieldText(Control(d, id)); }
   static void Click(ui::Dialog* d, int id) {
-    gtk_button_clicked(GTK_BUTTON(Control(d, id)));
+    drv::ClickButton(Control(d, id));
     Pump();
   }
-  static std::string Caption(ui::Dialog* d, int id) { return gtk_button_get_label(GTK_BUTTON(Control(d, id))); }
+  static std::string Caption(ui::Dialog* d, int id) { return drv::ButtonCaption(Control(d, id)); }
   static bool HasLabel(ui::Dialog* d, const std::string& text, int y = -1) {
     for (const ui::DialogLabel& l : ui::PaintedLabels(d))
       if (l.text == text && (y < 0 || l.y == y)) return true;
@@ -74,10 +71,10 @@ class OptionDialogsTest : public TempFolderTest {
   }
   // The close box, as the window manager sends it.
   static void CloseBox(ui::Dialog* d) {
-    gtk_window_close(GTK_WINDOW(d->window));
+    drv::CloseWindow(d->window);
     Pump();
   }
-  GtkWindow* Owner() { return GTK_WINDOW(owner_); }
+  GtkWindow* Owner() { return drv::AsWindow(owner_); }
 
   static bool displayed_;
   GtkWidget* owner_ = nullptr;
@@ -188,7 +185,7 @@ TEST_F(OptionDialogsTest, WindowAlphaHasAFloorAndSetsTheMainWindowsOpacity) {
   EXPECT_EQ(Text(d, 2019), "255");
   Type(d, 2019, "50");
   EXPECT_EQ(sv::windowAlpha, 80);
-  EXPECT_NEAR(gtk_widget_get_opacity(owner_), 80 / 255.0, 0.01);
+  EXPECT_NEAR(drv::Opacity(owner_), 80 / 255.0, 0.01);
   Type(d, 2019, "");
   EXPECT_EQ(sv::windowAlpha, 80);  // an emptied field changes nothing
 }
@@ -197,13 +194,13 @@ TEST_F(OptionDialogsTest, NamedColoursFillTheFieldsAndSchemesOnlyTheLists) {
   sv::InitColorSchemes();
   sv::textR = sv::textG = sv::textB = 1;
   ui::Dialog* d = ui::OpenVisualDialog(Owner());
-  GtkComboBox* text = GTK_COMBO_BOX(Control(d, 3001));
-  EXPECT_EQ(gtk_combo_box_get_active(text), -1);  // no named colour matches
+  GtkWidget* text = Control(d, 3001);
+  EXPECT_EQ(drv::ComboActive(text), -1);  // no named colour matches
   int red = -1;
   for (size_t i = 0; i < sv::gNamedColors.size(); ++i)
     if (sv::gNamedColors[i].name == "RedLCD") red = static_cast<int>(i);
   ASSERT_GE(red, 0);
-  gtk_combo_box_set_active(text, red);
+  drv::SetComboActive(text, red);
   Pump();
   EXPECT_EQ(Text(d, 2006), "255");
   EXPECT_EQ(Text(d, 2007), "0");
@@ -213,12 +210,12 @@ TEST_F(OptionDialogsTest, NamedColoursFillTheFieldsAndSchemesOnlyTheLists) {
   EXPECT_EQ(sv::textB, 0);
 
   const std::string before = Text(d, 2009);
-  gtk_combo_box_set_active(GTK_COMBO_BOX(Control(d, 3005)), 3);
+  drv::SetComboActive(Control(d, 3005), 3);
   Pump();
   const sv::ColorScheme& s = sv::gColorSchemes[3];
   EXPECT_EQ(sv::bkGrR, s.background.r);
   EXPECT_EQ(Text(d, 2009), before);  // the fields keep their numbers
-  const int bk = gtk_combo_box_get_active(GTK_COMBO_BOX(Control(d, 3002)));
+  const int bk = drv::ComboActive(Control(d, 3002));
   ASSERT_GE(bk, 0);
   EXPECT_EQ(sv::gNamedColors[static_cast<size_t>(bk)].r, s.background.r);
 }
@@ -243,21 +240,21 @@ TEST_F(HotkeyDialogTest, ControllerChoicesByTheirItemData) {
   testing::internal::GetCapturedStdout();
   ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
   ASSERT_NE(d, nullptr);
-  GtkComboBox* next = GTK_COMBO_BOX(Control(d, 102));  // "Next Song:", binding 0
+  GtkWidget* next = Control(d, 102);  // "Next Song:", binding 0
   const struct {
     const char* data;
     int32_t button, trigger;
   } cases[] = {{"-1", -1, -1}, {"1", 0, -1}, {"21", 20, -1}, {"22", -1, 4}, {"23", -1, 5}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(gtk_combo_box_set_active_id(next, c.data)) << c.data;
+    ASSERT_TRUE(drv::SetComboActiveId(next, c.data)) << c.data;
     Pump();
     EXPECT_EQ(sv::gHotkeyBindings[0].gameControllerButton, c.button) << c.data;
     EXPECT_EQ(sv::gHotkeyBindings[0].gameControllerTrigger, c.trigger) << c.data;
   }
   // The toggle row offers no trigger items.
-  GtkComboBox* toggle = GTK_COMBO_BOX(Control(d, 152));
-  EXPECT_FALSE(gtk_combo_box_set_active_id(toggle, "22"));
-  ASSERT_TRUE(gtk_combo_box_set_active_id(toggle, "10"));
+  GtkWidget* toggle = Control(d, 152);
+  EXPECT_FALSE(drv::SetComboActiveId(toggle, "22"));
+  ASSERT_TRUE(drv::SetComboActiveId(toggle, "10"));
   Pump();
   EXPECT_EQ(sv::gHotkeyBindings[sv::kToggleBinding].gameControllerButton, 9);
   // The controller's line, and the pressed-button line below it.
@@ -278,19 +275,19 @@ TEST_F(HotkeyDialogTest, VolumeArrowAndRumblePairs) {
   ui::StepSpinEdit(Control(d, 175), 1);
   EXPECT_EQ(Text(d, 175), "81");
   EXPECT_FLOAT_EQ(sv::highVolume, 0.81f);
-  GtkToggleButton* on = GTK_TOGGLE_BUTTON(Control(d, 170));
-  GtkToggleButton* off = GTK_TOGGLE_BUTTON(Control(d, 171));
-  EXPECT_TRUE(gtk_toggle_button_get_active(on));
-  EXPECT_FALSE(gtk_toggle_button_get_active(off));
-  gtk_button_clicked(GTK_BUTTON(off));
+  GtkWidget* on = Control(d, 170);
+  GtkWidget* off = Control(d, 171);
+  EXPECT_TRUE(drv::ToggleActive(on));
+  EXPECT_FALSE(drv::ToggleActive(off));
+  drv::ClickButton(off);
   Pump();
   EXPECT_FALSE(sv::useRumble);
-  EXPECT_FALSE(gtk_toggle_button_get_active(on));
-  gtk_button_clicked(GTK_BUTTON(off));  // unchecking Off checks On
+  EXPECT_FALSE(drv::ToggleActive(on));
+  drv::ClickButton(off);  // unchecking Off checks On
   Pump();
   EXPECT_TRUE(sv::useRumble);
-  EXPECT_TRUE(gtk_toggle_button_get_active(on));
-  EXPECT_FALSE(gtk_toggle_button_get_active(off));
+  EXPECT_TRUE(drv::ToggleActive(on));
+  EXPECT_FALSE(drv::ToggleActive(off));
 }
 
 TEST_F(HotkeyDialogTest, SaveWritesAndRegistersExitDropsModifiers) {
@@ -303,13 +300,13 @@ TEST_F(HotkeyDialogTest, SaveWritesAndRegistersExitDropsModifiers) {
 
   ui::Dialog* d = ui::OpenHotkeyDialog(Owner());
   EXPECT_EQ(Text(d, 101), sv::GetVirtualKeyName('N'));
-  gtk_button_clicked(GTK_BUTTON(Control(d, 103)));  // Ctrl of "Next Song:"
+  drv::ClickButton(Control(d, 103));  // Ctrl of "Next Song:"
   Click(d, 3007);
   EXPECT_FALSE(sv::gHotkeyBindings[0].ctrl);
   EXPECT_TRUE(registered.empty());
 
   d = ui::OpenHotkeyDialog(Owner());
-  gtk_button_clicked(GTK_BUTTON(Control(d, 103)));
+  drv::ClickButton(Control(d, 103));
   Click(d, 106);
   EXPECT_TRUE(ui::OpenDialogs().empty());  // Save closes the dialog
   EXPECT_TRUE(sv::gHotkeyBindings[0].ctrl);

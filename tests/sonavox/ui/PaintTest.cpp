@@ -2,8 +2,7 @@
 // size, and the clicks that use the boxes it leaves.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
+#include <memory>
 #include <string>
 
 #include "sonavox/Devices.h"
@@ -14,6 +13,7 @@
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/Paint.h"
+#include "sonavox/ui/UiDriver.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
 namespace sv = sonavox;
@@ -26,13 +26,12 @@ class PaintTest : public SonavoxTest {
     sv::ui::gArmVolumeNoticeTimer = nullptr;
     SonavoxTest::TearDown();
   }
-  void Paint(int width = 500, int height = 155) {
+  // The painted image, for the tests that look at it.
+  std::unique_ptr<sv::ui::driver::Image> Paint(int width = 500, int height = 155) {
     sv::SetClientSize(width, height);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    sv::ui::PaintMainWindow(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    auto image = std::make_unique<sv::ui::driver::Image>(width, height);
+    sv::ui::PaintMainWindow(image->Context());
+    return image;
   }
   // Playlists of songs, each named, and the list entries of the start-up.
   void Library(int playlists, int songsEach, int stations = 0) {
@@ -272,8 +271,14 @@ TEST_F(PaintTest, AVolumeNoticeArmsItsTimerOnce) {
 }
 
 TEST_F(PaintTest, AnEmptyWindowPaintsWithoutHarm) {
-  Paint(1, 1);
-  Paint(1920, 600);
+  const auto tiny = Paint(1, 1);
+  const auto wide = Paint(1920, 600);
+  EXPECT_EQ(tiny->Width(), 1);
+  EXPECT_EQ(tiny->Height(), 1);
+  EXPECT_EQ(wide->Width(), 1920);
+  EXPECT_EQ(wide->Height(), 600);
+  EXPECT_EQ(tiny->Pixel(0, 0), Paint(1, 1)->Pixel(0, 0)) << "the same paint, the same pixel";
+  EXPECT_GT(wide->Ink(0, 0, 1920, 600), 0) << "the background is painted";
   SUCCEED();
 }
 

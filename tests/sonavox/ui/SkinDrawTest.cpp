@@ -1,14 +1,14 @@
 // The skin's primitives drawn into cairo image surfaces.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
+#include <memory>
 #include <string>
 
 #include "sonavox/Settings.h"
 #include "sonavox/Skin.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/SkinDraw.h"
+#include "sonavox/ui/UiDriver.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
 namespace sv = sonavox;
@@ -20,34 +20,22 @@ class SkinDrawTest : public SonavoxTest {
  protected:
   void SetUp() override {
     SonavoxTest::SetUp();
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 500, 155);
-    cr_ = cairo_create(surface_);
-    cairo_set_source_rgb(cr_, 0, 0, 0);
-    cairo_paint(cr_);
+    image_ = std::make_unique<ui::driver::Image>(500, 155);  // black
+    cr_ = image_->Context();
     ui::gBackDC = cr_;
   }
   void TearDown() override {
     ui::gBackDC = nullptr;
     ui::FreeTextureBitmap(false);
     ui::FreeTextureBitmap(true);
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    image_.reset();
     SonavoxTest::TearDown();
   }
-  uint32_t Pixel(int x, int y) {
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    return *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface_) + x * 4) &
-           0xFFFFFF;
-  }
+  uint32_t Pixel(int x, int y) { return image_->Pixel(x, y); }
   // Pixels of a box that are not black.
-  int Ink(int x, int y, int w, int h) {
-    int n = 0;
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) n += Pixel(i, j) != 0;
-    return n;
-  }
-  cairo_surface_t* surface_ = nullptr;
+  int Ink(int x, int y, int w, int h) { return image_->Ink(x, y, w, h); }
+  std::unique_ptr<ui::driver::Image> image_;
   cairo_t* cr_ = nullptr;
 };
 
