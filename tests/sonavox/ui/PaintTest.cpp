@@ -279,7 +279,6 @@ TEST_F(PaintTest, AnEmptyWindowPaintsWithoutHarm) {
   EXPECT_EQ(wide->Height(), 600);
   EXPECT_EQ(tiny->Pixel(0, 0), Paint(1, 1)->Pixel(0, 0)) << "the same paint, the same pixel";
   EXPECT_GT(wide->Ink(0, 0, 1920, 600), 0) << "the background is painted";
-  SUCCEED();
 }
 
 }  // namespace
