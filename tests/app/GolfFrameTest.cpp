@@ -26,18 +26,13 @@
 #include "tablegames/CardTable.h"
 #include "tablegames/patience/Golf.h"
 #include "tests/TempFolder.h"
+#include "tests/app/ClassicGameFixture.h"
 
 namespace {
 
-constexpr uint8_t kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C;
+using namespace classic_test;
 
-// A card id from its value (2..14) and suit (0 diamond, 1 heart, 2 club, 3 spade).
-int Id(int value, int suit) {
-  static const int kBlock[4] = {13, 26, 0, 39};
-  return kBlock[suit] + (value == 14 ? 0 : value - 1);
-}
-
-class GolfFrameTest : public TempFolderTest {
+class GolfFrameTest : public ClassicGameTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -48,6 +43,7 @@ class GolfFrameTest : public TempFolderTest {
     plat::InjectMouse(0, 0, 0, up);
     ASSERT_EQ(InitKeyboard(), 1);
     ASSERT_EQ(InitMouse(), 1);
+    game_ = &CardTable::PlayGolf;
     gFrontEnd.inGameMenuOpen = 0;
     gTransitionActive = 0;
     gTransitionRequest = 0;
@@ -61,36 +57,6 @@ class GolfFrameTest : public TempFolderTest {
     MoveTo(700, 300);
     for (int i = 0; i < 10 && gGolf.screen.phase != 2; ++i) RunFrame();
     ASSERT_EQ(gGolf.screen.phase, 2);
-  }
-  void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
-    gArena.screenState = ScreenMainMenu;
-    gFrontEnd.inGameMenuOpen = 0;
-    gCardTable.PlayGolf(1);
-    ShutdownGame();
-    TempFolderTest::TearDown();
-  }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
-  static void Click(int x, int y) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouseButtonEvent(0, false);
-    RunFrame();
-    RunFrame();
-  }
-  static void Tap(uint8_t key) {
-    plat::InjectKeyEvent(key, true);
-    plat::InjectKeyEvent(key, false);
-    RunFrame();
-    RunFrame();
   }
   // The table laid out as given: columns of card ids (top row first), the
   // bottom card and the cards already drawn from the deck.
@@ -110,19 +76,6 @@ class GolfFrameTest : public TempFolderTest {
     char text[32];
     GolfTotalText(gGolf, text, sizeof text);
     return text;
-  }
-  static std::pair<int, int> MenuRow(int item) {
-    const BoxFrameItem* it = gFrontEnd.menuBoxFrame.items[item];
-    return {it->x + 100, it->y + 15};
-  }
-  static void OpenMenu() {
-    Tap(kEsc);
-    ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
-    for (int i = 0; i < 300; ++i) {
-      const BoxFrameItem* item = gFrontEnd.menuBoxFrame.items[3];
-      if (item && item->done) break;
-      RunFrame();
-    }
   }
 };
 
