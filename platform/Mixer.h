@@ -6,26 +6,30 @@
 // from any thread. The mixing itself runs on the audio device's thread and
 // never waits on a caller: callers change a voice's control block under a
 // short lock that the audio thread takes only to swap state at the edges of
-// a block; files are read and decoded on the caller's thread, never there.
+// a block; samples are read and decoded on the caller's thread, never there.
 //
 // The device is the SDL audio device (stereo float at 44.1 or 48 kHz), or a
 // null device when headless, when asked, or when no device opens: on the
 // null device positions and lengths still advance in real time, or, for
 // tests, only when Render() steps it.
 //
-// Room to grow: decoded streams from files and URLs, MIDI through sound fonts
-// and tracker modules become further kinds of handle whose voices read from a
-// ring buffer that a decoder thread fills; channel operations (play, pause,
-// stop, volume, slides, position, length) apply to them unchanged.
+// Streams (song files, internet stations, MIDI songs through sound fonts,
+// tracker modules) are channels whose voices read frames that a feeder thread
+// of their own decodes as they play; creating one opens and checks the sound
+// and costs its caller a few milliseconds. Channel operations (play, pause,
+// stop, volume, slides, position, length) apply to them unchanged. Where a
+// voice catches up with its feeder it is silent and its position waits.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace plat {
 namespace audio {
 struct DecodedSound;
+class Source;
 }
 
 using AudioHandle = uint32_t;  // 0 is never a valid handle
@@ -60,6 +64,14 @@ struct MixerOptions {
   int rate = 44100;          // 44100 or 48000
   bool forceNull = false;    // the null device even where a sound device exists
   bool manualStep = false;   // null device advanced only by Render() (tests)
+  int urlTimeoutMs = 5000;   // how long a station may take to answer, or stall
+};
+
+// The tags of a station stream (ChannelGetTags).
+enum StreamTagType : int {
+  kTagHttp = 3,  // the HTTP answer's headers, "name:value"
+  kTagIcy = 4,   // its ICY headers ("icy-name:...", "icy-genre:...")
+  kTagMeta = 5,  // the last ICY metadata block ("StreamTitle='...';...")
 };
 
 class Mixer {
@@ -131,8 +143,19 @@ class Mixer {
   static constexpr size_t kMaxStreamFileBytes = 256u << 20;
   static constexpr int kMaxStreamSeconds = 30 * 60;
   // A song file that FFmpeg decodes (MP3, M4A, FLAC, Ogg, WAV; the type is
-  // probed from the content, not the name). kSampleLoop makes it loop.
+  // probed from the content, not the name). kSampleLoop makes it loop. Its
+  // length is the container's until the feeder reaches the end, then exact.
   AudioHandle StreamCreateFile(std::string_view path, uint32_t flags);
+  // An internet station (http:// or https://) asking for ICY metadata. The
+  // call blocks until the station has answered and its first sound has
+  // decoded, at most the options' urlTimeoutMs; a refused, silent or
+  // non-audio station gives 0. A station has no length and cannot be seeked;
+  // it never loops (flags are taken and ignored).
+  AudioHandle StreamCreateURL(std::string_view url, uint32_t flags);
+  // The tags of a station stream of the given type (StreamTagType): the
+  // lines, or for kTagMeta the one block (none before the first). False,
+  // with no lines, for a handle that is not a station.
+  bool ChannelGetTags(AudioHandle stream, int type, std::vector<std::string>* lines);
   // A tracker module (.mod .xm .s3m .it .mtm) through libopenmpt, played
   // once to its exact length.
   AudioHandle MusicLoad(std::string_view path);
@@ -143,7 +166,12 @@ class Mixer {
   // FluidSynth through a sound font, their length taken from the tempo map.
   // A font handle names a checked .sf2 file; one font may be set on several
   // streams. A stream created while a default font is set gets it.
+  // A font is loaded once: every handle on the same unchanged file, and every
+  // stream sounded with it, shares one copy, kept until Close.
   AudioHandle MidiFontInit(std::string_view path);  // 0 when not a font
+  // Loads the font into that store without a handle, so that later handles
+  // on it cost nothing; false when it is not a font.
+  bool MidiFontPreload(std::string_view path);
   bool MidiFontFree(AudioHandle font);
   // Sets the font on a MIDI stream (its position kept), or with stream 0 the
   // default font of MIDI streams created from now on (font 0: none).
@@ -178,7 +206,7 @@ class Mixer {
   struct Impl;
 
  private:
-  AudioHandle AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch);
+  AudioHandle AddFeedStream(std::unique_ptr<audio::Source> source, bool loop, uint64_t epoch);
   AudioHandle CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int rate, uint64_t epoch);
   std::unique_ptr<Impl> impl_;
 };

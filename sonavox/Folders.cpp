@@ -1,7 +1,5 @@
 #include "sonavox/Folders.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -25,41 +23,6 @@ std::string Lower(std::string s) {
 struct SongMarks {
   int32_t isFavorite, favoriteCount, playCount;
 };
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-struct Probe {
-  StationAnswer* answer;
-  bool audio = false;
-};
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  Probe* p = static_cast<Probe*>(user);
-  const size_t n = size * count;
-  const std::string line = Trim(std::string(data, n));
-  const size_t colon = line.find(':');
-  if (colon != std::string::npos && p->answer->http.size() < 200) {
-    const std::string key = Trim(line.substr(0, colon));
-    const std::string value = Trim(line.substr(colon + 1));
-    const std::string entry = key + ":" + value;
-    const std::string lower = Lower(key);
-    if (lower.rfind("icy-", 0) == 0) p->answer->icy.push_back(lower + ":" + value);
-    p->answer->http.push_back(entry);
-    if (lower == "content-type") {
-      const std::string type = Lower(value);
-      if (type.rfind("audio/", 0) == 0 || type.rfind("application/ogg", 0) == 0) p->audio = true;
-    }
-  }
-  return n;
-}
-
-// The first bytes of the body end the probe: the station is never played.
-size_t OnBody(char*, size_t, size_t, void*) { return 0; }
 
 }  // namespace
 
@@ -151,52 +114,19 @@ std::string StationLine(size_t index) {
   return gStations[index].name + " - " + gStations[index].url;
 }
 
-bool ProbeStation(const std::string& url, StationAnswer& answer) {
-  curl_global_init(CURL_GLOBAL_ALL);
-  Probe probe{&answer};
-  bool ok = false;
-  if (CURL* curl = curl_easy_init()) {
-    curl_slist* headers = curl_slist_append(nullptr, "Icy-MetaData: 1");
-    // SHOUTcast servers answer "ICY 200 OK" for a status line.
-    curl_slist* aliases = curl_slist_append(nullptr, "ICY 200 OK");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kStationTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kStationTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_HTTP09_ALLOWED, 0L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_HTTP200ALIASES, aliases);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &probe);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    ok = (code == CURLE_OK || code == CURLE_WRITE_ERROR) && status >= 200 && status <= 299 &&
-         (probe.audio || !answer.icy.empty());
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(aliases);
-  }
-  curl_global_cleanup();
-  return ok;
-}
-
 void TestStation(size_t index, std::vector<std::string>& errors) {
   if (index >= gStations.size()) return;
   const std::string url = gStations[index].url;
-  StationAnswer answer;
-  if (!ProbeStation(url, answer)) {
+  plat::Mixer& mixer = AudioMixer();
+  const plat::AudioHandle test = mixer.StreamCreateURL(url, 0);
+  if (test == 0) {
     errors.push_back("Failed to load URL: " + url);
     return;
   }
-  ApplyRadioTags(answer.icy.data(), answer.icy.size(), answer.http.data(), answer.http.size(), "");
+  UpdateRadioTags(test);
   if (!gRadioName.empty()) gStations[index].name = gRadioName;
   else errors.push_back("Failed to get radio info for URL: " + url);
+  mixer.StreamFree(test);  // never played
 }
 
 }  // namespace sonavox

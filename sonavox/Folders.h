@@ -38,16 +38,9 @@ bool DeleteStation(int32_t index);
 // A station's list line: name + " - " + url.
 std::string StationLine(size_t index);
 
-// How a station is opened for its test: true when it answered as audio,
-// with its ICY and HTTP header lines; it gives up after the time-out.
-struct StationAnswer {
-  std::vector<std::string> icy;
-  std::vector<std::string> http;
-};
-bool ProbeStation(const std::string& url, StationAnswer& answer);
-constexpr long kStationTimeoutMs = 5000;
-// Tests station i: renames it from its "icy-name"; the messages the test
-// gives (each to be shown in turn) are appended.
+// Tests station i: opens it through the mixer (blocking, within the mixer's
+// time-out, never played), renames it from its "icy-name"; the messages the
+// test gives (each to be shown in turn) are appended.
 void TestStation(size_t index, std::vector<std::string>& errors);
 
 }  // namespace sonavox

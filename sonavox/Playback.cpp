@@ -408,9 +408,8 @@ Handle LoadMusicStream(int32_t playlist, int32_t song) {
   gCurrentSong = song;
   const bool next = gSideToggle == 0;
   std::printf(next ? "Loading next song/radio into musicStreamNext.\n" : "Loading song/radio into main musicStream.\n");
-  // Stations wait for the mixer's URL streams; until then their load fails
-  // like a station that cannot be reached.
-  const Handle h = station ? 0 : AudioMixer().StreamCreateFile(path, plat::kSampleLoop);
+  const Handle h = station ? AudioMixer().StreamCreateURL(path, plat::kSampleLoop)
+                           : AudioMixer().StreamCreateFile(path, plat::kSampleLoop);
   if (h == 0) {
     std::printf(next ? "Error creating musicStreamNext. Error code: %d\n" : "Error creating musicStream. Error code: %d\n",
                 ErrorCode());
@@ -525,10 +524,13 @@ int ApplyRadioTags(const std::string* icy, size_t icyCount, const std::string* h
   return result;
 }
 
-int UpdateRadioTags(Handle) {
-  // The mixer's URL streams do not deliver tags yet: a station reads as one
-  // that sent none.
-  return ApplyRadioTags(nullptr, 0, nullptr, 0, std::string());
+int UpdateRadioTags(Handle channel) {
+  std::vector<std::string> icy, http, meta;
+  plat::Mixer& mixer = AudioMixer();
+  mixer.ChannelGetTags(channel, plat::kTagIcy, &icy);
+  mixer.ChannelGetTags(channel, plat::kTagHttp, &http);
+  mixer.ChannelGetTags(channel, plat::kTagMeta, &meta);
+  return ApplyRadioTags(icy.data(), icy.size(), http.data(), http.size(), meta.empty() ? std::string() : meta[0]);
 }
 
 void FreeAudio() {

@@ -4,11 +4,17 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -16,14 +22,19 @@ namespace plat::audio {
 
 namespace {
 
+void QuietFfmpeg() {
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
 // A file image read by FFmpeg through its custom I/O.
 struct MemoryReader {
-  const uint8_t* data;
-  size_t size;
-  size_t pos;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
 };
 
-int ReadPacket(void* opaque, uint8_t* buf, int bufSize) {
+int ReadMemory(void* opaque, uint8_t* buf, int bufSize) {
   auto* r = static_cast<MemoryReader*>(opaque);
   const size_t left = r->size - r->pos;
   if (left == 0) return AVERROR_EOF;
@@ -33,7 +44,7 @@ int ReadPacket(void* opaque, uint8_t* buf, int bufSize) {
   return static_cast<int>(n);
 }
 
-int64_t Seek(void* opaque, int64_t offset, int whence) {
+int64_t SeekMemory(void* opaque, int64_t offset, int whence) {
   auto* r = static_cast<MemoryReader*>(opaque);
   whence &= ~AVSEEK_FORCE;
   int64_t base = 0;
@@ -50,16 +61,55 @@ int64_t Seek(void* opaque, int64_t offset, int whence) {
   return p;
 }
 
+// A song file read as it plays.
+struct FileReader {
+  std::FILE* file = nullptr;
+  int64_t size = 0;
+};
+
+int ReadFile(void* opaque, uint8_t* buf, int bufSize) {
+  auto* r = static_cast<FileReader*>(opaque);
+  if (bufSize <= 0) return 0;
+  const size_t n = std::fread(buf, 1, static_cast<size_t>(bufSize), r->file);
+  if (n == 0) return AVERROR_EOF;
+  return static_cast<int>(n);
+}
+
+int64_t SeekFile(void* opaque, int64_t offset, int whence) {
+  auto* r = static_cast<FileReader*>(opaque);
+  whence &= ~AVSEEK_FORCE;
+  if (whence == AVSEEK_SIZE) return r->size;
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  if (fseeko(r->file, offset, whence) != 0) return -1;
+  return ftello(r->file);
+}
+
+// Gives up a network read when the caller cancels or the time-out passes.
+struct Gate {
+  const std::atomic<bool>* cancel = nullptr;
+  std::chrono::steady_clock::time_point deadline{};
+  int timeoutMs = 0;
+  void Arm() {
+    if (timeoutMs > 0) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  }
+};
+
+int GateClosed(void* opaque) {
+  const auto* g = static_cast<const Gate*>(opaque);
+  if (g->cancel && g->cancel->load()) return 1;
+  return g->timeoutMs > 0 && std::chrono::steady_clock::now() > g->deadline ? 1 : 0;
+}
+
 bool KnownContainer(const char* name) {
   if (!name) return false;
-  static const char* const kNames[] = {"wav", "mp3", "flac", "ogg", "mp4", "m4a", "aiff"};
+  static const char* const kNames[] = {"wav", "mp3", "flac", "ogg", "mp4", "m4a", "aiff", "aac"};
   for (const char* k : kNames) {
     if (std::strstr(name, k)) return true;
   }
   return false;
 }
 
-// Everything FFmpeg allocated for one decode, released in one place.
+// Everything FFmpeg allocated for one sound, released in one place.
 struct Session {
   AVIOContext* io = nullptr;
   AVFormatContext* format = nullptr;
@@ -89,8 +139,7 @@ struct Session {
 // are not there or plays at the wrong speed.
 class Collector {
  public:
-  Collector(SwrContext** swr, int rate, int channels, int64_t maxFrames, DecodedSound* out)
-      : swr_(swr), rate_(rate), channels_(channels), maxFrames_(maxFrames), out_(out) {
+  Collector(SwrContext** swr, int rate, int channels) : swr_(swr), rate_(rate), channels_(channels) {
     av_channel_layout_default(&outLayout_, channels);
   }
   ~Collector() {
@@ -100,10 +149,11 @@ class Collector {
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
 
-  // Converts one decoded frame. A frame that is not a whole, sensible piece of
-  // sound (no samples, a rate or channel count out of range, a sample format
-  // that is none, a missing plane) is damaged and skipped.
-  AudioError Add(const AVFrame* frame) {
+  // Converts one decoded frame onto the end of `out`. A frame that is not a
+  // whole, sensible piece of sound (no samples, a rate or channel count out
+  // of range, a sample format that is none, a missing plane) is damaged and
+  // skipped.
+  AudioError Add(const AVFrame* frame, std::vector<float>* out) {
     if (!Sensible(frame)) return AudioError::None;
     AVChannelLayout layout{};
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
@@ -114,7 +164,7 @@ class Collector {
     const auto format = static_cast<AVSampleFormat>(frame->format);
     if (!*swr_ || format != inFormat_ || frame->sample_rate != inRate_ ||
         av_channel_layout_compare(&layout, &inLayout_) != 0) {
-      if (const AudioError e = Flush(); e != AudioError::None) {
+      if (const AudioError e = Flush(out); e != AudioError::None) {
         av_channel_layout_uninit(&layout);
         return e;
       }
@@ -132,11 +182,13 @@ class Collector {
     } else {
       av_channel_layout_uninit(&layout);
     }
-    return Convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    return Convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples, out);
   }
 
   // Gives out what the converter still holds (its resampling delay).
-  AudioError Flush() { return *swr_ ? Convert(nullptr, 0) : AudioError::None; }
+  AudioError Flush(std::vector<float>* out) {
+    return *swr_ ? Convert(nullptr, 0, out) : AudioError::None;
+  }
 
  private:
   static bool Sensible(const AVFrame* frame) {
@@ -153,48 +205,212 @@ class Collector {
     return true;
   }
 
-  AudioError Convert(const uint8_t** in, int inCount) {
+  AudioError Convert(const uint8_t** in, int inCount, std::vector<float>* out) {
     const int room = swr_get_out_samples(*swr_, inCount);
     if (room < 0) return AudioError::Codec;
     if (room == 0) return AudioError::None;
-    if (out_->frames > maxFrames_) return AudioError::TooLarge;
-    const size_t start = static_cast<size_t>(out_->frames) * channels_;
-    out_->pcm.resize(start + static_cast<size_t>(room) * channels_);
-    uint8_t* dst = reinterpret_cast<uint8_t*>(out_->pcm.data() + start);
+    const size_t start = out->size();
+    out->resize(start + static_cast<size_t>(room) * channels_);
+    uint8_t* dst = reinterpret_cast<uint8_t*>(out->data() + start);
     const int got = swr_convert(*swr_, &dst, room, in, inCount);
-    if (got < 0) return AudioError::Codec;
-    out_->frames += got;
-    out_->pcm.resize(static_cast<size_t>(out_->frames) * channels_);
-    if (out_->frames > maxFrames_) return AudioError::TooLarge;
+    if (got < 0) {
+      out->resize(start);
+      return AudioError::Codec;
+    }
+    out->resize(start + static_cast<size_t>(got) * channels_);
     return AudioError::None;
   }
 
   SwrContext** swr_;
   int rate_;
   int channels_;
-  int64_t maxFrames_;
-  DecodedSound* out_;
   AVChannelLayout outLayout_{};
   AVChannelLayout inLayout_{};
   AVSampleFormat inFormat_ = AV_SAMPLE_FMT_NONE;
   int inRate_ = 0;
 };
 
-}  // namespace
+constexpr size_t kMaxTagLines = 200;
+constexpr size_t kMaxTagChars = 4096;
 
-AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, int64_t maxFrames,
-                       DecodedSound* out) {
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-  *out = DecodedSound{};
-  if (!data || size == 0) return AudioError::FileFormat;
+// A sound FFmpeg decodes packet by packet: from memory, a file or a URL.
+class FfmpegSource final : public Source {
+ public:
+  FfmpegSource() = default;
+  ~FfmpegSource() override {
+    session_.reset();  // before the readers it reads through
+    if (file_.file) std::fclose(file_.file);
+  }
 
-  MemoryReader reader{data, size, 0};
-  Session s;
-  constexpr int kIoBuffer = 32 * 1024;
+  int Channels() const override { return channels_; }
+  int64_t Frames() const override { return frames_; }
+
+  bool Produce(std::vector<float>* out) override {
+    if (!pending_.empty()) {
+      out->insert(out->end(), pending_.begin(), pending_.end());
+      pending_.clear();
+      pending_.shrink_to_fit();
+      return true;
+    }
+    return Decode(out);
+  }
+
+  bool Tags(StreamTags* tags) const override {
+    if (!url_) return false;
+    std::lock_guard<std::mutex> lock(tagLock_);
+    *tags = tags_;
+    return true;
+  }
+
+  // Sets up the session on a format context whose input is open; reads the
+  // first frames, so that a sound with nothing decodable fails here.
+  AudioError Start(int rate) {
+    Session& s = *session_;
+    if (!KnownContainer(s.format->iformat ? s.format->iformat->name : nullptr)) return AudioError::FileFormat;
+    if (avformat_find_stream_info(s.format, nullptr) < 0) return AudioError::FileFormat;
+    stream_ = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream_ < 0) return AudioError::FileFormat;
+    const AVCodecParameters* par = s.format->streams[stream_]->codecpar;
+    const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
+    if (!decoder) return AudioError::Codec;
+    s.codec = avcodec_alloc_context3(decoder);
+    if (!s.codec || avcodec_parameters_to_context(s.codec, par) < 0) return AudioError::Codec;
+    if (avcodec_open2(s.codec, decoder, nullptr) < 0) return AudioError::Codec;
+    const int srcRate = s.codec->sample_rate;
+    const int srcChannels = s.codec->ch_layout.nb_channels;
+    if (srcRate < 1000 || srcRate > 384000 || srcChannels < 1 || srcChannels > 16) return AudioError::FileFormat;
+    // Two channels come out of every source of two or more. The converter is
+    // made for the first decoded frame, whatever the header says.
+    channels_ = srcChannels == 1 ? 1 : 2;
+    s.packet = av_packet_alloc();
+    s.frame = av_frame_alloc();
+    if (!s.packet || !s.frame) return AudioError::Unknown;
+    collector_ = std::make_unique<Collector>(&s.swr, rate, channels_);
+    if (!url_ && s.format->duration != AV_NOPTS_VALUE && s.format->duration > 0) {
+      frames_ = av_rescale(s.format->duration, rate, AV_TIME_BASE);
+    }
+    if (url_) ReadTags();
+    // The first frames, kept for the first Produce.
+    while (pending_.empty() && Decode(&pending_)) {
+    }
+    return pending_.empty() ? AudioError::FileFormat : AudioError::None;
+  }
+
+  std::unique_ptr<Session> session_ = std::make_unique<Session>();
+  MemoryReader memory_;
+  std::vector<uint8_t> owned_;
+  FileReader file_;
+  Gate gate_;
+  bool url_ = false;
+
+ private:
+  // Decodes packets until some frames came out; false at the end.
+  bool Decode(std::vector<float>* out) {
+    if (ended_) return false;
+    Session& s = *session_;
+    const size_t before = out->size();
+    gate_.Arm();
+    while (out->size() == before) {
+      const int r = av_read_frame(s.format, s.packet);
+      if (r < 0) {
+        avcodec_send_packet(s.codec, nullptr);
+        Drain(out);
+        collector_->Flush(out);
+        ended_ = true;
+        return out->size() > before;
+      }
+      if (s.packet->stream_index == stream_) {
+        const int sent = avcodec_send_packet(s.codec, s.packet);
+        av_packet_unref(s.packet);
+        if (sent < 0 && sent != AVERROR(EAGAIN)) continue;  // damaged data: skip the packet
+        if (Drain(out) != AudioError::None) {
+          ended_ = true;
+          return out->size() > before;
+        }
+      } else {
+        av_packet_unref(s.packet);
+      }
+      if (url_) ReadMeta();
+    }
+    return true;
+  }
+
+  AudioError Drain(std::vector<float>* out) {
+    Session& s = *session_;
+    for (;;) {
+      const int r = avcodec_receive_frame(s.codec, s.frame);
+      if (r < 0) return AudioError::None;  // wants more, at the end, or a damaged frame skipped
+      const AudioError e = collector_->Add(s.frame, out);
+      av_frame_unref(s.frame);
+      if (e != AudioError::None) return e;
+    }
+  }
+
+  std::string Option(const char* name) const {
+    uint8_t* value = nullptr;
+    std::string text;
+    if (session_->format && session_->format->pb &&
+        av_opt_get(session_->format->pb, name, AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value) {
+      text = reinterpret_cast<const char*>(value);
+    }
+    av_free(value);
+    if (text.size() > kMaxTagLines * kMaxTagChars) text.resize(kMaxTagLines * kMaxTagChars);
+    return text;
+  }
+
+  // The answer's icy- lines as the station sent them ("name:value").
+  void ReadTags() {
+    StreamTags tags;
+    const std::string headers = Option("icy_metadata_headers");
+    size_t at = 0;
+    while (at < headers.size() && tags.icy.size() < kMaxTagLines) {
+      size_t end = headers.find('\n', at);
+      if (end == std::string::npos) end = headers.size();
+      std::string line = headers.substr(at, std::min(end - at, kMaxTagChars));
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      // FFmpeg writes "name: value"; the station sent "name:value".
+      if (colon + 1 < line.size() && line[colon + 1] == ' ') line.erase(colon + 1, 1);
+      tags.icy.push_back(line);
+    }
+    tags.http = tags.icy;
+    const std::string mime = Option("mime_type");
+    if (!mime.empty()) tags.http.push_back("Content-Type:" + mime.substr(0, kMaxTagChars));
+    tags.meta = Option("icy_metadata_packet").substr(0, kMaxTagChars);
+    std::lock_guard<std::mutex> lock(tagLock_);
+    tags_ = std::move(tags);
+  }
+
+  void ReadMeta() {
+    if (++metaTick_ % 8 != 0) return;
+    std::string meta = Option("icy_metadata_packet").substr(0, kMaxTagChars);
+    std::lock_guard<std::mutex> lock(tagLock_);
+    if (meta != tags_.meta) tags_.meta = std::move(meta);
+  }
+
+  int stream_ = -1;
+  int channels_ = 2;
+  int64_t frames_ = -1;
+  bool ended_ = false;
+  std::unique_ptr<Collector> collector_;
+  std::vector<float> pending_;
+  mutable std::mutex tagLock_;
+  StreamTags tags_;
+  unsigned metaTick_ = 0;
+};
+
+constexpr int kIoBuffer = 32 * 1024;
+
+// Opens the source's format context on custom I/O over `opaque`.
+AudioError OpenCustom(FfmpegSource& src, void* opaque, int (*read)(void*, uint8_t*, int),
+                      int64_t (*seek)(void*, int64_t, int), int64_t size) {
+  QuietFfmpeg();
+  Session& s = *src.session_;
   auto* ioBuffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
   if (!ioBuffer) return AudioError::Unknown;
-  s.io = avio_alloc_context(ioBuffer, kIoBuffer, 0, &reader, ReadPacket, nullptr, Seek);
+  s.io = avio_alloc_context(ioBuffer, kIoBuffer, 0, opaque, read, nullptr, seek);
   if (!s.io) {
     av_free(ioBuffer);
     return AudioError::Unknown;
@@ -203,64 +419,36 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
   if (!s.format) return AudioError::Unknown;
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  s.format->probesize = std::min<int64_t>(static_cast<int64_t>(size), 1 << 20);
+  s.format->probesize = std::clamp<int64_t>(size, 32, 1 << 20);
   if (avformat_open_input(&s.format, nullptr, nullptr, nullptr) < 0) {
     s.format = nullptr;  // freed by FFmpeg on failure
     return AudioError::FileFormat;
   }
-  if (!KnownContainer(s.format->iformat ? s.format->iformat->name : nullptr)) return AudioError::FileFormat;
-  if (avformat_find_stream_info(s.format, nullptr) < 0) return AudioError::FileFormat;
-  const int stream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  if (stream < 0) return AudioError::FileFormat;
-  const AVCodecParameters* par = s.format->streams[stream]->codecpar;
-  const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
-  if (!decoder) return AudioError::Codec;
-  s.codec = avcodec_alloc_context3(decoder);
-  if (!s.codec || avcodec_parameters_to_context(s.codec, par) < 0) return AudioError::Codec;
-  if (avcodec_open2(s.codec, decoder, nullptr) < 0) return AudioError::Codec;
-  const int srcRate = s.codec->sample_rate;
-  const int srcChannels = s.codec->ch_layout.nb_channels;
-  if (srcRate < 1000 || srcRate > 384000 || srcChannels < 1 || srcChannels > 16) return AudioError::FileFormat;
+  return AudioError::None;
+}
 
-  // Two channels come out of every source of two or more; mono is made here
-  // from them as an even mix, so a full-scale stereo sound stays in range.
-  // The converter is made for the first decoded frame, whatever the header says.
-  const int decodedChannels = srcChannels == 1 ? 1 : 2;
+}  // namespace
 
-  s.packet = av_packet_alloc();
-  s.frame = av_frame_alloc();
-  if (!s.packet || !s.frame) return AudioError::Unknown;
-
-  DecodedSound decoded;
-  decoded.channels = decodedChannels;
-  Collector collector(&s.swr, rate, decodedChannels, maxFrames, &decoded);
-  auto drain = [&]() -> AudioError {
-    for (;;) {
-      const int r = avcodec_receive_frame(s.codec, s.frame);
-      if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return AudioError::None;
-      if (r < 0) return AudioError::None;  // a damaged frame is skipped
-      const AudioError e = collector.Add(s.frame);
-      av_frame_unref(s.frame);
-      if (e != AudioError::None) return e;
-    }
-  };
-  // Every packet is read once; the image is finite, so the loop ends at its end.
-  while (av_read_frame(s.format, s.packet) >= 0) {
-    if (s.packet->stream_index == stream) {
-      const int r = avcodec_send_packet(s.codec, s.packet);
-      av_packet_unref(s.packet);
-      if (r < 0 && r != AVERROR(EAGAIN)) continue;  // damaged data: skip the packet
-      const AudioError e = drain();
-      if (e != AudioError::None) return e;
-    } else {
-      av_packet_unref(s.packet);
-    }
+AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, int64_t maxFrames,
+                       DecodedSound* out) {
+  *out = DecodedSound{};
+  if (!data || size == 0) return AudioError::FileFormat;
+  FfmpegSource src;
+  src.memory_ = MemoryReader{data, size, 0};
+  if (const AudioError e = OpenCustom(src, &src.memory_, ReadMemory, SeekMemory, static_cast<int64_t>(size));
+      e != AudioError::None) {
+    return e;
   }
-  avcodec_send_packet(s.codec, nullptr);
-  if (const AudioError e = drain(); e != AudioError::None) return e;
-  if (const AudioError e = collector.Flush(); e != AudioError::None) return e;
+  if (const AudioError e = src.Start(rate); e != AudioError::None) return e;
+  DecodedSound decoded;
+  decoded.channels = src.Channels();
+  const size_t limit = static_cast<size_t>(maxFrames) * decoded.channels;
+  // Every packet is read once; the image is finite, so the loop ends at its end.
+  while (src.Produce(&decoded.pcm)) {
+    if (decoded.pcm.size() > limit) return AudioError::TooLarge;
+  }
+  decoded.frames = static_cast<int64_t>(decoded.pcm.size()) / decoded.channels;
   if (decoded.frames <= 0) return AudioError::FileFormat;
-
   if (mono && decoded.channels == 2) {
     for (int64_t i = 0; i < decoded.frames; ++i) {
       decoded.pcm[i] = 0.5f * (decoded.pcm[2 * i] + decoded.pcm[2 * i + 1]);
@@ -270,6 +458,57 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
     decoded.pcm.shrink_to_fit();
   }
   *out = std::move(decoded);
+  return AudioError::None;
+}
+
+AudioError OpenFileSource(const std::string& path, int rate, std::unique_ptr<Source>* out) {
+  out->reset();
+  auto src = std::make_unique<FfmpegSource>();
+  src->file_.file = std::fopen(path.c_str(), "rb");
+  if (!src->file_.file) return AudioError::FileOpen;
+  struct stat st {};
+  if (fstat(fileno(src->file_.file), &st) != 0 || !S_ISREG(st.st_mode)) return AudioError::FileOpen;
+  src->file_.size = st.st_size;
+  if (st.st_size == 0) return AudioError::FileFormat;
+  if (const AudioError e = OpenCustom(*src, &src->file_, ReadFile, SeekFile, st.st_size); e != AudioError::None) {
+    return e;
+  }
+  if (const AudioError e = src->Start(rate); e != AudioError::None) return e;
+  *out = std::move(src);
+  return AudioError::None;
+}
+
+AudioError OpenUrlSource(const std::string& url, int rate, int timeoutMs,
+                         const std::atomic<bool>* cancel, std::unique_ptr<Source>* out) {
+  out->reset();
+  QuietFfmpeg();
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return AudioError::FileOpen;
+  auto src = std::make_unique<FfmpegSource>();
+  src->url_ = true;
+  src->gate_.cancel = cancel;
+  src->gate_.timeoutMs = std::max(timeoutMs, 1);
+  src->gate_.Arm();
+  Session& s = *src->session_;
+  s.format = avformat_alloc_context();
+  if (!s.format) return AudioError::Unknown;
+  s.format->interrupt_callback.callback = GateClosed;
+  s.format->interrupt_callback.opaque = &src->gate_;
+  s.format->probesize = 256 * 1024;
+  s.format->max_analyze_duration = AV_TIME_BASE;
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "icy", "1", 0);
+  av_dict_set(&options, "user_agent", "Sonavox", 0);
+  av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
+  av_dict_set_int(&options, "rw_timeout", int64_t{src->gate_.timeoutMs} * 1000, 0);
+  av_dict_set(&options, "reconnect", "0", 0);
+  const int r = avformat_open_input(&s.format, url.c_str(), nullptr, &options);
+  av_dict_free(&options);
+  if (r < 0) {
+    s.format = nullptr;  // freed by FFmpeg on failure
+    return AudioError::FileOpen;
+  }
+  if (const AudioError e = src->Start(rate); e != AudioError::None) return e;
+  *out = std::move(src);
   return AudioError::None;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// Whole-sound decoding through FFmpeg: a file image in memory becomes
-// interleaved float frames at the mixer's rate.
+// Sound decoding through FFmpeg: a file image in memory becomes interleaved
+// float frames at the mixer's rate, whole or piece by piece; a song file or
+// an internet station is decoded as it plays.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Mixer.h"
+#include "platform/audio/Source.h"
 
 namespace plat::audio {
 
@@ -21,5 +26,17 @@ struct DecodedSound {
 // with nothing in it fails. Never trusts a header: every count is checked.
 AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono,
                        int64_t maxFrames, DecodedSound* out);
+
+// Opens a sound file (by its resolved path) for decoding as it plays. The
+// type is probed from the content; the header and the first packets are
+// read here, so a file that is not a sound fails at once.
+AudioError OpenFileSource(const std::string& path, int rate, std::unique_ptr<Source>* out);
+
+// Opens an internet station (http:// or https://) asking for ICY metadata.
+// The answer's head and the first packets are read here, within `timeoutMs`;
+// `cancel`, when set, gives up at once (the source checks it while it plays
+// too). A refused, silent or non-audio station fails.
+AudioError OpenUrlSource(const std::string& url, int rate, int timeoutMs,
+                         const std::atomic<bool>* cancel, std::unique_ptr<Source>* out);
 
 }  // namespace plat::audio

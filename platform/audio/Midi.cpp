@@ -137,65 +137,126 @@ AudioError MidiLength(const uint8_t* data, size_t size, double* seconds) {
   return AudioError::None;
 }
 
-bool FontLoads(const std::string& fontPath) {
-  SilenceFluidLog();
-  if (!fluid_is_soundfont(fontPath.c_str())) return false;
+namespace {
+
+fluid_settings_t* NewSettings(int rate) {
   fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return nullptr;
+  if (rate > 0) fluid_settings_setnum(settings, "synth.sample-rate", rate);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  const bool ok = synth && fluid_synth_sfload(synth, fontPath.c_str(), 0) != FLUID_FAILED;
-  if (synth) delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
-  return ok;
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 0);
+  fluid_settings_setstr(settings, "player.timing-source", "sample");
+  fluid_settings_setint(settings, "synth.reverb.active", 0);
+  fluid_settings_setint(settings, "synth.chorus.active", 0);
+  return settings;
 }
 
-AudioError RenderMidi(const uint8_t* data, size_t size, const std::string& fontPath, int rate,
-                      int64_t maxFrames, DecodedSound* out) {
+// A song sounded block by block through a synthesizer of its own.
+class MidiSource final : public Source {
+ public:
+  MidiSource(std::vector<uint8_t>&& bytes, std::string fontPath, int rate, int64_t frames)
+      : bytes_(std::move(bytes)), fontPath_(std::move(fontPath)), rate_(rate), frames_(frames) {}
+  ~MidiSource() override {
+    if (player_) {
+      fluid_player_stop(player_);
+      delete_fluid_player(player_);
+    }
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+  }
+  int Channels() const override { return 2; }
+  int64_t Frames() const override { return frames_; }
+  bool Exact() const override { return true; }
+
+  bool Produce(std::vector<float>* out) override {
+    if (done_ >= frames_) return false;
+    const int n = static_cast<int>(std::min<int64_t>(kBlock, frames_ - done_));
+    const size_t at = out->size();
+    out->resize(at + 2 * static_cast<size_t>(n), 0.0f);
+    if (!started_) Begin();
+    if (synth_) {
+      left_.resize(kBlock);
+      right_.resize(kBlock);
+      fluid_synth_write_float(synth_, n, left_.data(), 0, 1, right_.data(), 0, 1);
+      float* dst = out->data() + at;
+      for (int k = 0; k < n; ++k) {
+        dst[2 * k] = left_[k];
+        dst[2 * k + 1] = right_[k];
+      }
+    }
+    done_ += n;
+    return true;
+  }
+
+ private:
+  static constexpr int kBlock = 4096;
+
+  // The synthesizer is made on the feeder's thread, not the caller's. A font
+  // already held by the mixer loads from FluidSynth's sample cache.
+  void Begin() {
+    started_ = true;
+    if (fontPath_.empty()) return;  // no font: the song's length of silence
+    SilenceFluidLog();
+    settings_ = NewSettings(rate_);
+    synth_ = settings_ ? new_fluid_synth(settings_) : nullptr;
+    player_ = synth_ ? new_fluid_player(synth_) : nullptr;
+    if (!player_ || fluid_synth_sfload(synth_, fontPath_.c_str(), 1) == FLUID_FAILED ||
+        fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK ||
+        fluid_player_play(player_) != FLUID_OK) {
+      if (player_) delete_fluid_player(player_);
+      if (synth_) delete_fluid_synth(synth_);
+      player_ = nullptr;
+      synth_ = nullptr;
+    }
+  }
+
+  std::vector<uint8_t> bytes_;
+  std::string fontPath_;
+  int rate_;
+  int64_t frames_;
+  int64_t done_ = 0;
+  bool started_ = false;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  fluid_player_t* player_ = nullptr;
+  std::vector<float> left_, right_;
+};
+
+}  // namespace
+
+struct FontHold::Impl {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  ~Impl() {
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+};
+
+FontHold::FontHold() : impl_(std::make_unique<Impl>()) {}
+FontHold::~FontHold() = default;
+
+std::shared_ptr<FontHold> FontHold::Load(const std::string& fontPath) {
+  SilenceFluidLog();
+  if (!fluid_is_soundfont(fontPath.c_str())) return nullptr;
+  auto hold = std::shared_ptr<FontHold>(new FontHold());
+  hold->impl_->settings = NewSettings(0);
+  if (!hold->impl_->settings) return nullptr;
+  hold->impl_->synth = new_fluid_synth(hold->impl_->settings);
+  if (!hold->impl_->synth || fluid_synth_sfload(hold->impl_->synth, fontPath.c_str(), 0) == FLUID_FAILED) {
+    return nullptr;
+  }
+  return hold;
+}
+
+AudioError OpenMidiSource(std::vector<uint8_t>&& bytes, const std::string& fontPath, int rate,
+                          int64_t maxFrames, std::unique_ptr<Source>* out) {
+  out->reset();
   double seconds = 0;
-  if (AudioError e = MidiLength(data, size, &seconds); e != AudioError::None) return e;
+  if (AudioError e = MidiLength(bytes.data(), bytes.size(), &seconds); e != AudioError::None) return e;
   const int64_t frames = std::llround(seconds * rate);
   if (frames > maxFrames) return AudioError::TooLarge;
-  DecodedSound sound;
-  sound.channels = 2;
-  sound.frames = frames;
-  sound.pcm.assign(static_cast<size_t>(frames) * 2, 0.0f);
-  if (!fontPath.empty() && frames > 0) {
-    SilenceFluidLog();
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "synth.reverb.active", 0);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
-    AudioError e = AudioError::None;
-    if (!synth || !player) {
-      e = AudioError::Codec;
-    } else if (fluid_synth_sfload(synth, fontPath.c_str(), 1) == FLUID_FAILED) {
-      e = AudioError::Codec;
-    } else if (fluid_player_add_mem(player, data, size) != FLUID_OK ||
-               fluid_player_play(player) != FLUID_OK) {
-      e = AudioError::FileFormat;
-    } else {
-      std::vector<float> left(1024), right(1024);
-      for (int64_t done = 0; done < frames;) {
-        const int n = static_cast<int>(std::min<int64_t>(1024, frames - done));
-        fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
-        for (int k = 0; k < n; ++k) {
-          sound.pcm[2 * (done + k)] = left[k];
-          sound.pcm[2 * (done + k) + 1] = right[k];
-        }
-        done += n;
-      }
-      fluid_player_stop(player);
-    }
-    if (player) delete_fluid_player(player);
-    if (synth) delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
-    if (e != AudioError::None) return e;
-  }
-  *out = std::move(sound);
+  *out = std::make_unique<MidiSource>(std::move(bytes), fontPath, rate, frames);
   return AudioError::None;
 }
 

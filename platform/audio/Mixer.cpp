@@ -8,7 +8,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/Window.h"
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Midi.h"
+#include "platform/audio/Source.h"
 #include "platform/audio/Tracker.h"
 #include "platform/audio/Voices.h"
 
@@ -28,6 +31,7 @@ namespace plat {
 
 namespace {
 
+using audio::Feed;
 using audio::SampleData;
 using audio::VoiceControl;
 using audio::VoiceRender;
@@ -108,6 +112,23 @@ struct Mixer::Impl {
     AudioHandle font = 0;
   };
   std::unordered_map<AudioHandle, MidiEntry> midi;
+  // The fonts loaded, by file (path, size and time), kept until Close.
+  std::map<std::string, std::shared_ptr<audio::FontHold>> fontHolds;
+  int urlTimeoutMs = 5000;
+
+  // A stream's feeder: the thread that makes its frames. Ending one stops
+  // the thread (a station's network wait gives up at once) and waits for it.
+  struct Feeder {
+    std::shared_ptr<SampleData> data;
+    std::unique_ptr<audio::Source> source;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    ~Feeder() {
+      stop = true;
+      if (thread.joinable()) thread.join();
+    }
+  };
+  std::unordered_map<AudioHandle, std::unique_ptr<Feeder>> feeders;  // by sample handle
 
   // Under swap.
   std::vector<VoiceControl> control = std::vector<VoiceControl>(kMaxVoices);
@@ -291,6 +312,49 @@ struct Mixer::Impl {
     freeSlots.push_back(slot);
   }
 
+  // The feeder's loop: frames from the source into the feed's chunks, up to
+  // the exact length or the bound, then done.
+  static void RunFeeder(Feeder* f, int64_t maxFrames) {
+    Feed& feed = *f->data->feed;
+    audio::Source& src = *f->source;
+    const int ch = f->data->channels;
+    const int64_t limit = src.Exact() ? std::min(src.Frames(), maxFrames) : maxFrames;
+    const int64_t k = Feed::kChunkFrames;
+    const int64_t slots = static_cast<int64_t>(feed.chunks.size());
+    std::vector<float> buf;
+    int64_t written = 0;
+    bool more = true;
+    while (more && !f->stop.load()) {
+      buf.clear();
+      more = src.Produce(&buf);
+      const int64_t got = static_cast<int64_t>(buf.size()) / ch;
+      for (int64_t off = 0; off < got && !f->stop.load();) {
+        if (written >= limit) {
+          more = false;
+          break;
+        }
+        if (feed.ring) {
+          // A full ring waits for the voice to read on.
+          if (written - feed.readAt.load(std::memory_order_acquire) > (slots - 2) * k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+          }
+        } else if (written / k >= slots) {
+          more = false;
+          break;
+        }
+        auto& chunk = feed.chunks[static_cast<size_t>((written / k) % slots)];
+        if (!chunk) chunk = std::make_unique<float[]>(static_cast<size_t>(k * ch));
+        const int64_t n = std::min({got - off, k - written % k, limit - written});
+        std::copy_n(buf.data() + off * ch, n * ch, chunk.get() + (written % k) * ch);
+        off += n;
+        written += n;
+        feed.ready.store(written, std::memory_order_release);
+      }
+    }
+    feed.done.store(true, std::memory_order_release);
+  }
+
   ChannelEntry* FindChannel(AudioHandle h) {
     auto it = channels.find(h);
     return it == channels.end() ? nullptr : &it->second;
@@ -311,6 +375,7 @@ bool Mixer::Open(const MixerOptions& options) {
   if (m.open) return Fail(AudioError::Argument);
   if (options.rate != 44100 && options.rate != 48000) return Fail(AudioError::Argument);
   m.rate = options.rate;
+  m.urlTimeoutMs = std::max(options.urlTimeoutMs, 1);
   ++m.openEpoch;
   if (options.manualStep) {
     m.device = AudioDevice::NullManual;
@@ -333,6 +398,7 @@ void Mixer::Close() {
   std::lock_guard<std::mutex> lock(m.api);
   if (!m.open) return;
   m.StopDevice();
+  m.feeders.clear();  // each feeder thread ends before its frames go
   {
     std::lock_guard<std::mutex> swapLock(m.swap);
     for (VoiceControl& c : m.control) c = VoiceControl{.assignGen = c.assignGen};
@@ -346,6 +412,7 @@ void Mixer::Close() {
   m.fonts.clear();
   m.defaultFont = 0;
   m.midi.clear();
+  m.fontHolds.clear();
   m.freeSlots.clear();
   m.nextSlot = 0;
   m.rate = 0;
@@ -427,6 +494,7 @@ bool Mixer::FreeSample(AudioHandle sample) {
     if (Impl::ChannelEntry* c = m.FindChannel(ch)) m.ReleaseSlot(c->slot);
     m.channels.erase(ch);
   }
+  m.feeders.erase(sample);
   std::shared_ptr<const SampleData> data = std::move(it->second.data);
   m.samples.erase(it);
   m.Bury(std::move(data));
@@ -558,7 +626,9 @@ bool Mixer::SetPosition(AudioHandle channel, double seconds) {
   PEXMORA_WITH_CHANNEL(channel)
   const SampleData* d = c.data;
   const double frame = std::floor(seconds * m.rate);
-  if (!d || !(frame >= 0) || frame > static_cast<double>(d->frames)) return Fail(AudioError::Argument);
+  if (!d || (d->feed && d->feed->ring) || !(frame >= 0) || frame > static_cast<double>(d->Extent())) {
+    return Fail(AudioError::Argument);
+  }
   c.posRequest = static_cast<int64_t>(frame);
   ++c.posGen;
   c.pos = c.posRequest;
@@ -613,8 +683,9 @@ double Mixer::Length(AudioHandle handle) {
     d = m.ChannelData(*entry);
   }
   if (!d) return FailWith(AudioError::Handle, -1.0);
+  if (d->feed && d->feed->ring) return FailWith(AudioError::Argument, -1.0);  // a station
   Ok();
-  return static_cast<double>(d->frames) / m.rate;
+  return static_cast<double>(d->Extent()) / m.rate;
 }
 
 namespace {
@@ -651,12 +722,31 @@ std::optional<std::vector<uint8_t>> StreamBytes(std::string_view path) {
 
 }  // namespace
 
-AudioHandle Mixer::AddStream(audio::DecodedSound&& sound, bool loop, uint64_t epoch) {
+AudioHandle Mixer::AddFeedStream(std::unique_ptr<audio::Source> source, bool loop, uint64_t epoch) {
   Impl& m = *impl_;
+  auto feeder = std::make_unique<Impl::Feeder>();
   auto data = std::make_shared<SampleData>();
-  data->pcm = std::move(sound.pcm);
-  data->channels = sound.channels;
-  data->frames = sound.frames;
+  data->channels = source->Channels();
+  data->feed = std::make_unique<Feed>();
+  Feed& feed = *data->feed;
+  const int64_t frames = source->Frames();
+  const bool station = frames < 0;
+  int64_t maxFrames;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    maxFrames = static_cast<int64_t>(kMaxStreamSeconds) * m.rate;
+  }
+  feed.ring = station;
+  feed.estimate.store(station ? -1 : std::min(frames, maxFrames));
+  if (station) {
+    // About six seconds of sound between the network and the voice.
+    feed.chunks.resize(16);
+    for (auto& c : feed.chunks) c = std::make_unique<float[]>(static_cast<size_t>(Feed::kChunkFrames * data->channels));
+  } else {
+    feed.chunks.resize(static_cast<size_t>(maxFrames / Feed::kChunkFrames + 1));
+  }
+  feeder->data = data;
+  feeder->source = std::move(source);
   AudioHandle sample = 0;
   {
     std::lock_guard<std::mutex> lock(m.api);
@@ -665,9 +755,12 @@ AudioHandle Mixer::AddStream(audio::DecodedSound&& sound, bool loop, uint64_t ep
     sample = NewHandle();
     if (sample == 0) return FailWith(AudioError::Unknown, 0);
     Impl::SampleEntry& entry = m.samples[sample];
-    entry.data = std::move(data);
-    entry.flags = (loop ? uint32_t{kSampleLoop} : 0u) | kSampleNoSteal;
+    entry.data = data;
+    entry.flags = (loop && !station ? uint32_t{kSampleLoop} : 0u) | kSampleNoSteal;
     entry.maxPlaybacks = 1;
+    Impl::Feeder* f = feeder.get();
+    f->thread = std::thread([f, maxFrames] { Impl::RunFeeder(f, maxFrames); });
+    m.feeders[sample] = std::move(feeder);
   }
   const AudioHandle channel = GetChannel(sample);
   if (channel == 0) {
@@ -679,6 +772,19 @@ AudioHandle Mixer::AddStream(audio::DecodedSound&& sound, bool loop, uint64_t ep
   return channel;
 }
 
+namespace {
+
+// Whether the file starts like a MIDI song (its first bytes only).
+bool FileLooksLikeMidi(const std::string& resolved) {
+  const auto head = ReadFileBytes(resolved, 64);
+  if (!head || head->size() < 4) return false;
+  if (std::memcmp(head->data(), "MThd", 4) == 0) return true;
+  return head->size() >= 12 && std::memcmp(head->data(), "RIFF", 4) == 0 &&
+         std::memcmp(head->data() + 8, "RMID", 4) == 0;
+}
+
+}  // namespace
+
 AudioHandle Mixer::StreamCreateFile(std::string_view path, uint32_t flags) {
   Impl& m = *impl_;
   int rate;
@@ -689,16 +795,60 @@ AudioHandle Mixer::StreamCreateFile(std::string_view path, uint32_t flags) {
     rate = m.rate;
     epoch = m.openEpoch;
   }
-  auto bytes = StreamBytes(path);
-  if (!bytes) return 0;
-  if (audio::LooksLikeMidi(bytes->data(), bytes->size())) {
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return FailWith(AudioError::FileOpen, 0);
+  const uintmax_t size = std::filesystem::file_size(resolved, ec);
+  if (ec) return FailWith(AudioError::FileOpen, 0);
+  if (size > kMaxStreamFileBytes) return FailWith(AudioError::TooLarge, 0);
+  if (FileLooksLikeMidi(resolved)) {
+    auto bytes = StreamBytes(resolved);
+    if (!bytes) return 0;
+    if (!audio::LooksLikeMidi(bytes->data(), bytes->size())) return FailWith(AudioError::FileFormat, 0);
     return CreateMidiStream(std::move(*bytes), (flags & kSampleLoop) != 0, rate, epoch);
   }
-  audio::DecodedSound decoded;
-  const AudioError e = audio::DecodeSound(bytes->data(), bytes->size(), rate, false,
-                                          static_cast<int64_t>(kMaxStreamSeconds) * rate, &decoded);
-  if (e != AudioError::None) return FailWith(e, 0);
-  return AddStream(std::move(decoded), (flags & kSampleLoop) != 0, epoch);
+  std::unique_ptr<audio::Source> source;
+  if (const AudioError e = audio::OpenFileSource(resolved, rate, &source); e != AudioError::None) {
+    return FailWith(e, 0);
+  }
+  return AddFeedStream(std::move(source), (flags & kSampleLoop) != 0, epoch);
+}
+
+AudioHandle Mixer::StreamCreateURL(std::string_view url, uint32_t) {
+  Impl& m = *impl_;
+  int rate, timeoutMs;
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return FailWith(AudioError::NotOpen, 0);
+    rate = m.rate;
+    timeoutMs = m.urlTimeoutMs;
+    epoch = m.openEpoch;
+  }
+  std::unique_ptr<audio::Source> source;
+  if (const AudioError e = audio::OpenUrlSource(std::string(url), rate, timeoutMs, nullptr, &source);
+      e != AudioError::None) {
+    return FailWith(e, 0);
+  }
+  return AddFeedStream(std::move(source), false, epoch);
+}
+
+bool Mixer::ChannelGetTags(AudioHandle stream, int type, std::vector<std::string>* lines) {
+  Impl& m = *impl_;
+  if (lines) lines->clear();
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  Impl::ChannelEntry* entry = m.FindChannel(stream);
+  auto f = entry ? m.feeders.find(entry->sample) : m.feeders.end();
+  audio::StreamTags tags;
+  if (f == m.feeders.end() || !f->second->source->Tags(&tags)) return Fail(AudioError::Handle);
+  if (type != kTagHttp && type != kTagIcy && type != kTagMeta) return Fail(AudioError::Argument);
+  if (lines) {
+    if (type == kTagHttp) *lines = std::move(tags.http);
+    if (type == kTagIcy) *lines = std::move(tags.icy);
+    if (type == kTagMeta && !tags.meta.empty()) lines->push_back(std::move(tags.meta));
+  }
+  return Ok();
 }
 
 AudioHandle Mixer::MusicLoad(std::string_view path) {
@@ -713,11 +863,13 @@ AudioHandle Mixer::MusicLoad(std::string_view path) {
   }
   const auto bytes = StreamBytes(path);
   if (!bytes) return 0;
-  audio::DecodedSound rendered;
-  const AudioError e = audio::RenderModule(bytes->data(), bytes->size(), rate,
-                                           static_cast<int64_t>(kMaxStreamSeconds) * rate, &rendered);
-  if (e != AudioError::None) return FailWith(e, 0);
-  return AddStream(std::move(rendered), false, epoch);
+  std::unique_ptr<audio::Source> source;
+  if (const AudioError e = audio::OpenModuleSource(bytes->data(), bytes->size(), rate,
+                                                   static_cast<int64_t>(kMaxStreamSeconds) * rate, &source);
+      e != AudioError::None) {
+    return FailWith(e, 0);
+  }
+  return AddFeedStream(std::move(source), false, epoch);
 }
 
 bool Mixer::StreamFree(AudioHandle stream) {
@@ -746,24 +898,59 @@ AudioHandle Mixer::CreateMidiStream(std::vector<uint8_t>&& bytes, bool loop, int
       fontPath = it->second;
     }
   }
-  audio::DecodedSound sound;
-  const AudioError e = audio::RenderMidi(bytes.data(), bytes.size(), fontPath, rate,
-                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
-  if (e != AudioError::None) return FailWith(e, 0);
-  const AudioHandle h = AddStream(std::move(sound), loop, epoch);
+  auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  std::unique_ptr<audio::Source> source;
+  if (const AudioError e = audio::OpenMidiSource(std::vector<uint8_t>(*shared), fontPath, rate,
+                                                 static_cast<int64_t>(kMaxStreamSeconds) * rate, &source);
+      e != AudioError::None) {
+    return FailWith(e, 0);
+  }
+  const AudioHandle h = AddFeedStream(std::move(source), loop, epoch);
   if (h == 0) return 0;
   std::lock_guard<std::mutex> lock(m.api);
-  m.midi[h] = {std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), font};
+  m.midi[h] = {std::move(shared), font};
   return h;
+}
+
+namespace {
+
+// A font file's key in the store: its path, size and time, so that a
+// changed file loads again.
+std::string FontKey(const std::string& resolved) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(resolved, ec);
+  const auto time = std::filesystem::last_write_time(resolved, ec);
+  return resolved + '\n' + std::to_string(size) + '\n' +
+         std::to_string(time.time_since_epoch().count());
+}
+
+}  // namespace
+
+bool Mixer::MidiFontPreload(std::string_view path) {
+  Impl& m = *impl_;
+  if (!IsOpen()) return Fail(AudioError::NotOpen);
+  const std::string resolved = ResolvePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(resolved, ec)) return Fail(AudioError::FileOpen);
+  const std::string key = FontKey(resolved);
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    if (m.fontHolds.count(key)) return Ok();
+  }
+  // Loaded outside every lock; a font loaded twice at once keeps the first.
+  std::shared_ptr<audio::FontHold> hold = audio::FontHold::Load(resolved);
+  if (!hold) return Fail(AudioError::FileFormat);
+  std::lock_guard<std::mutex> lock(m.api);
+  if (!m.open) return Fail(AudioError::NotOpen);
+  m.fontHolds.emplace(key, std::move(hold));
+  return Ok();
 }
 
 AudioHandle Mixer::MidiFontInit(std::string_view path) {
   Impl& m = *impl_;
-  if (!IsOpen()) return FailWith(AudioError::NotOpen, 0);
+  if (!MidiFontPreload(path)) return 0;
   const std::string resolved = ResolvePath(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(resolved, ec)) return FailWith(AudioError::FileOpen, 0);
-  if (!audio::FontLoads(resolved)) return FailWith(AudioError::FileFormat, 0);
   std::lock_guard<std::mutex> lock(m.api);
   if (!m.open) return FailWith(AudioError::NotOpen, 0);
   const AudioHandle h = NewHandle();
@@ -802,32 +989,48 @@ bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
     if (font != 0) fontPath = f->second;
     rate = m.rate;
   }
-  // The song is sounded again with the new font outside every lock, then
+  // The song is sounded again with the new font by a feeder of its own; it
   // takes the old sound's place at the same position.
-  audio::DecodedSound sound;
-  const AudioError e = audio::RenderMidi(bytes->data(), bytes->size(), fontPath, rate,
-                                         static_cast<int64_t>(kMaxStreamSeconds) * rate, &sound);
-  if (e != AudioError::None) return Fail(e);
-  auto data = std::make_shared<SampleData>();
-  data->pcm = std::move(sound.pcm);
-  data->channels = sound.channels;
-  data->frames = sound.frames;
-  std::lock_guard<std::mutex> lock(m.api);
-  if (!m.open) return Fail(AudioError::NotOpen);
-  auto it = m.midi.find(stream);
-  Impl::ChannelEntry* entry = m.FindChannel(stream);
-  if (it == m.midi.end() || !entry) return Fail(AudioError::Handle);
-  auto s = m.samples.find(entry->sample);
-  if (s == m.samples.end()) return Fail(AudioError::Handle);
-  std::shared_ptr<const SampleData> old = std::move(s->second.data);
-  s->second.data = std::move(data);
-  {
-    std::lock_guard<std::mutex> swapLock(m.swap);
-    m.control[entry->slot].data = s->second.data.get();
+  std::unique_ptr<audio::Source> source;
+  if (const AudioError e = audio::OpenMidiSource(std::vector<uint8_t>(*bytes), fontPath, rate,
+                                                 static_cast<int64_t>(kMaxStreamSeconds) * rate, &source);
+      e != AudioError::None) {
+    return Fail(e);
   }
-  m.Bury(std::move(old));
-  m.Sweep();
-  it->second.font = font;
+  auto data = std::make_shared<SampleData>();
+  data->channels = source->Channels();
+  data->feed = std::make_unique<Feed>();
+  const int64_t maxFrames = static_cast<int64_t>(kMaxStreamSeconds) * rate;
+  data->feed->estimate.store(std::min(source->Frames(), maxFrames));
+  data->feed->chunks.resize(static_cast<size_t>(maxFrames / Feed::kChunkFrames + 1));
+  auto feeder = std::make_unique<Impl::Feeder>();
+  feeder->data = data;
+  feeder->source = std::move(source);
+  std::unique_ptr<Impl::Feeder> oldFeeder;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (!m.open) return Fail(AudioError::NotOpen);
+    auto it = m.midi.find(stream);
+    Impl::ChannelEntry* entry = m.FindChannel(stream);
+    if (it == m.midi.end() || !entry) return Fail(AudioError::Handle);
+    auto s = m.samples.find(entry->sample);
+    if (s == m.samples.end()) return Fail(AudioError::Handle);
+    Impl::Feeder* f = feeder.get();
+    f->thread = std::thread([f, maxFrames] { Impl::RunFeeder(f, maxFrames); });
+    auto old = m.feeders.find(entry->sample);
+    if (old != m.feeders.end()) oldFeeder = std::move(old->second);
+    m.feeders[entry->sample] = std::move(feeder);
+    std::shared_ptr<const SampleData> oldData = std::move(s->second.data);
+    s->second.data = data;
+    {
+      std::lock_guard<std::mutex> swapLock(m.swap);
+      m.control[entry->slot].data = data.get();
+    }
+    m.Bury(std::move(oldData));
+    m.Sweep();
+    it->second.font = font;
+  }
+  oldFeeder.reset();  // its thread ends outside the lock
   return Ok();
 }
 
@@ -878,6 +1081,23 @@ AudioError Mixer::LastError() { return tLastError; }
 
 size_t Mixer::Render(float* out, size_t frames) {
   Impl& m = *impl_;
+  // On the manual device a step is exact: every stream read from a file is
+  // first made to its end (a station goes on at its own pace).
+  std::vector<std::shared_ptr<SampleData>> feeds;
+  {
+    std::lock_guard<std::mutex> lock(m.api);
+    if (m.device.load() == AudioDevice::NullManual) {
+      for (const auto& [sample, f] : m.feeders) {
+        if (!f->data->feed->ring) feeds.push_back(f->data);
+      }
+    }
+  }
+  for (const auto& d : feeds) {
+    for (int i = 0; i < 60000 && !d->feed->done.load(std::memory_order_acquire); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  feeds.clear();
   std::lock_guard<std::mutex> lock(m.renderLock);
   if (m.device.load() != AudioDevice::NullManual) return 0;
   size_t done = 0;

@@ -7,8 +7,37 @@
 
 namespace plat::audio {
 
-AudioError RenderModule(const uint8_t* data, size_t size, int rate, int64_t maxFrames,
-                        DecodedSound* out) {
+namespace {
+
+class ModuleSource final : public Source {
+ public:
+  ModuleSource(openmpt_module* mod, int rate, int64_t frames) : mod_(mod), rate_(rate), frames_(frames) {}
+  ~ModuleSource() override { openmpt_module_destroy(mod_); }
+  int Channels() const override { return 2; }
+  int64_t Frames() const override { return frames_; }
+  // The renderer lets the last notes ring past the song's end; the module's
+  // length is the one its order list gives, and the feeder cuts it there.
+  bool Exact() const override { return true; }
+  bool Produce(std::vector<float>* out) override {
+    const size_t at = out->size();
+    out->resize(at + 2 * kBlock);
+    const size_t n = openmpt_module_read_interleaved_float_stereo(mod_, rate_, kBlock, out->data() + at);
+    out->resize(at + 2 * n);
+    return n > 0;
+  }
+
+ private:
+  static constexpr size_t kBlock = 4096;
+  openmpt_module* mod_;
+  int rate_;
+  int64_t frames_;
+};
+
+}  // namespace
+
+AudioError OpenModuleSource(const uint8_t* data, size_t size, int rate, int64_t maxFrames,
+                            std::unique_ptr<Source>* out) {
+  out->reset();
   if (!data || size == 0) return AudioError::FileFormat;
   int error = 0;
   openmpt_module* mod = openmpt_module_create_from_memory2(
@@ -21,30 +50,12 @@ AudioError RenderModule(const uint8_t* data, size_t size, int rate, int64_t maxF
     openmpt_module_destroy(mod);
     return AudioError::TooLarge;
   }
-  DecodedSound sound;
-  sound.channels = 2;
-  sound.pcm.reserve(static_cast<size_t>(seconds * rate + 1) * 2);
-  std::vector<float> block(2 * 4096);
-  for (;;) {
-    const size_t n = openmpt_module_read_interleaved_float_stereo(mod, rate, 4096, block.data());
-    if (n == 0) break;
-    if (sound.frames + static_cast<int64_t>(n) > maxFrames) {
-      openmpt_module_destroy(mod);
-      return AudioError::TooLarge;
-    }
-    sound.pcm.insert(sound.pcm.end(), block.begin(), block.begin() + 2 * static_cast<long>(n));
-    sound.frames += static_cast<int64_t>(n);
+  const int64_t frames = std::llround(seconds * rate);
+  if (frames <= 0) {
+    openmpt_module_destroy(mod);
+    return AudioError::FileFormat;
   }
-  openmpt_module_destroy(mod);
-  // The renderer lets the last notes ring past the song's end; the module's
-  // length is the one its order list gives.
-  const int64_t exact = std::llround(seconds * rate);
-  if (sound.frames > exact) {
-    sound.frames = exact;
-    sound.pcm.resize(static_cast<size_t>(exact) * 2);
-  }
-  if (sound.frames == 0) return AudioError::FileFormat;
-  *out = std::move(sound);
+  *out = std::make_unique<ModuleSource>(mod, rate, frames);
   return AudioError::None;
 }
 

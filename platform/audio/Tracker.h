@@ -1,17 +1,18 @@
 #pragma once
-// Tracker modules rendered through libopenmpt to interleaved stereo floats.
+// Tracker modules rendered through libopenmpt as they play.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Mixer.h"
-#include "platform/audio/Decoder.h"
+#include "platform/audio/Source.h"
 
 namespace plat::audio {
 
-// Renders the module image once through (no repeat) at `rate`. A module
-// longer than `maxFrames`, one libopenmpt refuses, or one with no sound
-// fails.
-AudioError RenderModule(const uint8_t* data, size_t size, int rate, int64_t maxFrames,
-                        DecodedSound* out);
+// Opens the module image for playing once through (no repeat) at `rate`, to
+// the exact length its order list gives. A module libopenmpt refuses, one
+// longer than `maxFrames`, or one of no length fails here.
+AudioError OpenModuleSource(const uint8_t* data, size_t size, int rate, int64_t maxFrames,
+                            std::unique_ptr<Source>* out);
 
 }  // namespace plat::audio

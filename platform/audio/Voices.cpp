@@ -20,7 +20,7 @@ void TakeRequests(const VoiceControl& c, VoiceRender& r) {
   }
   r.data = c.data;
   r.loop = c.loop;
-  const int64_t frames = r.data ? r.data->frames : 0;
+  const int64_t frames = r.data ? r.data->Extent() : 0;
   if (r.posGen != c.posGen) {
     r.pos = std::clamp<int64_t>(c.posRequest, 0, frames);
     r.posGen = c.posGen;
@@ -90,19 +90,34 @@ void AddStereoRamp(const float* __restrict src, float* __restrict acc, int32_t n
 void MixVoice(VoiceRender& r, float* acc, int64_t frames) {
   if (!r.active || r.state != ChannelState::Playing) return;
   const SampleData* d = r.data;
-  if (!d || d->frames <= 0) {
+  Feed* feed = d ? d->feed.get() : nullptr;
+  if (!d || (!feed && d->frames <= 0)) {
     r.state = ChannelState::Stopped;
     r.pos = 0;
     return;
   }
   const int ch = d->channels;
-  // Each pass ends at the block's end, the sound's end or the slide's end, so
-  // the loop runs a few times per block at most.
+  // Each pass ends at the block's end, the sound's end, the slide's end or a
+  // chunk's end, so the loop runs a few times per block at most.
   while (frames > 0) {
-    int64_t n = std::min(frames, d->frames - r.pos);
+    // What may be read now: done is read before ready, so a finished feed's
+    // count is final.
+    const bool final = feed ? feed->done.load(std::memory_order_acquire) : true;
+    const int64_t end = feed ? feed->ready.load(std::memory_order_acquire) : d->frames;
+    if (r.pos >= end) {
+      if (!final) break;  // the feeder has not caught up: silence, the position waits
+      r.pos = 0;
+      if (!r.loop || end == 0) {
+        r.state = ChannelState::Stopped;
+        break;
+      }
+      continue;
+    }
+    int64_t n = std::min(frames, end - r.pos);
+    if (feed) n = std::min(n, Feed::kChunkFrames - r.pos % Feed::kChunkFrames);
     const bool sliding = r.slideLeft > 0;
     if (sliding) n = std::min(n, r.slideLeft);
-    const float* src = d->pcm.data() + r.pos * ch;
+    const float* src = feed ? feed->At(r.pos, ch) : d->pcm.data() + r.pos * ch;
     if (sliding) {
       if (ch == 1) {
         AddMonoRamp(src, acc, static_cast<int32_t>(n), r.volume, r.slideStep);
@@ -119,14 +134,15 @@ void MixVoice(VoiceRender& r, float* acc, int64_t frames) {
     r.pos += n;
     acc += 2 * n;
     frames -= n;
-    if (r.pos >= d->frames) {
+    if (r.pos >= end && final) {
       r.pos = 0;
       if (!r.loop) {
         r.state = ChannelState::Stopped;
-        return;
+        break;
       }
     }
   }
+  if (feed) feed->readAt.store(r.pos, std::memory_order_release);
 }
 
 void ClipInto(const float* acc, float* out, size_t floats) {

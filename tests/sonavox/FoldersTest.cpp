@@ -16,12 +16,19 @@
 #include "sonavox/Shell.h"
 #include "sonavox/SongChoice.h"
 #include "sonavox/View.h"
+#include "tests/Mp3Frames.h"
 #include "tests/sonavox/LoopbackHttp.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
 namespace sv = sonavox;
 
 namespace {
+
+// What a station sends: MP3 frames (silent ones will do for a test).
+std::string StationSound() {
+  const std::vector<uint8_t> frames = mp3::Frames({{44100, false, 40}});
+  return std::string(frames.begin(), frames.end());
+}
 
 class FoldersTest : public SonavoxTest {
  protected:
@@ -157,9 +164,9 @@ TEST_F(FoldersTest, ClearingTheGameFolderWritesConfigAtOnce) {
 }
 
 TEST_F(FoldersTest, AStationIsRenamedFromItsIcyName) {
-  LoopbackHttp icy(200, std::string(64, '\0'), false,
+  LoopbackHttp icy(200, StationSound(), false,
                    "ICY 200 OK\r\nicy-name: Loopback FM\r\nicy-genre: Test\r\ncontent-type: audio/mpeg\r\n");
-  LoopbackHttp http(200, std::string(64, '\0'), false,
+  LoopbackHttp http(200, StationSound(), false,
                     "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name:Second Loopback\r\n");
   sv::gStations = {{"old", icy.Address() + "/stream", 0, 0}, {"old2", http.Address() + "/", 0, 0}};
   std::vector<std::string> errors;
@@ -180,7 +187,7 @@ TEST_F(FoldersTest, UnreachableNamelessAndNonAudioStationsKeepTheirNames) {
     closedPort = closed.Port();
   }
   LoopbackHttp page(200, "<html></html>", false, "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n");
-  LoopbackHttp nameless(200, std::string(64, '\0'), false, "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n");
+  LoopbackHttp nameless(200, StationSound(), false, "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n");
   LoopbackHttp missing(404, "no");
   const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort);
   sv::gStations = {{"a", closed + "/1", 0, 0},  {"b", closed + "/2", 0, 0},        {"c", closed + "/3", 0, 0},

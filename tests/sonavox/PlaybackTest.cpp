@@ -15,6 +15,8 @@
 #include "sonavox/SongChoice.h"
 #include "sonavox/SongEnd.h"
 #include "sonavox/SoundFonts.h"
+#include "tests/Mp3Frames.h"
+#include "tests/sonavox/LoopbackHttp.h"
 #include "tests/sonavox/SonavoxFixture.h"
 #include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
@@ -336,6 +338,50 @@ TEST_F(PlaybackTest, StationTagsFromHeadersAndMetadata) {
     EXPECT_EQ(sv::gRadioTitle, c.title);
     EXPECT_EQ(sv::gRadioGenre, c.genre);
   }
+}
+
+// A station row of the library plays through the engine: loaded from a
+// loopback ICY server, named from its list entry, its tags read at the load
+// and again when the station's metadata is read.
+TEST_F(PlaybackTest, AStationLoadsThroughTheEngineWithItsTags) {
+  const std::vector<uint8_t> sound = mp3::Frames({{44100, false, 60}});
+  const int metaInt = 2048;
+  std::string body;
+  const std::string meta = "StreamTitle='Ann - Blue';StreamUrl='http://x/';";
+  for (size_t at = 0; at + metaInt <= sound.size(); at += metaInt) {
+    body.append(reinterpret_cast<const char*>(sound.data() + at), metaInt);
+    std::string block(1, static_cast<char>((meta.size() + 15) / 16));
+    block += meta;
+    block.resize(1 + 16 * ((meta.size() + 15) / 16), '\0');
+    body += at == 0 ? block : std::string(1, '\0');
+  }
+  LoopbackHttp server(200, body, false,
+                      "ICY 200 OK\r\nicy-name:Night Owl\r\nicy-genre:Jazz\r\ncontent-type:audio/mpeg\r\n"
+                      "icy-metaint:" + std::to_string(metaInt) + "\r\n");
+  sv::gStations = {{"Owl (listed)", server.Address() + "/owl", 0, 0}};
+  sv::gRadioPlaying = 1;
+  sv::gStationIndex = 0;
+  sv::gSideToggle = 0;
+  sv::gKnownRadioName = "Someone else";
+  testing::internal::CaptureStdout();
+  const sv::Handle h = sv::LoadMusicStream(3, 0);
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(sv::gSongTitle, "Owl (listed)");
+  EXPECT_EQ(sv::gRadioName, "Night Owl");
+  EXPECT_EQ(sv::gRadioGenre, "Jazz");
+  EXPECT_EQ(sv::gRadioTitle, "'Ann - Blue'");
+  EXPECT_EQ(mixer().Volume(h), 0.0f);
+  EXPECT_EQ(sv::UpdateRadioTags(h), 1);  // still not the known name
+  sv::gKnownRadioName = "Night Owl";
+  EXPECT_EQ(sv::UpdateRadioTags(h), 0);
+  mixer().StreamFree(h);
+
+  // A station that cannot be reached: no handle, and the load says so.
+  sv::gStations[0].url = "http://127.0.0.1:1/";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sv::LoadMusicStream(3, 0), 0u);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Error creating musicStreamNext."), std::string::npos);
 }
 
 // ---- sound fonts ----
