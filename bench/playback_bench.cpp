@@ -59,10 +59,31 @@ void BM_CrossfadeMixOfFourStreams(benchmark::State& st) {
 }
 BENCHMARK(BM_CrossfadeMixOfFourStreams)->Unit(benchmark::kMillisecond);
 
-// Bound: 50 ms.
+// Bound: 50 ms, for the first load of the font in a freshly opened mixer.
 void BM_ShippedFontLoad(benchmark::State& st) {
+  for (auto _ : st) {
+    st.PauseTiming();
+    plat::Mixer mixer;
+    mixer.Open({.rate = kRate, .manualStep = true});
+    st.ResumeTiming();
+    const plat::AudioHandle f = mixer.MidiFontInit(Font("Pexmora Square.sf2"));
+    st.PauseTiming();
+    if (f == 0) {
+      st.SkipWithError("the shipped fonts are missing");
+      return;
+    }
+    mixer.Close();
+    st.ResumeTiming();
+  }
+  st.counters["bound_ms"] = 50;
+}
+BENCHMARK(BM_ShippedFontLoad)->Unit(benchmark::kMillisecond);
+
+// A font the mixer already holds: another handle on it, as a rotation takes.
+void BM_HeldFontHandle(benchmark::State& st) {
   plat::Mixer mixer;
   mixer.Open({.rate = kRate, .manualStep = true});
+  mixer.MidiFontPreload(Font("Pexmora Square.sf2"));
   for (auto _ : st) {
     const plat::AudioHandle f = mixer.MidiFontInit(Font("Pexmora Square.sf2"));
     if (f == 0) {
@@ -71,9 +92,8 @@ void BM_ShippedFontLoad(benchmark::State& st) {
     }
     mixer.MidiFontFree(f);
   }
-  st.counters["bound_ms"] = 50;
 }
-BENCHMARK(BM_ShippedFontLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldFontHandle)->Unit(benchmark::kMicrosecond);
 
 // Bound: 5 ms for the caller of PlayNextSong.
 void BM_SongChange(benchmark::State& st) {

@@ -3,6 +3,7 @@
 #include "sonavox/SoundFonts.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -23,6 +24,9 @@ int32_t gMidiSinceFontChange = 0;
 namespace {
 
 std::optional<std::mt19937> gRotationRng;
+
+// The largest font loaded ahead at the start (a 148 MB General MIDI font is not).
+constexpr uintmax_t kPreloadFontBytes = 32u << 20;
 
 int32_t DrawIndex(std::mt19937& rng, size_t size) {
   return std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(size) - 1)(rng);
@@ -48,6 +52,11 @@ void ChooseInitialSoundFont() {
   std::mt19937 rng{std::random_device{}()};
   const int32_t pick = DrawIndex(rng, gSoundFontFiles.size());
   gSoundFontCount = static_cast<int32_t>(gSoundFontFiles.size());
+  // Fonts small enough to rotate are loaded once, now, so a rotation reuses them.
+  for (const std::string& f : gSoundFontFiles) {
+    std::error_code ec;
+    if (std::filesystem::file_size(f, ec) <= kPreloadFontBytes && !ec) AudioMixer().MidiFontPreload(f);
+  }
   if (!LoadMidiFont(gSoundFontFiles[static_cast<size_t>(pick)])) ShowError("Failed to load the selected soundfont.");
 }
 

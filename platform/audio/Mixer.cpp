@@ -122,6 +122,7 @@ struct Mixer::Impl {
     std::shared_ptr<SampleData> data;
     std::unique_ptr<audio::Source> source;
     std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
     std::thread thread;
     ~Feeder() {
       stop = true;
@@ -129,6 +130,19 @@ struct Mixer::Impl {
     }
   };
   std::unordered_map<AudioHandle, std::unique_ptr<Feeder>> feeders;  // by sample handle
+  // Feeders told to stop whose threads may still be finishing a piece of
+  // work (a synthesizer being made, a packet being read): the caller does not
+  // wait for them; they are joined once finished, or at Close.
+  std::vector<std::unique_ptr<Feeder>> retired;
+
+  void Retire(std::unique_ptr<Feeder> f) {
+    if (!f) return;
+    f->stop = true;
+    retired.push_back(std::move(f));
+  }
+  void ReapRetired() {
+    std::erase_if(retired, [](const std::unique_ptr<Feeder>& f) { return f->finished.load(); });
+  }
 
   // Under swap.
   std::vector<VoiceControl> control = std::vector<VoiceControl>(kMaxVoices);
@@ -353,6 +367,7 @@ struct Mixer::Impl {
       }
     }
     feed.done.store(true, std::memory_order_release);
+    f->finished = true;
   }
 
   ChannelEntry* FindChannel(AudioHandle h) {
@@ -399,6 +414,7 @@ void Mixer::Close() {
   if (!m.open) return;
   m.StopDevice();
   m.feeders.clear();  // each feeder thread ends before its frames go
+  m.retired.clear();
   {
     std::lock_guard<std::mutex> swapLock(m.swap);
     for (VoiceControl& c : m.control) c = VoiceControl{.assignGen = c.assignGen};
@@ -494,7 +510,11 @@ bool Mixer::FreeSample(AudioHandle sample) {
     if (Impl::ChannelEntry* c = m.FindChannel(ch)) m.ReleaseSlot(c->slot);
     m.channels.erase(ch);
   }
-  m.feeders.erase(sample);
+  if (auto f = m.feeders.find(sample); f != m.feeders.end()) {
+    m.Retire(std::move(f->second));
+    m.feeders.erase(f);
+  }
+  m.ReapRetired();
   std::shared_ptr<const SampleData> data = std::move(it->second.data);
   m.samples.erase(it);
   m.Bury(std::move(data));
@@ -752,6 +772,7 @@ AudioHandle Mixer::AddFeedStream(std::unique_ptr<audio::Source> source, bool loo
     std::lock_guard<std::mutex> lock(m.api);
     if (!m.open || m.openEpoch != epoch) return FailWith(AudioError::NotOpen, 0);
     m.Sweep();
+    m.ReapRetired();
     sample = NewHandle();
     if (sample == 0) return FailWith(AudioError::Unknown, 0);
     Impl::SampleEntry& entry = m.samples[sample];
@@ -1006,7 +1027,6 @@ bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
   auto feeder = std::make_unique<Impl::Feeder>();
   feeder->data = data;
   feeder->source = std::move(source);
-  std::unique_ptr<Impl::Feeder> oldFeeder;
   {
     std::lock_guard<std::mutex> lock(m.api);
     if (!m.open) return Fail(AudioError::NotOpen);
@@ -1018,7 +1038,8 @@ bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
     Impl::Feeder* f = feeder.get();
     f->thread = std::thread([f, maxFrames] { Impl::RunFeeder(f, maxFrames); });
     auto old = m.feeders.find(entry->sample);
-    if (old != m.feeders.end()) oldFeeder = std::move(old->second);
+    if (old != m.feeders.end()) m.Retire(std::move(old->second));
+    m.ReapRetired();
     m.feeders[entry->sample] = std::move(feeder);
     std::shared_ptr<const SampleData> oldData = std::move(s->second.data);
     s->second.data = data;
@@ -1030,7 +1051,6 @@ bool Mixer::MidiStreamSetFont(AudioHandle stream, AudioHandle font) {
     m.Sweep();
     it->second.font = font;
   }
-  oldFeeder.reset();  // its thread ends outside the lock
   return Ok();
 }
 

@@ -111,6 +111,57 @@ TEST_F(MixerStreamTest, LoopFlagDecidesWhetherTheStreamGoesRound) {
   }
 }
 
+// A song decoded as it plays: its frames come through many pieces of the
+// feeder's store, and every frame is heard in order, after a seek, and again
+// after the loop goes round; its length is known from the start.
+TEST_F(MixerStreamTest, AStreamDecodedAsItPlaysGivesEveryFrameInOrder) {
+  const int frames = 3 * kRate;  // about eight pieces of the store
+  auto left = [](int i) { return static_cast<int16_t>((i * 7) % 20000 - 10000); };
+  std::vector<int16_t> pcm(static_cast<size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i) {
+    pcm[2 * i] = left(i);
+    pcm[2 * i + 1] = static_cast<int16_t>(-left(i));
+  }
+  const AudioHandle h = mixer_.StreamCreateFile(Write("ramp.wav", wav::Encode16(kRate, 2, pcm)), plat::kSampleLoop);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(mixer_.LengthBytes(h), 3u * Mixer::kBytesPerSecond);
+  ASSERT_TRUE(mixer_.SetVolume(h, 1.0f));
+  ASSERT_TRUE(mixer_.Play(h, false));
+  auto expectFrames = [&](int from, int count) {
+    std::vector<float> out(static_cast<size_t>(count) * 2);
+    ASSERT_EQ(mixer_.Render(out.data(), static_cast<size_t>(count)), static_cast<size_t>(count));
+    int wrong = 0;
+    for (int k = 0; k < count; ++k) {
+      const int i = (from + k) % frames;
+      wrong += std::fabs(out[2 * k] - left(i) / 32768.0f) > 1e-4f;
+      wrong += std::fabs(out[2 * k + 1] + left(i) / 32768.0f) > 1e-4f;
+    }
+    EXPECT_EQ(wrong, 0) << "from frame " << from;
+  };
+  expectFrames(0, frames - 1000);                  // through every piece
+  expectFrames(frames - 1000, 3000);               // round the loop
+  ASSERT_TRUE(mixer_.SetPosition(h, 2.5));         // into a later piece
+  expectFrames(static_cast<int>(2.5 * kRate), 5000);
+  EXPECT_FALSE(mixer_.SetPosition(h, 3.5)) << "beyond the end";
+  EXPECT_TRUE(mixer_.StreamFree(h));
+}
+
+// Streams freed, or the mixer closed, while their feeders are still at work:
+// nothing waits for the rest of the song, nothing is left behind.
+TEST_F(MixerStreamTest, StreamsFreedOrClosedWhileDecodingEndCleanly) {
+  const std::string path = Write("long.wav", wav::Encode16(8000, 1, std::vector<int16_t>(8000 * 240, 3000)));
+  for (int i = 0; i < 4; ++i) {
+    const AudioHandle h = mixer_.StreamCreateFile(path, 0);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(mixer_.LengthBytes(h), 240u * Mixer::kBytesPerSecond);
+    EXPECT_TRUE(mixer_.StreamFree(h));
+  }
+  EXPECT_NE(mixer_.StreamCreateFile(path, 0), 0u);
+  EXPECT_NE(mixer_.StreamCreateFile(path, 0), 0u);
+  mixer_.Close();
+  EXPECT_FALSE(mixer_.IsOpen());
+}
+
 TEST_F(MixerStreamTest, TypeIsProbedFromTheContentNotTheName) {
   const AudioHandle h = mixer_.StreamCreateFile(Tone("misnamed.mid", kRate / 2), 0);
   ASSERT_NE(h, 0u);
