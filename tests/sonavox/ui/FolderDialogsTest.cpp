@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "sonavox/Devices.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
+#include "sonavox/Playback.h"
 #include "sonavox/Shell.h"
 #include "sonavox/View.h"
 #include "sonavox/ui/FolderDialogs.h"
 #include "sonavox/ui/UiDriver.h"
+#include "tests/Mp3Frames.h"
 #include "tests/TempFolder.h"
 #include "tests/sonavox/LoopbackHttp.h"
 
@@ -121,7 +124,12 @@ TEST_F(FolderDialogsTest, StationsAddedTestedAndSaved) {
     closedPort = closed.Port();
   }
   const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort);
-  LoopbackHttp icy(200, std::string(32, '\0'), false, "ICY 200 OK\r\nicy-name:Loopback FM\r\n");
+  // The station test opens the station on the mixer as it would play it: the
+  // mixer is open, and the station sends sound (silent MP3 frames).
+  sv::gAudioOptions = {.rate = 44100, .forceNull = true, .manualStep = true};
+  ASSERT_TRUE(sv::InitAudio());
+  const std::vector<uint8_t> frames = mp3::Frames({{44100, false, 40}});
+  LoopbackHttp icy(200, std::string(frames.begin(), frames.end()), false, "ICY 200 OK\r\nicy-name:Loopback FM\r\n");
   sv::gStations = {{"a", closed + "/1", 0, 0}, {"b", closed + "/2", 0, 0}, {"c", closed + "/3", 0, 0}};
   ui::Dialog* d = ui::OpenInternetFolderDialog(nullptr);
   ASSERT_NE(d, nullptr);
@@ -161,6 +169,8 @@ TEST_F(FolderDialogsTest, StationsAddedTestedAndSaved) {
   ASSERT_TRUE(sv::ReadStationsJson(At("InternetStations.json")));
   ASSERT_EQ(sv::gStations.size(), 3u);
   EXPECT_EQ(sv::gStations[2].name, "Loopback FM");
+  sv::FreeAudio();
+  sv::gAudioOptions = {};
 }
 
 }  // namespace
