@@ -283,6 +283,29 @@ TEST_F(MixerStreamTest, MidiSoundsThroughItsFontAndFontsShareAcrossStreams) {
   EXPECT_EQ(mixer_.MidiStreamFontCount(wave), -1) << "not a MIDI stream";
 }
 
+// A font is loaded once and shared by its handles; a file that has changed
+// since is loaded again (and refused when it is no longer a font).
+TEST_F(MixerStreamTest, AFontIsLoadedOnceAndAChangedFileLoadsAgain) {
+  const std::string path = Write("shared.sf2", sf2::Font("sine", 0));
+  ASSERT_TRUE(mixer_.MidiFontPreload(path));
+  const AudioHandle first = mixer_.MidiFontInit(path);
+  const AudioHandle second = mixer_.MidiFontInit(path);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second) << "each call gives a handle of its own";
+  ASSERT_TRUE(mixer_.MidiFontFree(first));
+  const AudioHandle song = mixer_.StreamCreateFile(Write("a.mid", TwoTempoSong()), 0);
+  ASSERT_NE(song, 0u);
+  ASSERT_TRUE(mixer_.MidiStreamSetFont(song, second));
+  ASSERT_TRUE(mixer_.Play(song, false));
+  EXPECT_GT(Peak(8192), 0.01f) << "the shared font sounds after the other handle went";
+
+  Write("shared.sf2", std::vector<uint8_t>(300, 0x5A));  // no longer a font
+  EXPECT_FALSE(mixer_.MidiFontPreload(path));
+  EXPECT_EQ(mixer_.MidiFontInit(path), 0u);
+  EXPECT_FALSE(mixer_.MidiFontPreload("missing.sf2"));
+}
+
 TEST_F(MixerStreamTest, DamagedMidiSongsAndFontsGiveNoHandle) {
   std::vector<uint8_t> cut = TwoTempoSong();
   cut.resize(cut.size() - 6);
