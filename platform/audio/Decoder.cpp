@@ -86,7 +86,8 @@ int64_t SeekFile(void* opaque, int64_t offset, int whence) {
 
 // Gives up a network read when the caller cancels or the time-out passes.
 struct Gate {
-  const std::atomic<bool>* cancel = nullptr;
+  const std::atomic<bool>* cancel = nullptr;  // the caller's
+  const std::atomic<bool>* own = nullptr;     // the source's Cancel()
   std::chrono::steady_clock::time_point deadline{};
   int timeoutMs = 0;
   void Arm() {
@@ -96,7 +97,7 @@ struct Gate {
 
 int GateClosed(void* opaque) {
   const auto* g = static_cast<const Gate*>(opaque);
-  if (g->cancel && g->cancel->load()) return 1;
+  if ((g->cancel && g->cancel->load()) || (g->own && g->own->load())) return 1;
   return g->timeoutMs > 0 && std::chrono::steady_clock::now() > g->deadline ? 1 : 0;
 }
 
@@ -255,6 +256,8 @@ class FfmpegSource final : public Source {
     return Decode(out);
   }
 
+  void Cancel() override { cancelled_ = true; }
+
   bool Tags(StreamTags* tags) const override {
     if (!url_) return false;
     std::lock_guard<std::mutex> lock(tagLock_);
@@ -302,6 +305,7 @@ class FfmpegSource final : public Source {
   FileReader file_;
   Gate gate_;
   bool url_ = false;
+  std::atomic<bool> cancelled_{false};
 
  private:
   // Decodes packets until some frames came out; false at the end.
@@ -486,6 +490,7 @@ AudioError OpenUrlSource(const std::string& url, int rate, int timeoutMs,
   auto src = std::make_unique<FfmpegSource>();
   src->url_ = true;
   src->gate_.cancel = cancel;
+  src->gate_.own = &src->cancelled_;
   src->gate_.timeoutMs = std::max(timeoutMs, 1);
   src->gate_.Arm();
   Session& s = *src->session_;

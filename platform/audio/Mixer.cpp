@@ -126,6 +126,7 @@ struct Mixer::Impl {
     std::thread thread;
     ~Feeder() {
       stop = true;
+      if (source) source->Cancel();
       if (thread.joinable()) thread.join();
     }
   };
@@ -138,6 +139,7 @@ struct Mixer::Impl {
   void Retire(std::unique_ptr<Feeder> f) {
     if (!f) return;
     f->stop = true;
+    f->source->Cancel();
     retired.push_back(std::move(f));
   }
   void ReapRetired() {

@@ -28,6 +28,8 @@ class Source {
   virtual bool Produce(std::vector<float>* out) = 0;
   // The tags a station sent so far; false for other sources.
   virtual bool Tags(StreamTags*) const { return false; }
+  // Asks a Produce that waits on the network to give up at once (any thread).
+  virtual void Cancel() {}
 };
 
 }  // namespace plat::audio
