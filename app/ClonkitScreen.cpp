@@ -16,6 +16,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "scenery/Backdrop.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ void RunClonkitBlock() {
     }
   } else if (phase == 1) {
     gPadPointerActive = 0;
+    // The backdrop first: a frame without a level to play still shows it.
+    DrawBackdrop(nullptr);
     w.StepPlayScreen();
     // Esc pauses: the picture shrinks into the menu.
     if (gClonkitScreen == 1 && k.noLevel == 0 && ((gKeyState[kDikEsc] && gKeyReleased) || gPadEscape)) {

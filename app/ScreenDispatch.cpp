@@ -22,6 +22,7 @@
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
+#include "common/LevelTables.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
@@ -371,10 +372,13 @@ void ReturnToMainMenu() {
   for (Player* p : gGameWorld.players) {
     if (p) p->baseCellSize = static_cast<int32_t>(20 * gUiScale);
   }
+  for (Player& copy : gGameWorld.levelCopies) copy.baseCellSize = static_cast<int32_t>(20 * gUiScale);
+  if (gLevelNumber >= 0 && gLevelNumber < kMaxLevels) gCurrentLevelKind = gLevelKinds[gLevelNumber];
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
-  gArena.settings->scrollingMode = -1;
+  if (gArena.settings) gArena.settings->scrollingMode = -1;
   State() = ScreenMainMenu;
   StopEffectChannels();
+  for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
   gFrontEnd.inGameMenuOpen = 0;
   for (Player* p : gGameWorld.players) {
     if (p) p->snapToRow = 0;

@@ -19,6 +19,7 @@
 #include "arcade/boards/BrickLevel.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "common/AssetScans.h"
+#include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -392,6 +393,59 @@ TEST_F(ClonkitMenuTest, TheLevelSelectPagesAndPutsTheChosenLevelIntoPlay) {
   ClickAt(700, 350);
   EXPECT_EQ(gClonkitScreen, 1u);
   EXPECT_GT(Bricks(), 0);
+}
+
+TEST_F(ClonkitMenuTest, ARankedFinishShowsItsResultsInTheMenuAndPlayGoesOn) {
+  const int level = gClonkit.clonkitLevel;
+  for (int r = 1; r <= 28; ++r)
+    for (int c = 1; c <= 38; ++c) gArena.grid[r][c] = 0;
+  RunFrame();
+  ASSERT_EQ(gClonkitScreen, 2u);
+  ASSERT_EQ(gClonkit.clonkitLevelState, 2);
+  EXPECT_EQ(gClonkit.clonkitResultRank, 0);
+  EXPECT_NE(gClonkit.clonkitBackdrop, nullptr);
+  Press({0x32});  // m
+  Press({0x1E});  // a
+  Keys({0x1C});  // Enter
+  RunFrame();
+  EXPECT_EQ(gClonkit.clonkitLevelState, 0);
+  EXPECT_EQ(gClonkitScreen, 1u);
+  EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
+  Keys({});
+  RunFrame();
+  EXPECT_NE(gClonkit.clonkitLevel, level);
+  EXPECT_GT(Bricks(), 0);
+  BrickLevel saved{};
+  ASSERT_TRUE(ReadBrickLevel(BrickLevelFile(level, false).c_str(), &saved));
+  EXPECT_EQ(saved.perfectTable[0].used, 1u);
+  EXPECT_STREQ(saved.perfectTable[0].name, "ma");
+}
+
+TEST_F(ClonkitMenuTest, TheRecordLevelsResultsEndTheTournamentInTheMainMenu) {
+  OpenMenu();
+  gTournamentOn = 1;
+  gClonkit.clonkitLevel = kRecordLevel;
+  gClonkit.clonkitLevelState = 2;
+  gClonkit.clonkitResultRank = -1;
+  gResultsFirstFrame = 1;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  Press({0x39});  // any key
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gTournamentOn, 0u);
+  EXPECT_EQ(gClonkit.clonkitLevelState, 0);
+}
+
+TEST_F(ClonkitMenuTest, ControllerActionsLeaveAndReload) {
+  OpenMenu();
+  gClonkit.ballsLost = 3;
+  gInputAction = 320;
+  RunFrame();
+  EXPECT_EQ(gClonkit.ballsLost, 0);
+  EXPECT_EQ(gStopwatches[0].paused, 1u);
+  gInputAction = 2;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
 }  // namespace
