@@ -448,4 +448,27 @@ TEST_F(ClonkitMenuTest, ControllerActionsLeaveAndReload) {
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
+TEST_F(ClonkitMenuTest, TheLevelSelectIsLeftByEscAndByF2) {
+  OpenMenu();
+  const int level = gClonkit.clonkitLevel;
+  ClickAt(40, 530);
+  RunFrame();
+  RunFrame();
+  ASSERT_EQ(gLevelSelectState, 2u);
+  Press({kEsc});
+  EXPECT_EQ(gClonkitScreen, 2u);
+  EXPECT_EQ(gLevelSelectState, 0u);
+  EXPECT_EQ(gClonkit.clonkitLevel, level);
+  EXPECT_GT(Bricks(), 0);  // the level as it was, not the last preview's
+
+  ClickAt(40, 530);
+  RunFrame();
+  RunFrame();
+  ASSERT_EQ(gLevelSelectState, 2u);
+  Press({kF2});
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gLevelSelectState, 0u);
+  EXPECT_EQ(gClonkitScreen, 1u);
+}
+
 }  // namespace
