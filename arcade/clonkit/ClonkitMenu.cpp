@@ -171,7 +171,7 @@ int DrawTopTen(bool buttonLit) {
 void Panel(int l, int t, int r, int b) { FillRectangle(l, t, r, b, 0, gBackBuffer); }
 
 // The running time, the best split and the tournament split, at fixed pixels.
-void DrawTimePanels(GameWorld& w) {
+void DrawTimePanels() {
   ClonkitState& k = gClonkit;
   const float savedScale = gUiScale;
   gUiScale = 0.8f;
@@ -220,7 +220,6 @@ void DrawTimePanels(GameWorld& w) {
     font.DrawDecimal(value, 358, 2, 14, 1, 1, 1, 0);
   }
   gUiScale = savedScale;
-  (void)w;
 }
 
 }  // namespace
@@ -301,6 +300,6 @@ int RunClonkitMenu(GameWorld& w, int /*flag*/) {
     const int row = DrawTopTen(result != -1);
     if (row == 7) result = 7;
   }
-  DrawTimePanels(w);
+  DrawTimePanels();
   return result;
 }
