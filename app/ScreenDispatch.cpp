@@ -293,6 +293,7 @@ void QuickGameBlock() {
       break;
     }
     case 3: case 8: case 11:
+      ResetClonkitScreens(gGameWorld);
       gLevelScenery.FreeLevel(0, -1);
       BuildBackdrop(0);
       State() = ScreenClonkit;

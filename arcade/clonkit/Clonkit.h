@@ -87,6 +87,9 @@ extern uint32_t gClonkitForceResult;  // 1: the handler acts without a click
 // transition is skipped).
 int ShowClonkitSplits(GameWorld& w, int mode, int release);
 void ReleaseClonkitBackdrop();
+// A new Clonkit game starts in play, whatever screen the last one was left
+// on: no playback, no split picture, no level-select previews.
+void ResetClonkitScreens(GameWorld& w);
 extern int32_t gClonkitSplitSteps;  // presented steps of the last transition
 
 // One frame of the level select; 0 when it is left ("exit", "select", Esc or

@@ -94,6 +94,13 @@ void ReleaseClonkitBackdrop() {
   gClonkit.clonkitBackdrop = nullptr;
 }
 
+void ResetClonkitScreens(GameWorld& w) {
+  gClonkit.playbackOn = 0;
+  ReleaseClonkitBackdrop();
+  RunClonkitLevelSelect(w, 1);
+  gClonkitScreen = 1;
+}
+
 int ShowClonkitSplits(GameWorld& w, int mode, int release) {
   ClonkitState& k = gClonkit;
   if (release != 0) {

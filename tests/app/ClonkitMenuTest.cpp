@@ -471,4 +471,20 @@ TEST_F(ClonkitMenuTest, TheLevelSelectIsLeftByEscAndByF2) {
   EXPECT_EQ(gClonkitScreen, 1u);
 }
 
+TEST_F(ClonkitMenuTest, AGameLeftFromTheMenuByAnotherScreenStartsAgainInPlay) {
+  GiveCurrentLevelARecord(500.0f);
+  OpenMenu();
+  ClickFirstRow();
+  ASSERT_EQ(gClonkit.playbackOn, 1u);
+  // Another screen takes over (as a global hotkey may) without the menu's exit.
+  gArena.screenState = ScreenMainMenu;
+  RunFrame();
+  gMenuScreens.StartClonkitRun();
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  EXPECT_EQ(gClonkitScreen, 1u);
+  EXPECT_EQ(gClonkit.playbackOn, 0u);
+  EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
+}
+
 }  // namespace
