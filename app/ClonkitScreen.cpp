@@ -49,6 +49,8 @@ void Leave(GameWorld& w, uint32_t phase) {
   ReportClonkitLoadFailures();
   gClonkit.noLevel = 0;
   ReturnToMainMenu();
+  gArena.originX = gLevelScenery.arenaScreenX;
+  gArena.originY = gMenuScreens.optionsArenaOrigin[1];
   StartRandomTransition();
   if (phase != 1) ShowClonkitSplits(w, 1, 1);
   if (phase == 0) RunClonkitLevelSelect(w, 1);

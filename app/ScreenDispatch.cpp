@@ -374,6 +374,7 @@ void ReturnToMainMenu() {
     if (p) p->baseCellSize = static_cast<int32_t>(20 * gUiScale);
   }
   for (Player& copy : gGameWorld.levelCopies) copy.baseCellSize = static_cast<int32_t>(20 * gUiScale);
+  gLevelScenery.FreeStarLayers();
   if (gLevelNumber >= 0 && gLevelNumber < kMaxLevels) gCurrentLevelKind = gLevelKinds[gLevelNumber];
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
   if (gArena.settings) gArena.settings->scrollingMode = -1;
