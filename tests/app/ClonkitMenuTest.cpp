@@ -26,6 +26,7 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "platform/Window.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST_F(ClonkitMenuTest, ThePictureShrinksAndGrowsIn14StepsAtSpeedFactor1) {
   Press({kEsc});
   EXPECT_EQ(gClonkitScreen, 1u);
   EXPECT_EQ(gClonkitSplitSteps, 14);
+  gCounterSource = savedCounter;
+  gWaitSource = savedWait;
+}
+
+// A request to close the window ends the transition after the step that
+// saw it, and stays in the queue for the program's own loop.
+TEST_F(ClonkitMenuTest, ACloseRequestEndsTheTransitionAndIsKeptForTheProgram) {
+  const auto savedCounter = gCounterSource;
+  const auto savedWait = gWaitSource;
+  gCounterSource = &TestCounter;
+  gWaitSource = &TestWait;
+  RunFrame();
+  plat::Message m;
+  while (plat::PeekMessage(&m)) {
+  }
+  plat::PostMessage(plat::MsgType::Close);
+  Keys({kEsc});
+  RunFrame();
+  EXPECT_EQ(gClonkitScreen, 2u);
+  EXPECT_EQ(gClonkitSplitSteps, 1);
+  bool closeKept = false;
+  while (plat::PeekMessage(&m)) closeKept |= m.type == plat::MsgType::Close;
+  EXPECT_TRUE(closeKept);
+  Keys({});
   gCounterSource = savedCounter;
   gWaitSource = savedWait;
 }
