@@ -12,6 +12,7 @@
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "arcade/ClonkitRuns.h"
+#include "arcade/clonkit/Clonkit.h"
 #include "arcade/Tournament.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
@@ -140,6 +141,7 @@ void MenuScreens::ComputeTargetTotals() {
 }
 
 void MenuScreens::StartClonkit(int style) {
+  ResetClonkitScreens(gGameWorld);
   if (levelScenery) levelScenery->FreeLevel(0, -1);
   BuildBackdrop(0);
   if (arena) {

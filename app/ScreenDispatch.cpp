@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/AfterGameScreens.h"
+#include "app/ClonkitScreen.h"
 #include "app/EndOfGameMenu.h"
 #include "app/HelpPages.h"
 #include "app/PlaceholderScreens.h"
@@ -21,6 +22,7 @@
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
+#include "common/LevelTables.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
@@ -124,49 +126,6 @@ void CardGamesMenuBlock() {
     if (State() != ScreenMainMenu) gFromCardMenu = 1;
   }
   if (State() != ScreenCardGames) StartRandomTransition();
-}
-
-// Clonkit (18): the play step over the backdrop; a level that has finished
-// goes on to the next one. Esc, or a game without a level it could load,
-// leaves for the main menu (ending a running tournament).
-void ClonkitBlock() {
-  gGameWorld.playLeft = 0;
-  DrawBackdrop(nullptr);
-  if (gClonkitScreen == 2) {
-    // A ranked or tournament finish shows its results first; the record
-    // level's results end the tournament.
-    if (gClonkit.clonkitLevelState == 2) {
-      if (ShowClonkitResults(gClonkit.clonkitResultRank) != 0) return;
-      if (gTournamentOn == 1 && gClonkit.clonkitLevel == kRecordLevel) {
-        gTournamentOn = 0;
-        gClonkitScreen = 1;
-        ReturnToMainMenu();
-        StartRandomTransition();
-        return;
-      }
-    }
-    gGameWorld.LoadClonkitLevel(0);
-    gClonkitScreen = 1;
-  }
-  gGameWorld.StepPlayScreen();
-  // R repaints the bricks still standing in new colours; Ctrl+R starts the
-  // level again (in a tournament only within its first 0.08 minutes).
-  if (gKeyState[0x13] && gKeyReleased && gClonkitScreen != 2 && gClonkit.noLevel == 0) {
-    gKeyReleased = 0;
-    if (!IsCtrlDown()) {
-      gArena.StampObjectList(gClonkit.brickLevel);
-    } else if (gTournamentOn != 1 || ReadStopwatchMinutes(0) < 0.08f) {
-      gGameWorld.LoadClonkitLevel(1);
-    }
-  }
-  const bool leave = (gKeyState[0x01] && gEscReady) || gPadEscape || gClonkit.noLevel == 1;
-  if (State() == ScreenClonkit && !leave) return;
-  ReportClonkitLoadFailures();
-  gClonkit.noLevel = 0;
-  if (leave) gEscReady = gPadEscape = 0;
-  gTournamentOn = 0;
-  ReturnToMainMenu();
-  StartRandomTransition();
 }
 
 bool MovedTo(uint32_t a, uint32_t b, uint32_t c) {
@@ -334,6 +293,7 @@ void QuickGameBlock() {
       break;
     }
     case 3: case 8: case 11:
+      ResetClonkitScreens(gGameWorld);
       gLevelScenery.FreeLevel(0, -1);
       BuildBackdrop(0);
       State() = ScreenClonkit;
@@ -413,10 +373,14 @@ void ReturnToMainMenu() {
   for (Player* p : gGameWorld.players) {
     if (p) p->baseCellSize = static_cast<int32_t>(20 * gUiScale);
   }
+  for (Player& copy : gGameWorld.levelCopies) copy.baseCellSize = static_cast<int32_t>(20 * gUiScale);
+  gLevelScenery.FreeStarLayers();
+  if (gLevelNumber >= 0 && gLevelNumber < kMaxLevels) gCurrentLevelKind = gLevelKinds[gLevelNumber];
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
-  gArena.settings->scrollingMode = -1;
+  if (gArena.settings) gArena.settings->scrollingMode = -1;
   State() = ScreenMainMenu;
   StopEffectChannels();
+  for (uint32_t& flag : gLevelScenery.ambientSoundPending) flag = 1;
   gFrontEnd.inGameMenuOpen = 0;
   for (Player* p : gGameWorld.players) {
     if (p) p->snapToRow = 0;
@@ -464,7 +428,7 @@ void RunScreenDispatch() {
                         ScreenBlackHole, ScreenPyramid, ScreenPlexornPoker}) {
     if (State() == game) CardGameBlock(game, true);
   }
-  if (State() == ScreenClonkit) ClonkitBlock();
+  if (State() == ScreenClonkit) RunClonkitBlock();
   if (State() == ScreenVeloxa) VeloxaRaceBlock();
   if (State() == ScreenVeloxa && gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
   if (State() == ScreenTumblixPlay) TumblixPlayBlock();

@@ -1,6 +1,8 @@
 // Clonkit: loading a brick level (the 1,006,508-byte read and ten stamps,
-// target under 20 ms), and one play frame on a full level with 50 live
-// bursts (median target under 2 ms), headless.
+// target under 20 ms), one play frame on a full level with 50 live bursts
+// (median target under 2 ms), a level-select page turn (three levels
+// loaded, nine preview frames drawn, under 60 ms) and one step of the split
+// picture's shrink into the menu (under 8 ms), headless.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "arcade/boards/BrickLevel.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "common/AssetScans.h"
+#include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "platform/Random.h"
@@ -120,6 +123,83 @@ void BM_PlayClonkitFrame(benchmark::State& state) {
   world.FreePlayers();
 }
 BENCHMARK(BM_PlayClonkitFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// A started Clonkit game on the run folder's levels, for the screens.
+GameWorld& StartedWorld() {
+  static GameWorld* world = nullptr;
+  if (world) return *world;
+  EnterRunFolder();
+  if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  plat::SeedRandom(9);
+  gSpeedFactor = 1.0f;
+  ScanShapeSets();
+  world = new GameWorld();
+  world->arena = &gArena;
+  world->LoadAssets();
+  gArena.blockStyle = 0;
+  gArena.LoadBlockGraphics(0);
+  gArena.settings->SetStartupValues();
+  gArena.settings->shapeCount = 1;
+  world->LoadClonkitLevel(0);
+  return *world;
+}
+
+void BM_LevelSelectPageTurn(benchmark::State& state) {
+  StartedWorld();
+  BOB previews[3];
+  for (BOB& b : previews) CreateBob(&b, 0, 0, 200, 150, 3, BobAttrMultiFrame | BobAttrVisible, kSystemMemory, 0xF81F, 16);
+  gArena.cellSize = 5;
+  int first = 0;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    first = gArena.RenderLevelPreviews(previews, 4, first);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (first >= gBuiltinClonkitLevels - 3) first = 0;
+  }
+  gArena.cellSize = 20;
+  for (BOB& b : previews) DestroyBob(&b);
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty())
+    std::printf("level-select page turn, three levels and nine frames: median %.3f ms (target under 60 ms)\n",
+                ms[ms.size() / 2]);
+}
+BENCHMARK(BM_LevelSelectPageTurn)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// Each step of the transition waits for its frame: here the wait moves a
+// counter of our own by one 30th of a second, so the steps are those of
+// speed factor 1 and only their work is timed.
+int64_t gBenchNow = 1'000'000'000;
+int64_t BenchCounter() { return gBenchNow; }
+uint32_t BenchWait(uint32_t, uint32_t) {
+  gBenchNow += 10'000'000 / 30;
+  return 0;
+}
+
+void BM_ShrinkStep(benchmark::State& state) {
+  GameWorld& world = StartedWorld();
+  const auto savedCounter = gCounterSource;
+  const auto savedWait = gWaitSource;
+  gCounterSource = &BenchCounter;
+  gWaitSource = &BenchWait;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ShowClonkitSplits(world, 2, 0);
+    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (gClonkitSplitSteps > 0) ms.push_back(total / gClonkitSplitSteps);
+    state.PauseTiming();
+    ShowClonkitSplits(world, 1, 1);
+    state.ResumeTiming();
+  }
+  gCounterSource = savedCounter;
+  gWaitSource = savedWait;
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty())
+    std::printf("split shrink, one step (menu frame, two scaled blits, present): median %.3f ms (target under 8 ms)\n",
+                ms[ms.size() / 2]);
+}
+BENCHMARK(BM_ShrinkStep)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -62,3 +62,39 @@ extern uint32_t gLetterLatch;            // 1: no letter key held since one was 
 // Records a finished tournament level in the running slot and writes
 // "CKTournSave.ckt" whole; false when the write failed (it is reported).
 bool RecordTournamentLevel(int level, float clock, int ballsLost);
+
+// The time, best-split and tournament-split panels of play at `clock`
+// minutes. For the split picture (`picture` not 0) the clock is the last
+// reading, the best split needs a first perfect entry, and the record
+// level's total stands alone once the level's time is in it.
+void DrawClonkitPanels(float clock, bool recordLevel, int picture);
+
+// One frame of the Clonkit menu: the code of the lit button (0..6), 7 when
+// a top-ten row was clicked, 4 when a finished tournament asks to leave,
+// else -1. While a level's results show, they run in place of the list.
+int RunClonkitMenu(GameWorld& w, int flag);
+// The front end's backdrop tile over the whole screen.
+void DrawTiledBackdrop();
+// The menu button whose hover rectangle holds (x, y), or -1.
+int ClonkitMenuButtonAt(int x, int y);
+extern uint32_t gTopTenShowTimes;     // 0 the list shows names, 1 times
+extern float gTopTenFlipClock;        // frame units since the last flip
+extern uint32_t gClonkitForceResult;  // 1: the handler acts without a click
+
+// The split transition: mode 2 shrinks the level's picture into the menu
+// (capturing its backdrop), mode 1 grows it back and frees the backdrop;
+// with `release` not 0 it only frees. 0 when no surface could be made (the
+// transition is skipped).
+int ShowClonkitSplits(GameWorld& w, int mode, int release);
+void ReleaseClonkitBackdrop();
+// A new Clonkit game starts in play, whatever screen the last one was left
+// on: no playback, no split picture, no level-select previews.
+void ResetClonkitScreens(GameWorld& w);
+extern int32_t gClonkitSplitSteps;  // presented steps of the last transition
+
+// One frame of the level select; 0 when it is left ("exit", "select", Esc or
+// the controller's Esc), else 1. With `release` not 0 it frees its previews.
+int RunClonkitLevelSelect(GameWorld& w, int release);
+extern uint32_t gLevelSelectState;  // 0 no previews, 1 first render pending, 2 running
+extern int32_t gPreviewFirst;       // the level in preview slot 0
+extern int32_t gSelectedLevel;      // the level of the large preview

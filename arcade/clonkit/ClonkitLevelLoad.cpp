@@ -22,7 +22,7 @@
 #include "tumblix/ShapeTemplates.h"
 
 ClonkitState gClonkit;
-uint32_t gClonkitScreen = 0;
+uint32_t gClonkitScreen = 1;
 uint32_t gTournamentRoundDone = 0;
 
 namespace {

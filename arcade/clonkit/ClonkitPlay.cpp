@@ -58,16 +58,21 @@ void DrawToken(const Player& p, BOB* bob, int size) {
 
 void ClearPanel(int l, int t, int r, int b) { FillRectangle(l, t, r, b, 0, gBackBuffer); }
 
-void DrawPanels(float clock, bool recordLevel, float slotTotal) {
+}  // namespace
+
+void DrawClonkitPanels(float clock, bool recordLevel, int picture) {
   ClonkitState& k = gClonkit;
+  const float slotTotal = gTournamentSave.slots[std::clamp(gTournamentSlot, 0, 2)].totalTime;
   const float u = gUiScale > 0.0f ? gUiScale : 1.0f;
   auto S = [u](float v) { return static_cast<int>(v * u); };
   if (!gBackBuffer) return;
   // Time.
-  k.lastLevelTime = clock;
+  if (!picture) k.lastLevelTime = clock;
   if (recordLevel) {
     ClearPanel(S(15), S(2), S(120), S(18));
-    gFontA.DrawDecimal(clock + slotTotal, S(20), 2, S(18), 1, 1, 0, 0);
+    // The split picture shows the total alone once the level's time is in it.
+    const float shown = picture && k.levelTimeInTotal == 1 ? slotTotal : clock + slotTotal;
+    gFontA.DrawDecimal(shown, S(20), 2, S(18), 1, 1, 0, 0);
   } else {
     ClearPanel(S(15), S(2), S(90), S(18));
     gFontA.DrawDecimal(clock, S(20), 0, 20, 1, 1, 0, 0);
@@ -75,7 +80,7 @@ void DrawPanels(float clock, bool recordLevel, float slotTotal) {
   // Best split.
   const LevelScoreEntry& p0 = k.brickLevel.perfectTable[0];
   const LevelScoreEntry& b0 = k.brickLevel.ballDownTable[0];
-  if (p0.used || b0.used) {
+  if (picture ? p0.used != 0 : (p0.used || b0.used)) {
     float best = p0.used ? p0.time : b0.time;
     if (p0.used && b0.used) best = std::min(p0.time, b0.time);
     float compared = clock, value = best - clock;
@@ -95,7 +100,7 @@ void DrawPanels(float clock, bool recordLevel, float slotTotal) {
   if (gTournamentOn == 1) {
     const float value = (k.splitReference + k.splitReferenceSum) - (clock + slotTotal);
     const float span = std::fabs(std::trunc(k.splitReferenceSum)) - slotTotal;
-    const int right = span > 100.0f ? 580 : span > 10.0f ? 530 : 510;
+    const int right = span > 100.0f ? (picture ? 540 : 580) : span > 10.0f ? 530 : 510;
     ClearPanel(S(320), S(2), S(420), S(18));
     ClearPanel(S(420), S(8), S(435), S(12));
     ClearPanel(S(435), S(2), S(static_cast<float>(right)), S(18));
@@ -103,8 +108,6 @@ void DrawPanels(float clock, bool recordLevel, float slotTotal) {
     gFontA.DrawDecimal(value, S(448), 2, S(18), 1, 1, value < 0.0f, 0);
   }
 }
-
-}  // namespace
 
 bool ClonkitLevelComplete() {
   const int rows = gArena.PlayRows(), columns = gArena.PlayColumns();
@@ -256,6 +259,9 @@ int GameWorld::PlayClonkit() {
           k.endScreenLevel = *a.brickLevel;
         gClonkitScreen = 2;
         k.clonkitResultRank = rank;
+        k.lastLevelTime = clock;
+        ShowClonkitSplits(*this, 2, 0);
+        RunClonkitMenu(*this, 1);
         k.clonkitLevelState = 2;
         return 1;
       }
@@ -265,6 +271,6 @@ int GameWorld::PlayClonkit() {
       LoadClonkitLevel(0);
     }
   }
-  DrawPanels(ReadStopwatchMinutes(0), recordLevel, slot.totalTime);
+  DrawClonkitPanels(ReadStopwatchMinutes(0), recordLevel, 0);
   return 1;
 }

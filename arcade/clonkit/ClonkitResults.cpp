@@ -11,6 +11,7 @@
 #include "arcade/boards/BrickLevel.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "common/FrameState.h"
+#include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -191,18 +192,19 @@ int ShowClonkitResults(int rank) {
     return 0;
   }
 
+  // Drawn in the menu's list panel.
+  BitmapFont& font = gFrontEnd.font;
   char lines[16][64];
   const int count = ClonkitResultLines(rank, lines, 16);
   const float u = gUiScale > 0.0f ? gUiScale : 1.0f;
   const auto S = [u](float v) { return static_cast<int>(v * u); };
   for (int i = 0; i + 1 < count; ++i)
-    gFontA.DrawText(lines[i], S(655), S(90.0f + 24.0f * static_cast<float>(i)), S(18), 0, 0, 0);
+    font.DrawText(lines[i], S(655), S(90.0f + 22.0f * static_cast<float>(i)), S(16), 1, 1, 0);
   // The typed name, smaller until it fits 100 pixels.
   if (count > 0) {
     int size = static_cast<int>(22.0f * u);
-    while (size > 1 && gFontA.MeasureText(lines[count - 1], size) > 100) --size;
-    gFontA.DrawText(lines[count - 1], S(655), S(90.0f + 24.0f * static_cast<float>(count - 1)), size,
-                    0, 0, 0);
+    while (size > 1 && font.MeasureText(lines[count - 1], size) > 100) --size;
+    font.DrawText(lines[count - 1], S(655), S(90.0f + 22.0f * static_cast<float>(count - 1)), size, 1, 3, 0);
   }
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "arcade/boards/BrickLevel.h"
+#include "platform/Surface.h"
 #include "scenery/Bursts.h"
 
 constexpr int kClonkitOrderSize = 200;
@@ -48,11 +49,14 @@ struct ClonkitState {
   LevelScoreEntry resultEntry{};  // the entry being typed; time = the finished level's
   int32_t ballBob = 0;  // which of the seven ball pictures the ball wears
   uint32_t noLevel = 0;  // 1 when no level could be loaded: the game ends
+  // The level's backdrop as the split transition captured it; lives from the
+  // shrink until play resumes (or the menu is left).
+  plat::Surface* clonkitBackdrop = nullptr;
 };
 
 extern ClonkitState gClonkit;
 
-// Which Clonkit sub-screen runs (0 play, 2 results; the menus set others).
+// Which Clonkit sub-screen runs: 0 the level select, 1 play, 2 the menu.
 extern uint32_t gClonkitScreen;
 // 1 once the last level of a tournament order has been loaded.
 extern uint32_t gTournamentRoundDone;

@@ -1,6 +1,6 @@
 // Clonkit's screen through whole frames of the program: free play started
 // from the main menu's Clonkit panel plays a level, R repaints the bricks,
-// Ctrl+R starts the level again, Esc goes back to the main menu, and a game
+// Ctrl+R starts the level again, Esc pauses, F2 goes back to the main menu, and a game
 // folder without levels goes back at once.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kEsc = 0x01, kR = 0x13, kLeftCtrl = 0x1D;
+constexpr int kEsc = 0x01, kR = 0x13, kLeftCtrl = 0x1D, kF2 = 0x3C;
 
 class ClonkitScreenTest : public TempFolderTest {
  protected:
@@ -104,7 +104,11 @@ TEST_F(ClonkitScreenTest, FreePlayRunsUntilEsc) {
   EXPECT_EQ(gClonkit.clonkitLevel, level);
   EXPECT_EQ(gClonkit.ballsLost, 0);
 
+  // Esc pauses into the Clonkit menu; F2 leaves for the main menu.
   Press({kEsc});
+  EXPECT_EQ(gArena.screenState, ScreenClonkit);
+  EXPECT_EQ(gClonkitScreen, 2u);
+  Press({kF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
