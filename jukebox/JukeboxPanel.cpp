@@ -83,8 +83,10 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
     panel.prompt[0] = x < 10 ? 10 : x;
     panel.prompt[1] = y < 10 ? 10 : y;
     gJukeboxDeletePrompt = 1;
-    // The prompt says which file it means: the notice names it.
-    gSongNoticeRequest = 1;
+    // The prompt says which file it means: the notice names it. With
+    // Sonavox the game's path names no song that is shown, and nothing is
+    // deleted.
+    if (local) gSongNoticeRequest = 1;
   }
   if (!gJukeboxDeletePrompt) return;
   const int px = panel.prompt[0], py = panel.prompt[1];

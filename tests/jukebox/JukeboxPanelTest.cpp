@@ -176,9 +176,9 @@ TEST_F(JukeboxPanelTest, FavouriteRowsFollowTheMusicType) {
   EXPECT_EQ(gSongListOpen, 1) << "the find-song row opens the list";
 }
 
-// The delete prompt opens at the pointer, kept on the screen, and names the
-// file in the notice; Esc closes it and the song list in one call. With
-// Sonavox, "Yes" deletes nothing: the path is not the song it plays.
+// The delete prompt opens at the pointer, kept on the screen; Esc closes it
+// and the song list in one call. With Sonavox, "Yes" deletes nothing and the
+// notice names nothing: the game's path is not the song Sonavox plays.
 TEST_F(JukeboxPanelTest, DeletePromptNamesTheFileAndDeletesNothingWithSonavox) {
   std::filesystem::create_directories("Music");
   WriteText("Music/a.mid", "MThd");
@@ -189,7 +189,7 @@ TEST_F(JukeboxPanelTest, DeletePromptNamesTheFileAndDeletesNothingWithSonavox) {
   Keys({kDelete});
   Frame(790, 590);
   EXPECT_EQ(gJukeboxDeletePrompt, 1);
-  EXPECT_EQ(gSongNoticeRequest, 1u);
+  EXPECT_EQ(gSongNoticeRequest, 0u) << "no file of Sonavox's is named";
   Keys({});
   Frame(790, 590);
   Click(730 + 10, 545 + 30);  // "Yes"

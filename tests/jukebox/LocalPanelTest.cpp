@@ -177,8 +177,8 @@ TEST_F(LocalPanelTest, MusicOffShowsTheTitleBarAlone) {
   gHistoryCountGame = gHistoryPosGame = 0;
 }
 
-// "Yes" deletes the playing file only when it lies in one of the game's
-// music folders.
+// The prompt names the file in the notice when it opens; "Yes" deletes the
+// file only when it lies in one of the game's music folders.
 TEST_F(LocalPanelTest, DeleteOnlyInsideTheMusicFolders) {
   std::filesystem::create_directories("Music/Rock");
   WriteText("Music/Rock/a.mid", "MThd");
@@ -191,8 +191,10 @@ TEST_F(LocalPanelTest, DeleteOnlyInsideTheMusicFolders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     std::snprintf(gJukeboxSongPath, sizeof gJukeboxSongPath, "%s", c.path);
+    gSongNoticeRequest = 0;
     Keys({kDelete});
     Frame(200, 400);
+    EXPECT_EQ(gSongNoticeRequest, 1u) << "the notice names the file";
     Keys({});
     Frame(200, 400);
     Click(200 + 10, 400 + 30);
