@@ -407,7 +407,9 @@ void RunPanel(bool local, JukeboxAction action) {
                    gAlphaBlitMethod);
     if (gJukeboxTitleRefresh) {
       gSongListJumpRequest = 1;
-      gSongNoticeRequest = 1;
+      // The notice names the engine's song; with none loaded it would be
+      // an empty panel over the screen.
+      if (gJukeboxSongPath[0]) gSongNoticeRequest = 1;
       if (local) {
         char path[260];
         std::snprintf(path, sizeof path, "%.259s", gJukeboxSongPath);

@@ -231,3 +231,27 @@ TEST(LocalPanelText, CategoryNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A song change raises the list's jump and the notice naming the song, and
+// the panel takes the song's folder name; with no song loaded there is
+// nothing to name.
+TEST_F(LocalPanelTest, TitleRefreshAfterASongChange) {
+  std::snprintf(gJukeboxSongPath, sizeof gJukeboxSongPath, "ZelSound/MIDI Songs/Evening Tunes/slow_boat.mid");
+  gJukeboxTitleRefresh = 1;
+  Frame(400, 300);
+  EXPECT_EQ(gJukeboxTitleRefresh, 0);
+  EXPECT_EQ(gSongListJumpRequest, 1);
+  EXPECT_EQ(gSongNoticeRequest, 1u);
+  EXPECT_STREQ(gNowPlayingFolder, "Evening Tunes");
+  gSongListJumpRequest = 0;
+  gSongNoticeRequest = 0;
+  gJukeboxSongPath[0] = 0;
+  gJukeboxTitleRefresh = 1;
+  Frame(400, 300);
+  EXPECT_EQ(gSongListJumpRequest, 1);
+  EXPECT_EQ(gSongNoticeRequest, 0u);
+}
+
+}  // namespace
