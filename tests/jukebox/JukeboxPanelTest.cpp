@@ -1,6 +1,7 @@
 // The jukebox panel as Sonavox's remote control: the line each control
 // writes, one line a call, the drag and its limits, the More button, the
 // delete prompt and the song-list keys.
+#include <cmath>
 #include <functional>
 
 #include "jukebox/PanelParts.h"
@@ -44,6 +45,66 @@ TEST_F(JukeboxPanelTest, EachControlWritesItsLine) {
     c.setup();
     Frame(X() + c.dx, Y() + c.dy);  // over the control, nothing pressed
     EXPECT_EQ(Click(X() + c.dx, Y() + c.dy, c.right), c.line);
+  }
+}
+
+// Through whole frames: Shift+F4 with the panel hidden sends "NEXT_SONG";
+// F4 shows the panel, which the frame then runs over the screen.
+TEST_F(JukeboxPanelTest, HotkeysDriveTheRemotePanelThroughTheFrame) {
+  constexpr uint8_t kShift = 0x2A, kF4 = 0x3E;
+  gFrontEnd.jukeboxOverlay = 0;
+  gJukeboxOverlayOnce = 0;
+  gArena.screenState = ScreenGameOptions;
+  RunFrame();
+  std::filesystem::remove("commands.txt");
+  for (uint8_t k : {kShift, kF4}) plat::InjectKeyEvent(k, true);
+  for (uint8_t k : {kF4, kShift}) plat::InjectKeyEvent(k, false);
+  RunFrame();
+  EXPECT_EQ(Command(), "NEXT_SONG");
+  EXPECT_EQ(gFrontEnd.jukeboxOverlay, 0u);
+  RunFrame();
+  std::filesystem::remove("commands.txt");
+  plat::InjectKeyEvent(kF4, true);
+  plat::InjectKeyEvent(kF4, false);
+  RunFrame();
+  EXPECT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+  EXPECT_EQ(Command(), "");
+  gFrontEnd.jukeboxOverlay = 0;
+}
+
+// What songInfo.txt brings may be of any size or value: long titles, times
+// that are no numbers, indices naming no song. The panel and the list draw
+// on, and the count reads 0.
+TEST_F(JukeboxPanelTest, OddNowPlayingRecordsDrawSafely) {
+  MakeLibrary(20);
+  for (JukeboxSong& song : gMusicLibrary.folders[0].songs) song.playCount = 7;
+  gSongListOpen = 1;
+  gJukeboxPageState = 1;
+  struct Case {
+    double position, length, end;
+    int32_t folder, song;
+  } const cases[] = {{std::nan(""), 1e300, std::nan(""), -5, 1 << 30},
+                     {1e18, -1e18, 1e300, 1 << 30, -7},
+                     {-3.0, 0.0, -1e9, 0, 19}};
+  for (const Case& c : cases) {
+    gSongInfo.title1 = std::string(100000, 'x');
+    gSongInfo.title2 = std::string(300, 'y');
+    gSongInfo.positionSeconds = c.position;
+    gSongInfo.lengthSeconds = c.length;
+    gSongInfo.positionBytes = ~uint64_t{0};
+    gSongEndTime = gSongStartTime = c.end;
+    gSongInfo.playlistIndex = gSongFolder = c.folder;
+    gSongInfo.songIndex = gSongIndex = c.song;
+    gSongListJumpRequest = 1;
+    for (int tab = 0; tab < 4; ++tab) {
+      gJukeboxTab = tab;
+      testing::internal::CaptureStdout();
+      Frame(400, 300);
+      const std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(out.rfind("BASS Error getting position: ", 0), 0u) << out;
+    }
+    EXPECT_EQ(jbx::CurrentPlayCount(), c.folder == 0 ? 7 : 0);
+    EXPECT_GE(gSongListPage, 0);
   }
 }
 

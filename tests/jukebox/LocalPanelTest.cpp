@@ -102,7 +102,8 @@ TEST_F(LocalPanelTest, FavouriteCountSliderSetsTheMark) {
   EXPECT_EQ(song.isFavorite, 1);
   // Down to 0 on the decrease arrow.
   song.favoriteCount = 1;
-  for (int k = 0; k < 12; ++k) Frame(X() + 144, Y() + 100, true);
+  // The arrow steps at a rate set by the frame rate: held until it has.
+  for (int k = 0; k < 2000 && song.favoriteCount != 0; ++k) Frame(X() + 144, Y() + 100, true);
   Frame(X() + 144, Y() + 100);
   EXPECT_EQ(song.favoriteCount, 0);
   EXPECT_EQ(song.isFavorite, 0);
