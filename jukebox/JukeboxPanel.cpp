@@ -306,14 +306,6 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
   return false;
 }
 
-}  // namespace
-
-namespace jbx {
-char ShuffleGlyph(int32_t shuffleWord) { return static_cast<char>(shuffleWord == 1 ? 0xB1 : 0xA4); }
-}  // namespace jbx
-
-namespace {
-
 // Step 18: Esc closes the list, Alt+M opens or closes it, Alt+F flips its
 // filter.
 void RunSongListKeys() {

@@ -86,6 +86,8 @@ void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_
   DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 
+char ShuffleGlyph(int32_t shuffleWord) { return static_cast<char>(shuffleWord == 1 ? 0xB1 : 0xA4); }
+
 int32_t MusicWord() { return gArena.settings ? gArena.settings->music : 0; }
 int32_t MusicTypeWord() { return gArena.settings ? gArena.settings->musicOptionsWord : 0; }
 int32_t ShuffleWord() { return gArena.settings ? gArena.settings->jukeboxPanelState : 0; }
