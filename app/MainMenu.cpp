@@ -13,6 +13,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "options/MenuScreens.h"
 #include "scenery/Backdrop.h"
@@ -88,7 +89,7 @@ void MenuScreens::RunMainMenuButtons() {
 
   const bool left = gMouseButtons[0] != 0, right = gMouseButtons[1] != 0;
   if (!left && !right) return;
-  if (gSongSearchOpen && remembered > 0.0f) return;
+  if (gSongListOpen && remembered > 0.0f) return;
   if (!gMouseReleased) return;
   const bool rightClick = !left;  // a left press wins when both are down
 

@@ -30,6 +30,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "platform/Random.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
@@ -149,7 +150,7 @@ void TumblixPlayBlock() {
     SumSessionScoring();
     // The HUD, unless the jukebox's song search is open over the game or
     // play has just moved to the picture settings.
-    if ((gSongSearchOpen == 0 || !gFrontEnd.jukeboxOverlay) && State() != ScreenPictureSettings) {
+    if ((gSongListOpen == 0 || !gFrontEnd.jukeboxOverlay) && State() != ScreenPictureSettings) {
       gGameWorld.CopyNextShapeToPanels(gSessionScoring);
       gGameWorld.RunHud();
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/AssetScans.h"
+#include "jukebox/JukeboxPanel.h"  // gOwnMusicEngine
 #include "platform/Window.h"
 
 extern int gInstance;
@@ -15,7 +16,6 @@ extern int32_t gClientMouseX, gClientMouseY;
 #include "scenery/effects/ParticleSettings.h"  // gParticleTime, gParticleSize
 constexpr size_t kStartupBlockSize = 2'852'160;
 extern uint8_t gStartupBlock[kStartupBlockSize];
-extern uint8_t gOwnMusicEngine;
 
 // Runs the game; the result is the process's exit code.
 int WinMain();

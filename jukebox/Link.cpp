@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "platform/Files.h"
+
+uint8_t gOwnMusicEngine = 1;
 
 namespace {
 constexpr const char* kMusicRunningFile = "MusicRunning.txt";

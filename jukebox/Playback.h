@@ -19,8 +19,6 @@ extern int32_t gShuffleGame;
 // The kind of the song playing and of the one before it (0 MIDI, 1 MP3,
 // 2 tracker, -1 unknown).
 extern int32_t gSongType, gPrevSongTypeGame;
-// 1 while the jukebox panel's song-search box is open.
-extern uint32_t gSongSearchOpen;
 extern SongInfoRecord gSongInfo;
 extern int32_t gPlayedSongCount, gHistoryLength;
 extern uint32_t gHistoryReplay;

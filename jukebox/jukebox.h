@@ -44,9 +44,9 @@ void FreeJukeboxAudio();
 // Lets the audio go and starts it again: the effect sounds are loaded anew
 // (their volumes stay) and the engine starts over; returns 1.
 int RestartJukebox(int flag);
-// One step of the jukebox panel over the current screen: request 0 from the
-// frame, 1 plays the next song, 2 (Alt+F4) only names the song; returns 1.
-int RunJukeboxPanel(int request);
+// The jukebox panel over the current screen (0 from the frame, 1 acts as
+// Next, 2 as Previous).
+void RunJukeboxPanel(int32_t action);
 
 // The stream of the song playing (0 while none plays).
 extern uint32_t gMusicStream;

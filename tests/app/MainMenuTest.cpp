@@ -29,6 +29,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "options/MenuScreens.h"
 #include "platform/Input.h"
@@ -69,7 +70,7 @@ class MainMenuTest : public TempFolderTest {
     gFrontEnd.manualOpen = 0;
     gMenuScreens.clonkitPanel = 0;
     gSpeedFactor = 1.0f;
-    gSongSearchOpen = 0;
+    gSongListOpen = 0;
     gMenuActivityTimer = 0.0f;
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
@@ -85,7 +86,7 @@ class MainMenuTest : public TempFolderTest {
   void TearDown() override {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
-    gSongSearchOpen = 0;
+    gSongListOpen = 0;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
@@ -213,7 +214,7 @@ TEST_F(MainMenuTest, ExitLabelOpensTheExitBox) {
 }
 
 TEST_F(MainMenuTest, SongSearchBoxIgnoresLeftClicksButNotALateRightClick) {
-  gSongSearchOpen = 1;
+  gSongListOpen = 1;
   ClickLabel(6, 0);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_FLOAT_EQ(gMenuActivityTimer, 179.0f);  // the press restarted the timer

@@ -1,0 +1,135 @@
+// The colours, layers, hover tests and text of the jukebox panels.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/FrontEnd.h"
+#include "engine/BobDraw.h"
+#include "engine/ColorMath.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Slider.h"
+#include "engine/TextButton.h"
+#include "jukebox/JukeboxPanel.h"
+#include "jukebox/PanelParts.h"
+#include "jukebox/Playback.h"
+#include "jukebox/jukebox.h"
+#include "tumblix/Arena.h"
+
+namespace jbx {
+
+namespace {
+constexpr uint16_t kBackdrops[15] = {0x0001, 0x07E0, 0xF800, 0x001F, 0xF81F, 0xFFFF, 0xFFE0,
+                                     0x07FF, 0xFD20, 0x8010, 0x8410, 0x4208, 0x0000, 0x0000, 0x0000};
+constexpr int kSeekSlot = 26;
+}  // namespace
+
+void TakeCycleColours(uint16_t out[5]) {
+  for (int k = 0; k < 5; ++k) out[k] = PackEmitterColor(gArena.menuColorCycles[k].colour);
+}
+
+void AdvanceCycles() {
+  gArena.menuColorCycles[0].speed = gJukeboxAnimationSpeed;
+  for (Emitter& e : gArena.menuColorCycles) AnimateColor(&e);
+}
+
+Look TakeLook() {
+  Look look;
+  uint16_t c[5];
+  TakeCycleColours(c);
+  look.a = c[0];
+  look.b = c[1];
+  look.c = c[2];
+  look.d = c[3];
+  look.e = c[4];
+  SchemeColours(gJukeboxTextScheme, look.e, &look.border, &look.text);
+  look.backdrop = BackdropColour(gJukeboxBackdrop);
+  AdvanceCycles();
+  AnimateColor(&gFloatSliders[kSeekSlot].trackColor);
+  return look;
+}
+
+void SchemeColours(int32_t scheme, uint16_t e, uint16_t* border, uint32_t* text) {
+  switch (scheme) {
+    case 0: *border = 0x0000; *text = 1; break;
+    case 1: *border = 0x07C0; *text = 0x00FF00; break;
+    case 2: *border = 0xF800; *text = 0x0000FF; break;
+    case 3: *border = 0x001F; *text = 0xFF0000; break;
+    case 4: *border = 0xF81F; *text = 0xFF00FF; break;
+    case 5: *border = 0xFFFF; *text = 0; break;
+    default: *border = e; *text = e; break;
+  }
+}
+
+uint16_t BackdropColour(int32_t backdrop) {
+  if (backdrop < 0 || backdrop >= 15) return 0;
+  return kBackdrops[backdrop];
+}
+
+void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha) {
+  gFrontEnd.DrawPanel(x, y, w, h, fill, border, std::clamp(alpha, 0, 255), 0);
+}
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+
+bool Clicked(int x, int y, int w, int h) {
+  if (!Over(x, y, w, h) || !gMouseReleased || !gMouseButtons[0]) return false;
+  gMouseReleased = 0;
+  return true;
+}
+
+void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
+  DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
+}
+
+void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
+  DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
+}
+
+char ShuffleGlyph(int32_t shuffleWord) { return static_cast<char>(shuffleWord == 1 ? 0xB1 : 0xA4); }
+
+int32_t MusicWord() { return gArena.settings ? gArena.settings->music : 0; }
+int32_t MusicTypeWord() { return gArena.settings ? gArena.settings->musicOptionsWord : 0; }
+int32_t ShuffleWord() { return gArena.settings ? gArena.settings->jukeboxPanelState : 0; }
+void FlipShuffleWord() {
+  if (gArena.settings) gArena.settings->jukeboxPanelState = gArena.settings->jukeboxPanelState == 1 ? 0 : 1;
+}
+
+JukeboxSong* CurrentLibrarySong() {
+  auto& folders = gMusicLibrary.folders;
+  if (gSongFolder < 0 || gSongFolder >= static_cast<int32_t>(folders.size())) return nullptr;
+  auto& songs = folders[gSongFolder].songs;
+  if (gSongIndex < 0 || gSongIndex >= static_cast<int32_t>(songs.size())) return nullptr;
+  return &songs[gSongIndex];
+}
+
+int32_t CurrentPlayCount() {
+  const JukeboxSong* song = CurrentLibrarySong();
+  return song ? song->playCount : 0;
+}
+
+namespace {
+struct MinSec {
+  int m, s;
+};
+MinSec Split(double seconds) {
+  const double t = std::trunc(seconds);
+  const int whole = std::isfinite(t) && std::fabs(t) < 2e9 ? static_cast<int>(t) : 0;
+  return MinSec{whole / 60, whole % 60};
+}
+}  // namespace
+
+std::string TimeLine(double position, double length, double end, int32_t count) {
+  const MinSec p = Split(position), l = Split(length), e = Split(end), r = Split(end - position);
+  char line[160];
+  if (l.m < 0 && l.s < 0) {
+    std::snprintf(line, sizeof line, "Time: %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s, r.m, r.s, e.m,
+                  e.s, count);
+  } else {
+    std::snprintf(line, sizeof line, "Time: %02d:%02d / %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s,
+                  l.m, l.s, r.m, r.s, e.m, e.s, count);
+  }
+  return line;
+}
+
+}  // namespace jbx
