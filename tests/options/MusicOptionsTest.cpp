@@ -3,7 +3,9 @@
 // "exit", with injected mouse input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
@@ -19,6 +21,7 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tumblix/Arena.h"
+#include "tumblix/GameTypeImage.h"
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
@@ -204,4 +207,16 @@ TEST_F(MusicOptionsTest, ExitLeavesAndCaptureIsEverything) {
   At(680, 565, false);
   At(680, 565, true);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
+// The title bar names the live game type; a name that fills its field
+// without an end is cut at the field.
+TEST_F(MusicOptionsTest, TitleBarNamesTheGameType) {
+  // The screen's own step (the frame reuses the buffer after it).
+  std::snprintf(gGameTypeImage.name, sizeof gGameTypeImage.name, "%s", "Marathon Run");
+  gMenuScreens.RunMusicOptions();
+  EXPECT_STREQ(gTextBuffer, "Marathon Run");
+  std::memset(gGameTypeImage.name, 'Z', sizeof gGameTypeImage.name);
+  gMenuScreens.RunMusicOptions();
+  EXPECT_EQ(std::string(gTextBuffer), std::string(sizeof gGameTypeImage.name - 1, 'Z'));
 }
