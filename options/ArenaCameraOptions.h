@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
 
 class Arena;
 
@@ -15,6 +16,11 @@ extern uint32_t gTextureView;
 
 // 1 = the block colour may be drawn at random (the colour sampling fills it).
 inline uint32_t* const gEnabledBlockColors = gBlockColorEnabled;
+// What the last sampling found: the block colours it left out and kept, and
+// the colour under the arena (RGB565).
+inline int32_t& gSampleBadCount = gClashBad;
+inline int32_t& gSampleGoodCount = gClashGood;
+inline uint16_t& gSampledColor = gArenaSampleColor;
 
 // The column's rows 1..21: kind and the text a row shows for the arena's
 // present values (an empty text for a row number outside 1..21).

@@ -52,7 +52,7 @@ void DrawSampledArea(Arena& a, int x0) {
     BlitSurfaceAlpha(sample, gBackBuffer, Rect{x0 + 195, 30, x0 + 226, 61},
                      Rect{0, 0, sample->Width(), sample->Height()}, 0, 0, 1.0f);
   }
-  DrawRoundedBox(gBackBuffer, x0 + 240, 30, 30, 30, gArenaSampleColor, gLooks.border, 255, 255, 0, 1, 0);
+  DrawRoundedBox(gBackBuffer, x0 + 240, 30, 30, 30, gSampledColor, gLooks.border, 255, 255, 0, 1, 0);
 }
 
 void RunSamplingRow(Arena& a) {
@@ -60,7 +60,7 @@ void RunSamplingRow(Arena& a) {
   Box(3, 1, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
   char text[64];
   if (gColorSamplingOn == 0) std::snprintf(text, sizeof text, "Arena Clash Off");
-  else std::snprintf(text, sizeof text, "Bad: %d | Good: %d", gClashBad, gClashGood);
+  else std::snprintf(text, sizeof text, "Bad: %d | Good: %d", gSampleBadCount, gSampleGoodCount);
   if (hovered) WhiteText(text, 3, 3, 243, 20, 13, true);
   else HudText(text, 3, 3, 243, 20, 13, true);
   if (Click(3, 1, 243, 17)) {
