@@ -214,7 +214,11 @@ int ApplyGameInfo(const GameInfoRecord* r) {
   gSceneryLoadOn = static_cast<uint32_t>(r->sceneryLoadOn);
   TakeFinite(r->colorDeviation, gColorDeviation);
   TakeTruncated(r->arenaClash, gArenaClash);
-  std::memcpy(gColorThreshold, r->colorThreshold, sizeof gColorThreshold);
+  // The thresholds keep to their sliders: red and blue 0..31, green 0..63.
+  for (int k = 0; k < 3; ++k) {
+    const uint32_t top = k == 1 ? 63u : 31u;
+    if (r->colorThreshold[k] <= top) gColorThreshold[k] = r->colorThreshold[k];
+  }
   gArena.frameBlendType = r->frameBlendType;
   TakeInRange(r->frameBlendMode, gArena.frameBlendMode, 0, 25);
   gKeptWord = r->keptWord;

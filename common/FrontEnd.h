@@ -70,6 +70,11 @@ class FrontEnd {
   uint32_t arenaDetailOpen = 0;
   uint32_t& hudHidden = arenaDetailOpen;
   uint32_t& arenaOptionsOpen = arenaDetailOpen;
+  // The arena filter's box of the arena-and-camera overlay: the picture
+  // settings editor moves it, the overlay sets its height every frame.
+  struct {
+    int32_t x = 602, y = 10, width = 180, height = 105;
+  } filterBox;
   uint32_t officialRules = 1;    // results go to the official banks (0: modified rules)
   uint32_t pointerHover = 0;     // what the pointer is over on a page: 0 nothing, 1 a control, 2 a slider
   uint32_t viewedRulesBank = 1;  // the bank the game-type score screen shows

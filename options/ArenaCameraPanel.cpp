@@ -1,41 +1,160 @@
-// The arena-and-camera overlay that Ctrl+A opens over any screen. Its
-// option column, texture view and filter box come with the arena options;
-// for now it shows its title over the arena and the strip below the arena
-// that closes it.
+// The arena-and-camera overlay that Ctrl+A opens over any screen, while the
+// screen underneath keeps running: the option column (texturing, blends,
+// depths, camera) with three frame sliders over the arena, or the texture
+// view; the arena filter's box; the strip below the arena that closes it.
+#include <cstdio>
+
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ColorMath.h"
 #include "engine/ColorTables.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Panels.h"
+#include "engine/Slider.h"
 #include "engine/TextButton.h"
+#include "options/ArenaCameraOptions.h"
+#include "options/ArenaCameraParts.h"
+#include "scenery/LevelScenery.h"
 #include "scores/Hud.h"
 #include "tumblix/Arena.h"
 
+uint32_t gTextureView = 0;
+
+namespace arena_options {
+
+Looks gLooks;
+uint32_t gFrames = 0;
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+
+bool Click(int x, int y, int w, int h) {
+  if (!Over(x, y, w, h) || !gMouseReleased || !gMouseButtons[0]) return false;
+  gMouseReleased = 0;
+  return true;
+}
+
+void Box(int x, int y, int w, int h, uint16_t fill, int alpha) {
+  DrawRoundedBox(gBackBuffer, x, y, w, h, fill, gLooks.border, alpha, 255, 0, 1, 0);
+}
+
+void HudText(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  if (centred) {
+    DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, -height, "Arial", gLooks.text, 15, 1, gLooks.textAlpha, 1);
+  } else {
+    DrawTextButton(gBackBuffer, text, x, y, w, h, -height, "Arial", gLooks.text, 15, 1, gLooks.textAlpha, 1);
+  }
+}
+
+void WhiteText(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  if (centred) DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, -height, "Arial", 0, 15, 1, 0, 1);
+  else DrawTextButton(gBackBuffer, text, x, y, w, h, -height, "Arial", 0, 15, 1, 0, 1);
+}
+
+void LabelledSlider(const char* label, int x0, int k, int32_t* value, int32_t lo, int32_t hi) {
+  HudText(label, x0 + 3 + 96 * k, 2, 80, 20, 11, true);
+  RunIntSlider(kFrameSliderWidget + k, x0 + 12 + 96 * k, 22, 60, lo, hi, value, 4);
+}
+
+}  // namespace arena_options
+
+using namespace arena_options;
+
 namespace {
+
 constexpr int kDikEsc = 0x01;
+
+// Colours A and D of this frame; both cycles step once.
+void TakeLooks(Arena& a) {
+  gLooks.a = PackEmitterColor(a.menuColorCycles[0].colour);
+  gLooks.d = PackEmitterColor(a.menuColorCycles[3].colour);
+  AnimateColor(&a.menuColorCycles[0]);
+  AnimateColor(&a.menuColorCycles[3]);
+  gLooks.fill = ColorIndexTo565(gHudLook[2]);
+  gLooks.border = ColorIndexTo565(gHudLook[1]);
+  gLooks.alpha = gHudLook[3];
+  gLooks.text = ColorIndexToRgb(gHudLook[0]);
+  gLooks.textAlpha = gHudLook[4];
+}
+
+void RunColumnView(Arena& a, int x0) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Alpha: %d", a.frameAlpha());
+  LabelledSlider(text, x0, 0, &a.frameAlpha(), 0, 255);
+  std::snprintf(text, sizeof text, "Blend Mode: %d", a.frameBlendMode);
+  LabelledSlider(text, x0, 1, &a.frameBlendMode, 0, 3);
+  std::snprintf(text, sizeof text, "Blend Type: %d", a.frameBlendType);
+  LabelledSlider(text, x0, 2, &a.frameBlendType, 0, 4);
+
+  Box(10, 1, 200, 17, gLooks.d, gLooks.alpha);
+  HudText("Arena And Camera Options", 13, 2, 200, 20, 13, true);
+  for (int k = 1; k <= 21; ++k) {
+    const int y = 1 + 17 * k;
+    FormatArenaOptionRow(a, k, text, sizeof text);
+    const ArenaRowKind kind = ArenaOptionRowKind(k);
+    if (kind == ArenaRowKind::Header) {
+      Box(10, y, 200, 17, gLooks.d, gLooks.alpha);
+      HudText(text, 13, y, 200, 20, 13, true);
+      continue;
+    }
+    const bool hovered = Over(10, y, 200, 15);
+    Box(10, y, 200, 17, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+    if (kind == ArenaRowKind::Switch) {
+      if (hovered) WhiteText(text, 13, y + 1, 200, 20, 13, false);
+      else HudText(text, 13, y + 1, 200, 20, 13, false);
+      if (Click(10, y, 200, 15)) ToggleArenaOptionRow(a, k);
+      continue;
+    }
+    if (!hovered) {
+      HudText(text, 13, y + 1, 200, 20, 13, false);
+      continue;
+    }
+    RunArenaOptionRowSlider(a, k, y);
+  }
+}
+
+// The overlay closes by the pointer in the strip's lower half, a fresh Esc,
+// the controller's Esc or both mouse buttons; otherwise the strip is drawn.
+bool RunCloseStrip(int x0) {
+  const bool esc = gKeyState[kDikEsc] && gKeyReleased;
+  if (Over(x0, 590, 275, 10) || esc || gPadEscape || (gMouseButtons[0] && gMouseButtons[1])) {
+    gKeyReleased = 0;
+    gFrontEnd.arenaDetailOpen = 0;
+    gMouseReleased = 0;
+    return true;
+  }
+  DrawRoundedBox(gBackBuffer, x0, 580, 275, 20, gLooks.fill, gLooks.border, 80, 1, 0, 1, 0);
+  DrawTextButtonCentred(gBackBuffer, "Close Arena Detail", x0, 582, 275, 20, -13, "Arial", gLooks.text, 15, 1, 80,
+                        1);
+  return false;
+}
+
 }  // namespace
 
 int FrontEnd::RunArenaCameraOptions() {
-  const int x0 = arena ? arena->originX : 260;
-  // The strip below the arena closes it by the pointer alone (its lower
-  // half), like a fresh Esc, the controller's Esc or both mouse buttons.
-  const bool overStrip = BobOverlapsRect(&gPointerBob, x0, 590, 275, 10) != 0;
-  const bool esc = gKeyState[kDikEsc] && gKeyReleased;
-  if (overStrip || esc || gPadEscape || (gMouseButtons[0] && gMouseButtons[1])) {
-    gKeyReleased = 0;
-    arenaDetailOpen = 0;
-    gMouseReleased = 0;
+  if (!arena || !gBackBuffer) {
+    // Nothing to show: the overlay still closes as it would.
+    const bool esc = gKeyState[kDikEsc] && gKeyReleased;
+    if (esc || gPadEscape || (gMouseButtons[0] && gMouseButtons[1])) {
+      gKeyReleased = 0;
+      arenaDetailOpen = 0;
+      gMouseReleased = 0;
+    }
     return 0;
   }
-  if (!gBackBuffer) return 0;
-  const uint16_t fill = ColorIndexTo565(gHudLook[2]);
-  const uint16_t border = ColorIndexTo565(gHudLook[1]);
-  const uint32_t text = ColorIndexToRgb(gHudLook[0]);
-  DrawPanel(x0, 1, 280, 45, fill, border, gHudLook[3], 0);
-  DrawTextButtonCentred(gBackBuffer, "Arena And Camera Options", x0, 14, 280, 20, -13, "Arial", text,
-                        15, 1, gHudLook[4], 1);
-  DrawPanel(x0, 580, 275, 20, fill, border, 80, 1);
-  DrawTextButtonCentred(gBackBuffer, "Close Arena Detail", x0, 582, 275, 20, -13, "Arial", text, 15, 1,
-                        80, 1);
+  Arena& a = *arena;
+  const int x0 = a.originX;
+  // 1. The level scenery may change its picture while the overlay is up.
+  gHoldLevelPicture = 0;
+  // 2, 3.
+  TakeLooks(a);
+  ++gFrames;
+  Box(x0, 1, 280, 45, gLooks.fill, gLooks.alpha);
+  // 4. A click on "View Textures" shows the texture view in the same frame.
+  if (gTextureView == 0) RunColumnView(a, x0);
+  if (gTextureView == 1) RunTextureView(a, x0);
+  // 5, 6.
+  RunFilterBox(a);
+  RunCloseStrip(x0);
   return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The settings of the arena's colour sampling ("Arena Clash"), kept by the
-// last-run record and, once the arena and camera options have their texture
-// view, edited there; and the controller page's stick threshold, kept beside
-// them in the same record.
+// last-run record and edited in the arena-and-camera overlay's texture
+// view; and the controller page's stick threshold, kept beside them in the
+// same record.
 #include <cstdint>
 
 // Channel thresholds: red 0..31, green 0..63, blue 0..31.

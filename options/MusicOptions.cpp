@@ -18,6 +18,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
+#include "tumblix/GameTypeImage.h"
 #include "tumblix/GameTypeSettings.h"
 
 int32_t gSampleTiles[7] = {};
@@ -65,6 +66,9 @@ int MenuScreens::RunMusicOptions() {
   // 2, 3. The title bar and the backdrop.
   if (gBackBuffer) {
     const bool overTitle = Over(10, 10, 780, 50);
+    // The live game type's name, cut to the buffer whatever the image holds.
+    std::snprintf(gTextBuffer, sizeof gTextBuffer, "%.*s",
+                  static_cast<int>(std::min(sizeof gTextBuffer, sizeof gGameTypeImage.name) - 1), gGameTypeImage.name);
     DrawHoverButton(gTextBuffer, Sc(10), Sc(10), Sc(780), Sc(50), 0, 0, overTitle ? 220 : 120, 220, 0, 255, 0, 2,
                     -40, PackEmitterColor(a.menuColorCycles[0].colour), 0, 1, 0, -1, 0, 0xFFFF, 1, 255, 0);
     if (fe && fe->textBackdrop.state) {

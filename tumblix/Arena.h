@@ -248,6 +248,13 @@ class Arena {
   int32_t& cameraCutoffMargin() { return aiWeights[49]; }
   int32_t& cameraLead() { return aiWeights[50]; }
   int32_t& cameraCutoffSpeed() { return aiWeights[51]; }
+  // The same words by the names the arena-and-camera options give them.
+  int32_t& heightCutoff() { return aiWeights[49]; }
+  int32_t& cutoffSpeed() { return aiWeights[51]; }
+  // The arena frame's alpha is the box's strength; the colour the texture
+  // palette repaints the arena in is the recolouring's colour id.
+  int32_t& frameAlpha() { return boxAlpha; }
+  int32_t& textureColor() { return frameColorId; }
   // Words 34 to 37: the two random ranges the shape spawn draws from, each
   // as span then base (10, 1, rows - 8, 1).
   int32_t* spawnSpread() { return &aiWeights[34]; }

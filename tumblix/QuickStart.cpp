@@ -46,42 +46,22 @@ int StartQuickTumblix(int seatCount) {
   if (gBlockStyleCount == 0) ScanShapeSets();
   if (!world.players[0]) world.LoadAssets();
   if (!arena.shapeBobs[0] || !arena.shapeBobs[0]->state) arena.LoadBlockGraphics(0);
-  // A new game of the practice type, selected as the menus select one
-  // (every seat's records start empty, the landing clock stamped now, the
-  // user's rules kept); the quick game then lays out its own arena and
-  // seats over the game type's.
-  world.SelectGameType(0, 0);
+  // The seats as the game options page sets them: the first n columns in
+  // play, each a human at its default keys.
   GameTypeSettings& s = *arena.settings;
   s.shapeCount = n;
   s.humanSeats = n;
-  arena.rows = 28;
-  arena.columns = std::max(14, 6 * n + 2);
-  arena.cellSize = 20;
-  arena.originX = (800 - arena.columns * arena.cellSize) / 2;
-  arena.originY = 20;
-  arena.SetView(0, 0, 0, 0);
-  arena.sideGameFrame = 0;
-  for (auto& row : arena.grid) std::fill(std::begin(row), std::end(row), 0);
-  for (auto& row : arena.cellFallOffsets) std::fill(std::begin(row), std::end(row), 0.0f);
-  std::fill(std::begin(arena.rowFallOffsets), std::end(arena.rowFallOffsets), 0.0f);
+  s.computerSeats = 0;
   for (int i = 0; i < 4; ++i) {
-    Player* p = world.players[i];
-    p->hasShape = 0;
-    p->tagTime = 0;
-    p->spawnColumn = i * 6 + 1;
+    if (!world.seats[i]) continue;
     world.seats[i]->active = i < n ? 1 : 0;
     world.seats[i]->computer = 0;
   }
-  arena.RefillLineup(1);
-  arena.NextShape();
-  world.gameTypeToStart = 0;
-  world.scrollState = 0;
-  world.playLeft = 0;
-  gGameOverPending = 0;
-  // The quick game's own arena and seats are its level-start state.
-  world.SaveOrLoadLevelState(2, 0);
-  world.levelSaved = 1;
-  world.playResumed = 0;
+  world.AssignPlayerSlots();
+  // Then a new game of the standard type, selected as the menus select one:
+  // its set-up keeps the seats as they stand, clears the arena, starts
+  // every seat's records and stores the level-start state.
+  world.SelectGameType(0, 0);
   arena.screenState = ScreenTumblixPlay;
   gQuickTumblixSeats = n;
   return 1;

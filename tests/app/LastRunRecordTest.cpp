@@ -391,6 +391,9 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
     r.frameBlendMode = 26;
     r.arenaClash = 3.0e9f;
     r.colorDeviation = inf;
+    r.colorThreshold[0] = 32;  // past the sliders' 0..31, 0..63, 0..31
+    r.colorThreshold[1] = 0xFFFFFFFFu;
+    r.colorThreshold[2] = 31;
     r.jukeboxBackdrop = 15;
     r.jukeboxTextScheme = -1;
     r.keptFloat = nan;
@@ -433,6 +436,9 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   EXPECT_EQ(gArena.frameBlendMode, 0);
   EXPECT_EQ(gArenaClash, 0);
   EXPECT_FLOAT_EQ(gColorDeviation, 0.0f);
+  EXPECT_LE(gColorThreshold[0], 31u);
+  EXPECT_LE(gColorThreshold[1], 63u);
+  EXPECT_EQ(gColorThreshold[2], 31u);
   EXPECT_EQ(gJukeboxBackdrop, 0);
   EXPECT_EQ(gJukeboxTextScheme, 0);
   EXPECT_TRUE(std::isfinite(gKeptFloat));

@@ -51,7 +51,11 @@ void ExpectResumedAsLeft(const GameState& resumed, const GameState& left) {
     EXPECT_EQ(resumed.active[k], left.active[k]) << k;
     EXPECT_EQ(resumed.hasShape[k], left.hasShape[k]) << k;
     EXPECT_EQ(resumed.rows[k], left.rows[k]) << k;
-    EXPECT_LE(std::abs(resumed.columns[k] - left.columns[k]), 1) << k;
+    // Columns count modulo the arena's: a shape's column may lie past the
+    // seam of the wrapping arena.
+    const int n = gArena.PlayColumns();
+    const int step = ((resumed.columns[k] - left.columns[k]) % n + n) % n;
+    EXPECT_TRUE(step <= 1 || step == n - 1) << k << ": " << left.columns[k] << " -> " << resumed.columns[k];
   }
 }
 

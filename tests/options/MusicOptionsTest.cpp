@@ -3,7 +3,9 @@
 // "exit", with injected mouse input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
@@ -11,14 +13,18 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/Binding.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PlayerSeat.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "options/MusicOptions.h"
+#include "options/controls/Keyset.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tumblix/Arena.h"
+#include "tumblix/GameTypeImage.h"
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
@@ -200,8 +206,34 @@ TEST_F(MusicOptionsTest, SampleTexturesAnimateWithWord4) {
 TEST_F(MusicOptionsTest, ExitLeavesAndCaptureIsEverything) {
   EXPECT_EQ(gMenuScreens.captureMode, CaptureEverything);
   EXPECT_EQ(gPollJoystick, 1u);
+  // Player 0's live bindings differ from keyset 0 until "exit" stores them.
+  PlayerSeat* seat = gMenuScreens.playerControls[0];
+  ASSERT_NE(seat, nullptr);
+  seat->bindings[2][1] = Binding{0x39, BindingDeviceKeyboard, 0, 0};  // spin, second alternate: Space
+  seat->bindings[3][0] = Binding{7, BindingDeviceController, 2, 0};   // drop: a controller button, slot 2
+  gMenuScreens.keysets[0].entries[KeysetSpin][1] = Binding{};
+  gMenuScreens.keysets[0].entries[KeysetDrop][0] = Binding{};
   At(680, 565, false);
   At(680, 565, false);
   At(680, 565, true);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const Binding& spin = gMenuScreens.keysets[0].entries[KeysetSpin][1];
+  EXPECT_EQ(spin.code, 0x39);
+  EXPECT_EQ(spin.device, static_cast<uint32_t>(BindingDeviceKeyboard));
+  const Binding& drop = gMenuScreens.keysets[0].entries[KeysetDrop][0];
+  EXPECT_EQ(drop.code, 7);
+  EXPECT_EQ(drop.device, static_cast<uint32_t>(BindingDeviceController));
+  EXPECT_EQ(drop.slot, 2);
+}
+
+// The title bar names the live game type; a name that fills its field
+// without an end is cut at the field.
+TEST_F(MusicOptionsTest, TitleBarNamesTheGameType) {
+  // The screen's own step (the frame reuses the buffer after it).
+  std::snprintf(gGameTypeImage.name, sizeof gGameTypeImage.name, "%s", "Marathon Run");
+  gMenuScreens.RunMusicOptions();
+  EXPECT_STREQ(gTextBuffer, "Marathon Run");
+  std::memset(gGameTypeImage.name, 'Z', sizeof gGameTypeImage.name);
+  gMenuScreens.RunMusicOptions();
+  EXPECT_EQ(std::string(gTextBuffer), std::string(sizeof gGameTypeImage.name - 1, 'Z'));
 }

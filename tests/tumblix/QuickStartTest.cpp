@@ -1,5 +1,6 @@
-// The developer's quick game: started as the menus start a game, through
-// the game-type selection, then laid out for its seats.
+// The developer's quick game: its seats set as the game options page sets
+// them, then started as the menus start a game, through the game-type
+// selection, on the standard type's own arena.
 #include <gtest/gtest.h>
 
 #include "../TempFolder.h"
@@ -66,6 +67,31 @@ TEST_F(QuickStartTest, SelectsThePracticeTypeAndKeepsTheUsersSettings) {
   }
   EXPECT_EQ(gArena.screenState, static_cast<uint32_t>(ScreenTumblixPlay));
   EXPECT_EQ(gQuickTumblixSeats, 3);
+}
+
+// One, three or four human seats on the standard arena: its height by the
+// scrolling setting, its columns as they stood, the arena cleared.
+TEST_F(QuickStartTest, SeatsHumansOnTheStandardArena) {
+  struct Case {
+    int seats;
+    int32_t scrolling;
+  } cases[] = {{1, 0}, {3, 1}, {4, 2}, {4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seats);
+    GameTypeSettings& s = *gArena.settings;
+    s.scrollingMode = c.scrolling;
+    s.computerSeats = 2;
+    gArena.columns = 17;
+    gArena.grid[3][4] = 9;
+    ASSERT_EQ(StartQuickTumblix(c.seats), 1);
+    EXPECT_EQ(s.shapeCount, c.seats);
+    EXPECT_EQ(s.humanSeats, c.seats);
+    EXPECT_EQ(s.computerSeats, 0);
+    EXPECT_EQ(gArena.rows, 28 + 10 * c.scrolling);
+    EXPECT_EQ(gArena.columns, 17);
+    EXPECT_EQ(gArena.grid[3][4], 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(gGameWorld.seats[k]->active, k < c.seats ? 1u : 0u) << k;
+  }
 }
 
 }  // namespace

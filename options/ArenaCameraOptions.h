@@ -1,0 +1,57 @@
+#pragma once
+// The arena-and-camera overlay (Ctrl+A over any screen): its view switch,
+// the texts of its option column, the block tiles of its palette, and the
+// int and float slider widgets it runs.
+#include <cstddef>
+#include <cstdint>
+
+#include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
+
+class Arena;
+
+// 0 the option column, 1 the texture view ("View Textures" / "Textures
+// Off"); kept between openings.
+extern uint32_t gTextureView;
+
+// 1 = the block colour may be drawn at random (the colour sampling fills it).
+inline uint32_t* const gEnabledBlockColors = gBlockColorEnabled;
+// What the last sampling found: the block colours it left out and kept, and
+// the colour under the arena (RGB565).
+inline int32_t& gSampleBadCount = gClashBad;
+inline int32_t& gSampleGoodCount = gClashGood;
+inline uint16_t& gSampledColor = gArenaSampleColor;
+
+// The column's rows 1..21: kind and the text a row shows for the arena's
+// present values (an empty text for a row number outside 1..21).
+enum class ArenaRowKind { Switch, Value, Header, None };
+ArenaRowKind ArenaOptionRowKind(int row);
+void FormatArenaOptionRow(Arena& arena, int row, char* out, size_t size);
+
+// Tiles block sprite `index` (0..111, an entry of Arena::blockBobs) over the
+// back buffer's rectangle, from frame 1; an index outside its range or a
+// missing sprite draws nothing.
+void DrawBlockSprite(int index, int x, int y, int w, int h);
+// The sprite a palette cell shows: the one of the colour its click paints
+// (colour id i is entry i - 1); cell 0, which paints a random colour, steps
+// through all of them, one every `kPaletteCycleFrames` frames.
+constexpr int kPaletteCycleFrames = 8;
+int PaletteCellSprite(int cell);
+
+// The palette's layout: the rows the enabled colours fill, and the red bar
+// between the two grids.
+int PaletteEnabledRows();
+inline int PaletteBarY() { return 20 + 30 * PaletteEnabledRows(); }
+
+// The filter box's row step: 17 under the column, 20 in the texture view.
+inline int FilterBoxRowStep() { return gTextureView ? 20 : 17; }
+
+// Slider widgets of the overlay: the three over the arena, the one of the
+// hovered row, the float ones (camera delay, deviation), and the filter
+// parameters' (int widget 68 + k, float widget 11 + k for parameter k).
+constexpr int kFrameSliderWidget = 64;  // 64, 65, 66
+constexpr int kRowSliderWidget = 67;
+constexpr int kFilterIntWidget = 68;
+constexpr int kDelaySliderWidget = 34;
+constexpr int kDeviationSliderWidget = 35;
+constexpr int kFilterFloatWidget = 11;

@@ -1,0 +1,138 @@
+// The texture view of the arena-and-camera overlay: the colour sampling's
+// thresholds, its sampled area and colour, its switch, and the palette of
+// the 112 block colours, enabled ones first, with which the whole arena is
+// repainted in one colour.
+#include <cstdio>
+
+#include "common/FrontEnd.h"
+#include "engine/Bob.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Panels.h"
+#include "engine/Slider.h"
+#include "engine/TextButton.h"
+#include "options/ArenaCameraOptions.h"
+#include "options/ArenaCameraParts.h"
+#include "options/ColorSampling.h"
+#include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
+
+using namespace arena_options;
+
+namespace {
+
+constexpr int kColours = 112;
+
+// Thresholds and deviation move the sampling; it samples again at the
+// arena's next drawing when one of them changed.
+void RunSamplingSliders(Arena& a, int x0) {
+  const uint32_t before[3] = {gColorThreshold[0], gColorThreshold[1], gColorThreshold[2]};
+  const float deviationBefore = gColorDeviation;
+  const char* names[3] = {"R Thresh: %d", "G Thresh: %d", "B Thresh: %d"};
+  const int32_t tops[3] = {31, 63, 31};
+  for (int k = 0; k < 3; ++k) {
+    int32_t v = static_cast<int32_t>(gColorThreshold[k] > static_cast<uint32_t>(tops[k]) ? tops[k] : gColorThreshold[k]);
+    char text[48];
+    std::snprintf(text, sizeof text, names[k], v);
+    LabelledSlider(text, x0, k, &v, 0, tops[k]);
+    gColorThreshold[k] = static_cast<uint32_t>(v < 0 ? 0 : v > tops[k] ? tops[k] : v);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "Deviation: %.2f", static_cast<double>(gColorDeviation));
+  HudText(text, x0 + 3, 22, 80, 20, 11, true);
+  RunFloatSlider(kDeviationSliderWidget, x0 + 12, 42, 60, 0.0f, 5.0f, &gColorDeviation, 4);
+  for (int k = 0; k < 3; ++k) {
+    if (gColorThreshold[k] != before[k]) a.colorSampleRequest = 1;
+  }
+  if (gColorDeviation != deviationBefore) a.colorSampleRequest = 1;
+}
+
+void DrawSampledArea(Arena& a, int x0) {
+  if (Surface* sample = a.look.sampleScratch) {
+    BlitSurfaceAlpha(sample, gBackBuffer, Rect{x0 + 195, 30, x0 + 226, 61},
+                     Rect{0, 0, sample->Width(), sample->Height()}, 0, 0, 1.0f);
+  }
+  DrawRoundedBox(gBackBuffer, x0 + 240, 30, 30, 30, gSampledColor, gLooks.border, 255, 255, 0, 1, 0);
+}
+
+void RunSamplingRow(Arena& a) {
+  const bool hovered = Over(3, 1, 243, 17);
+  Box(3, 1, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+  char text[64];
+  if (gColorSamplingOn == 0) std::snprintf(text, sizeof text, "Arena Clash Off");
+  else std::snprintf(text, sizeof text, "Bad: %d | Good: %d", gSampleBadCount, gSampleGoodCount);
+  if (hovered) WhiteText(text, 3, 3, 243, 20, 13, true);
+  else HudText(text, 3, 3, 243, 20, 13, true);
+  if (Click(3, 1, 243, 17)) {
+    gColorSamplingOn = gColorSamplingOn ? 0u : 1u;
+    a.colorSampleRequest = 1;
+  }
+}
+
+void RunTexturesOffRow() {
+  const bool hovered = Over(3, 545, 243, 17);
+  Box(3, 545, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+  if (hovered) WhiteText("Textures Off", 3, 547, 243, 20, 13, true);
+  else HudText("Textures Off", 3, 547, 243, 20, 13, true);
+  if (Click(3, 545, 243, 17)) gTextureView = 0;
+}
+
+// One palette cell of colour index i at (x, y): its highlight and click,
+// then its tiles.
+void RunCell(Arena& a, int i, int x, int y) {
+  if (Over(x, y, 30, 20)) {
+    DrawRoundedBox(gBackBuffer, x - 2, y - 2, 34, 24, static_cast<uint16_t>(gPanelColor), 0, 140, 0, 0, 0, 0);
+    if (Click(x, y, 30, 20)) {
+      a.textureColor() = i;
+      a.SnapshotAndRecolor();
+    }
+  }
+  DrawBlockSprite(PaletteCellSprite(i), x, y, 30, 30);
+}
+
+// The colours whose flag equals `flag`, in index order, seven a row from y.
+void RunGrid(Arena& a, uint32_t flag, int y) {
+  int n = 0;
+  for (int i = 0; i < kColours; ++i) {
+    if ((gEnabledBlockColors[i] == 1) != (flag == 1)) continue;
+    RunCell(a, i, 8 + 34 * (n % 7), y + 30 * (n / 7));
+    ++n;
+  }
+}
+
+}  // namespace
+
+int PaletteEnabledRows() {
+  int n = 0;
+  for (int i = 0; i < kColours; ++i) n += gEnabledBlockColors[i] == 1 ? 1 : 0;
+  return (n + 6) / 7;
+}
+
+int PaletteCellSprite(int cell) {
+  if (cell >= 1) return cell - 1;
+  return static_cast<int>((gFrames / kPaletteCycleFrames) % kColours);
+}
+
+void DrawBlockSprite(int index, int x, int y, int w, int h) {
+  Arena* a = gFrontEnd.arena;
+  if (!a || !gBackBuffer || index < 0 || index >= kColours) return;
+  BOB* bob = a->blockBobs[index];
+  if (!bob || !bob->state) return;
+  // The tiling moves the sprite and steps its frame: the arena's drawing
+  // finds it as it left it.
+  const int bx = bob->x, by = bob->y, frame = bob->currFrame;
+  FillRectWithTiles(bob, gBackBuffer, x, y, x + w, y + h, 1);
+  bob->x = bx, bob->y = by, bob->currFrame = frame;
+}
+
+void RunTextureView(Arena& a, int x0) {
+  RunSamplingSliders(a, x0);
+  DrawSampledArea(a, x0);
+  RunSamplingRow(a);
+  RunTexturesOffRow();
+  Box(3, 20, 243, 525, gLooks.fill, gLooks.alpha);
+  RunGrid(a, 1, 25);
+  const int rows = PaletteEnabledRows();
+  DrawBar(8, 20 + 30 * rows, 234, 3, 0xF800, 0, 255);
+  RunGrid(a, 0, 25 + 30 * rows);
+}

@@ -1,0 +1,409 @@
+// The arena-and-camera overlay over a running Tumblix game, through whole
+// frames of the program with injected pointer, buttons and keys: the
+// option column's rows and sliders, the filter box, the texture view's
+// palette and its repainting, and the ways the overlay closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Bob.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Slider.h"
+#include "engine/Transition.h"
+#include "engine/filters/FilterCatalogue.h"
+#include "options/ArenaCameraOptions.h"
+#include "options/ColorSampling.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameTypeSettings.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01;
+uint16_t BlockColour(int k);
+
+class ArenaCameraOptionsTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    Keys({});
+    Mouse(0, 0, 0);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    // Block sprites told apart by colour.
+    for (int k = 0; k < 112; ++k) {
+      BOB* b = gArena.blockBobs[k];
+      ASSERT_TRUE(b && b->state);
+      for (int f = 0; f < b->numFrames; ++f) {
+        if (b->frames[f]) b->frames[f]->Fill(BlockColour(k), nullptr);
+      }
+    }
+    gArena.screenState = ScreenTumblixPlay;
+    gTextureView = 0;
+    gFrontEnd.arenaDetailOpen = 1;
+    // Park the pointer where nothing of the overlay lies.
+    At(450, 300);
+    At(450, 300);
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gFrontEnd.arenaDetailOpen = 0;
+    gTextureView = 0;
+    gColorSamplingOn = 0;
+    gPadEscape = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Keys(std::initializer_list<uint8_t> down) {
+    uint8_t keys[256] = {};
+    for (uint8_t k : down) keys[k] = 0x80;
+    plat::InjectKeys(keys);
+  }
+  // Buttons: bit 0 left, bit 1 right.
+  static void Mouse(int dx, int dy, int buttons) {
+    const uint8_t b[4] = {static_cast<uint8_t>(buttons & 1 ? 0x80 : 0), static_cast<uint8_t>(buttons & 2 ? 0x80 : 0),
+                          0, 0};
+    plat::InjectMouse(dx, dy, 0, b);
+  }
+  static void At(int x, int y, int buttons = 0) {
+    Mouse(x - gPointerX, y - gPointerY, buttons);
+    RunFrame();
+  }
+  // Frames that bring the pointer's hit box (a few pixels beside and below
+  // the pointer, seen a frame late) to (x, y).
+  static void Point(int x, int y, int buttons = 0) {
+    At(x, y);
+    At(x, y);
+    const int ox = gPointerBob.x - gPointerX, oy = gPointerBob.y - gPointerY;
+    At(x - ox, y - oy);
+    At(x - ox, y - oy, buttons);
+    ASSERT_EQ(gPointerBob.x, x);
+    ASSERT_EQ(gPointerBob.y, y);
+  }
+  static void ClickAt(int x, int y) {
+    Point(x, y);
+    At(gPointerX, gPointerY, 1);
+    At(gPointerX, gPointerY);
+  }
+  static GameTypeSettings& S() { return *gArena.settings; }
+  static std::string Row(int k) {
+    char text[128];
+    FormatArenaOptionRow(gArena, k, text, sizeof text);
+    return text;
+  }
+  static int RowY(int k) { return 1 + 17 * k + 5; }  // over row k alone
+};
+
+// Each row's text follows its value.
+TEST_F(ArenaCameraOptionsTest, RowTextsFollowTheirValues) {
+  struct Case {
+    int row;
+    void (*set)(int32_t);
+    int32_t value;
+    const char* text;
+  } cases[] = {
+      {1, [](int32_t v) { gTextureView = static_cast<uint32_t>(v); }, 0, "View Textures"},
+      {1, [](int32_t v) { gTextureView = static_cast<uint32_t>(v); }, 1, "Textures Off"},
+      {2, [](int32_t v) { gArena.texturizeArena = v; }, 0, "Texturize Arena Is Off"},
+      {2, [](int32_t v) { gArena.texturizeArena = v; }, 1, "Texturize Arena Is On"},
+      {3, [](int32_t v) { gArena.instantTexture = v; }, 1, "Instant Texture is On"},
+      {5, [](int32_t v) { gArena.topBlendOn = v; }, 0, "Top Blend is Off"},
+      {6, [](int32_t v) { gArena.topBlendAlpha = v; }, 77, "Top Blend Alpha Is 77"},
+      {7, [](int32_t v) { gArena.bottomBlendOn = v; }, 1, "Bottom Blend is On"},
+      {8, [](int32_t v) { gArena.bottomBlendAlpha = v; }, 5, "Bottom Blend Alpha Is 5"},
+      {9, [](int32_t v) { gArena.backBlendOn = v; }, 0, "Back Blend Is Off"},
+      {10, [](int32_t v) { gArena.backBlendAlpha = v; }, 30, "Back Blend Alpha Is 30"},
+      {11, [](int32_t v) { gArena.shadowBlendOn = v; }, 1, "Shadow Blend Is On"},
+      {12, [](int32_t v) { gArena.shadowBlendAlpha = v; }, 55, "Shadow Blend Alpha Is 55"},
+      {13, [](int32_t v) { gArena.topDepthRows = v; }, 2, "Top Depth Is 2 Rows"},
+      {14, [](int32_t v) { gArena.bottomDepthRows = v; }, 28, "Bottom Depth Is 28 Rows"},
+      {15, [](int32_t) {}, 0, "Camera Options"},
+      {16, [](int32_t v) { gArena.cameraFollowsLowest() = v; }, 0, "Camera Follows Shape 1"},
+      {16, [](int32_t v) { gArena.cameraFollowsLowest() = v; }, 1, "Camera Follows Lowest Shape"},
+      {17, [](int32_t v) { gArena.cameraLock() = v; }, 0, "Camera Lock Is Off"},
+      {18, [](int32_t v) { gArena.cameraSpeed() = v; }, 5, "Camera Speed Is 5"},
+      {19, [](int32_t v) { gArena.SetCameraDelay(static_cast<float>(v)); }, 30, "Camera Delay Is 30.00"},
+      {20, [](int32_t v) { gArena.heightCutoff() = v; }, 12, "Height CutOff Is 12"},
+      {21, [](int32_t v) { gArena.cutoffSpeed() = v; }, 40, "Cutoff Speed Is 40"},
+  };
+  for (const Case& c : cases) {
+    c.set(c.value);
+    EXPECT_EQ(Row(c.row), c.text) << c.row;
+  }
+  EXPECT_EQ(Row(0), "");
+  EXPECT_EQ(Row(22), "");
+}
+
+// A value row shows a slider, on its own value, only while the pointer is
+// over it; leaving it shows the text again with the value the slider set.
+TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
+  Slider& row = gIntSliders[kRowSliderWidget];
+  struct Case {
+    int k;
+    int32_t* value;
+  } cases[] = {{6, &gArena.topBlendAlpha}, {13, &gArena.topDepthRows}, {21, &gArena.cutoffSpeed()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    Point(100, RowY(c.k));
+    row.intValue = nullptr;
+    At(gPointerX, gPointerY);
+    EXPECT_EQ(row.intValue, c.value);
+    EXPECT_EQ(row.x, 30);
+    EXPECT_EQ(row.y, 1 + 17 * c.k + 11);
+    EXPECT_EQ(row.width, 160);
+    // Over a switch row no slider runs.
+    Point(100, RowY(c.k - 1));
+    row.intValue = nullptr;
+    At(gPointerX, gPointerY);
+    if (c.k != 13 && c.k != 21) {
+      EXPECT_EQ(row.intValue, nullptr);
+    }
+  }
+  // The float row of the camera delay.
+  Slider& delay = gFloatSliders[kDelaySliderWidget];
+  Point(100, RowY(19));
+  delay.floatValue = nullptr;
+  At(gPointerX, gPointerY);
+  EXPECT_NE(delay.floatValue, nullptr);
+  EXPECT_EQ(delay.max, 300.0f);
+  Point(100, RowY(17));
+  delay.floatValue = nullptr;
+  At(gPointerX, gPointerY);
+  EXPECT_EQ(delay.floatValue, nullptr);
+}
+
+// Switch rows flip their value on a click; the texture period's row says
+// shapes or lines by the instant-texture switch and keeps its value.
+TEST_F(ArenaCameraOptionsTest, SwitchRowsToggleAndThePeriodSaysShapesOrLines) {
+  gArena.instantTexture = 0;
+  gArena.texturePeriod = 12;
+  EXPECT_EQ(Row(4), "New Texture Every 12 Shapes");
+  ClickAt(100, RowY(3));
+  EXPECT_EQ(gArena.instantTexture, 1);
+  EXPECT_EQ(Row(4), "New Texture Every 12 Lines");
+  EXPECT_EQ(gArena.texturePeriod, 12);
+
+  gArena.topBlendOn = 1;
+  ClickAt(100, RowY(5));
+  EXPECT_EQ(gArena.topBlendOn, 0);
+  EXPECT_EQ(Row(5), "Top Blend is Off");
+  ClickAt(100, RowY(5));
+  EXPECT_EQ(gArena.topBlendOn, 1);
+
+  struct Case {
+    int k;
+    int32_t* value;
+  } cases[] = {{2, &gArena.texturizeArena}, {7, &gArena.bottomBlendOn}, {9, &gArena.backBlendOn},
+               {11, &gArena.shadowBlendOn}, {16, &gArena.cameraFollowsLowest()}, {17, &gArena.cameraLock()}};
+  for (const Case& c : cases) {
+    *c.value = 0;
+    ClickAt(100, RowY(c.k));
+    EXPECT_EQ(*c.value, 1) << c.k;
+  }
+  // "View Textures" opens the texture view; its "Textures Off" closes it.
+  ClickAt(100, RowY(1));
+  EXPECT_EQ(gTextureView, 1u);
+  ClickAt(100, 552);
+  EXPECT_EQ(gTextureView, 0u);
+}
+
+// "Previous" on the first filter gives the last, "Next" on the last the
+// first; the title switches the filter on and off.
+TEST_F(ArenaCameraOptionsTest, FilterButtonsWrapAndTheTitleSwitches) {
+  const auto& box = gFrontEnd.filterBox;
+  S().arenaFilter = 0;
+  ClickAt(box.x + box.width / 4, box.y + 30);
+  EXPECT_EQ(S().arenaFilter, 46);
+  ClickAt(box.x + box.width * 3 / 4, box.y + 30);
+  EXPECT_EQ(S().arenaFilter, 0);
+  ClickAt(box.x + box.width * 3 / 4, box.y + 30);
+  EXPECT_EQ(S().arenaFilter, 1);
+  ClickAt(box.x + box.width / 4, box.y + 30);
+  EXPECT_EQ(S().arenaFilter, 0);
+  // An index that no record holds is taken back to "Nothing".
+  S().arenaFilter = 400;
+  At(450, 300);
+  EXPECT_EQ(S().arenaFilter, 0);
+  S().arenaFilterOn = 0;
+  ClickAt(box.x + 20, box.y + 10);
+  EXPECT_EQ(S().arenaFilterOn, 1);
+  ClickAt(box.x + 20, box.y + 10);
+  EXPECT_EQ(S().arenaFilterOn, 0);
+}
+
+// The filter box is as high as its parameters: 17 a row under the column,
+// 20 in the texture view, and 105 more.
+TEST_F(ArenaCameraOptionsTest, FilterBoxHeightFollowsTheParameters) {
+  for (uint32_t view : {0u, 1u}) {
+    for (int f = 0; f < gScreenFilterCount; ++f) {
+      gTextureView = view;
+      S().arenaFilter = f;
+      At(450, 300);
+      const int n = gScreenFilterCatalogue[f].paramCount;
+      EXPECT_EQ(gFrontEnd.filterBox.height, n * (view ? 20 : 17) + 105) << f << " " << view;
+    }
+  }
+  S().arenaFilter = 0;
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.filterBox.height, 105);
+}
+
+// The colour the fixture paints block sprite k in, every frame of it: one
+// of its own for each sprite.
+uint16_t BlockColour(int k) { return static_cast<uint16_t>((2 + k / 4) << 11 | (3 + 15 * (k % 4)) << 5 | 7); }
+
+// How many of the cell's pixels (its upper 24 rows: the red bar may cross
+// the rest) show block sprite `index`.
+double CellShows(int index, int x, int y) {
+  int same = 0;
+  for (int dy = 0; dy < 24; ++dy) {
+    for (int dx = 0; dx < 30; ++dx) same += gBackBuffer->Row(y + dy)[x + dx] == BlockColour(index) ? 1 : 0;
+  }
+  return same / 720.0;
+}
+
+// The palette: enabled colours first, the red bar under their rows, the
+// others after it; each cell shows the colour its click paints.
+TEST_F(ArenaCameraOptionsTest, PaletteGridsAndTheRedBar) {
+  gTextureView = 1;
+  struct Case {
+    const char* name;
+    uint32_t (*flag)(int);
+    int barY;
+  } cases[] = {{"all enabled", [](int) { return 1u; }, 500},
+               {"none enabled", [](int) { return 0u; }, 20},
+               {"eight enabled", [](int i) { return i % 14 == 0 ? 1u : 0u; }, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gColorSamplingOn = 0;
+    for (int i = 0; i < 112; ++i) gEnabledBlockColors[i] = c.flag(i);
+    gArena.colorSampleRequest = 0;
+    At(450, 300);
+    EXPECT_EQ(PaletteBarY(), c.barY);
+    const auto red = [](uint16_t p) { return (p >> 11) >= 29 && ((p >> 5) & 63) <= 2 && (p & 31) <= 1; };
+    for (int x : {8, 100, 241}) {
+      for (int t = 0; t < 3; ++t) EXPECT_TRUE(red(gBackBuffer->Row(c.barY + t)[x])) << x << " " << t;
+    }
+    EXPECT_FALSE(red(gBackBuffer->Row(c.barY)[250]));
+    // Cells in index order: first the enabled, then from under the bar.
+    int checked = 0;
+    for (int i = 1; i < 112; i += 9) {
+      const bool on = c.flag(i) == 1;
+      int n = 0;
+      for (int j = 0; j < i; ++j) n += (c.flag(j) == 1) == on ? 1 : 0;
+      const int x = 8 + 34 * (n % 7);
+      const int y = (on ? 25 : 25 + 30 * PaletteEnabledRows()) + 30 * (n / 7);
+      if (y + 30 > 545) continue;  // the box ends there
+      EXPECT_GT(CellShows(i - 1, x, y), 0.95) << i;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+// Cell 0 paints a random colour and steps through all the block sprites.
+TEST_F(ArenaCameraOptionsTest, PaletteCellZeroCyclesThroughTheSprites) {
+  gTextureView = 1;
+  for (uint32_t& f : gBlockColorEnabled) f = 1;
+  gArena.colorSampleRequest = 0;
+  At(450, 300);
+  const int before = PaletteCellSprite(0);
+  EXPECT_GT(CellShows(before, 8, 25), 0.95);
+  for (int k = 0; k < kPaletteCycleFrames; ++k) At(450, 300);
+  const int after = PaletteCellSprite(0);
+  EXPECT_EQ(after, (before + 1) % 112);
+  EXPECT_GT(CellShows(after, 8, 25), 0.95);
+}
+
+// A click on a cell repaints every block of the arena in that colour id; on
+// cell 0 in a random one.
+TEST_F(ArenaCameraOptionsTest, PaletteClickRepaintsTheArena) {
+  gTextureView = 1;
+  for (uint32_t& f : gBlockColorEnabled) f = 1;
+  struct Case {
+    int cell;
+  } cases[] = {{9}, {40}, {0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::memset(gArena.grid, 0, sizeof gArena.grid);
+    const int bottom = gArena.PlayRows() - 1;
+    gArena.grid[bottom][0] = 3;
+    gArena.grid[bottom][2] = 70;
+    gArena.colorSampleRequest = 0;
+    ClickAt(8 + 34 * (c.cell % 7) + 10, 25 + 30 * (c.cell / 7) + 10);
+    EXPECT_EQ(gArena.textureColor(), c.cell);
+    const int32_t painted = gArena.grid[bottom][0];
+    if (c.cell > 0) EXPECT_EQ(painted, c.cell);
+    else EXPECT_TRUE(painted >= 1 && painted <= 111) << painted;
+    EXPECT_EQ(gArena.grid[bottom][2], painted);
+    EXPECT_EQ(gArena.grid[bottom][1], 0);
+  }
+}
+
+// The sampling row switches the colour sampling and asks for a new sample.
+TEST_F(ArenaCameraOptionsTest, SamplingRowSwitchesTheSampling) {
+  gTextureView = 1;
+  gColorSamplingOn = 0;
+  ClickAt(120, 9);
+  EXPECT_EQ(gColorSamplingOn, 1u);
+  ClickAt(120, 9);
+  EXPECT_EQ(gColorSamplingOn, 0u);
+}
+
+// The overlay closes by the strip's lower half, a fresh Esc, both buttons
+// or the controller's Esc; a held Esc and the strip's upper half keep it.
+TEST_F(ArenaCameraOptionsTest, ClosingRules) {
+  const int x0 = gArena.originX;
+  Point(x0 + 100, 578);
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "upper half of the strip";
+  Point(x0 + 100, 592);
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "lower half of the strip";
+
+  gFrontEnd.arenaDetailOpen = 1;
+  At(450, 300);
+  At(450, 300, 3);
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "both buttons";
+  At(450, 300);
+
+  // A fresh Esc closes it; held on, it closes nothing when reopened.
+  gFrontEnd.arenaDetailOpen = 1;
+  gArena.screenState = ScreenTumblixPlay;
+  Keys({kEsc});
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "fresh Esc";
+  gFrontEnd.arenaDetailOpen = 1;
+  At(450, 300);
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "held Esc";
+  Keys({});
+  At(450, 300);
+
+  // The controller's Esc, left for the screens.
+  gFrontEnd.arenaDetailOpen = 1;
+  gPadEscape = 1;
+  gFrontEnd.RunArenaCameraOptions();
+  EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "controller Esc";
+  EXPECT_EQ(gPadEscape, 1u);
+}
+
+}  // namespace
