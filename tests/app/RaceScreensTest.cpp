@@ -270,7 +270,7 @@ TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
     if (c.how == 3) {
       Tap({kEsc});
       ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1) << c.what;
-      Click(320, 150 + 40 * 7 + 10);
+      Click(420, 350);  // "exit"
     } else if (c.how == 1) {
       Click(700, 240);
     } else {
@@ -323,41 +323,51 @@ TEST_F(RaceScreensTest, F1ReturnsToTheChooserAndCtrlRRacesAgain) {
   EXPECT_EQ(gRaceGhostMode, 0);
 }
 
-// The in-race menu: Esc opens and closes it, the option and opponent mode
-// cycle, the manual opens at its racing page, "new race" starts afresh.
+// The in-race menu: Esc opens and closes it; the difficulty cycles and its
+// hover width follows the word shown; the target time steps off, on (the
+// last filled row of the top ten) and challenge, and turns itself off with
+// an empty table; "new game" starts afresh.
 TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
   PickTrack(0);
   Play();
   Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   EXPECT_EQ(gRaceRun.paused, 1u);
-  const int optionY = 150 + 40 * 6 + 10, ghostY = 150 + 40 * 5 + 10;
   gRaceOption = 3;
-  Click(320, optionY);
-  EXPECT_EQ(gRaceOption, 0);
+  Click(30, 140);
+  EXPECT_EQ(gRaceOption, 0) << "very hard wraps to easy";
+  gRaceOption = 1;
+  Click(125, 140);  // inside "medium" (120 wide), past "hard" (100 wide)
+  EXPECT_EQ(gRaceOption, 2);
+  Click(125, 140);
+  EXPECT_EQ(gRaceOption, 2) << "hard is only 100 wide";
+  // Target time with an empty table: on turns itself off at once.
   gRaceGhostMode = 0;
   gRaceRun.targetPick = 4;
-  Click(320, ghostY);
-  EXPECT_EQ(gRaceGhostMode, 1);
+  Click(30, 220);
+  EXPECT_EQ(gRaceGhostMode, 0);
   EXPECT_EQ(gRaceRun.targetPick, -1);
-  Click(320, ghostY);
+  // With three rows the last filled one becomes the goal.
+  SetBestTime(0, "al", 5.0f);
+  SetBestTime(1, "bo", 6.0f);
+  SetBestTime(2, "cy", 7.0f);
+  gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 2].stats.playSeconds = 600;
+  Click(30, 220);
+  EXPECT_EQ(gRaceGhostMode, 1);
+  EXPECT_EQ(gRaceRun.targetPick, 2);
+  EXPECT_FLOAT_EQ(gRaceRun.targetTime, 600.0f / 30.0f);
+  Click(30, 220);
   EXPECT_EQ(gRaceGhostMode, 2);
   EXPECT_FLOAT_EQ(gRaceRun.targetTime, 150.0f / 30.0f);
-  Click(320, ghostY);
+  Click(30, 220);
   EXPECT_EQ(gRaceGhostMode, 0);
-  Click(320, 150 + 40 * 4 + 10);  // manual
-  EXPECT_EQ(gFrontEnd.manualOpen, 1u);
-  EXPECT_EQ(gFrontEnd.manualPage, 6);
-  Tap({kEsc});
-  EXPECT_EQ(gFrontEnd.manualOpen, 0u);
-  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 1) << "Esc closed only the manual";
   Tap({kEsc});
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   EXPECT_EQ(gRaceRun.paused, 0u);
   Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   gRaceFreshTrack = 0;
-  Click(320, 150 + 40 + 10);  // new race
+  Click(30, 100);  // "new game"
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   EXPECT_EQ(gRaceFreshTrack, 1u);
   EXPECT_EQ(gArena.screenState, ScreenVeloxa);
