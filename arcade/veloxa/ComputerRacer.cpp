@@ -90,10 +90,10 @@ RacerControls Veloxa_ComputerRacer(RacerSurvey* s) {
   }
   Veloxa_Survey(s);
   // The bounce decision.
-  int nearest = 50;
+  int nearestBlock = 50;
   for (int row = 0; row < rows; ++row) {
     const int run = s->backRun[row];
-    if (run >= std::abs(row - row0) && run < nearest) nearest = run;
+    if (run >= std::abs(row - row0) && run < nearestBlock) nearestBlock = run;
   }
   static constexpr float kPatience[4] = {0.25f, 0.65f, 0.75f, 0.0f};
   const int difficulty = std::clamp(v.difficulty, 0, 3);
@@ -112,8 +112,8 @@ RacerControls Veloxa_ComputerRacer(RacerSurvey* s) {
   const bool waited = used && static_cast<float>(gBounceSeekTimer) > patience * static_cast<float>(gFrameRate);
   bool decide = false;
   if ((slow && withLeg && !paced) || waited) {
-    if (slow) decide = nearest < 12;
-    else decide = nearest < 25 || (difficulty <= 1 && waited);
+    if (slow) decide = nearestBlock < 12;
+    else decide = nearestBlock < 25 || (difficulty <= 1 && waited);
   }
   s->seekBlock = !withLeg || decide;
   // The best leg row.
@@ -163,9 +163,11 @@ RacerControls Veloxa_ComputerRacer(RacerSurvey* s) {
   if (!computer) return c;
   // Steering.
   if (!withLeg) gBounceSeekTimer = -1;
-  if (row0 > target) c.up = true;
-  else if (row0 < target) c.down = true;
-  else if (spot.subY > 0) c.up = true;  // back onto the row's line
+  // The row whose line the racer is nearest; once there, the row snap
+  // carries it onto the line.
+  const int nearest = spot.row + (spot.subY * 2 > std::max(gArena.cellSize, 1) ? 1 : 0);
+  if (nearest > target) c.up = true;
+  else if (nearest < target) c.down = true;
   const int ownRun = s->forwardRun[row0];
   if (ownRun < 8 && r.speed > 35) r.speed = 35;
   if (!paced) r.targetSpeed = std::max(r.targetSpeed, base - (5 * gUiScale + 1));
