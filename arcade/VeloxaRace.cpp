@@ -207,9 +207,12 @@ int GameWorld::RunRaceMenu() {
     cellTaken = true;
     if (Clicked()) {
       gClickReady = 0;
-      gRaceRun.targetPick = i;
-      gRaceGhostMode = 1;
-      gRaceRun.targetTime = RowTarget(i);
+      // A row whose speed is 0 or less sets no target.
+      if (RowTarget(i) > 0) {
+        gRaceRun.targetPick = i;
+        gRaceGhostMode = 1;
+        gRaceRun.targetTime = RowTarget(i);
+      }
     }
   }
   // The goal row's upkeep: the last filled row, or a recount on opening.
@@ -218,7 +221,7 @@ int GameWorld::RunRaceMenu() {
       v.tableLast = -1;
       for (int i = 0; i < 10 && Filled(i); ++i) {
         v.tableLast = i;
-        if (v.rowsRefresh != 1) {
+        if (v.rowsRefresh != 1 && RowTarget(i) > 0) {
           gRaceRun.targetPick = i;
           gRaceRun.targetTime = RowTarget(i);
         }

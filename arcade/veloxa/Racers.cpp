@@ -146,10 +146,10 @@ void Boosts(int index, RacerState& r, Frame& f, const RacerControls& c) {
     default:
       break;
   }
-  if (r.boostState == 1 || r.boostState == 2) {
-    if (racer1) RowSnap(r, v.racers[index], c);
-  } else if (racer1) {
-    r.snapToRow = 0;
+  // Row snapping; the computer racer keeps its own (it snaps by its steering).
+  if (racer1 || !Computer(index)) {
+    if (r.boostState == 1 || r.boostState == 2) RowSnap(r, v.racers[index], c);
+    else r.snapToRow = 0;
   }
   if (r.boostState != 0 && columns >= end) r.boostState = 0;
 }
@@ -437,9 +437,16 @@ void Veloxa_RacerStep(int index, const RacerControls& c) {
           if (racer1) gRaceCrashSpeed = r.speed;
           if (d == 4 && endZone) {
             r.leg = 3;
-            if (v.raceClass == 1 && v.winner == 0) v.winner = index + 1;
+            if (v.raceClass == 1 && v.winner == 0) {
+              v.winner = index + 1;
+              if (!racer1) gRaceAverageSpeed = RaceAverage(static_cast<float>(v.racers[0].column - 20), gRaceMinutes);
+            }
           } else if (d == 3 && endZone) {
-            if (r.leg == 3 && v.winner == 0) v.winner = index + 1;
+            if (r.leg == 3 && v.winner == 0) {
+              v.winner = index + 1;
+              // Racer 2's win freezes racer 1's average where racer 1 is.
+              if (!racer1) gRaceAverageSpeed = RaceAverage(static_cast<float>(v.racers[0].column - 20), gRaceMinutes);
+            }
             r.leg = 4;
           } else if (r.speedReserve > 0 && d == r.leg) {
             RemoveCell(r.contactRow, r.contactColumn);

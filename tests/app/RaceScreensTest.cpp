@@ -460,6 +460,9 @@ TEST_F(RaceMenuTest, RankCellsAndEntries) {
   EXPECT_FLOAT_EQ(gRaceRun.targetTime, 900.0f / 30.0f);
   Click(560, 17 + 33 * 5 + 10);  // an empty row's cell does nothing
   EXPECT_EQ(gRaceRun.targetPick, 0);
+  gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 2].stats.playSeconds = 0;
+  Click(560, 17 + 33 * 2 + 10);
+  EXPECT_EQ(gRaceRun.targetPick, 0) << "a row with no speed sets no target";
   struct Case {
     int32_t speed;
     int wantGoal;
