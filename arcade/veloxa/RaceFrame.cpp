@@ -8,6 +8,7 @@
 #include "arcade/veloxa/Veloxa.h"
 #include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
+#include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -93,6 +94,15 @@ void DrawTrackView(int view, int top) {
   DrawVeloxaTrack(nullptr, viewX / cs, -(viewX % cs), top);
 }
 
+int32_t gFlameTick = 0;  // the flames' animation step, one per frame
+
+// A sprite with a frame to draw at `frame`, or null.
+BOB* SpriteAt(BOB* bob, int frame) {
+  if (!bob || bob->numFrames <= 0 || frame < 0 || frame >= bob->numFrames || !bob->frames[frame]) return nullptr;
+  bob->currFrame = frame;
+  return bob;
+}
+
 void DrawFlame(int i, int viewTop, int viewOf) {
   const VeloxaRace& v = gVeloxa;
   const RacerState& r = v.racer[i];
@@ -104,23 +114,37 @@ void DrawFlame(int i, int viewTop, int viewOf) {
   RacerScreen(i, viewTop, &x, &y);
   x += gVeloxa.racer[i].viewX - gVeloxa.racer[viewOf].viewX;
   const bool large = v.vehicle == 1;
-  const int fx = r.direction == 4 ? x + static_cast<int>((large ? 14 : 7) / k) - length
-                                  : x + static_cast<int>((large ? 61 : 7) / k);
+  const bool right = r.direction == 4;
+  const int fx = right ? x + static_cast<int>((large ? 14 : 7) / k) - length : x + static_cast<int>((large ? 61 : 7) / k);
   const int h = CellSize() / 2;
   const int fy = y + CellSize() / 4;
+  if (BOB* flame = SpriteAt(&gGameWorld.sideSprites.flameClones[i], (gFlameTick / 2) % 8 + (right ? 0 : 8))) {
+    flame->x = fx;
+    flame->y = fy;
+    DrawBobScaledClipped(flame, gBackBuffer, length, h, gScreenRect, 0);
+    return;
+  }
   Box(fx, fy, fx + length, fy + h, 0xFC00);
   Box(fx + length / 4, fy + h / 4, fx + length - length / 4, fy + h - h / 4, 0xFFE0);
 }
 
-// A racer's craft: a hull with a canopy, see-through while it ghosts.
+// A racer's craft, see-through while it ghosts (and racer 2 in racer 1's view).
 void DrawCraft(int i, int viewTop, int viewOf, bool translucent) {
   const int cs = CellSize();
   int x, y;
   RacerScreen(i, viewTop, &x, &y);
   x += gVeloxa.racer[i].viewX - gVeloxa.racer[viewOf].viewX;
+  const bool right = gVeloxa.racer[i].direction == 4;
+  const int height = gVeloxa.vehicle == 1 ? cs * 5 / 6 : cs * 2 / 3;
+  if (BOB* craft = SpriteAt(&gGameWorld.sideSprites.paddles[i], right ? 0 : 1)) {
+    craft->x = x;
+    craft->y = y + (cs - height) / 2;
+    DrawBobScaledClipped(craft, gBackBuffer, cs, height, gScreenRect, translucent ? 120 : 0);
+    return;
+  }
   const uint16_t hull = i == 0 ? 0x3D9F : 0xFB40;
   const uint16_t edge = i == 0 ? 0xBF7F : 0xFEF0;
-  const int top = y + cs / 5, bottom = y + cs - cs / 5;
+  const int top = y + (cs - height) / 2, bottom = top + height;
   if (translucent) {
     Box(x, top, x + cs, top + 2, edge);
     Box(x, bottom - 2, x + cs, bottom, edge);
@@ -130,7 +154,6 @@ void DrawCraft(int i, int viewTop, int viewOf, bool translucent) {
   }
   Box(x, top, x + cs, bottom, hull);
   Box(x, top, x + cs, top + 2, edge);
-  const bool right = gVeloxa.racer[i].direction == 4;
   const int cx = right ? x + cs / 2 : x + cs / 6;
   Box(cx, top + cs / 8, cx + cs / 3, bottom - cs / 8, 0x0010);
 }
@@ -375,6 +398,7 @@ int Veloxa_RaceFrame() {
     DrawCraft(0, view2.top, 1, true);
     DrawCraft(1, view2.top, 1, (v.racer[1].powerFlags & 1u) != 0);
   }
+  ++gFlameTick;
   // 11. Both racers in racer 1's view.
   gScreenRect = view1;
   DrawFlame(0, top1, 0);
