@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "scenery/Backdrop.h"
 #include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
 #include "tumblix/GameTypeSettings.h"
 
 int32_t gBounceTrigger = 0;
@@ -59,6 +60,12 @@ void SoundRequest(int word) {
   if (!gArena.settings) return;
   if (word == 31) gArena.settings->landingSound = 1;
   else gArena.settings->lineSound = 1;
+}
+
+// The f-buff mark a stamped piece leaves on its cells (bit 0 of the record).
+bool FBuffMarked(int row, int column) {
+  if (row < 0 || column < 0 || row >= kCellSpriteSide || column >= kCellSpriteSide) return false;
+  return (gCellSprites[row * kCellSpriteSide + column].flags & 1u) != 0;
 }
 
 // The pool a smashed block gives, by a draw 0..19.
@@ -490,7 +497,9 @@ void Veloxa_RacerStep(int index, const RacerControls& c) {
       MoveBy(index, 0, down * lsteps);
     } else {
       r.lateralSpeed = -r.lateralSpeed;
-      if (large && std::fabs(std::trunc(r.lateralSpeed)) > 1) r.lateralSpeed *= racer1 ? 0.8f : 0.5f;
+      if ((large || FBuffMarked(r.contactRow, r.contactColumn)) &&
+          std::fabs(std::trunc(r.lateralSpeed)) > (large ? 1 : 3))
+        r.lateralSpeed *= racer1 ? 0.8f : 0.5f;
       if (racer1) SoundRequest(31);
       if (!BorderRow(r.contactRow)) {
         r.targetSpeed += 1.5f / k;

@@ -8,6 +8,7 @@
 
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "tumblix/ArenaLook.h"
 #include "tests/arcade/VeloxaFixture.h"
 
 namespace {
@@ -328,6 +329,49 @@ TEST_F(RacersTest, RacerTwosDifferences) {
   EXPECT_NEAR(r.turboFuel, 9.9f, 1e-4);
   EXPECT_EQ(r.lateralSpeed, 0.0f);
   EXPECT_EQ(gVeloxa.specialKeyMode, 0u) << "the mode keys do nothing for racer 2";
+}
+
+// Bouncing off a block above or below: the lateral speed turns round, cut to
+// 0.8 on an f-buff block or for the large craft (0.5 for racer 2); a block
+// inside the track gives 1.5 / k and, for the small craft, the bounce
+// trigger 3, whose bounce boost (kind 0) adds 5 / k more; the wall gives
+// 0.5 / k and trigger 4, the boost's kind 1.
+TEST_F(RacersTest, WallAndBlockBounces) {
+  struct Case {
+    int racer, vehicle, blockRow;
+    bool fBuff;
+    float wantLateral, wantGain;
+    int wantTrigger, wantKind;  // kind -1: no bounce boost
+  } cases[] = {
+      {0, 2, 6, false, -8.0f, 6.5f, 3, 0}, {0, 2, 6, true, -6.4f, 6.5f, 3, 0}, {0, 1, 6, false, -6.4f, 1.5f, 0, -1},
+      {1, 2, 6, true, -4.0f, 6.5f, 3, 0},  {0, 2, 10, false, -8.0f, 0.5f, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "racer " << c.racer << " vehicle " << c.vehicle << " row " << c.blockRow
+                                    << (c.fBuff ? " f-buff" : ""));
+    gArena.secondHuman = c.racer == 1 ? 1 : 0;
+    gVeloxa.vehicle = c.vehicle;
+    gVeloxa.boostSpeed = 25;
+    gVeloxa.racers[c.racer] = RacerSpot{50, c.blockRow == 10 ? 9 : 5, 0, 0};
+    ResetRacers();
+    const int row = c.blockRow;
+    gArena.grid[row][50] = 7;
+    gCellSprites[row * kCellSpriteSide + 50].flags = c.fBuff ? 1u : 0u;
+    gBounceTrigger = 0;
+    RacerState& r = R(c.racer);
+    r.lateralSpeed = 8.0f;
+    r.targetSpeed = 5.0f;
+    Veloxa_RacerStep(c.racer, RacerControls{});
+    EXPECT_NEAR(r.lateralSpeed, c.wantLateral, 1e-4);
+    EXPECT_NEAR(r.targetSpeed, 5.0f + c.wantGain, 1e-4);
+    EXPECT_EQ(gBounceTrigger, c.wantTrigger);
+    EXPECT_EQ(r.boostState, c.wantKind < 0 ? 0 : 4);
+    if (c.wantKind >= 0) {
+      EXPECT_EQ(r.boostKind, c.wantKind);
+    }
+    if (row != 10) gArena.grid[row][50] = 0;
+    gCellSprites[row * kCellSpriteSide + 50].flags = 0;
+  }
 }
 
 class ComputerRacerTest : public RacersTest {
