@@ -177,6 +177,9 @@ void VeloxaRaceBlock() {
   const bool menuOpen = fe.inGameMenuOpen == 1;
   const bool resultsDone = fe.racingNameDone != 0;
   if (!menuOpen) {
+    // The race draws its own backdrop; with no race set up the screen still
+    // shows the star backdrop.
+    if (gGameWorld.gameTypeToStart != 17) DrawBackdrop(nullptr);  // 17: Veloxa
     gGameWorld.StepPlayScreen();
     gPadPointerActive = 0;
   }
