@@ -260,7 +260,7 @@ int GameWorld::RunRaceMenu() {
       while (size > 1 && font.MeasureText(name, S(size)) > 115) --size;
       font.DrawText(name, S(640), S(y + (24 - size) * 0.7), S(size), 1, mode, 0);
     } else {
-      font.DrawDecimal(e.stats.landingSeconds, S(640), S(y), S(24), 0, 1, 0, 0);
+      font.DrawDecimal(e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, 0, 0);
     }
     if (over && gMouseButtons[0]) {
       gRaceTablesView = 2;

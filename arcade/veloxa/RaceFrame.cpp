@@ -229,9 +229,9 @@ void DrawHud(bool one) {
   const int size = full ? Sc(18) : Sc(22);
   gScreenRect = Rect{0, 0, w, h};
   // Racer 1's lead in minutes at the left end, racer 2's on its own line.
-  font.DrawDecimal(-gRacerLead / 60.0f, Sc(5), hudY, size, 0, 1, 1, 0);
-  if (!one) font.DrawDecimal(gRacerLead / 60.0f, Sc(5), h - Sc(15), size, 0, 1, 1, 0);
-  font.DrawNumber(static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 0);
+  font.DrawDecimal(-gRacerLead / 60.0f, Sc(13), hudY, size, 1, 1, 1, 0);
+  if (!one) font.DrawDecimal(gRacerLead / 60.0f, Sc(13), h - Sc(15), size, 1, 1, 1, 0);
+  font.DrawNumber(static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 1);
   if (gKeyState[0x14] && gKeyReleased) {
     gSpeedDisplayMode ^= 1;
     gKeyReleased = 0;
@@ -241,15 +241,15 @@ void DrawHud(bool one) {
     const float average = RaceAverage(static_cast<float>(s1.column - 20), gRaceMinutes);
     gRaceAverageSpeed = average;
     font.DrawNumber(gSpeedDisplayMode == 1 ? static_cast<int>(v.racer[0].speed) : static_cast<int>(average), Sc(220),
-                    hudY, size, 0);
+                    hudY, size, 1);
     if (s1.column - 20 > 300) v.bestAverage = std::max(v.bestAverage, average);
   } else {
-    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), hudY - 30, size, 0);
+    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), hudY - 30, size, 1);
   }
   DrawMap(full ? 585 : h / 2 + (one ? Sc(150) : 0));
   DrawStatusBox(0, Sc(90), hudY, false);
   if (!one) DrawStatusBox(1, Sc(90), h - Sc(15), true);
-  font.DrawDecimal(gRaceMinutes, w / 2 + Sc(50), hudY, Sc(30), 0, 1, 0, 0);
+  font.DrawDecimal(gRaceMinutes, w / 2 + Sc(50), hudY, Sc(30), 1, 1, 0, 0);
   if (v.winner != 0) {
     const char* who = v.winner == 1 ? "player one wins" : "player two wins";
     if (gFrontEnd.racingNameDone == 0) {
