@@ -239,7 +239,7 @@ int GameWorld::RunRaceMenu() {
     gRaceTableBlink ^= 1;
   }
   for (int i = 0; i < 10; ++i) {
-    char rank[8];
+    char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", i + 1);
     font.DrawText(rank, S(i == 9 ? 602 : 610), S(i == 9 ? 322 : 25 + 33 * i), S(24), 1, 1, 0);
   }
