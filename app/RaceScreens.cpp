@@ -6,6 +6,7 @@
 #include "app/RacePick.h"
 #include "app/Statics.h"
 #include "arcade/VeloxaRace.h"
+#include "arcade/veloxa/Veloxa.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
@@ -13,6 +14,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
+#include "options/MusicOptions.h"
 #include "options/controls/Keyset.h"
 #include "scenery/Backdrop.h"
 #include "tumblix/ArenaSounds.h"
@@ -74,13 +76,17 @@ void RaceAgainst(int pick) {
   if (table < 0 || (table + 1) * 10 > kRacingHighScoreEntries) table = 0;
   const HighScoreEntry& entry = gFrontEnd.racingScoreTables[table * 10 + pick];
   gRaceFreshTrack = 0;
+  // The entry's own track: any seed rebuilds one.
+  gVeloxa.seed = static_cast<uint32_t>(entry.stats.kind0Landings);
   SetRaceTarget(pick, entry.stats.landingQuality, static_cast<float>(entry.stats.playSeconds));
   gGameWorld.raceVersusRecord = 1;
   gFrontEnd.raceVersusRecord = 1;
   gFrontEnd.raceVersusPick = pick;
+  gRaceFirstFrame = 1;
   RestartCurrentGame(1);
   gRaceTablesView = 0;
-  gRaceGhostMode = 1;
+  // A speed of 0 or less sets no target pace.
+  gRaceGhostMode = entry.stats.playSeconds > 0 ? 1 : 0;
 }
 
 void ClearPicks() {
@@ -131,6 +137,7 @@ void LeaveRace(bool byMode) {
   m.CopyKeysetBindings(&m.keysets[0], 0, 0);
   m.CopyKeysetBindings(&m.keysets[1], 1, 0);
   gPadPointerActive = 1;
+  gPollJoystick = 0;
   gRaceGhostMode = 0;
   if (gFrontEnd.fpsPanelShown) gFrontEnd.fpsPanelShown = 1;
 }
@@ -170,8 +177,9 @@ void VeloxaRaceBlock() {
   const bool menuOpen = fe.inGameMenuOpen == 1;
   const bool resultsDone = fe.racingNameDone != 0;
   if (!menuOpen) {
-    // The race's star backdrop behind the track.
-    DrawBackdrop(nullptr);
+    // The race draws its own backdrop; with no race set up the screen still
+    // shows the star backdrop.
+    if (gGameWorld.gameTypeToStart != 17) DrawBackdrop(nullptr);  // 17: Veloxa
     gGameWorld.StepPlayScreen();
     gPadPointerActive = 0;
   }
@@ -205,6 +213,7 @@ void VeloxaRaceBlock() {
     fe.inGameMenuOpen = 1;
     fe.LayoutCardGameFrame(3);
     gRaceRun.paused = 1;
+    gVeloxa.rowsRefresh = 1;
     gRacePauseStart = GetPerformanceCounter();
     gScreenRect = WholeScreen();
     StartRandomTransition();
@@ -232,6 +241,15 @@ void RunInRaceMenu() {
   FrontEnd& fe = gFrontEnd;
   gPadPointerActive = 1;
   const int answer = gGameWorld.RunRaceMenu();
+  if (gRaceTablesView == 2) {
+    // A top-ten entry pressed in the menu: race it on its own track.
+    gRaceTablesView = 0;
+    if (answer >= 0 && answer <= 9) {
+      RaceAgainst(answer);
+      CloseRaceMenu();
+      return;
+    }
+  }
   const bool overlay = gRaceTablesView == 1 || fe.manualOpen != 0;
   const bool ctrlR = gKeyState[0x13] && IsCtrlDown() && gKeyReleased;
   const bool esc = gKeyState[0x01] && gEscReady;
@@ -250,6 +268,7 @@ void RunInRaceMenu() {
     gRaceRun.paused = 0;
     ClearRaceTarget();
     fe.raceVersusRecord = 0;
+    gGameWorld.raceVersusRecord = 0;
   } else if (answer == 4 && !overlay) {
     fe.font.FreeTextImages();
     fe.DrawTableHeadings(1);

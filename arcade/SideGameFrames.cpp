@@ -5,10 +5,5 @@
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
-// Veloxa's frame until the racers drive: the pieces drift over the track,
-// shown from the start line.
-int GameWorld::PlayVeloxa() {
-  for (int pool = 0; pool < kRacePools; ++pool) Veloxa_MovePieces(gVeloxa.pieces[pool], gVeloxa.pieceCount[pool], 1);
-  DrawVeloxaTrack(nullptr, 20, 0, gArena.originY);
-  return 1;
-}
+// One frame of a Veloxa race.
+int GameWorld::PlayVeloxa() { return Veloxa_RaceFrame(); }

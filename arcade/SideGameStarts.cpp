@@ -15,6 +15,8 @@ int GameWorld::BuildVeloxaTrack() {
   gVeloxa.speedClass = static_cast<uint32_t>(gRaceSpeedClass);
   gVeloxa.raceClass = gFrontEnd.raceCategory >= 1 ? 1 : 0;
   gVeloxa.trackBest = raceTrackBest;
+  gVeloxa.newSeed = gRaceFreshTrack;
+  gVeloxa.goalMode = gRaceGhostMode;
   BuildVeloxaTrackInArena();
   // The first two seats race: a person, and the computer unless two people play.
   inlineSeats[0].active = inlineSeats[1].active = 1;

@@ -1,12 +1,26 @@
-// The race state and the in-race menu: a column of the menu's answers over
-// the paused race; the item under the pointer answers when clicked.
+// The race state and the in-race menu: the race's commands and settings,
+// the players' key labels, a miniature of the track that the pointer
+// scrolls, and the track's top ten, whose rows race that entry again.
 #include "arcade/VeloxaRace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arcade/veloxa/Veloxa.h"
+#include "engine/BoxFrames.h"
+#include "engine/FrameTiming.h"
+#include "scenery/Backdrop.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameTypeSettings.h"
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "tumblix/GameWorld.h"
+#include "options/MusicOptions.h"
+#include <cstdio>
+#include <cstring>
 
 RaceRun gRaceRun;
 int32_t gRaceOption = 0;
@@ -26,32 +40,234 @@ void SetRaceTarget(int pick, int32_t opponent, float frames) {
   gRaceRun.targetTime = frames / 30.0f;
 }
 
+int32_t gRaceSliderX = 65;
+int32_t gRaceTableBlink = 0;
+float gRaceTableBlinkTime = 0;
+float gRacePreviewCarry = 0;
+int32_t gRaceKeyPick = 0;
+
+bool RaceEntryFilled(const HighScoreEntry& entry) {
+  const float t = entry.stats.landingSeconds;
+  return std::isfinite(t) && t > 0.1f;
+}
+
 namespace {
 
-struct MenuItem {
-  int answer;
-  const char* text;
-};
-constexpr MenuItem kItems[] = {
-    {0, "resume"},      {3, "new race"},      {6, "restart"},       {4, "racing tables"},
-    {5, "manual"},      {8, "opponent mode"}, {7, "race option"},   {2, "main menu"},
+int S(double v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+
+bool Clicked() { return gMouseButtons[0] != 0 && gClickReady == 1; }
+
+const HighScoreEntry* TableRow(int row) {
+  const FrontEnd& fe = gFrontEnd;
+  if (row < 0 || row > 9 || fe.racingTableIndex < 0 || (fe.racingTableIndex + 1) * 10 > kRacingHighScoreEntries)
+    return nullptr;
+  return &fe.racingScoreTables[fe.racingTableIndex * 10 + row];
+}
+
+bool Filled(int row) {
+  const HighScoreEntry* e = TableRow(row);
+  return e && RaceEntryFilled(*e);
+}
+
+float RowTarget(int row) {
+  const HighScoreEntry* e = TableRow(row);
+  return e ? static_cast<float>(e->stats.playSeconds) / 30.0f : 0.0f;
+}
+
+// The track's miniature in the band at the bottom, scrolled by the pointer.
+void DrawPreview() {
+  Arena& a = gArena;
+  const int saved = a.cellSize;
+  const bool full = gVeloxa.fullHeight != 0;
+  a.cellSize = full ? 10 : 20;
+  const int top = full ? 395 : 390;
+  gScreenRect = Rect{0, S(390), S(800), S(590)};
+  DrawBackground(1, 1);
+  gScreenRect.top = S(380);
+  const int first = std::clamp(a.view[0], 0, kTrackColumns - 1);
+  DrawVeloxaTrack(nullptr, first, 0, top);
+  gScreenRect = Rect{S(600), S(10), S(790), S(360)};
+  ScrollBackground(6, 4.0f, 2);
+  DrawBackground(1, 2);
+  gScreenRect = Rect{0, 0, S(800), S(600)};
+  if (gPointerY > 400) {
+    if (gPointerX > 700 && a.view[0] < 1460) {
+      const int n = TakeFrameSteps(static_cast<int>((gPointerX - 700) / 5 + 2), &gRacePreviewCarry);
+      a.view[0] = std::min(a.view[0] + std::max(n / std::max(a.cellSize, 1), n > 0 ? 1 : 0), 1460);
+      ScrollBackground(4, static_cast<float>(n), 1);
+    } else if (gPointerX < 100 && a.view[0] >= 16) {
+      const int n = TakeFrameSteps(static_cast<int>((100 - gPointerX) / 5 + 2), &gRacePreviewCarry);
+      a.view[0] = std::max(a.view[0] - std::max(n / std::max(a.cellSize, 1), n > 0 ? 1 : 0), 15);
+      ScrollBackground(3, static_cast<float>(n), 1);
+    }
+  }
+  a.cellSize = saved;
+}
+
+struct Item {
+  int result;
+  int x, y, size;
+  int hx, hy, hw, hh;
 };
 
 }  // namespace
 
 int GameWorld::RunRaceMenu() {
-  BitmapFont& font = gFrontEnd.font;
-  int answer = -1;
-  const int x = static_cast<int>(300 * gUiScale);
-  for (int k = 0; k < static_cast<int>(sizeof(kItems) / sizeof(kItems[0])); ++k) {
-    const int y = static_cast<int>((150 + 40 * k) * gUiScale);
-    const int size = static_cast<int>(30 * gUiScale);
-    const bool over = BobOverlapsRect(&gPointerBob, x, y, static_cast<int>(200 * gUiScale), size) != 0;
-    font.DrawText(kItems[k].text, x, y, size, 1, over ? 3 : 1, 0);
-    if (over && gMouseButtons[0] && gClickReady == 1) {
+  FrontEnd& fe = gFrontEnd;
+  BitmapFont& font = fe.font;
+  VeloxaRace& v = gVeloxa;
+  gPollJoystick = 1;
+  int hovered = -1;
+  // The backdrop, the table panel and the track band.
+  FillWithTilesAt(&fe.textBackdrop, gBackBuffer, S(800), S(600), 0, 0, 0);
+  FillRectangle(S(600), S(10), S(790), S(360), 0, gBackBuffer);
+  FillRectangle(0, S(390), S(800), S(590), 0, gBackBuffer);
+  DrawPreview();
+  // The commands and settings: the first item under the pointer is hovered.
+  static constexpr int kDifficultyWidth[4] = {100, 120, 100, 170};
+  static const char* const kDifficulty[4] = {"easy", "medium", "hard", "very hard"};
+  const int difficulty = gRaceOption;
+  const Item items[] = {
+      {2, 400, 340, 38, 400, 340, 80, 36},  {0, 10, 10, 26, 10, 10, 200, 26},   {6, 10, 50, 26, 10, 50, 210, 26},
+      {3, 10, 90, 26, 10, 90, 150, 26},     {7, 10, 130, 26, 10, 130, difficulty >= 0 && difficulty <= 3 ? kDifficultyWidth[difficulty] : 0, 26},
+      {4, 10, 170, 26, 10, 170, 175, 26},   {8, 10, 210, 26, 10, 210, 170, 43},
+  };
+  const char* goalText = gRaceGhostMode == 1 && gRaceRun.targetPick != -1 ? "on" : gRaceGhostMode == 2 ? "challenge" : "off";
+  for (const Item& it : items) {
+    const bool over = hovered == -1 && it.hw > 0 && Over(it.hx, it.hy, it.hw, it.hh);
+    if (over) hovered = it.result;
+    const int mode = over ? 3 : 1;
+    const char* text = it.result == 2 ? "exit" : it.result == 0 ? "resume game" : it.result == 6 ? "restart game"
+                     : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time" : nullptr;
+    if (it.result == 7) text = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
+    if (text) font.DrawText(text, S(it.x), S(it.y), S(it.size), 1, mode, 0);
+    if (it.result == 8) font.DrawText(goalText, S(55), S(240), S(26), 1, mode, 0);
+  }
+  // The key labels.
+  struct Key {
+    const char* text;
+    int x, y, w, pick;
+    bool live;
+  };
+  const bool two = gArena.secondHuman != 0;
+  font.DrawText("player1", S(310), S(10), S(28), 1, 1, 0);
+  font.DrawText("player2", S(310), S(160), S(28), 1, 1, 0);
+  const Key keys[] = {{"up", 300, 50, 40, 1, true},    {"down", 300, 80, 100, 2, true},  {"turbo", 300, 110, 100, 3, true},
+                      {"up", 300, 200, 40, 4, two},    {"down", 300, 230, 100, 5, two}, {"turbo", 300, 260, 100, 6, two}};
+  for (const Key& k : keys) {
+    const bool over = k.live && hovered == -1 && Over(k.x, k.y, k.w, 24);
+    font.DrawText(k.text, S(k.x), S(k.y), S(24), 1, over ? 3 : 1, 0);
+    if (over && Clicked()) {
+      gRaceKeyPick = k.pick;
       gClickReady = 0;
-      answer = kItems[k].answer;
     }
   }
-  return answer;
+  // "display p2".
+  font.DrawText("display p2", S(190), S(160), S(18), 1, 1, 0);
+  const bool overBox = Over(220, 185, 20, 20);
+  FillRectangle(S(220), S(185), S(240), S(205), overBox ? 19017 : 0, gBackBuffer);
+  if (overBox && Clicked()) {
+    v.showP2 ^= 1u;
+    gClickReady = 0;
+  }
+  if (v.showP2) font.DrawText("x", S(223), S(185), S(22), 1, 1, 0);
+  // Baby or pro mode.
+  const bool overMode = hovered == -1 && Over(10, 270, 170, 20);
+  font.DrawText(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), 1, overMode ? 3 : 1, 0);
+  if (overMode && Clicked()) {
+    v.proMode = v.proMode ? 0u : 1u;
+    gClickReady = 0;
+  }
+  // The arena animation slider.
+  font.DrawText("arena animation", S(50), S(310), S(28), 1, 1, 0);
+  font.DrawText("fast", S(15), S(355), S(16), 1, 1, 0);
+  font.DrawText("slow", S(300), S(355), S(16), 1, 1, 0);
+  gBoxFrames.DrawEdge(S(60), S(350), 12, 1, 0, 0);
+  GameTypeSettings* settings = gArena.settings;
+  if (gMouseButtons[0] && Over(gRaceSliderX, 345, 5, 20)) {
+    gRaceSliderX = std::clamp(static_cast<int>(gPointerX / std::max(gUiScale, 0.01f)), 65, 290);
+    if (settings) settings->animationSpeed = static_cast<float>(gRaceSliderX - 65) / 225.0f * 19.0f + 1.0f;
+  } else if (!gMouseButtons[0] && settings) {
+    const float word = std::isfinite(settings->animationSpeed) ? std::clamp(settings->animationSpeed, 1.0f, 20.0f) : 1.0f;
+    gRaceSliderX = static_cast<int>((word - 1.0f) * 225.0f / 19.0f + 65.0f);
+  }
+  gBoxFrames.DrawEdge(S(gRaceSliderX), S(345), 1, 1, 0, 1);
+  // The table's frame and its rank cells.
+  gBoxFrames.DrawEdge(S(530), S(10), 3, 1, 0, 0);
+  gBoxFrames.DrawEdge(S(530), S(350), 3, 1, 0, 0);
+  gBoxFrames.DrawEdge(S(530), S(10), 1, 17, 0, 1);
+  gBoxFrames.DrawEdge(S(586), S(10), 1, 17, 0, 1);
+  bool cellTaken = false;
+  for (int i = 0; i < 10; ++i) {
+    const bool over = !cellTaken && i <= v.tableLast && Over(539, 17 + 33 * i, 42, 30);
+    FillRectangle(S(539), S(17 + 33 * i), S(581), S(47 + 33 * i), over ? 21130 : 0, gBackBuffer);
+    if (!over) continue;
+    cellTaken = true;
+    if (Clicked()) {
+      gClickReady = 0;
+      // A row whose speed is 0 or less sets no target.
+      if (RowTarget(i) > 0) {
+        gRaceRun.targetPick = i;
+        gRaceGhostMode = 1;
+        gRaceRun.targetTime = RowTarget(i);
+      }
+    }
+  }
+  // The goal row's upkeep: the last filled row, or a recount on opening.
+  if (gRaceGhostMode == 1 || v.rowsRefresh == 1) {
+    if (gRaceRun.targetPick == -1 || v.rowsRefresh == 1) {
+      v.tableLast = -1;
+      for (int i = 0; i < 10 && Filled(i); ++i) {
+        v.tableLast = i;
+        if (v.rowsRefresh != 1 && RowTarget(i) > 0) {
+          gRaceRun.targetPick = i;
+          gRaceRun.targetTime = RowTarget(i);
+        }
+      }
+    }
+    v.rowsRefresh = 0;
+    if (gRaceRun.targetPick == -1) gRaceGhostMode = 0;
+  }
+  if (gRaceRun.targetPick >= 0 && gRaceRun.targetPick <= 9)
+    font.DrawText("tt", S(543), S(20 + 33 * gRaceRun.targetPick), S(24), 1, 1, 0);
+  // Names and times take turns.
+  gRaceTableBlinkTime += 1.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
+  if (gRaceTableBlinkTime >= 90) {
+    gRaceTableBlinkTime -= 90;
+    gRaceTableBlink ^= 1;
+  }
+  for (int i = 0; i < 10; ++i) {
+    char rank[16];
+    std::snprintf(rank, sizeof rank, "%d.", i + 1);
+    font.DrawText(rank, S(i == 9 ? 602 : 610), S(i == 9 ? 322 : 25 + 33 * i), S(24), 1, 1, 0);
+  }
+  for (int i = 0; i < 10; ++i) {
+    const int y = 25 + 33 * i;
+    if (!Filled(i)) {
+      font.DrawText("none", S(640), S(y), S(24), 1, 1, 0);
+      continue;
+    }
+    const HighScoreEntry& e = *TableRow(i);
+    const bool over = hovered == -1 && Over(640, y, 150, 24);
+    const int mode = over ? 3 : 1;
+    if (gRaceTableBlink == 0) {
+      char name[sizeof e.name];
+      std::memcpy(name, e.name, sizeof name);
+      name[sizeof name - 1] = 0;
+      int size = 24;
+      while (size > 1 && font.MeasureText(name, S(size)) > 115) --size;
+      font.DrawText(name, S(640), S(y + (24 - size) * 0.7), S(size), 1, mode, 0);
+    } else {
+      font.DrawDecimal(e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, 0, 0);
+    }
+    if (over && gMouseButtons[0]) {
+      gRaceTablesView = 2;
+      return i;
+    }
+  }
+  if (!gMouseButtons[0] || gClickReady != 1) return -1;
+  if (fe.manualOpen == 0) gClickReady = 0;
+  return hovered;
 }

@@ -4,6 +4,10 @@
 // against and the in-race menu.
 #include <cstdint>
 
+#include "common/DataFiles.h"
+
+// The race's target: `targetPick` is the goal row of the track's top ten
+// (-1 none) and `targetTime` the target pace in columns per second.
 struct RaceRun {
   int64_t startCounter = 0;   // performance counter at the race's start
   int64_t pausedTicks = 0;    // counter ticks spent in the in-race menu
@@ -28,3 +32,15 @@ extern uint32_t gRaceTablesView;
 void ClearRaceTarget();
 // Races against best-time entry `pick` (opponent code and time in frames).
 void SetRaceTarget(int pick, int32_t opponent, float frames);
+
+// The race menu's words kept between frames: the slider's knob, the table's
+// names-or-times blink and its timer, the preview's carried fraction and the
+// key label last clicked.
+extern int32_t gRaceSliderX;
+extern int32_t gRaceTableBlink;
+extern float gRaceTableBlinkTime;
+extern float gRacePreviewCarry;
+extern int32_t gRaceKeyPick;
+
+// A top-ten entry holds a race when its time is finite and above 0.1.
+bool RaceEntryFilled(const HighScoreEntry& entry);

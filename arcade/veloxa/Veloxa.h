@@ -54,6 +54,44 @@ struct RacerSpot {
   int32_t subY = 0;
 };
 
+// A racer's stopwatch: the column and the race clock where it was started.
+struct RacerWatch {
+  int32_t column = 0;
+  double start = 0;
+};
+
+// The motion values of one racer, reset by the build.
+struct RacerState {
+  float targetSpeed = 0;
+  float speed = 0;
+  float lateralSpeed = 0;  // positive moves down
+  float speedReserve = 0;
+  float turboFuel = 10.0f;
+  float forwardCarry = 0;
+  float lateralCarry = 0;
+  int32_t boostState = 0;  // 0 none, 1 top speed, 2 super steering, 3 speed rush, 4 bounce boost
+  int32_t boostKind = 0;
+  uint32_t powerFlags = 0;  // bit 0 ghost, bit 1 drill
+  int32_t direction = 4;    // 4 right, 3 left
+  int32_t leg = 4;          // 4 out to the far wall, 3 back
+  int32_t drillState = 0;
+  uint32_t snapToRow = 0;
+  int32_t contactColumn = 0, contactRow = 0;  // the cell the last fit test ran into
+  RacerWatch watch[6];
+  int32_t viewX = 0;       // the view's left edge in pixels along the track
+  uint32_t latch[4] = {};  // the camera's catch-up latches
+  float pace = 0;          // seconds per column over the last 10 columns
+  int32_t moved = 0;       // forward pixels this frame
+};
+
+// What a racer's controls hold in one frame.
+struct RacerControls {
+  bool up = false, down = false;
+  bool special = false;            // the special key (turbo or dash)
+  bool modeNext = false, modePrev = false;  // the mode keys (racer 1)
+  bool turbo = false;              // the computer's turbo decision (racer 2)
+};
+
 // Everything the build chooses and the race reads.
 struct VeloxaRace {
   // Selections (written by the race set-up and the race menu).
@@ -76,6 +114,7 @@ struct VeloxaRace {
   int32_t startPiece = 0;
   int32_t startColumns = 0;
   int32_t vehicle = 2;       // 2 small craft, 1 large craft
+  int32_t cellBase = 30;     // the racers' cell size
   int32_t baseSpeed = 20;
   int32_t topSpeed = 30;
   int32_t oddsA = 0, oddsB = 0, boostColumns = 0, boostSpeed = 0;
@@ -83,13 +122,17 @@ struct VeloxaRace {
   float bestAverage = 0;
   int32_t farthestColumn = 0;
   RacerSpot racers[2];
-  float speedReserve[2] = {};
-  float turboFuel[2] = {};
-  uint32_t powerFlags[2] = {};
   RacePiece pieces[kRacePools][kRacePoolSize];
   int32_t pieceCount[kRacePools] = {};
   int32_t pieceFloor[kRacePools] = {};
   int32_t spawnLimit = 0;
+  RacerState racer[2];
+  // The race settings the race menu changes.
+  int32_t difficulty = 0;    // 0 easy .. 3 very hard (the race menu's option)
+  uint32_t proMode = 1;
+  uint32_t showP2 = 0;
+  int32_t tableLast = -1;
+  uint32_t rowsRefresh = 0;
   RacePiece balls[kRaceBallSlots];
   int32_t ballCount = 0;
   int32_t unreadablePieces = 0;  // piece files refused by the last build
@@ -134,3 +177,55 @@ int Veloxa_ScanPath(const int32_t* clearance, int firstRow, int lastRow);
 bool RacePieceFits(const RacePiece& piece);
 // True when the piece lies clear of the racer (always when more than 5 rows away).
 bool RacePieceClearOf(const RacePiece& piece, const RacerSpot& racer);
+
+// Racer motion: one racer's step of a frame (0 racer 1, 1 racer 2); what the
+// computer decided for racer 2 comes in `controls`. Sets gVeloxa.winner when
+// the step ends the race.
+void Veloxa_RacerStep(int index, const RacerControls& controls);
+// The racer's fit moved dx, dy pixels: true when free; else the blocking cell
+// is kept in the racer's contact cell.
+bool RacerFits(int index, int dx, int dy);
+// Reads stopwatch n: columns from where it started; `seconds` gets the time.
+int ReadRacerWatch(int index, int n, float* seconds);
+void StartRacerWatch(int index, int n);
+// Starts the racers' states as a new race does.
+void ResetRacers();
+
+// The computer racer: surveys the track around racer 2 and decides its
+// controls for this frame.
+struct RacerSurvey {
+  int32_t forwardRun[30];
+  int32_t legRun[30];
+  int32_t backRun[30];
+  int32_t targetRow = 0;
+  int32_t bestLegRow = 1;
+  bool seekBlock = false;
+};
+RacerControls Veloxa_ComputerRacer(RacerSurvey* survey);
+void Veloxa_Survey(RacerSurvey* survey);
+// Free cells from (row, column) in direction d (4 right, 3 left), at most `limit`.
+int FreeRun(int row, int column, int direction, int limit);
+
+extern int32_t gBounceTrigger;
+extern int32_t gBounceSeekTimer;
+extern int32_t gAiTurboState;
+extern float gRacerLead;
+extern float gPacerAverage;
+extern float gRaceCrashSpeed;
+extern float gRaceMinutes;
+extern float gRaceAverageSpeed;
+extern int64_t gRaceClockNow;
+extern int32_t gRaceLeader;
+extern int32_t gSpeedDisplayMode;
+extern int32_t gRaceResultRank;
+extern int32_t gSpecialKeyArmed, gSpecialKeyFresh, gDashActive;
+
+// Average speed in pixels per second over `columns` columns in `minutes`;
+// 0 for a time of 0 or less.
+float RaceAverage(float columns, float minutes);
+// Statistics word 12 of a race (f 2) or a sprint (f 1) run in `minutes`.
+int32_t RaceSpeedWord(int f, float minutes);
+
+// One race frame: pieces, both racers, the views, the HUD, the clock and
+// the result; 1.
+int Veloxa_RaceFrame();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "arcade/VeloxaRace.h"
 #include "arcade/boards/ObjectBoard.h"
 #include "arcade/veloxa/Veloxa.h"
 #include "engine/Bob.h"
@@ -92,7 +93,7 @@ void SetCounts(std::initializer_list<int> counts) {
   int i = 0;
   for (int c : counts) gVeloxa.pieceCount[i++] = c;
   gVeloxa.ballCount = 0;
-  gVeloxa.powerFlags[0] = gVeloxa.powerFlags[1] = 0;
+  gVeloxa.racer[0].powerFlags = gVeloxa.racer[1].powerFlags = 0;
 }
 
 // The race tuning words and piece counts of a track.
@@ -158,7 +159,10 @@ int BuildVeloxaTrackInArena() {
     v.seed = static_cast<uint32_t>(Rand());
   }
   plat::SeedRandom(v.seed);
-  if (v.goalMode == 2) v.targetTime = v.trackBest / 30.0f;
+  if (v.goalMode == 2) {
+    v.targetTime = v.trackBest / 30.0f;
+    gRaceRun.targetTime = v.targetTime;
+  }
   TrackRecipe recipe = TrackRecipeFor(v.track);
   if (v.track == 21) v.splitColumn = Rand() % 400 + 500;
   recipe.splitColumn = v.splitColumn;
@@ -168,7 +172,8 @@ int BuildVeloxaTrackInArena() {
   const bool full = v.fullHeight != 0;
   a.rows = full ? 21 : 11;
   a.columns = kTrackColumns;
-  a.cellSize = Scaled(30.0f);
+  a.cellSize = Scaled(full ? 28.0f : 30.0f);
+  v.cellBase = a.cellSize;
   const int rows = a.rows;
   for (int r = 0; r < rows; ++r) std::fill(a.grid[r], a.grid[r] + kTrackColumns, 0);
   std::fill(std::begin(gCellSprites), std::end(gCellSprites), CellSprite{});
@@ -191,15 +196,12 @@ int BuildVeloxaTrackInArena() {
   }
   // 12-14. Racer states and the start cells.
   v.winner = 0;
-  for (int i = 0; i < 2; ++i) {
-    v.speedReserve[i] = v.craftClass == 1 ? 2.0f : 0.0f;
-    v.turboFuel[i] = v.craftClass == 1 ? 25.0f : 10.0f;
-    v.powerFlags[i] = 0;
-  }
   if (a.settings) a.settings->wrapAround = 0;
   const int down = full ? 5 : 0;
   v.racers[0] = RacerSpot{24, 4 + down, 0, a.cellSize / 2};
   v.racers[1] = RacerSpot{24, 6 + down, 0, 0};
+  v.clockSeconds = 0;
+  ResetRacers();
   // 15. Fills into empty cells.
   auto fill = [&](int from, int to) { a.FillGridRect(0, from, to - from, rows, trackColor, 0, 1); };
   if (recipe.style == 6 && recipe.mode == 2) fill(0, v.splitColumn);
@@ -249,7 +251,7 @@ int BuildVeloxaTrackInArena() {
   // 21-23. Counts, speeds and the track's tuning.
   std::fill(std::begin(v.pieceCount), std::end(v.pieceCount), 0);
   v.ballCount = 0;
-  v.powerFlags[0] = v.powerFlags[1] = 0;
+  v.racer[0].powerFlags = v.racer[1].powerFlags = 0;
   ApplySpeedClass();
   ApplyTrackTuning(v.track, full);
   std::copy(std::begin(v.pieceCount), std::end(v.pieceCount), std::begin(v.pieceFloor));

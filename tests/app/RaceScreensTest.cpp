@@ -15,6 +15,8 @@
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "arcade/VeloxaRace.h"
+#include "arcade/veloxa/Veloxa.h"
+#include "tumblix/GameTypeSettings.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
@@ -270,7 +272,7 @@ TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
     if (c.how == 3) {
       Tap({kEsc});
       ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1) << c.what;
-      Click(320, 150 + 40 * 7 + 10);
+      Click(420, 350);  // "exit"
     } else if (c.how == 1) {
       Click(700, 240);
     } else {
@@ -323,44 +325,164 @@ TEST_F(RaceScreensTest, F1ReturnsToTheChooserAndCtrlRRacesAgain) {
   EXPECT_EQ(gRaceGhostMode, 0);
 }
 
-// The in-race menu: Esc opens and closes it, the option and opponent mode
-// cycle, the manual opens at its racing page, "new race" starts afresh.
+// The in-race menu: Esc opens and closes it; the difficulty cycles and its
+// hover width follows the word shown; the target time steps off, on (the
+// last filled row of the top ten) and challenge, and turns itself off with
+// an empty table; "new game" starts afresh.
 TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
   PickTrack(0);
   Play();
   Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   EXPECT_EQ(gRaceRun.paused, 1u);
-  const int optionY = 150 + 40 * 6 + 10, ghostY = 150 + 40 * 5 + 10;
   gRaceOption = 3;
-  Click(320, optionY);
-  EXPECT_EQ(gRaceOption, 0);
+  Click(30, 140);
+  EXPECT_EQ(gRaceOption, 0) << "very hard wraps to easy";
+  gRaceOption = 1;
+  Click(125, 140);  // inside "medium" (120 wide), past "hard" (100 wide)
+  EXPECT_EQ(gRaceOption, 2);
+  Click(125, 140);
+  EXPECT_EQ(gRaceOption, 2) << "hard is only 100 wide";
+  // Target time with an empty table: on turns itself off at once.
   gRaceGhostMode = 0;
   gRaceRun.targetPick = 4;
-  Click(320, ghostY);
-  EXPECT_EQ(gRaceGhostMode, 1);
+  Click(30, 220);
+  EXPECT_EQ(gRaceGhostMode, 0);
   EXPECT_EQ(gRaceRun.targetPick, -1);
-  Click(320, ghostY);
+  // With three rows the last filled one becomes the goal.
+  SetBestTime(0, "al", 5.0f);
+  SetBestTime(1, "bo", 6.0f);
+  SetBestTime(2, "cy", 7.0f);
+  gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 2].stats.playSeconds = 600;
+  Click(30, 220);
+  EXPECT_EQ(gRaceGhostMode, 1);
+  EXPECT_EQ(gRaceRun.targetPick, 2);
+  EXPECT_FLOAT_EQ(gRaceRun.targetTime, 600.0f / 30.0f);
+  Click(30, 220);
   EXPECT_EQ(gRaceGhostMode, 2);
   EXPECT_FLOAT_EQ(gRaceRun.targetTime, 150.0f / 30.0f);
-  Click(320, ghostY);
+  Click(30, 220);
   EXPECT_EQ(gRaceGhostMode, 0);
-  Click(320, 150 + 40 * 4 + 10);  // manual
-  EXPECT_EQ(gFrontEnd.manualOpen, 1u);
-  EXPECT_EQ(gFrontEnd.manualPage, 6);
-  Tap({kEsc});
-  EXPECT_EQ(gFrontEnd.manualOpen, 0u);
-  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 1) << "Esc closed only the manual";
   Tap({kEsc});
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   EXPECT_EQ(gRaceRun.paused, 0u);
   Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   gRaceFreshTrack = 0;
-  Click(320, 150 + 40 + 10);  // new race
+  Click(30, 100);  // "new game"
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   EXPECT_EQ(gRaceFreshTrack, 1u);
   EXPECT_EQ(gArena.screenState, ScreenVeloxa);
+}
+
+
+// Moves the pointer by (dx, dy) with the left button held, one frame.
+void DragBy(int dx, int dy) {
+  const uint8_t down[4] = {1, 0, 0, 0};
+  plat::InjectMouse(dx, dy, 0, down);
+  RunFrame();
+  plat::InjectMouse(0, 0, 0, down);
+}
+
+void ReleaseButton() {
+  const uint8_t up[4] = {};
+  plat::InjectMouse(0, 0, 0, up);
+  RunFrame();
+}
+
+// The race menu open over a race on track 0.
+class RaceMenuTest : public RaceScreensTest {
+ protected:
+  void OpenMenu() {
+    PickTrack(0);
+    Play();
+    Tap({kEsc});
+    ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  }
+};
+
+// The animation slider: dragged to either end it gives 1.0 and 20.0, and
+// with the button up a stored value places the knob (20.0 at x 290).
+TEST_F(RaceMenuTest, TheSlidersEndsBothWays) {
+  OpenMenu();
+  GameTypeSettings* settings = gArena.settings;
+  ASSERT_NE(settings, nullptr);
+  settings->animationSpeed = 1.0f;
+  RunFrame();
+  ASSERT_EQ(gRaceSliderX, 65);
+  MoveTo(gRaceSliderX + 2, 352);
+  for (int k = 0; k < 70; ++k) DragBy(4, 0);
+  EXPECT_EQ(gRaceSliderX, 290);
+  EXPECT_FLOAT_EQ(settings->animationSpeed, 20.0f);
+  for (int k = 0; k < 90; ++k) DragBy(-4, 0);  // the pointer ran past the right end
+  EXPECT_EQ(gRaceSliderX, 65);
+  EXPECT_FLOAT_EQ(settings->animationSpeed, 1.0f);
+  ReleaseButton();
+  settings->animationSpeed = 20.0f;
+  RunFrame();
+  EXPECT_EQ(gRaceSliderX, 290);
+  settings->animationSpeed = 10.5f;
+  RunFrame();
+  EXPECT_EQ(gRaceSliderX, 177);
+  MoveTo(400, 300);
+  screenshot::Shoot("veloxa-race-menu");
+}
+
+// A held button answers once: the difficulty steps by one however long the
+// button stays down, and the menu answers -1 on the frames after.
+TEST_F(RaceMenuTest, AHeldButtonAnswersOnce) {
+  OpenMenu();
+  gRaceOption = 0;
+  MoveTo(30, 140);
+  plat::InjectMouseButtonEvent(0, true);
+  for (int k = 0; k < 5; ++k) RunFrame();
+  EXPECT_EQ(gRaceOption, 1);
+  EXPECT_EQ(gGameWorld.RunRaceMenu(), -1);
+  ReleaseButton();
+}
+
+// The top ten in the menu: the first rank cell under the pointer wins and
+// sets the goal row; a pressed entry races that entry on its own seed, and
+// one whose speed is 0 sets no target pace.
+TEST_F(RaceMenuTest, RankCellsAndEntries) {
+  OpenMenu();
+  SetBestTime(0, "al", 5.0f);
+  SetBestTime(1, "bo", 6.0f);
+  SetBestTime(2, "cy", 7.0f);
+  RunFrame();
+  Tap({kEsc});
+  Tap({kEsc});  // reopened: the filled rows are counted again
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  EXPECT_EQ(gVeloxa.tableLast, 2);
+  Click(560, 46);  // on the edge between the first two cells
+  EXPECT_EQ(gRaceRun.targetPick, 0);
+  EXPECT_EQ(gRaceGhostMode, 1);
+  EXPECT_FLOAT_EQ(gRaceRun.targetTime, 900.0f / 30.0f);
+  Click(560, 17 + 33 * 5 + 10);  // an empty row's cell does nothing
+  EXPECT_EQ(gRaceRun.targetPick, 0);
+  gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 2].stats.playSeconds = 0;
+  Click(560, 17 + 33 * 2 + 10);
+  EXPECT_EQ(gRaceRun.targetPick, 0) << "a row with no speed sets no target";
+  struct Case {
+    int32_t speed;
+    int wantGoal;
+  } cases[] = {{900, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    if (gFrontEnd.inGameMenuOpen != 1) Tap({kEsc});
+    ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+    HighScoreEntry& e = gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 1];
+    e.stats.kind0Landings = 4242;
+    e.stats.playSeconds = c.speed;
+    gRaceFreshTrack = 1;
+    Click(700, 25 + 33 + 8);
+    EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
+    EXPECT_EQ(gVeloxa.seed, 4242u);
+    EXPECT_EQ(gRaceFreshTrack, 0u);
+    EXPECT_EQ(gGameWorld.raceVersusRecord, 1u);
+    EXPECT_EQ(gFrontEnd.raceVersusPick, 1);
+    EXPECT_EQ(gRaceGhostMode, c.wantGoal);
+  }
 }
 
 }  // namespace

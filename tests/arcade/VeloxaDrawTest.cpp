@@ -75,12 +75,22 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     EXPECT_EQ(gVeloxa.baseSpeed, 25);  // the pick's speed class
     EXPECT_EQ(gVeloxa.topSpeed, 38);
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
-    gArena.originY = 20;
     ASSERT_EQ(gGameWorld.PlayVeloxa(), 1);
     screenshot::Shoot(k.shot);
-    // The view starts at column 20: the top wall's cell is drawn and the
-    // racers' start cell (column 24) stays open.
+    // The race frame shows racer 1's view from the start line: racer 1's
+    // craft (its sprite, facing right) four cells into the view (one view: the track from y 150 on a
+    // short track, from the top on a tall one).
     const int cs = gArena.cellSize;
+    const int top = k.rows == 11 ? 150 : 0;
+    const int craftY = top + gVeloxa.racers[0].row * cs + gVeloxa.racers[0].subY + cs / 2;
+    const BOB& craft = gGameWorld.sideSprites.paddles[0];
+    ASSERT_GT(craft.numFrames, 0);
+    ASSERT_NE(craft.frames[0], nullptr);
+    EXPECT_EQ(gBackBuffer->Row(craftY)[4 * cs + cs / 2], craft.frames[0]->Row(10)[30]) << "the craft's sprite";
+    // The track alone from column 20: the top wall's cell is drawn and the
+    // racers' start cell (column 24) stays open.
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    DrawVeloxaTrack(nullptr, 20, 0, 20);
     EXPECT_NE(gBackBuffer->Row(20 + cs / 2)[cs / 2], 0);
     const int racerY = 20 + gVeloxa.racers[1].row * cs + cs / 2;
     EXPECT_EQ(gBackBuffer->Row(racerY)[4 * cs + cs / 2], 0);

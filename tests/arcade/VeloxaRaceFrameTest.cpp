@@ -1,0 +1,196 @@
+// The race frame on a built track, with the race clock on the test's own
+// counter: the clock frozen at the win, statistics word 12, the results by
+// who won and how, the pools filling after the finish, and a whole race run
+// headless to its winner.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "app/Shell.h"
+#include "arcade/VeloxaRace.h"
+#include "arcade/veloxa/Veloxa.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
+
+namespace {
+
+int64_t gTestCounter = 0;
+int64_t TestCounter() { return gTestCounter; }
+constexpr int64_t kSecond = 10000000;
+
+class RaceFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
+    ASSERT_EQ(InitGame(0), 1);
+    gSpeedFactor = 1.0f;
+    saved_ = std::make_unique<VeloxaRace>(gVeloxa);
+    savedSource_ = gCounterSource;
+    gCounterSource = TestCounter;
+    gTestCounter = 5 * kSecond;
+  }
+  void TearDown() override {
+    gCounterSource = savedSource_;
+    gVeloxa = *saved_;
+    gVeloxaFixedClock = -1;
+    gArena.secondHuman = 0;
+    gRaceGhostMode = 0;
+    gFrontEnd.raceCategory = 0;
+    gGameWorld.raceVersusRecord = 0;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  // Track 0 from seed 2026; a sprint when `sprint`; the race clock started.
+  void Start(bool sprint, uint32_t secondHuman = 0) {
+    gGameWorld.SelectGameType(66, 0);
+    gFrontEnd.raceCategory = sprint ? 1 : 0;
+    gArena.secondHuman = secondHuman;
+    gRaceFreshTrack = 0;
+    gVeloxa.seed = 2026;
+    gVeloxaFixedClock = 7;
+    ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+    gRaceRun.startCounter = gTestCounter;
+    gRaceRun.pausedTicks = 0;
+    gRaceRun.resultQualified = 0;
+    gFrontEnd.racingNameDone = 1;
+    gRaceResultRank = -1;
+  }
+  // One frame, the clock a second on.
+  static void Frame() {
+    gTestCounter += kSecond;
+    ASSERT_EQ(gGameWorld.PlayVeloxa(), 1);
+  }
+  // Racer i just short of the far wall in an open stretch, driving at it.
+  static void AtTheFarWall(int i) {
+    for (int r = 1; r < gArena.rows - 1; ++r)
+      for (int c = 1400; c < 1480; ++c) gArena.grid[r][c] = 0;
+    gVeloxa.racers[i] = RacerSpot{1479, 5, 0, 0};
+    RacerState& s = gVeloxa.racer[i];
+    s.direction = s.leg = 4;
+    s.speed = s.targetSpeed = 15.0f;
+    s.speedReserve = 5.0f;
+  }
+  static HighScoreEntry& Row(int r) { return gFrontEnd.racingScoreTables[gFrontEnd.racingTableIndex * 10 + r]; }
+  std::unique_ptr<VeloxaRace> saved_;
+  int64_t (*savedSource_)() = nullptr;
+};
+
+// The clock stops in the frame of the win: the time shown and the time
+// recorded are equal, and later frames leave it.
+TEST_F(RaceFrameTest, TheClockFreezesAtTheWin) {
+  Start(true);
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(gRaceMinutes, 2.0f / 60.0f);
+  AtTheFarWall(0);
+  Frame();
+  ASSERT_EQ(gVeloxa.winner, 1);
+  const float shown = gRaceMinutes;
+  for (int k = 0; k < 3; ++k) Frame();
+  EXPECT_FLOAT_EQ(gRaceMinutes, shown);
+  const PlayerStatsRecord& stats = gGameWorld.inlineSeats[0].stats;
+  EXPECT_FLOAT_EQ(stats.landingSeconds, shown);
+  EXPECT_EQ(stats.playSeconds, RaceSpeedWord(1, shown));
+  EXPECT_EQ(stats.kind0Landings, 2026);
+  EXPECT_EQ(gFrontEnd.racingNewRank, 0) << "the first row of an empty table";
+}
+
+// Word 12: trunc(f x 43,800 / (minutes x 60)), f 2 for a race and 1 for a
+// sprint; a time of 0 or less gives 0, also for the HUD's average speed
+// right after the clock restarts.
+TEST_F(RaceFrameTest, StatisticsWordTwelve) {
+  struct Case {
+    int f;
+    float minutes;
+    int32_t want;
+  } cases[] = {{2, 1.0f, 1460}, {1, 1.0f, 730}, {1, 0.5f, 1460}, {2, 3.0f, 486}, {2, 0.0f, 0}, {1, -0.5f, 0},
+               {2, std::nanf(""), 0}};
+  for (const Case& c : cases) EXPECT_EQ(RaceSpeedWord(c.f, c.minutes), c.want) << c.f << " " << c.minutes;
+  EXPECT_EQ(RaceAverage(100, 0.0f), 0.0f);
+  EXPECT_EQ(RaceAverage(100, -1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(RaceAverage(60, 1.0f), 30.0f);
+  // Through the frame: the clock restarted this instant, then behind it.
+  Start(false);
+  gVeloxa.racers[0].column = 200;
+  for (int64_t ahead : {1, 3}) {
+    SCOPED_TRACE(ahead);
+    gRaceRun.startCounter = gTestCounter + ahead * kSecond;
+    gRaceAverageSpeed = 99.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(gRaceMinutes, static_cast<float>(1 - ahead) / 60.0f);
+    EXPECT_EQ(gRaceAverageSpeed, 0.0f);
+  }
+}
+
+// Who won and how: a race of racer 1 enters the table, an assisted one does
+// not; the computer's win records nothing; with two people racer 2's win
+// goes into seat 2. After the finish every pool fills to 20.
+TEST_F(RaceFrameTest, ResultsByWinner) {
+  struct Case {
+    const char* what;
+    int racer;
+    uint32_t secondHuman, mode;
+    int wantRank;
+    bool seat1, seat2, best;
+  } cases[] = {
+      {"racer 1", 0, 0, 0, 0, true, false, true},
+      {"assisted", 0, 0, 3, -1, true, false, true},
+      {"the computer", 1, 0, 0, -1, false, false, false},
+      {"racer 2, two people", 1, 1, 0, 0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(&Row(0), 0, sizeof(HighScoreEntry));
+    Start(true, c.secondHuman);
+    gVeloxa.specialKeyMode = c.mode;
+    gVeloxa.assisted = 0;
+    gGameWorld.inlineSeats[0].stats = PlayerStatsRecord{};
+    gGameWorld.inlineSeats[1].stats = PlayerStatsRecord{};
+    gVeloxa.pieceCount[5] = gVeloxa.pieceFloor[5] = 0;
+    gVeloxa.trackBest = 1.0f;
+    gRaceResultRank = -1;
+    Frame();
+    AtTheFarWall(c.racer);
+    gVeloxa.racers[1 - c.racer].column = 300;
+    Frame();
+    ASSERT_EQ(gVeloxa.winner, c.racer + 1);
+    EXPECT_EQ(gRaceResultRank, c.wantRank);
+    EXPECT_EQ(gFrontEnd.racingNameDone, c.wantRank == 0 ? 0u : 1u);
+    EXPECT_EQ(gGameWorld.inlineSeats[0].stats.landingSeconds > 0, c.seat1);
+    EXPECT_EQ(gGameWorld.inlineSeats[1].stats.landingSeconds > 0, c.seat2);
+    EXPECT_EQ(gVeloxa.trackBest > 1.0f, c.best);
+    for (int p = 0; p < kRacePools; ++p) EXPECT_EQ(gVeloxa.pieceCount[p], 20) << p;
+    EXPECT_EQ(gVeloxa.ballCount, 0);
+  }
+}
+
+// A whole sprint headless from a fixed seed at speed factor 1: the computer
+// drives racer 2 and racer 1 is left alone; the computer reaches the far
+// wall and wins, and its win records nothing.
+TEST_F(RaceFrameTest, AScriptedSprintRunsToAWinner) {
+  Start(true);
+  int frames = 0;
+  while (gVeloxa.winner == 0 && frames < 30000) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_EQ(gVeloxa.winner, 2) << "after " << frames << " frames";
+  EXPECT_GT(gRaceMinutes, 0.0f);
+  EXPECT_EQ(gGameWorld.inlineSeats[1].stats.landingSeconds, 0.0f);
+  EXPECT_EQ(gVeloxa.racer[0].speed, 0.0f) << "racer 1 never moved off";
+  Frame();
+  screenshot::Shoot("veloxa-race-finish");
+}
+
+}  // namespace
