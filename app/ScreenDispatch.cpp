@@ -18,6 +18,7 @@
 #include "arcade/Tournament.h"
 #include "common/AssetScans.h"
 #include "tablegames/CardforgeSelect.h"
+#include "tablegames/cardforge/CardforgePlayer.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
@@ -47,6 +48,17 @@ namespace {
 
 uint32_t& State() { return gArena.screenState; }
 
+// A frame of the Cardforge player; its "edit card game" opens the editors
+// hub on the Cardforge editor.
+int PlayCardforge() {
+  const int result = gCardTable.PlayCardforgeGame(0);
+  if (gCardforgeEditRequest) {
+    gCardforgeEditRequest = 0;
+    gEditorSelector = 5;
+  }
+  return result;
+}
+
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
@@ -63,6 +75,7 @@ int PlayCardGame(uint32_t value) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);
   }
+  if (value == ScreenCardforgePlay) return PlayCardforge();
   return RunPlaceholderScreen(value);
 }
 
@@ -489,6 +502,8 @@ void RunScreenDispatch() {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
     if (gEditorSelector == 2) {
       RunParticleSettingsBlock();
+    } else if (gEditorSelector == 4) {
+      if (PlayCardforge() == 0) ReturnToMainMenu();
     } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
       ReturnToMainMenu();
     }
