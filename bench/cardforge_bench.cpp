@@ -16,7 +16,6 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
-#include "tablegames/CardforgeSelect.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 
 namespace {
@@ -61,7 +60,7 @@ bool GameReady() {
     if (!WriteLargestGame() || InitGame(0) != 1) return false;
     plat::SeedRandom(7);
     ScanCardforgeGames();
-    if (!SelectCardforgeGame(0)) return false;
+    gCardforgeGamePath = "cardforge/largest/largest.cgm";
     gCardforgeRestart = 1;
     gCardTable.PlayCardforgeGame(1);  // dealt at once
     gPointerX = 400;
