@@ -504,6 +504,11 @@ void RunScreenDispatch() {
       RunParticleSettingsBlock();
     } else if (gEditorSelector == 4) {
       if (PlayCardforge() == 0) ReturnToMainMenu();
+    } else if (gEditorSelector == 3 || gEditorSelector == 5) {
+      if (gCardTable.RunCardforgeEditor(gEditorSelector == 5 ? 1 : 0) == 0) {
+        gArena.rows = 28;
+        ReturnToMainMenu();
+      }
     } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
       ReturnToMainMenu();
     }

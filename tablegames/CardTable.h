@@ -112,6 +112,18 @@ class CardTable {
   void PlayCardforgeDrop(int32_t stack);
   void DealFromDeck(int32_t deckIndex);
 
+  // The Cardforge editor, one frame: 1 stay, 0 leave (editExisting 1 saves
+  // into the current library folder, 0 into "Cardforge/new games").
+  int RunCardforgeEditor(int32_t editExisting);
+  void ResetCardforgeEditor();
+  // Writes the edited game; false (reported) when it could not be written.
+  bool SaveCardforgeEditorGame(int32_t editExisting);
+  void CreateEditorStacks();
+  void RunPlacementPanel();
+  void RunLayoutPage();
+  void RunWaitingStackPage();
+  void RunGameAttributesPage();
+
   // Start-up: the card sprites and tokens, the textures, the card arena,
   // the cascade and the card chooser's title images. Missing art leaves
   // blank sprites.

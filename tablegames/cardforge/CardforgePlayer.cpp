@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/AssetScans.h"
+#include "common/FrontEnd.h"
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
@@ -77,6 +78,8 @@ int32_t ThrowComponent(int32_t t, int32_t other, int32_t otherLimit) {
 
 int CardTable::PlayCardforgeGame(int32_t mode) {
   CardforgeStack& moving = Moving();
+  // The front end's font (the card table's own until the front end is set).
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   // 1. The quick slots: 1..3 write, Shift+1..3 read.
   for (int code = kDik1; code <= kDik3; ++code) {
     if (!Down(code) || !gKeyReleased) continue;
