@@ -209,6 +209,10 @@ extern int32_t gFullSizeCards;
 extern Card* gCards;
 // The card arena's own rule block.
 extern GameTypeSettings gCardArenaSettings;
+// Frame steps (at speed factor 1) of one card's flight in the Cardforge deal
+// and gathering, 1..11; clicks during the animations change them.
+extern float gDealSlideFrames;
+extern float gCollectSlideFrames;
 
 
 // One square of a checkers move: grid column and row and the screen position
