@@ -122,6 +122,7 @@ class CardTable {
   void RunPlacementPanel();
   void RunLayoutPage();
   void RunWaitingStackPage();
+  void RunStackAttributePage();
   void RunGameAttributesPage();
 
   // Start-up: the card sprites and tokens, the textures, the card arena,

@@ -325,8 +325,8 @@ void CardTable::RunLayoutPage() {
 }
 
 void CardTable::RunWaitingStackPage() {
-  // The stack attribute and rules pages come with the editor's next pages:
-  // until then such a page offers its way back to the layout page.
+  // The rules pages come with the editor's next pages: until then such a
+  // page offers its way back to the layout page.
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   const int X = gCardforgePanelX, Y = gCardforgePanelY;
   Backdrop(frontEnd, X - 30, Y + 85, 200, 60);
@@ -558,7 +558,10 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
       const int right = gCardforgeEditorPage == 1 ? 215 : 295;
       gCardforgePanelX = x + right > 780 ? x - 95 : x + 95;
     }
-    for (int page : {20, 2, 10, 3, 4, 5, 6}) {
+    for (int page : {20, 2, 10}) {
+      if (gCardforgeEditorPage == page) RunStackAttributePage();
+    }
+    for (int page : {3, 4, 5, 6}) {
       if (gCardforgeEditorPage == page) RunWaitingStackPage();
     }
     if (gCardforgeEditorPage == 1) RunLayoutPage();

@@ -16,6 +16,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
+#include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
@@ -322,6 +323,123 @@ TEST_F(CardforgeEditorTest, EscapeLeavesWithoutSaving) {
   EXPECT_EQ(gCardforgeEditorReset, 1);
   EXPECT_FALSE(std::filesystem::exists(plat::ResolvePath("Cardforge")));
   (void)kShift;
+}
+
+}  // namespace
+
+namespace {
+
+class CardforgeStackPagesTest : public CardforgeEditorTest {
+ protected:
+  // Stack 0 placed and its layout page open, then the "stack attr" tab.
+  void OpenAttributes() {
+    Place(2);
+    Select(0);
+    ASSERT_EQ(gCardforgeEditorPage, 1);
+    X = gCardforgePanelX;
+    Y = gCardforgePanelY;
+    Click(X + 10, Y + 533);
+    ASSERT_EQ(gCardforgeEditorPage, 2);
+  }
+  int X = 0, Y = 0;
+};
+
+TEST_F(CardforgeStackPagesTest, EveryRowStepsByItsOwnRule) {
+  OpenAttributes();
+  struct Case {
+    int page, row;
+    int32_t start;
+    int arrow;  // 0 up, 1 down
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {2, 0, -1, 1, -1},  {2, 0, -1, 0, 0},   {2, 0, 0, 1, -1},   {2, 0, 7, 1, 6},   {2, 1, 0, 1, 0},
+      {2, 1, 0, 0, 1},    {2, 2, -1, 1, -1},  {2, 2, -1, 0, 0},   {2, 3, 1, 0, 1},   {2, 3, 1, 1, 0},
+      {2, 3, 0, 1, 0},    {2, 4, -1, 1, -1},  {2, 4, -1, 0, 0},   {2, 5, 1, 0, 0},   {2, 5, 0, 1, 1},
+      {2, 6, 0, 1, 0},    {2, 6, 9, 0, 10},   {20, 0, 0, 1, 0},   {20, 0, 10, 0, 11}, {20, 1, 0, 1, 0},
+      {20, 2, 3, 0, 4},   {20, 2, 0, 1, 0},   {20, 3, 1, 0, 0},   {20, 3, 0, 1, 1},  {20, 4, 1, 0, 0},
+      {20, 4, 0, 1, 1},   {20, 5, 0, 1, 100}, {20, 5, 100, 0, 0}, {20, 5, 99, 0, 0}, {20, 5, 150, 1, 149},
+      {20, 5, 150, 0, 0},
+  };
+  CardforgeStack& s = t.stacks[0];
+  for (const Case& c : cases) {
+    gCardforgeEditorPage = c.page;
+    int k = -1, seen = -1;
+    for (const CardforgeValueRow& row : kStackAttributeRows) {
+      ++k;
+      if (row.page == c.page && ++seen == c.row) break;
+    }
+    const CardforgeValueRow& row = kStackAttributeRows[k];
+    *row.Field(s) = c.start;
+    ClickArrow(c.arrow, X + (c.arrow == 0 ? 100 : 140), Y + 150 + 67 * c.row);
+    EXPECT_EQ(*row.Field(s), c.expected) << row.label << " from " << c.start << (c.arrow ? " down" : " up");
+  }
+}
+
+TEST_F(CardforgeStackPagesTest, LabelsAndValueLabels) {
+  struct Case {
+    int k;
+    const char* label;
+    int32_t value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, "number of waterfall cards to show", -1, "all"},
+      {0, "number of waterfall cards to show", 3, "3"},
+      {1, "cards from deal", 0, "do not use"},
+      {1, "cards from deal", -4, "do not use"},
+      {1, "cards from deal", 2, "2"},
+      {2, "cards face up on initial deal", -1, "show all cards"},
+      {3, "stack collision", 0, "none"},
+      {3, "stack collision", 1, "stack must be clear"},
+      {4, "deck recycle", -1, "all"},
+      {5, "draw stack box", 0, "yes"},
+      {5, "draw stack box", 1, "no"},
+      {6, "stack top border", 4, "4"},
+      {7, "stack side border", 4, "4"},
+      {8, "max cards allowed", 0, "all"},
+      {9, "stack play", 2, "discard dest"},
+      {9, "stack play", 5, "5"},
+      {10, "duplicates allowed", 0, "yes"},
+      {11, "grab all cards", 1, "yes"},
+      {11, "grab all cards", 0, "no"},
+      {12, "stack id ", 100, "100"},
+  };
+  for (const Case& c : cases) {
+    const CardforgeValueRow& row = kStackAttributeRows[c.k];
+    EXPECT_STREQ(row.label, c.label);
+    char buffer[16];
+    EXPECT_STREQ(row.Shown(c.value, buffer, sizeof buffer), c.shown) << c.label << " " << c.value;
+  }
+}
+
+TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
+  OpenAttributes();
+  Click(X + 30, Y + 672);  // "more"
+  EXPECT_EQ(gCardforgeEditorPage, 20);
+  Click(X + 30, Y + 515);  // "more" again: no further page
+  EXPECT_EQ(gCardforgeEditorPage, 20);
+  Click(X + 50, Y + 547);  // "back"
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  // Another stack keeps the page.
+  Select(1);
+  EXPECT_EQ(gCardforgeSelectedStack, 1);
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  X = gCardforgePanelX;
+  Y = gCardforgePanelY;
+  Click(X + 30, Y + 642);  // "stack text"
+  ASSERT_EQ(gCardforgeEditorPage, 10);
+  EXPECT_EQ(gCardforgeTextEntry, 1);
+  Tap(0x1E);  // a
+  Tap(0x30);  // b
+  Tap(0x0E);  // Backspace
+  Tap(0x2E);  // c
+  Tap(kEsc);  // ignored while typing
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  Tap(0x1C);  // Return
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  EXPECT_EQ(gCardforgeTextEntry, 0);
+  EXPECT_STREQ(t.definition.stacks[1].stackText, "ac");
 }
 
 }  // namespace
