@@ -12,6 +12,9 @@ float gCollectSlideFrames = 7.0f;
 
 namespace {
 
+// Stack places beyond this are held to it.
+constexpr int32_t kMaxStackPlace = 100000;
+
 // Left clicks make the flights faster, right clicks slower (1..11 frames).
 void SpeedKeys(float* frames) {
   if (gMouseButtons[0] && gClickReady) {
@@ -37,10 +40,12 @@ void CardTable::BuildStackFromRecord(int32_t i) {
   if (i < 0 || i >= kCardforgeStacks) return;
   const CardforgeStackRecord& r = definition.stacks[i];
   CardforgeStack& s = stacks[i];
-  s.x = static_cast<float>(r.x);
-  s.y = static_cast<float>(r.y);
-  s.homeX = r.x;
-  s.homeY = r.y;
+  // Places far beyond any table are held to a bound the layout's sums keep.
+  const int32_t x = std::clamp(r.x, -kMaxStackPlace, kMaxStackPlace), y = std::clamp(r.y, -kMaxStackPlace, kMaxStackPlace);
+  s.x = static_cast<float>(x);
+  s.y = static_cast<float>(y);
+  s.homeX = x;
+  s.homeY = y;
   s.recordWord12 = r.reserved12;
   std::memset(s.attributes, 0, sizeof s.attributes);
   std::memset(s.extraAttributes, 0, sizeof s.extraAttributes);
@@ -83,7 +88,7 @@ void CardTable::StartCardforgeGame(int32_t mode) {
     }
     if (!atOnce) continue;
     const int32_t numCards = std::clamp(r.numCards, 0, kStackCards);
-    const int32_t faceUp = r.faceUpOnDeal == -1 ? numCards : r.faceUpOnDeal;
+    const int64_t faceUp = r.faceUpOnDeal == -1 ? numCards : r.faceUpOnDeal;
     for (int k = 0; k < numCards; ++k) {
       if (s.count >= numCards) break;
       const int32_t down = k < numCards - faceUp && s.type != kStackDeck ? 1 : 0;
@@ -131,7 +136,7 @@ int CardTable::AnimateDealToCounts() {
     carrier.x = deck.x;
     carrier.y = deck.y;
     const int32_t numCards = std::clamp(definition.stacks[dealCursor].numCards, 0, kStackCards);
-    const int32_t faceUp = target.faceUpOnDeal < 0 ? numCards : target.faceUpOnDeal;
+    const int64_t faceUp = target.faceUpOnDeal < 0 ? numCards : target.faceUpOnDeal;
     const int32_t faceMode = target.count >= numCards - faceUp ? kFaceUp : kFaceKeep;
     deck.MoveCardRange(&carrier, deck.count - 1, faceMode);
     carrier.source = deckStackIndex;

@@ -2,6 +2,7 @@
 // on a stack, and the gaps that emptied stacks leave.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "tablegames/CardTable.h"
 
@@ -15,13 +16,14 @@ int CardTable::StackCount() const { return std::clamp(definition.stackCount, 0, 
 
 int CardTable::NextValues(int32_t s, int32_t v, int32_t* up, int32_t* down) {
   const int32_t* r = definition.rules[std::clamp(s, 0, kCardforgeStacks - 1)].words;
-  int32_t u = v + r[kRuleCardValue], d = v - r[kRuleCardValue];
+  // Words read from a file may hold any value: the sums are taken wide.
+  int64_t u = static_cast<int64_t>(v) + r[kRuleCardValue], d = static_cast<int64_t>(v) - r[kRuleCardValue];
   if (r[kRuleAceWith] == 2) {
     if (u > 14) u -= 13;
     if (d < 2) d += 13;
   }
-  if (up) *up = u;
-  if (down) *down = d;
+  if (up) *up = static_cast<int32_t>(std::clamp<int64_t>(u, INT32_MIN, INT32_MAX));
+  if (down) *down = static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
   return 0;
 }
 
@@ -41,7 +43,8 @@ int CardTable::CanTakeCards(int32_t s, int32_t k) {
       if (e.attributes[kAttrMaxCards] == 1) ++freeCells;
       else ++columns;
     }
-    max = static_cast<int64_t>(std::pow(2.0, columns)) * (freeCells + 1);
+    // Past 2^9 the bound is beyond any stack's 416 cards.
+    max = columns >= 20 ? kStackCards : (int64_t{1} << columns) * (freeCells + 1);
   } else if (max == -1) {
     max = kStackCards;
   }
@@ -96,9 +99,10 @@ int CardTable::CanPlayOnStack(const CardforgeStack& m, int32_t d) {
   const CardforgeStack& D = stacks[d];
   // Which stacks may feed this one.
   if (r[kRulePlayOnDirection] > 0) {
-    const int32_t a1 = r[kRulePlayOnAmount1], a2 = r[kRulePlayOnAmount2];
-    const bool left = d == src - a1 || (a2 > 0 && d == src - a2);
-    const bool right = d == src + a1 || (a2 > 0 && d == src + a2);
+    const int64_t a1 = r[kRulePlayOnAmount1], a2 = r[kRulePlayOnAmount2];
+    const int64_t to = d, from = src;
+    const bool left = to == from - a1 || (a2 > 0 && to == from - a2);
+    const bool right = to == from + a1 || (a2 > 0 && to == from + a2);
     bool ok = false;
     switch (r[kRulePlayOnDirection]) {
       case 1: ok = left; break;
@@ -126,7 +130,7 @@ int CardTable::CanPlayOnStack(const CardforgeStack& m, int32_t d) {
   const int32_t inc = r[kRuleCardIncrement];
   if (inc > 0 && dn > 0) {
     bool on = false;
-    for (int k = 0; k < 30 && !on; ++k) on = t == r[kRuleStartIncrement] + k * inc;
+    for (int64_t k = 0; k < 30 && !on; ++k) on = t == r[kRuleStartIncrement] + k * inc;
     if (!on) return 0;
   }
   if (D.type == kStackDiscard) t = 0;
@@ -154,7 +158,7 @@ int CardTable::CanPlayOnStack(const CardforgeStack& m, int32_t d) {
   } else if (cv == -3) {
     return 0;
   } else if (cv >= 0) {
-    int32_t up = t + cv, down = t - cv;
+    int64_t up = static_cast<int64_t>(t) + cv, down = static_cast<int64_t>(t) - cv;
     if (r[kRuleAceWith] == 2) {
       if (up > 14) up -= 13;
       if (down < 2) down += 13;
@@ -163,7 +167,7 @@ int CardTable::CanPlayOnStack(const CardforgeStack& m, int32_t d) {
       case 0: valueOk = mv == up; break;
       case 1: valueOk = mv == down; break;
       case 2: valueOk = mv == up || mv == down; break;
-      case 3: valueOk = t + mv == cv; break;
+      case 3: valueOk = static_cast<int64_t>(t) + mv == cv; break;
       default: break;
     }
   }

@@ -83,6 +83,9 @@ bool SavedStackUsable(const CardforgeSavedStack& s) {
   // layout's sums.
   if (std::abs(s.fanDx) > kMaxFanStep || std::abs(s.fanDy) > kMaxFanStep) return false;
   const auto near = [](float v) { return Finite(v) && std::fabs(v) < 1.0e6f; };
+  for (int32_t v : {s.drawX, s.drawY, s.homeX, s.homeY, s.originX, s.originY, s.width, s.height, s.hitX, s.hitY}) {
+    if (v < -1'000'000 || v > 1'000'000) return false;
+  }
   return near(s.x) && near(s.y) && near(s.vx) && near(s.vy) && Finite(s.drift);
 }
 

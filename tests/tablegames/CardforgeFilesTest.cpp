@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -159,6 +161,18 @@ class CardforgeSaveTest : public TempFolderTest {
   CardTable& t = gCardTable;
 };
 
+TEST_F(CardforgeSaveTest, StacksPlacedFarAwayAreHeldToABound) {
+  t.definition.stacks[1].x = INT32_MAX;
+  t.definition.stacks[2].y = INT32_MIN;
+  t.definition.stacks[2].fanStepY = INT32_MAX;
+  t.StartCardforgeGame(2);
+  EXPECT_EQ(t.stacks[1].x, 100000.0f);
+  EXPECT_EQ(t.stacks[2].y, -100000.0f);
+  EXPECT_EQ(t.stacks[2].fanDy, kMaxFanStep);
+  for (int i = 0; i < 3; ++i) t.LayoutStack(&t.stacks[i], -1, 0, 0, 0);
+  EXPECT_EQ(t.stacks[2].count, 4);
+}
+
 TEST_F(CardforgeSaveTest, SaveThenLoadRestoresTheTableWithFaceDownCards) {
   ASSERT_EQ(t.stacks[1].count, 4);
   ASSERT_FALSE(t.stacks[1].FaceUp(0));
@@ -238,6 +252,8 @@ TEST_F(CardforgeSaveTest, RefusedSavesLeaveTheTableAsItWas) {
       spoilFloat(s1 + 4, std::numeric_limits<float>::infinity()),
       spoilInt(980'064 + 8, 60),
       spoilInt(s1 + 7'308, 1 << 30),
+      spoilInt(s1 + 7'316, INT32_MAX),  // originX
+      spoilInt(s1 + 8, INT32_MIN),      // drawX
   };
   const int before = t.stacks[1].count;
   const int32_t top = t.stacks[1].cardIds[0];

@@ -4,6 +4,8 @@
 // directions, the increment ladder) and the gaps of emptied stacks.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -324,6 +326,37 @@ TEST_F(CardforgeRulesTest, FirstEmptyStackAndClosingTheGap) {
   t.CloseStackGap(0);
   EXPECT_EQ(t.stacks[0].count, 0);
   EXPECT_EQ(t.stacks[1].count, 1);
+}
+
+TEST_F(CardforgeRulesTest, WordsAtTheirExtremesDecideWithoutOverflow) {
+  Stacks(3);
+  Put(t.stacks[1], {Id(9, kH)});
+  Put(t.stacks[2], {Id(9, kH), Id(8, kS)});
+  const int32_t big = INT32_MAX, small = INT32_MIN;
+  for (int32_t w : {big, small}) {
+    for (int word : {kRuleCardValue, kRuleCardIncrement, kRulePlayOnAmount1, kRulePlayOnAmount2}) {
+      SetUp();
+      Stacks(3);
+      Put(t.stacks[1], {Id(9, kH)});
+      Put(t.stacks[2], {Id(9, kH), Id(8, kS)});
+      Rule(1)[word] = w;
+      Rule(2)[word] = w;
+      Rule(1)[kRulePlayOnDirection] = word == kRulePlayOnAmount1 || word == kRulePlayOnAmount2 ? 3 : 0;
+      Rule(1)[kRuleStartIncrement] = w;
+      Rule(2)[kRuleTakeSuit] = 0;
+      const int play = t.CanPlayOnStack(Moving({Id(10, kC)}, 0), 1);
+      EXPECT_TRUE(play == 0 || play == 1);
+      const int take = t.CanTakeCards(2, 0);
+      EXPECT_TRUE(take == 0 || take == 1);
+    }
+  }
+  // The power move with every other stack an empty column.
+  SetUp();
+  Stacks(160);
+  Put(t.stacks[0], {Id(9, kH), Id(8, kS)});
+  Rule(0)[kRuleTakeMax] = -2;
+  Rule(0)[kRuleTakeSuit] = -4;
+  EXPECT_EQ(t.CanTakeCards(0, 0), 1);
 }
 
 }  // namespace
