@@ -13,6 +13,7 @@
 
 #include "app/ScreenDispatch.h"
 #include "common/AssetScans.h"
+#include "tablegames/CardforgeSelect.h"
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
@@ -314,6 +315,58 @@ TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderOrFailedWritesStayInTheEdito
   EXPECT_FALSE(CardforgeEditorSavePath("a\\b", 0, out, sizeof out));
   EXPECT_TRUE(CardforgeEditorSavePath("", 0, out, sizeof out));
   EXPECT_STREQ(out, "Cardforge/new games/.cgm");
+}
+
+TEST_F(CardforgeEditorTest, ALibraryGameLoadsAndSavesUnderANewTitleBesideTheOld) {
+  auto* d = new CardGameDefinition;
+  ResetCardGameDefinition(d);
+  std::strcpy(d->title, "Lib");
+  d->stackCount = 2;
+  d->stacks[0].x = 40;
+  d->stacks[1].x = 300;
+  d->stacks[1].numCards = 3;
+  std::vector<uint8_t> bytes(sizeof *d);
+  std::memcpy(bytes.data(), d, sizeof *d);
+  delete d;
+  WriteBytes("cardforge/lib/lib.cgm", bytes);
+  ScanCardforgeGames();
+  ASSERT_EQ(SelectCardforgeGame(0), 1);
+  gEditorSelector = 5;
+  t.loadRequest = 1;
+  gCardforgeEditorReset = 1;
+  RunFrame();
+  ASSERT_EQ(t.definition.stackCount, 2);
+  EXPECT_STREQ(t.definition.title, "Lib");
+  EXPECT_EQ(t.stacks[1].x, 300.0f);
+  EXPECT_EQ(t.stacks[1].count, 3);  // the editor's view is dealt
+  std::strcpy(t.definition.title, "Lib Two");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_TRUE(std::filesystem::exists("cardforge/lib/Lib Two.cgm"));
+  EXPECT_TRUE(std::filesystem::exists("cardforge/lib/lib.cgm"));
+  // A refused file keeps the definition it found.
+  WriteText("cardforge/lib/lib.cgm", "short");
+  gArena.screenState = ScreenEditors;
+  ScanCardforgeGames();
+  SelectCardforgeGame(0);
+  t.loadRequest = 1;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(t.definition.stackCount, 0);
+}
+
+TEST_F(CardforgeEditorTest, TheDescriptionIsTypedOnItsOwnPage) {
+  Click(330, 580);
+  ASSERT_EQ(gCardforgeAttributesPage, 1);
+  Click(320, 282);  // "enter description"
+  ASSERT_EQ(gCardforgeAttributesPage, 2);
+  EXPECT_EQ(gCardforgeTextEntry, 1);
+  for (uint8_t k : {0x20, 0x12, 0x1F, 0x0E, 0x1F, 0x39, 0x02}) Tap(k);  // d e s Backspace s blank 1
+  Tap(kDelete);  // ignored while typing
+  Tap(0x1C);
+  EXPECT_EQ(gCardforgeAttributesPage, 1);
+  EXPECT_EQ(gCardforgeTextEntry, 0);
+  EXPECT_STREQ(t.definition.description, "des 1");
 }
 
 TEST_F(CardforgeEditorTest, EscapeLeavesWithoutSaving) {
