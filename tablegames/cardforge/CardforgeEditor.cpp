@@ -47,7 +47,7 @@ constexpr int kDikEsc = 0x01, kDikC = 0x2E, kDikD = 0x20, kDikV = 0x2F, kDikLCtr
 constexpr int32_t kInputRescanLibrary = 200;
 constexpr int kMaxDecks = 8;
 
-bool Down(int code) { return (gKeyState[code] & 0x80) != 0; }
+bool Down(int code) { return gKeyState[code] != 0; }
 bool CtrlDown() { return Down(kDikLCtrl) || Down(kDikRCtrl); }
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
@@ -425,6 +425,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   // 1. Escape leaves without saving.
   if (Down(kDikEsc) && gCardforgeTextEntry == 0) {
     gCardforgeEditorReset = 1;
+    gEscReady = 0;  // the menu it returns to does not take the same press
     return 0;
   }
   // 2. The stack clipboard.

@@ -45,7 +45,7 @@ constexpr int kDikEsc = 0x01, kDik1 = 0x02, kDik3 = 0x04, kDikR = 0x13, kDikF1 =
 constexpr int kInputRestart = 100, kInputNextGame = 8, kInputPreviousGame = 7;
 constexpr uint16_t kPanelColour = 0x2105, kRimColour = 0xBDF7;
 
-bool Down(int code) { return (gKeyState[code] & 0x80) != 0; }
+bool Down(int code) { return gKeyState[code] != 0; }
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
 int32_t gLastPointer[2] = {};

@@ -14,7 +14,7 @@ namespace {
 constexpr int kDikBackspace = 14, kDikReturn = 28, kDikSpace = 57, kDikComma = 51, kDikPeriod = 52,
               kDikMinus = 12;
 
-bool Down(int code) { return (gKeyState[code] & 0x80) != 0; }
+bool Down(int code) { return gKeyState[code] != 0; }
 
 // The character a key types, 0 for none; letters first, then digits.
 int TypedCharacter(int* code) {

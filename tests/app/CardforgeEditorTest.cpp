@@ -48,6 +48,7 @@ class CardforgeEditorTest : public ClassicGameTest {
     gCardforgeTitleEntry = gCardforgeTextEntry = 0;
     gCardforgeEditorReset = 1;
     ClassicGameTest::TearDown();
+    gEditorSelector = 0;
     ResetCardGameDefinition(&t.definition);
     t.definition.stackCount = 0;
     t.ReleaseCardforgeStacks();
