@@ -19,6 +19,7 @@
 #include "arcade/Tournament.h"
 #include "common/AssetScans.h"
 #include "tablegames/CardforgeSelect.h"
+#include "tablegames/cardforge/CardforgePlayer.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
@@ -50,6 +51,17 @@ namespace {
 
 uint32_t& State() { return gArena.screenState; }
 
+// A frame of the Cardforge player; its "edit card game" opens the editors
+// hub on the Cardforge editor.
+int PlayCardforge() {
+  const int result = gCardTable.PlayCardforgeGame(0);
+  if (gCardforgeEditRequest) {
+    gCardforgeEditRequest = 0;
+    gEditorSelector = 5;
+  }
+  return result;
+}
+
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
@@ -66,6 +78,7 @@ int PlayCardGame(uint32_t value) {
     DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
     return (gCardTable.*classic)(0);
   }
+  if (value == ScreenCardforgePlay) return PlayCardforge();
   return RunPlaceholderScreen(value);
 }
 
@@ -454,6 +467,13 @@ void RunScreenDispatch() {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
     if (gEditorSelector == 2) {
       RunParticleSettingsBlock();
+    } else if (gEditorSelector == 4) {
+      if (PlayCardforge() == 0) ReturnToMainMenu();
+    } else if (gEditorSelector == 3 || gEditorSelector == 5) {
+      if (gCardTable.RunCardforgeEditor(gEditorSelector == 5 ? 1 : 0) == 0) {
+        gArena.rows = 28;
+        ReturnToMainMenu();
+      }
     } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
       ReturnToMainMenu();
     }

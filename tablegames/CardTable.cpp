@@ -162,6 +162,7 @@ void CardTable::Init() {
 }
 
 void CardTable::ReleaseArt() {
+  ReleaseCardforgeStacks();
   for (Card& c : cards) c.piece.shapeBob = nullptr;
   for (BOB& b : cardSprites) DestroyBob(&b);
   DestroyBob(&tableTexture);

@@ -9,6 +9,7 @@
 #include "engine/PlayerSeat.h"
 #include "tablegames/Card.h"
 #include "tablegames/CardforgeStack.h"
+#include "tablegames/cardforge/CardGameDefinition.h"
 #include "tablegames/dominoes/DominoesGame.h"
 #include "tablegames/piles/CascadeSprite.h"
 #include "tablegames/piles/Pile.h"
@@ -56,7 +57,7 @@ class CardTable {
   int32_t dealtPerValue[15] = {};
   float remainingPercent[15] = {};
   int32_t shoeDecks = 0;
-  int32_t dealtValueToStack[15][60] = {};
+  int32_t dealtValueToStack[15][kCardforgeStacks] = {};
   int32_t hiLoCount = 0;
   int32_t reshufflesDone = 0;
   int32_t shoeSize = 0;
@@ -71,6 +72,58 @@ class CardTable {
   int32_t pieceAlpha[kCardRecords] = {};
   // The card records' sprites; each piece's shape sprite points at its own.
   BOB cardSprites[kCardRecords];
+
+  // Cardforge: the loaded game, its runtime stacks and the moving stacks
+  // after them, and the play state that the rule checks and the player share.
+  CardGameDefinition definition{};
+  CardforgeStack stacks[kCardforgeStacks + kCardforgeMovingStacks];
+  int32_t recycleCounts[kCardforgeStacks] = {};
+  int32_t hoverStack = -1, dropStack = -1, hoverCard = -1;
+  int32_t playOffTarget = -1;
+  CardforgeStack& Moving() { return stacks[kCardforgeStacks]; }
+  // The stacks of the definition in use (0..160).
+  int StackCount() const;
+
+  // The Cardforge player: 1 stay, 0 leave (mode 1 a preview frame, 2 a
+  // restart at the next call).
+  int PlayCardforgeGame(int32_t mode);
+  // The game start and deal of the loaded definition.
+  void StartCardforgeGame(int32_t mode);
+  void BuildStackFromRecord(int32_t index);
+  int AnimateDealToCounts();
+  int AnimateCollectCards(int32_t target, int32_t value, int32_t skipFoundations);
+  // Lays out and draws one stack; the outline boxes of the definition.
+  void LayoutStack(CardforgeStack* stack, int32_t highlight, int32_t skip, int32_t refused, int32_t faceDown);
+  void DrawStackOutlines();
+  // The rule checks.
+  int CanTakeCards(int32_t stack, int32_t index);
+  int NextValues(int32_t stack, int32_t value, int32_t* up, int32_t* down);
+  int CanPlayOnStack(const CardforgeStack& moving, int32_t stack);
+  int FirstEmptyStack();
+  int CloseStackGap(int32_t index);
+  // The table saved to and read from a ".sav" file: true when done, false
+  // with the reason reported (a refused file leaves the table as it was).
+  bool SaveCardforgeTable(const char* path);
+  bool LoadCardforgeTable(const char* path);
+  // Releases the stacks' depth sprites.
+  void ReleaseCardforgeStacks();
+  // The player's play phase, a drop played on a stack, and a click on the deck.
+  void PlayCardforgeFrame();
+  void PlayCardforgeDrop(int32_t stack);
+  void DealFromDeck(int32_t deckIndex);
+
+  // The Cardforge editor, one frame: 1 stay, 0 leave (editExisting 1 saves
+  // into the current library folder, 0 into "Cardforge/new games").
+  int RunCardforgeEditor(int32_t editExisting);
+  void ResetCardforgeEditor();
+  // Writes the edited game; false (reported) when it could not be written.
+  bool SaveCardforgeEditorGame(int32_t editExisting);
+  void CreateEditorStacks();
+  void RunPlacementPanel();
+  void RunLayoutPage();
+  void RunWaitingStackPage();
+  void RunStackAttributePage();
+  void RunGameAttributesPage();
 
   // Start-up: the card sprites and tokens, the textures, the card arena,
   // the cascade and the card chooser's title images. Missing art leaves
@@ -157,6 +210,10 @@ extern int32_t gFullSizeCards;
 extern Card* gCards;
 // The card arena's own rule block.
 extern GameTypeSettings gCardArenaSettings;
+// Frame steps (at speed factor 1) of one card's flight in the Cardforge deal
+// and gathering, 1..11; clicks during the animations change them.
+extern float gDealSlideFrames;
+extern float gCollectSlideFrames;
 
 
 // One square of a checkers move: grid column and row and the screen position

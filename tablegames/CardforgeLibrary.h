@@ -7,7 +7,9 @@
 // The folder whose current game the Cardforge screens show.
 extern int32_t gCardforgeFolder;
 
-// Steps the list: the next or previous folder, the next game (past a
-// folder's last game on to the next folder's first) or the previous game
-// (stopping at the folder's first). Returns 1, 0 when the library is empty.
+// Steps the library, in this order: the next game (past a folder's last on
+// to the next folder's first), the previous game (before a folder's first to
+// the previous folder's last), the next folder or the previous folder (each
+// on to its first game), both ends joined. With no folder nothing changes.
+// Returns 1.
 int StepCardforgeGame(int nextFolder, int previousFolder, int nextGame, int previousGame);

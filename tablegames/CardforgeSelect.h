@@ -2,8 +2,10 @@
 // The Cardforge game the Cardforge player runs next.
 #include <cstdint>
 
-// Number of the picked game in the Cardforge library's scan order.
+// Place of the picked game in the whole library (folders in order, the
+// games of each folder in order).
 extern int32_t gCardforgeSelectedGame;
-// Picks game `number` (0 .. gCardforgeGameCount - 1) for the Cardforge
-// player; a number outside the library is refused (0), else 1.
+// Makes the game at that place current: its folder, the folder's current
+// game and the game path. A place outside the library changes nothing (0),
+// else 1.
 int SelectCardforgeGame(int number);

@@ -148,7 +148,7 @@ int CardTable::DealMatchingFromShoe(CardforgeStack* stack, int32_t faceDown, int
   if (found >= 0) std::swap(shoeCards[found], shoeCards[dealIndex]);
   const int32_t id = shoeCards[dealIndex];
   stack->cardIds[stack->count] = id;
-  stack->dealIndexes[stack->count] = dealIndex;
+  stack->dealIndex[stack->count] = dealIndex;
   PlacePiece(id, stack->x, stack->y, stack->count);
   ++stack->count;
   ++dealtPerValue[CardValueOf(id)];
@@ -163,12 +163,12 @@ int ShuffleStack(CardforgeStack* stack) {
   const int n = std::clamp(stack->count, 0, kStackCards);
   if (n == 0) return 1;
   std::vector<std::pair<int32_t, int32_t>> work(n);
-  for (int i = 0; i < n; ++i) work[i] = {stack->cardIds[i], stack->dealIndexes[i]};
+  for (int i = 0; i < n; ++i) work[i] = {stack->cardIds[i], stack->dealIndex[i]};
   std::vector<std::pair<int32_t, int32_t>> out(n);
   ShuffleInto(work, out.data());
   for (int i = 0; i < n; ++i) {
     stack->cardIds[i] = out[i].first;
-    stack->dealIndexes[i] = out[i].second;
+    stack->dealIndex[i] = out[i].second;
   }
   return 1;
 }

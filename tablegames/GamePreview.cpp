@@ -29,13 +29,17 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenCalculation)) game = &CardTable::PlayCalculation;
   if (gameId == static_cast<int32_t>(ScreenSpades)) game = &CardTable::PlaySpades;
   if (gameId == static_cast<int32_t>(ScreenAcesHigh)) game = &CardTable::PlayAcesHigh;
+  // The Cardforge player previews with its own frames (instant deal) and
+  // resets with a restart request.
+  const bool cardforge = gameId == static_cast<int32_t>(ScreenCardforgePlay);
+  if (cardforge) game = &CardTable::PlayCardforgeGame;
   if (game) {
-    for (int i = 0; i < 3; ++i) (this->*game)(0);
+    for (int i = 0; i < 3; ++i) (this->*game)(cardforge ? 1 : 0);
   }
   if (preview && gBackBuffer) {
     const Rect all{0, 0, gBackBuffer->Width(), gBackBuffer->Height()};
     preview->Blit(&all, *gBackBuffer, &all, 0);
   }
-  if (game) (this->*game)(1);
+  if (game) (this->*game)(cardforge ? 2 : 1);
   return 1;
 }

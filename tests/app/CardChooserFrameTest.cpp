@@ -73,9 +73,15 @@ class CardChooserFrameTest : public TempFolderTest {
   static void PickEntry(int k) { Click(60, 30 + 55 * k); }
   static void Next() { Click(220, 578); }
   static void Previous() { Click(40, 578); }
+  // One library folder holding the games, as the start-up scan lays it out.
   static void SetLibrary(int games) {
     gCardforgeGameCount = games;
-    for (int g = 0; g < games; ++g) std::snprintf(gCardforgeGameNames[g], 64, "forge game %d", g);
+    gCardforgeFolderCount = games > 0 ? 1 : 0;
+    gCardforgeLibrary[0].count = games;
+    for (int g = 0; g < games; ++g) {
+      std::snprintf(gCardforgeGameNames[g], 64, "forge game %d", g);
+      std::snprintf(gCardforgeLibrary[0].gamePaths[g], 64, "cardforge/forge/game %d.cgm", g);
+    }
   }
 };
 

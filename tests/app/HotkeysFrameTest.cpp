@@ -44,6 +44,7 @@
 #include "scenery/LevelScenery.h"
 #include "scores/ScoreOverlays.h"
 #include "tablegames/CardforgeLibrary.h"
+#include "tablegames/cardforge/CardforgePlayer.h"
 #include "tests/TempFolder.h"
 #include "tools/WavWriter.h"
 #include "tumblix/QuickStart.h"
@@ -617,7 +618,9 @@ const HotkeyCase kCases[] = {
      [] {
        EXPECT_EQ(gCardforgeLibrary[0].current, 1);
        EXPECT_STREQ(gCardforgeGamePath, "cardforge/solo/duel.cgm");
-       EXPECT_EQ(gInputAction, 100);
+       // The player took the restart that the step asked for in the same frame.
+       EXPECT_EQ(gInputAction, -1);
+       EXPECT_EQ(gCardforgeRestart, 0);
      }},
 };
 

@@ -112,7 +112,10 @@ TEST_F(QuickGameTest, QuickRacesAndCardGamesStartAPickedGame) {
   }
   EXPECT_TRUE(sprint && race);
 
+  // A library of one folder of five games.
   gCardforgeGameCount = 5;
+  gCardforgeFolderCount = 1;
+  gCardforgeLibrary[0].count = 5;
   bool forge = false;
   const uint32_t cardScreens[] = {ScreenSpades, ScreenBlackjack, ScreenGinRummy, ScreenPlexornPoker,
                                   ScreenGolf, ScreenCalculation, ScreenBlackHole, ScreenPyramid,
@@ -136,5 +139,7 @@ TEST_F(QuickGameTest, QuickRacesAndCardGamesStartAPickedGame) {
     gArena.screenState = ScreenMainMenu;
   }
   gCardforgeGameCount = 0;
+  gCardforgeFolderCount = 0;
+  gCardforgeLibrary[0].count = 0;
   EXPECT_TRUE(forge);
 }

@@ -191,7 +191,7 @@ TEST_F(DeckShoeTest, MatchingDealsFromTheShoe) {
   ASSERT_EQ(t.DealMatchingFromShoe(&stack, 0, 14, 3), 1);
   EXPECT_EQ(stack.count, 1);
   EXPECT_EQ(stack.cardIds[0], Id(14, kSuitSpade));
-  EXPECT_EQ(stack.dealIndexes[0], 0);
+  EXPECT_EQ(stack.dealIndex[0], 0);
   EXPECT_EQ(t.shoeCards[0], Id(14, kSuitSpade));
   if (aceAt != 0) {
     EXPECT_EQ(t.shoeCards[aceAt], atFront);
@@ -213,7 +213,7 @@ TEST_F(DeckShoeTest, StackShuffleKeepsEachCardWithItsDealIndex) {
   CardforgeStack stack;
   for (int i = 0; i < 30; ++i) {
     stack.cardIds[i] = i;
-    stack.dealIndexes[i] = 100 + i;
+    stack.dealIndex[i] = 100 + i;
   }
   stack.count = 30;
   ASSERT_EQ(ShuffleStack(&stack), 1);
@@ -221,7 +221,7 @@ TEST_F(DeckShoeTest, StackShuffleKeepsEachCardWithItsDealIndex) {
   std::vector<int> seen(30, 0);
   int moved = 0;
   for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(stack.dealIndexes[i], 100 + stack.cardIds[i]);
+    EXPECT_EQ(stack.dealIndex[i], 100 + stack.cardIds[i]);
     ++seen[stack.cardIds[i]];
     moved += stack.cardIds[i] != i;
   }

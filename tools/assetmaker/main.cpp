@@ -12,6 +12,7 @@
 #include "tools/assetmaker/BlockSkins.h"
 #include "tools/assetmaker/ClonkitLevels.h"
 #include "tools/assetmaker/CardArt.h"
+#include "tools/assetmaker/CardforgeGames.h"
 #include "tools/assetmaker/CheckersArt.h"
 #include "tools/assetmaker/DominoArt.h"
 #include "tools/assetmaker/FrontEndArt.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   ok = MakeClonkitLevels(root) && ok;
   ok = MakeVeloxaPieces(root) && MakeVeloxaSprites(root) && ok;
   ok = MakeCardArt(root) && ok;
+  ok = MakeCardforgeGames(root) && ok;
   ok = MakeCheckersArt(root) && ok;
   ok = MakeDominoArt(root) && ok;
   ok = MakeOptionPageArt(root) && ok;

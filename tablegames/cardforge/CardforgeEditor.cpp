@@ -1,0 +1,573 @@
+// The Cardforge editor's frame: entering and leaving, the bottom buttons, the
+// placement of new stacks, selecting a stack and its floating panel with the
+// layout page, the clipboard and stack keys, loading and saving the game, and
+// the game attributes page with the title and description entries.
+#include "tablegames/cardforge/CardforgeEditor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/AssetScans.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "options/MenuScreens.h"
+#include "platform/Dialog.h"
+#include "platform/Files.h"
+#include "tablegames/CardTable.h"
+#include "tablegames/CardforgeLibrary.h"
+#include "tablegames/cardforge/TextEntry.h"
+
+int32_t gCardforgeEditorReset = 1;
+int32_t gCardforgeNewCount = 1;
+int32_t gCardforgeNewX = 20;
+int32_t gCardforgeNewY = 30;
+int32_t gCardforgeNewSpacing = 20;
+float gCardforgeStepTimer = 0;
+int32_t gCardforgeHoverStack = -1;
+int32_t gCardforgeHoverCard = -1;
+int32_t gCardforgeSelectedStack = 0;
+int32_t gCardforgeEditorPage = 0;
+int32_t gCardforgeRepositionPanel = 0;
+int32_t gCardforgePanelX = 0, gCardforgePanelY = 0;
+int32_t gCardforgeAttributesPage = 0;
+int32_t gCardforgeTitleEntry = 0;
+int32_t gCardforgeTextEntry = 0;
+CardforgeStackClipboard gCardforgeClipboard{};
+
+namespace {
+
+constexpr int kDikEsc = 0x01, kDikC = 0x2E, kDikD = 0x20, kDikV = 0x2F, kDikLCtrl = 0x1D, kDikRCtrl = 0x9D,
+              kDikDelete = 0xD3, kDikLeft = 0xCB, kDikRight = 0xCD;
+constexpr int32_t kInputRescanLibrary = 200;
+constexpr int kMaxDecks = 8;
+
+bool Down(int code) { return gKeyState[code] != 0; }
+bool CtrlDown() { return Down(kDikLCtrl) || Down(kDikRCtrl); }
+int Sc(double v) { return static_cast<int>(v * gUiScale); }
+
+// The pointer over a rectangle of layout units.
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+
+// A left press taken by a control: the click gate closes behind it.
+bool TakeClick() {
+  if (!gMouseButtons[0] || !gClickReady) return false;
+  gClickReady = 0;
+  return true;
+}
+
+// An arrow sprite placed at (x, y), drawn, and whether a left press on it is
+// taken this frame.
+bool Arrow(int which, int x, int y) {
+  BOB& arrow = gArrowBobs[which];
+  SetBobPosition(&arrow, Sc(x), Sc(y));
+  if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
+}
+
+// The text-panel backdrop stretched over a box of layout units.
+void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
+  if (fe && fe->textBackdrop.state) {
+    SetBobPosition(&fe->textBackdrop, Sc(x), Sc(y));
+    DrawBobScaled(&fe->textBackdrop, Sc(w), Sc(h), gBackBuffer, 0);
+  } else if (gBackBuffer) {
+    const Rect r{Sc(x), Sc(y), Sc(x + w), Sc(y + h)};
+    FillSurface(gBackBuffer, 0x2105, &r);
+  }
+}
+
+const char* StackTypeLabel(int32_t type, char* buffer, size_t size) {
+  static const char* const kTypes[4] = {"regular", "deck", "discard", "foundation"};
+  if (type >= 0 && type < 4) return kTypes[type];
+  std::snprintf(buffer, size, "%d", type);
+  return buffer;
+}
+
+}  // namespace
+
+bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out, int size) {
+  if (!out || size <= 0) return false;
+  out[0] = 0;
+  const char* t = title ? title : "";
+  if (std::strchr(t, '/') || std::strchr(t, '\\')) return false;
+  int n = 0;
+  if (editExisting == 1) {
+    const int folders = std::clamp(gCardforgeFolderCount, 0, kMaxCardforgeFolders);
+    const int f = std::clamp(gCardforgeFolder, 0, std::max(0, folders - 1));
+    n = std::snprintf(out, static_cast<size_t>(size), "%s%s.cgm", folders > 0 ? gCardforgeFolderPaths[f] : "", t);
+  } else {
+    n = std::snprintf(out, static_cast<size_t>(size), "Cardforge/new games/%s.cgm", t);
+  }
+  return n > 0 && n < size;
+}
+
+void CardTable::ResetCardforgeEditor() {
+  if (loadRequest != 1) InitShoe(4, 1);
+  for (int i = 0; i < kDefinitionStacks; ++i) {
+    CardforgeStackRecord& r = definition.stacks[i];
+    CardforgeStack& s = stacks[i];
+    r.numCards = r.reserved12 = r.stackType = r.reserved420 = r.collision = 0;
+    std::memset(r.stackText, 0, sizeof r.stackText);
+    for (int k = 0; k < 20; ++k) {
+      r.attributes[k] = r.extraAttributes[k] = s.attributes[k] = s.extraAttributes[k] = 0;
+    }
+    r.attributes[kAttrDeckRecycle] = s.attributes[kAttrDeckRecycle] = -1;
+  }
+  definition.stackCount = 0;
+  definition.useRules = 0;
+  definition.deckCount = 1;
+  definition.reserved12 = definition.reserved16 = 0;
+  std::memset(definition.title, 0, sizeof definition.title);
+  std::memset(definition.description, 0, sizeof definition.description);
+  static const int32_t kValues[20] = {14, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  std::memcpy(definition.valueTable, kValues, sizeof kValues);
+  for (int i = 0; i < kDefinitionStacks; ++i) {
+    int32_t* w = definition.rules[i].words;
+    std::memset(w, 0, sizeof definition.rules[i].words);
+    w[kRuleCardValue] = -4;
+    w[kRuleSuit] = 3;
+    w[kRuleAcceptMax] = w[kRuleAcceptMin] = -1;
+    w[kRuleAcceptSuit] = -4;
+    w[kRuleTakeMax] = w[kRuleTakeMin] = -1;
+    w[kRuleTakeSuit] = -4;
+    w[kRuleStartCardSuit] = -1;
+    std::memset(definition.secondRules[i].words, 0, sizeof definition.secondRules[i].words);
+  }
+}
+
+bool CardTable::SaveCardforgeEditorGame(int32_t editExisting) {
+  char path[600];
+  if (!CardforgeEditorSavePath(definition.title, editExisting, path, sizeof path)) {
+    plat::ShowError("A title may not hold \"/\" or \"\\\": give the game another title.");
+    return false;
+  }
+  for (int i = 0; i < StackCount(); ++i) {
+    const CardforgeStack& s = stacks[i];
+    CardforgeStackRecord& r = definition.stacks[i];
+    r.x = static_cast<int32_t>(s.x);
+    r.y = static_cast<int32_t>(s.y);
+    r.numCards = s.count;
+    r.reserved12 = s.recordWord12;
+    std::memcpy(r.attributes, s.attributes, sizeof r.attributes);
+    std::memcpy(r.extraAttributes, s.extraAttributes, sizeof r.extraAttributes);
+    r.stackType = s.type;
+    r.reserved420 = s.recordWord420;
+    r.fanStepX = s.fanDx;
+    r.fanStepY = s.fanDy;
+    r.faceUpOnDeal = s.faceUpOnDeal;
+    r.collision = s.collision;
+  }
+  if (!plat::WriteFileAtomic(plat::ResolvePath(path), &definition, sizeof definition)) {
+    plat::ShowError(std::string("The game could not be saved to ") + path + ": " + plat::LastFileError());
+    return false;
+  }
+  return true;
+}
+
+void CardTable::CreateEditorStacks() {
+  // Only as many as the tables hold.
+  const int room = kCardforgeStacks - StackCount();
+  const int count = std::clamp(gCardforgeNewCount, 0, std::max(room, 0));
+  const int32_t border = gCardforgeNewSpacing < 22 ? gCardforgeNewSpacing / 2 - 1 : 10;
+  for (int j = 0; j < count; ++j) {
+    const int i = StackCount();
+    const int c = editorMouseMode == 2 ? j : count - 1 - j;
+    CardforgeStack& s = stacks[i];
+    s.x = static_cast<float>(gCardforgeNewX + c * (gCardforgeNewSpacing + 60));
+    s.y = static_cast<float>(gCardforgeNewY);
+    s.count = 0;
+    s.recordWord12 = 0;
+    s.type = kStackRegular;
+    s.recordWord420 = 0;
+    s.collision = 0;
+    s.faceUpOnDeal = -1;
+    s.attributes[kAttrWaterfall] = -1;
+    s.attributes[kAttrCardsFromDeal] = 0;
+    s.attributes[kAttrDeckRecycle] = -1;
+    s.attributes[kAttrDrawStackBox] = 0;
+    s.attributes[kAttrTopBorder] = s.attributes[kAttrSideBorder] = border;
+    s.faceUpFlags = shoeFaceUp;
+    s.depthSprite.Start(0, 0, &cardSprites[kCardBack]);
+    s.depthSprite.partner = &cardSprites[kCardBack];
+    definition.stackCount = i + 1;
+  }
+  gCardforgeNewCount = 1;
+  editorMouseMode = 0;
+}
+
+void CardTable::RunPlacementPanel() {
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  Backdrop(frontEnd, 20, 340, 120, 220);
+  if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(340), 6, 11);
+  struct Row {
+    const char* label;
+    int lx, ly, size, valueY, arrowY, edgeY;
+    int32_t* value;
+  };
+  const Row rows[4] = {
+      {"how many", 37, 350, 16, 370, 375, 395, &gCardforgeNewCount},
+      {"x-pos", 40, 400, 20, 420, 425, 445, &gCardforgeNewX},
+      {"y-pos", 40, 450, 20, 470, 475, 495, &gCardforgeNewY},
+      {"x spacing", 35, 500, 20, 520, 525, -1, &gCardforgeNewSpacing},
+  };
+  const bool shift = IsShiftDown() != 0;
+  for (int k = 0; k < 4; ++k) {
+    const Row& r = rows[k];
+    font.DrawText(r.label, Sc(r.lx), Sc(r.ly), Sc(r.size), 1, 1, 0);
+    font.DrawNumber(*r.value, Sc(35), Sc(r.valueY), Sc(20), 1);
+    if (r.edgeY >= 0 && frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(r.edgeY), 6, 0, 0, 0);
+    BOB& up = gArrowBobs[0];
+    BOB& down = gArrowBobs[1];
+    SetBobPosition(&up, Sc(70), Sc(r.arrowY));
+    if (up.state && gBackBuffer) DrawBobAlpha(&up, gBackBuffer, 0, 1, 0);
+    SetBobPosition(&down, Sc(110), Sc(r.arrowY));
+    if (down.state && gBackBuffer) DrawBobAlpha(&down, gBackBuffer, 0, 1, 0);
+    const bool overUp = BobsOverlap(&gPointerBob, &up) != 0, overDown = BobsOverlap(&gPointerBob, &down) != 0;
+    if (k == 0 || k == 3) {
+      // One step per accepted press.
+      const int32_t step = k == 3 && shift ? 10 : 1;
+      if (overUp && TakeClick()) *r.value += step;
+      if (overDown && TakeClick()) *r.value -= step;
+      if (k == 0) gCardforgeNewCount = std::clamp(gCardforgeNewCount, 1, 13);
+      continue;
+    }
+    // Hold to repeat: the up arrow on the button alone, the down arrow only
+    // on frames the click gate is open.
+    const int32_t limit = k == 1 ? 740 : 500;
+    const float period = shift ? 4.0f : 8.0f;
+    const bool upHeld = overUp && gMouseButtons[0];
+    const bool downHeld = overDown && gMouseButtons[0] && gClickReady;
+    if (upHeld || downHeld) {
+      gCardforgeStepTimer += gSpeedFactor;
+      if (gCardforgeStepTimer >= period) {
+        gCardforgeStepTimer = 0;
+        *r.value = std::clamp(*r.value + (upHeld ? 1 : -1), 0, limit);
+      }
+    }
+  }
+}
+
+void CardTable::RunLayoutPage() {
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  const int X = gCardforgePanelX, Y = gCardforgePanelY;
+  CardforgeStack& s = stacks[std::clamp(gCardforgeSelectedStack, 0, kCardforgeStacks - 1)];
+  Backdrop(frontEnd, X - 30, Y + 85, 120, 540);
+  if (frontEnd) {
+    frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 6, 26);
+    frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 6, 1);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
+  font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
+  const bool shift = IsShiftDown() != 0;
+  static const char* const kLabels[7] = {"num cards",    "wfall d - y",  "wfall d - x", "stack type",
+                                         "x - position", "y - position", "y for row"};
+  static const int kLabelX[7] = {-10, -15, -15, -15, -15, -15, -15};
+  static const int kValueX[7] = {25, 25, 25, -5, 20, 20, 20};
+  static const int kValueSize[7] = {18, 18, 18, 16, 20, 20, 20};
+  for (int k = 0; k < 7; ++k) {
+    const int R = Y + 60 * k;
+    font.DrawText(kLabels[k], Sc(X + kLabelX[k]), Sc(R + 110), Sc(16), 1, 1, 0);
+    const int vx = Sc(X + kValueX[k]), vy = Sc(R + 125), vs = Sc(kValueSize[k]);
+    switch (k) {
+      case 0: font.DrawNumber(s.count, vx, vy, vs, 1); break;
+      case 1: font.DrawNumber(s.fanDy, vx, vy, vs, 1); break;
+      case 2: font.DrawNumber(s.fanDx, vx, vy, vs, 1); break;
+      case 3: {
+        char number[16];
+        font.DrawText(StackTypeLabel(s.type, number, sizeof number), vx, vy, vs, 1, 1, 0);
+        break;
+      }
+      case 4: font.DrawNumber(static_cast<int>(s.x), vx, vy, vs, 1); break;
+      default: font.DrawNumber(static_cast<int>(s.y), vx, vy, vs, 1); break;
+    }
+    if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(R + 165), 6, 0, 0, 0);
+    const bool up = Arrow(0, X - 25, R + 145);
+    const bool down = !up && Arrow(1, X + 60, R + 145);
+    if (!up && !down) continue;
+    switch (k) {
+      case 0:
+        if (up) DealMatchingFromShoe(&s, 0, -1, -1);
+        else s.count = std::max(0, s.count - 1);
+        break;
+      case 1: s.fanDy = up ? s.fanDy + 1 : std::max(0, s.fanDy - 1); break;
+      case 2: s.fanDx = up ? s.fanDx + 1 : std::max(0, s.fanDx - 1); break;
+      case 3: s.type = up ? (s.type + 1 >= 4 ? 0 : s.type + 1) : (s.type - 1 < 0 ? 3 : s.type - 1); break;
+      case 4: s.x += (up ? 1.0f : -1.0f) * (shift ? 10.0f : 1.0f); break;
+      case 5: s.y += (up ? 1.0f : -1.0f) * (shift ? 10.0f : 1.0f); break;
+      default: {
+        const int old = static_cast<int>(s.y);
+        s.y += (up ? 1.0f : -1.0f) * (shift ? 1.0f : 10.0f);
+        for (int i = 0; i < StackCount(); ++i) {
+          if (stacks[i].y == static_cast<float>(old)) stacks[i].y = s.y;
+        }
+        break;
+      }
+    }
+    s.stacked = s.fanDx == 0 && s.fanDy == 0 ? 1 : 0;
+  }
+  // The tabs.
+  const auto tab = [&](const char* label, int tx, int ty, int hy, int hh) {
+    const bool over = Over(X, hy, 100, hh);
+    font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
+    return over && TakeClick();
+  };
+  if (tab("stack attr", X - 20, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
+  if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 550), 6, 0, 0, 0);
+  if (tab("rules", X, Y + 560, Y + 560, 10)) gCardforgeEditorPage = 3;
+  if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 580), 6, 0, 0, 0);
+  if (tab("close", X, Y + 590, Y + 585, 18)) gCardforgeEditorPage = 0;
+}
+
+void CardTable::RunWaitingStackPage() {
+  // The rules pages come with the editor's next pages: until then such a
+  // page offers its way back to the layout page.
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  const int X = gCardforgePanelX, Y = gCardforgePanelY;
+  Backdrop(frontEnd, X - 30, Y + 85, 200, 60);
+  char text[32];
+  std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
+  font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
+  const bool over = Over(X - 20, Y + 115, 100, 18);
+  font.DrawText("back", Sc(X - 20), Sc(Y + 115), Sc(18), 1, over ? 3 : 1, 0);
+  if (over && TakeClick()) gCardforgeEditorPage = 1;
+}
+
+void CardTable::RunGameAttributesPage() {
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  if (gCardforgeAttributesPage == 1) {
+    Backdrop(frontEnd, 20, 20, 660, 320);
+    if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 33, 16);
+    const bool overTitle = Over(300, 25, 150, 10);
+    if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
+    const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;
+    font.DrawText(title, Sc(300), Sc(25), Sc(20), 1, overTitle ? 3 : 1, 0);
+    if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(45), 33, 0, 0, 0);
+    static const char* const kLabels[6] = {"number of decks",       "use rules",
+                                           "clear cards from table", "number of reshuffles ",
+                                           "delete empty stacks",   "deal to first empty stack"};
+    int32_t* fields[6] = {&definition.deckCount,         &definition.useRules,
+                          &definition.clearCardsFromTable, &definition.reshuffleCount,
+                          &definition.deleteEmptyStacks, &definition.dealToFirstEmpty};
+    for (int k = 0; k < 6; ++k) {
+      const int R = 56 + 36 * k;
+      int32_t& v = *fields[k];
+      font.DrawWrapped(kLabels[k], Sc(200), Sc(R), Sc(20), Sc(350), 1);
+      char value[16];
+      std::snprintf(value, sizeof value, "%d", v);
+      const char* shown = value;
+      if (k == 1 || k == 4 || k == 5) {
+        if (v == 0) shown = "no";
+        if (v == 1) shown = "yes";
+      } else if (k == 2) {
+        if (v == 0) shown = "none";
+        if (v == 1) shown = "aces";
+        if (v == 11) shown = "jacks";
+        if (v == 12) shown = "queens";
+        if (v == 13) shown = "kings";
+      } else if (k == 3 && v == 0) {
+        shown = "none";
+      }
+      if (k == 0) font.DrawNumber(v, Sc(600), Sc(R), Sc(20), 1);
+      else font.DrawText(shown, Sc(600), Sc(R), Sc(20), 1, 1, 0);
+      if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(R + 25), 33, 0, 0, 0);
+      if (Arrow(0, 40, R)) {
+        switch (k) {
+          case 0: v = std::min(v + 1, kMaxDecks); break;  // the shoe holds eight decks
+          case 1: v = std::min(v + 1, 1); break;
+          case 2: v = v + 1 >= 14 ? 0 : v + 1; break;
+          case 3: v = v + 1 >= 100 ? 0 : v + 1; break;
+          default: v = v + 1 >= 2 ? 0 : v + 1; break;
+        }
+      }
+      if (Arrow(1, 100, R)) {
+        switch (k) {
+          case 0: case 1: case 3: v = std::max(v - 1, 0); break;
+          case 2: v = v - 1 < 0 ? 13 : v - 1; break;
+          default: v = v - 1 < 0 ? 1 : v - 1; break;
+        }
+      }
+    }
+    const bool overDescription = Over(300, 277, 150, 12);
+    if (overDescription && TakeClick()) {
+      gCardforgeAttributesPage = 2;
+      gCardforgeTextEntry = 1;
+    }
+    font.DrawText("enter description", Sc(200), Sc(277), Sc(24), 1, overDescription ? 3 : 1, 0);
+    if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(297), 33, 0, 0, 0);
+    const bool overClose = Over(300, 313, 150, 18);
+    if (overClose && TakeClick()) gCardforgeAttributesPage = 0;
+    font.DrawText("close", Sc(300), Sc(313), Sc(24), 1, overClose ? 3 : 1, 0);
+  }
+  if (gCardforgeAttributesPage == 2) {
+    Backdrop(frontEnd, 20, 20, 760, 540);
+    if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 38, 27);
+    font.DrawWrapped(definition.description, Sc(25), Sc(30), Sc(14), Sc(760), 1);
+    if (EnterText(definition.description, sizeof definition.description) == 0) {
+      gCardforgeTextEntry = 0;
+      gCardforgeAttributesPage = 1;
+    }
+  }
+  if (gCardforgeTitleEntry == 1 && EnterText(definition.title, sizeof definition.title) == 0) {
+    gCardforgeTextEntry = gCardforgeTitleEntry = 0;
+  }
+}
+
+int CardTable::RunCardforgeEditor(int32_t editExisting) {
+  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  // The selected stack always names one of the tables' stacks.
+  gCardforgeSelectedStack = std::clamp(gCardforgeSelectedStack, 0, kCardforgeStacks - 1);
+  // 1. Escape leaves without saving.
+  if (Down(kDikEsc) && gCardforgeTextEntry == 0) {
+    gCardforgeEditorReset = 1;
+    gEscReady = 0;  // the menu it returns to does not take the same press
+    return 0;
+  }
+  // 2. The stack clipboard.
+  if (CtrlDown() && gKeyReleased) {
+    CardforgeStack& s = stacks[gCardforgeSelectedStack];
+    CardforgeStackRecord& r = definition.stacks[gCardforgeSelectedStack];
+    int32_t* rule = definition.rules[gCardforgeSelectedStack].words;
+    CardforgeStackClipboard& c = gCardforgeClipboard;
+    if (Down(kDikC)) {
+      gKeyReleased = 0;
+      std::memcpy(c.attributes, s.attributes, sizeof c.attributes);
+      std::memcpy(c.ruleWords, rule, sizeof c.ruleWords);
+      c.stackType = s.type;
+      c.fanStepX = s.fanDx;
+      c.fanStepY = s.fanDy;
+      c.faceUpOnDeal = s.faceUpOnDeal;
+      c.collision = s.collision;
+      std::memcpy(c.stackText, r.stackText, sizeof c.stackText);
+    } else if (Down(kDikD)) {
+      gKeyReleased = 0;
+      std::memcpy(r.stackText, c.stackText, sizeof r.stackText);
+      r.stackText[sizeof r.stackText - 1] = 0;
+    } else if (Down(kDikV)) {
+      gKeyReleased = 0;
+      std::memcpy(s.attributes, c.attributes, sizeof c.attributes);
+      std::memcpy(rule, c.ruleWords, sizeof c.ruleWords);
+      s.type = c.stackType;
+      s.fanDx = c.fanStepX;
+      s.fanDy = c.fanStepY;
+      s.faceUpOnDeal = c.faceUpOnDeal;
+      s.collision = c.collision;
+      std::memcpy(r.stackText, c.stackText, sizeof r.stackText);
+      r.stackText[sizeof r.stackText - 1] = 0;
+      s.stacked = s.fanDx == 0 && s.fanDy == 0 ? 1 : 0;
+    }
+  }
+  // 3, 4. Delete drops the last stack; the arrow keys step the selection.
+  if (gKeyReleased && gCardforgeTextEntry == 0) {
+    if (Down(kDikDelete)) {
+      gKeyReleased = 0;
+      definition.stackCount = std::max(0, StackCount() - 1);
+    } else if (Down(kDikRight)) {
+      gKeyReleased = 0;
+      if (gCardforgeEditorPage != 0 && gCardforgeSelectedStack < StackCount() - 1) {
+        ++gCardforgeSelectedStack;
+        gCardforgeRepositionPanel = 1;
+      }
+    } else if (Down(kDikLeft)) {
+      gKeyReleased = 0;
+      if (gCardforgeEditorPage != 0 && gCardforgeSelectedStack > 0) {
+        --gCardforgeSelectedStack;
+        gCardforgeRepositionPanel = 1;
+      }
+    }
+  }
+  // 5, 6. A new game, or the library game asked for.
+  if (gCardforgeEditorReset == 1) {
+    gCardforgeEditorReset = 0;
+    ResetCardforgeEditor();
+  }
+  if (loadRequest == 1) {
+    loadRequest = 0;
+    std::string message;
+    if (LoadCardGameDefinition(gCardforgeGamePath, &definition, &message)) StartCardforgeGame(1);
+    else plat::ShowError(message);
+  }
+  // 7. The table.
+  DrawEditorTable();
+  // 8. The bottom buttons, live while no stack page is open.
+  const bool live = gCardforgeEditorPage == 0;
+  {
+    const bool over = live && Over(25, 575, 120, 12);
+    font.DrawText(editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), 1, over ? 3 : 1, 0);
+    if (over && gClickReady) {
+      if (editorMouseMode != 1 && gMouseButtons[0]) {
+        gClickReady = 0;
+        gClickHeld = 1;
+        editorMouseMode = 1;
+      } else if (editorMouseMode == 1 && gMouseButtons[0]) {
+        gClickReady = 0;
+        gClickHeld = 1;
+        editorMouseMode = 2;
+      } else if (editorMouseMode == 1 && gMouseButtons[1]) {
+        gClickReady = 0;
+        gClickHeld = 1;
+        editorMouseMode = 3;
+      }
+    }
+    const bool overSave = live && Over(650, 575, 120, 12);
+    font.DrawText("save", Sc(650), Sc(575), Sc(20), 1, overSave ? 3 : 1, 0);
+    if (overSave && TakeClick() && SaveCardforgeEditorGame(editExisting)) {
+      gInputAction = kInputRescanLibrary;
+      gCardforgeEditorReset = 1;
+      return 0;
+    }
+    const bool overAttributes = live && Over(320, 575, 120, 12);
+    font.DrawText("game attributes", Sc(320), Sc(575), Sc(20), 1, overAttributes ? 3 : 1, 0);
+    if (overAttributes && TakeClick()) {
+      gCardforgeAttributesPage = 1;
+      gCardforgeEditorPage = 0;
+    }
+  }
+  // 9. The stacks.
+  DrawStackOutlines();
+  for (int i = 0; i < StackCount(); ++i) LayoutStack(&stacks[i], -1, 0, 0, 0);
+  // 10. Placing new stacks.
+  if (editorMouseMode == 1) RunPlacementPanel();
+  if (editorMouseMode == 2 || editorMouseMode == 3) CreateEditorStacks();
+  // 11. A right press on a stack selects it.
+  gCardforgeHoverStack = -1;
+  for (int i = 0; i < StackCount(); ++i) {
+    BOB probe = gPointerBob;
+    int32_t index = -1;
+    if (stacks[i].HitTestPointer(&probe, &index, 1)) {
+      gCardforgeHoverStack = i;
+      gCardforgeHoverCard = index;
+    }
+  }
+  if (gCardforgeHoverStack >= 0 && gMouseButtons[1]) {
+    gCardforgeSelectedStack = gCardforgeHoverStack;
+    if (gCardforgeEditorPage == 0) gCardforgeEditorPage = 1;
+    gClickReady = 0;
+    gCardforgeRepositionPanel = 1;
+  }
+  // 12. The stack panel.
+  if (gCardforgeEditorPage != 0) {
+    if (gCardforgeRepositionPanel) {
+      gCardforgeRepositionPanel = 0;
+      gCardforgePanelY = -75;
+      const int x = static_cast<int>(stacks[gCardforgeSelectedStack].x);
+      const int right = gCardforgeEditorPage == 1 ? 215 : 295;
+      gCardforgePanelX = x + right > 780 ? x - 95 : x + 95;
+    }
+    for (int page : {20, 2, 10}) {
+      if (gCardforgeEditorPage == page) RunStackAttributePage();
+    }
+    for (int page : {3, 4, 5, 6}) {
+      if (gCardforgeEditorPage == page) RunWaitingStackPage();
+    }
+    if (gCardforgeEditorPage == 1) RunLayoutPage();
+  }
+  // 13. The game attributes, the description and the title.
+  RunGameAttributesPage();
+  return 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The Cardforge editor's state, kept for the whole run (none of it is saved).
+#include <cstdint>
+
+extern int32_t gCardforgeEditorReset;   // 1: clear the definition on the next frame
+extern int32_t gCardforgeNewCount;      // "how many" stacks the next placement makes, 1..13
+extern int32_t gCardforgeNewX;          // "x-pos" of the first new stack, 0..740
+extern int32_t gCardforgeNewY;          // "y-pos" of the new stacks, 0..500
+extern int32_t gCardforgeNewSpacing;    // "x spacing" added to the card width
+extern float gCardforgeStepTimer;       // hold-to-repeat of the position arrows
+extern int32_t gCardforgeHoverStack;    // stack under the pointer, -1 none
+extern int32_t gCardforgeHoverCard;
+extern int32_t gCardforgeSelectedStack;  // the stack whose pages are shown
+// Page of the stack panel: 0 closed, 1 layout, 2 and 20 stack attributes,
+// 10 stack text, 3 to 6 rules.
+extern int32_t gCardforgeEditorPage;
+extern int32_t gCardforgeRepositionPanel;
+extern int32_t gCardforgePanelX, gCardforgePanelY;
+extern int32_t gCardforgeAttributesPage;  // 0 closed, 1 shown, 2 the description typed
+extern int32_t gCardforgeTitleEntry;      // 1 while the title is typed
+extern int32_t gCardforgeTextEntry;       // 1 while any text of the editor is typed
+
+// What Ctrl+C copies of a stack and Ctrl+V (or, the text alone, Ctrl+D) pastes.
+struct CardforgeStackClipboard {
+  int32_t attributes[30];
+  int32_t ruleWords[30];
+  int32_t stackType, fanStepX, fanStepY, faceUpOnDeal, collision;
+  char stackText[2000];
+};
+extern CardforgeStackClipboard gCardforgeClipboard;
+
+// The save's file name for a title: the current library folder's (editing a
+// library game) or "Cardforge/new games/". Empty when the title holds "/" or
+// "\", which would lead out of the folder.
+bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out, int size);

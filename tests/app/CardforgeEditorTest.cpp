@@ -1,0 +1,499 @@
+// The Cardforge editor driven through whole frames on the editors hub: new
+// stacks placed with "new stack" and "accept" (both directions, the borders,
+// never past 160 stacks), the layout page's rows, the game attributes page,
+// the clipboard and stack keys, and "save" with its checked title and its
+// reported failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ScreenDispatch.h"
+#include "common/AssetScans.h"
+#include "tablegames/CardforgeSelect.h"
+#include "options/MenuScreens.h"
+#include "platform/Files.h"
+#include "tablegames/cardforge/CardforgeEditor.h"
+#include "tablegames/cardforge/CardforgeStackPages.h"
+#include "tests/app/ClassicGameFixture.h"
+
+namespace {
+
+using classic_test::ClassicGameTest;
+
+constexpr uint8_t kEsc = 0x01, kCtrl = 0x1D, kC = 0x2E, kD = 0x20, kV = 0x2F, kDelete = 0xD3, kShift = 0x2A;
+
+class CardforgeEditorTest : public ClassicGameTest {
+ protected:
+  void SetUp() override {
+    gCardforgeEditorReset = 1;
+    gCardforgeEditorPage = 0;
+    gCardforgeAttributesPage = 0;
+    gCardforgeTitleEntry = gCardforgeTextEntry = 0;
+    gCardforgeNewCount = 1;
+    gCardforgeNewX = 20;
+    gCardforgeNewY = 30;
+    gCardforgeNewSpacing = 20;
+    gCardforgeSelectedStack = 0;
+    Start(ScreenEditors, &CardTable::RunCardforgeEditor);
+    gEditorSelector = 3;
+    gArena.screenState = ScreenEditors;
+    gCardforgeEditorReset = 1;
+    RunFrame();
+  }
+  void TearDown() override {
+    gCardforgeTitleEntry = gCardforgeTextEntry = 0;
+    gCardforgeEditorReset = 1;
+    ClassicGameTest::TearDown();
+    gEditorSelector = 0;
+    ResetCardGameDefinition(&t.definition);
+    t.definition.stackCount = 0;
+    t.ReleaseCardforgeStacks();
+    gCardforgeFolderCount = 0;
+  }
+  // Places `count` stacks with "new stack" and "accept" (button 0 left to
+  // right, 1 right to left).
+  void Place(int count, int button = 0) {
+    Click(60, 580);
+    ASSERT_EQ(t.editorMouseMode, 1);
+    gCardforgeNewCount = count;
+    MoveTo(60, 580);
+    uint8_t b[4] = {};
+    b[button] = 0x80;
+    plat::InjectMouseButtonEvent(button, true);
+    plat::InjectMouse(0, 0, 0, b);
+    RunFrame();
+    const uint8_t up[4] = {};
+    plat::InjectMouseButtonEvent(button, false);
+    plat::InjectMouse(0, 0, 0, up);
+    RunFrame();
+    RunFrame();
+  }
+  // Clicks the middle of an arrow sprite placed at (x, y).
+  static void ClickArrow(int which, int x, int y) {
+    Click(x + std::max(1, gArrowBobs[which].width / 2), y + std::max(1, gArrowBobs[which].height / 2));
+  }
+  // A right press on a stack opens its layout page.
+  void Select(int stack) {
+    const CardforgeStack& s = t.stacks[stack];
+    MoveTo(static_cast<int>(s.x) + 30, static_cast<int>(s.y) + 50);
+    const uint8_t right[4] = {0, 0x80, 0, 0};
+    const uint8_t up[4] = {};
+    plat::InjectMouseButtonEvent(1, true);
+    plat::InjectMouse(0, 0, 0, right);
+    RunFrame();
+    plat::InjectMouseButtonEvent(1, false);
+    plat::InjectMouse(0, 0, 0, up);
+    RunFrame();
+    RunFrame();
+  }
+  static void Keys(std::vector<uint8_t> held, uint8_t tap) {
+    uint8_t keys[256] = {};
+    for (uint8_t k : held) keys[k] = 0x80;
+    plat::InjectKeys(keys);
+    RunFrame();
+    Tap(tap);
+    std::memset(keys, 0, sizeof keys);
+    plat::InjectKeys(keys);
+    RunFrame();
+  }
+  CardTable& t = gCardTable;
+};
+
+TEST_F(CardforgeEditorTest, AcceptPlacesARowEitherWay) {
+  Place(3);
+  ASSERT_EQ(t.definition.stackCount, 3);
+  EXPECT_EQ(t.stacks[0].x, 20.0f);
+  EXPECT_EQ(t.stacks[1].x, 100.0f);
+  EXPECT_EQ(t.stacks[2].x, 180.0f);
+  EXPECT_EQ(t.stacks[2].y, 30.0f);
+  EXPECT_EQ(t.editorMouseMode, 0);
+  EXPECT_EQ(gCardforgeNewCount, 1);
+  gCardforgeNewX = 300;
+  Place(3, 1);
+  ASSERT_EQ(t.definition.stackCount, 6);
+  EXPECT_EQ(t.stacks[3].x, 460.0f);
+  EXPECT_EQ(t.stacks[4].x, 380.0f);
+  EXPECT_EQ(t.stacks[5].x, 300.0f);
+}
+
+TEST_F(CardforgeEditorTest, NewStacksTakeTheirBordersFromTheSpacing) {
+  const std::pair<int, int> cases[] = {{22, 10}, {40, 10}, {21, 9}, {20, 9}, {1, -1}, {-10, -6}};
+  for (const auto& [spacing, border] : cases) {
+    gCardforgeNewSpacing = spacing;
+    Place(1);
+    const CardforgeStack& s = t.stacks[t.definition.stackCount - 1];
+    EXPECT_EQ(s.attributes[kAttrTopBorder], border) << spacing;
+    EXPECT_EQ(s.attributes[kAttrSideBorder], border) << spacing;
+    EXPECT_EQ(s.attributes[kAttrWaterfall], -1);
+    EXPECT_EQ(s.faceUpOnDeal, -1);
+  }
+}
+
+TEST_F(CardforgeEditorTest, AcceptNeverMakesMoreThan160Stacks) {
+  for (int i = 0; i < 12; ++i) Place(13);
+  ASSERT_EQ(t.definition.stackCount, 156);
+  Place(13);
+  EXPECT_EQ(t.definition.stackCount, 160);
+  Place(5);
+  EXPECT_EQ(t.definition.stackCount, 160);
+  // Delete drops the last stack, down to none.
+  Tap(kDelete);
+  EXPECT_EQ(t.definition.stackCount, 159);
+}
+
+TEST_F(CardforgeEditorTest, LayoutPageRowsStepWithinTheirRules) {
+  Place(3);
+  t.stacks[1].y = 150;
+  Select(0);
+  ASSERT_EQ(gCardforgeEditorPage, 1);
+  ASSERT_EQ(gCardforgeSelectedStack, 0);
+  const int X = gCardforgePanelX, Y = gCardforgePanelY;
+  EXPECT_EQ(X, 115);  // beside the stack at x 20
+  EXPECT_EQ(Y, -75);
+  const auto up = [&](int row) { ClickArrow(0, X - 25, Y + 60 * row + 145); };
+  const auto down = [&](int row) { ClickArrow(1, X + 60, Y + 60 * row + 145); };
+  CardforgeStack& s = t.stacks[0];
+  // "num cards": deals face-up cards; down drops them, not below 0.
+  up(0);
+  up(0);
+  EXPECT_EQ(s.count, 2);
+  EXPECT_TRUE(s.FaceUp(1));
+  down(0);
+  down(0);
+  down(0);
+  EXPECT_EQ(s.count, 0);
+  // The fan steps stop at 0.
+  const int32_t fanY = s.fanDy;
+  up(1);
+  EXPECT_EQ(s.fanDy, fanY + 1);
+  s.fanDx = 0;
+  down(2);
+  EXPECT_EQ(s.fanDx, 0);
+  // The type cycles both ways.
+  std::vector<int> types;
+  for (int i = 0; i < 5; ++i) {
+    up(3);
+    types.push_back(s.type);
+  }
+  EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 0, 1}));
+  down(3);
+  down(3);
+  EXPECT_EQ(s.type, 3);
+  // Positions: 1, or 10 with Shift.
+  up(4);
+  EXPECT_EQ(s.x, 21.0f);
+  // "y for row" moves the row (stacks 0 and 2 at y 30) and leaves stack 1.
+  up(6);
+  EXPECT_EQ(s.y, 40.0f);
+  EXPECT_EQ(t.stacks[2].y, 40.0f);
+  EXPECT_EQ(t.stacks[1].y, 150.0f);
+  // "close" closes the panel.
+  Click(X + 10, Y + 590);
+  EXPECT_EQ(gCardforgeEditorPage, 0);
+}
+
+TEST_F(CardforgeEditorTest, GameAttributesRowsKeepTheirRanges) {
+  Click(330, 580);
+  ASSERT_EQ(gCardforgeAttributesPage, 1);
+  const auto up = [](int row) { ClickArrow(0, 40, 56 + 36 * row); };
+  const auto down = [](int row) { ClickArrow(1, 100, 56 + 36 * row); };
+  for (int i = 0; i < 10; ++i) up(0);
+  EXPECT_EQ(t.definition.deckCount, 8);  // the shoe holds eight decks
+  for (int i = 0; i < 10; ++i) down(0);
+  EXPECT_EQ(t.definition.deckCount, 0);
+  up(1);
+  up(1);
+  EXPECT_EQ(t.definition.useRules, 1);
+  t.definition.clearCardsFromTable = 13;
+  up(2);
+  EXPECT_EQ(t.definition.clearCardsFromTable, 0);
+  down(2);
+  EXPECT_EQ(t.definition.clearCardsFromTable, 13);
+  t.definition.reshuffleCount = 99;
+  up(3);
+  EXPECT_EQ(t.definition.reshuffleCount, 0);
+  down(3);
+  EXPECT_EQ(t.definition.reshuffleCount, 0);
+  t.definition.deleteEmptyStacks = 0;
+  down(4);
+  EXPECT_EQ(t.definition.deleteEmptyStacks, 1);
+  up(4);
+  EXPECT_EQ(t.definition.deleteEmptyStacks, 0);
+  // The title typed after a click on it; Escape does not leave meanwhile.
+  Click(320, 30);
+  ASSERT_EQ(gCardforgeTitleEntry, 1);
+  Tap(0x1E);  // a
+  Tap(0x30);  // b
+  Tap(kEsc);
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  Tap(0x1C);  // Return
+  EXPECT_EQ(gCardforgeTitleEntry, 0);
+  EXPECT_STREQ(t.definition.title, "ab");
+  Click(310, 320);  // "close"
+  EXPECT_EQ(gCardforgeAttributesPage, 0);
+}
+
+TEST_F(CardforgeEditorTest, ClipboardCarriesRuleWordsAndText) {
+  Place(2);
+  Select(0);
+  for (int w = 0; w < 30; ++w) t.definition.rules[0].words[w] = 100 + w;
+  t.definition.rules[0].words[30] = 77;
+  std::strcpy(t.definition.stacks[0].stackText, "first");
+  t.stacks[0].attributes[kAttrGrabAll] = 1;
+  Keys({kCtrl}, kC);
+  Keys({}, 0xCD);  // the right arrow selects stack 1
+  ASSERT_EQ(gCardforgeSelectedStack, 1);
+  // Ctrl+D through the editor's own frame: the global hotkeys' Ctrl+D (the
+  // options decoration) takes the key latch first in a whole frame.
+  std::memset(gKeyState, 0, sizeof gKeyState);
+  gKeyState[kCtrl] = gKeyState[kD] = 0x80;
+  gKeyReleased = 1;
+  t.RunCardforgeEditor(0);
+  std::memset(gKeyState, 0, sizeof gKeyState);
+  RunFrame();
+  EXPECT_STREQ(t.definition.stacks[1].stackText, "first");
+  EXPECT_EQ(t.definition.rules[1].words[0], -4);
+  Keys({kCtrl}, kV);
+  for (int w = 0; w < 30; ++w) EXPECT_EQ(t.definition.rules[1].words[w], 100 + w) << w;
+  EXPECT_EQ(t.definition.rules[1].words[30], 0);
+  EXPECT_EQ(t.stacks[1].attributes[kAttrGrabAll], 1);
+}
+
+TEST_F(CardforgeEditorTest, SaveWritesTheWholeGameAndTheLibraryListsIt) {
+  Place(2);
+  std::strcpy(t.definition.title, "My Game");
+  t.DealMatchingFromShoe(&t.stacks[1], 0, -1, -1);
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string path = plat::ResolvePath("Cardforge/new games/My Game.cgm");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 527'096u);
+  CardGameDefinition* d = new CardGameDefinition;
+  std::string message;
+  ASSERT_TRUE(LoadCardGameDefinition(path.c_str(), d, &message)) << message;
+  EXPECT_EQ(d->stackCount, 2);
+  EXPECT_EQ(d->stacks[1].numCards, 1);
+  EXPECT_EQ(d->stacks[1].x, 100);
+  delete d;
+  RunFrame();
+  bool listed = false;
+  for (int g = 0; g < gCardforgeGameCount; ++g) listed = listed || std::string(gCardforgeGameNames[g]) == "My Game";
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsTheClearedBlock) {
+  Click(660, 580);
+  const std::string path = plat::ResolvePath("Cardforge/new games/.cgm");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  CardGameDefinition* d = new CardGameDefinition;
+  ASSERT_TRUE(LoadCardGameDefinition(path.c_str(), d, nullptr));
+  EXPECT_EQ(d->stackCount, 0);
+  EXPECT_EQ(d->deckCount, 1);
+  EXPECT_EQ(d->title[0], 0);
+  for (const CardforgeRule& r : d->rules) {
+    EXPECT_EQ(r.words[0], -4);
+    EXPECT_EQ(r.words[2], 3);
+    EXPECT_EQ(r.words[9], -1);
+  }
+  delete d;
+}
+
+TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderOrFailedWritesStayInTheEditor) {
+  std::strcpy(t.definition.title, "../outside");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_FALSE(std::filesystem::exists("outside.cgm"));
+  // A file where the folder should be.
+  std::strcpy(t.definition.title, "fine");
+  WriteText("Cardforge", "in the way");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  char out[64];
+  EXPECT_FALSE(CardforgeEditorSavePath("a\\b", 0, out, sizeof out));
+  EXPECT_TRUE(CardforgeEditorSavePath("", 0, out, sizeof out));
+  EXPECT_STREQ(out, "Cardforge/new games/.cgm");
+}
+
+TEST_F(CardforgeEditorTest, ALibraryGameLoadsAndSavesUnderANewTitleBesideTheOld) {
+  auto* d = new CardGameDefinition;
+  ResetCardGameDefinition(d);
+  std::strcpy(d->title, "Lib");
+  d->stackCount = 2;
+  d->stacks[0].x = 40;
+  d->stacks[1].x = 300;
+  d->stacks[1].numCards = 3;
+  std::vector<uint8_t> bytes(sizeof *d);
+  std::memcpy(bytes.data(), d, sizeof *d);
+  delete d;
+  WriteBytes("cardforge/lib/lib.cgm", bytes);
+  ScanCardforgeGames();
+  ASSERT_EQ(SelectCardforgeGame(0), 1);
+  gEditorSelector = 5;
+  t.loadRequest = 1;
+  gCardforgeEditorReset = 1;
+  RunFrame();
+  ASSERT_EQ(t.definition.stackCount, 2);
+  EXPECT_STREQ(t.definition.title, "Lib");
+  EXPECT_EQ(t.stacks[1].x, 300.0f);
+  EXPECT_EQ(t.stacks[1].count, 3);  // the editor's view is dealt
+  std::strcpy(t.definition.title, "Lib Two");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_TRUE(std::filesystem::exists("cardforge/lib/Lib Two.cgm"));
+  EXPECT_TRUE(std::filesystem::exists("cardforge/lib/lib.cgm"));
+  // A refused file keeps the definition it found.
+  WriteText("cardforge/lib/lib.cgm", "short");
+  gArena.screenState = ScreenEditors;
+  ScanCardforgeGames();
+  SelectCardforgeGame(0);
+  t.loadRequest = 1;
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(t.definition.stackCount, 0);
+}
+
+TEST_F(CardforgeEditorTest, TheDescriptionIsTypedOnItsOwnPage) {
+  Click(330, 580);
+  ASSERT_EQ(gCardforgeAttributesPage, 1);
+  Click(320, 282);  // "enter description"
+  ASSERT_EQ(gCardforgeAttributesPage, 2);
+  EXPECT_EQ(gCardforgeTextEntry, 1);
+  for (uint8_t k : {0x20, 0x12, 0x1F, 0x0E, 0x1F, 0x39, 0x02}) Tap(k);  // d e s Backspace s blank 1
+  Tap(kDelete);  // ignored while typing
+  Tap(0x1C);
+  EXPECT_EQ(gCardforgeAttributesPage, 1);
+  EXPECT_EQ(gCardforgeTextEntry, 0);
+  EXPECT_STREQ(t.definition.description, "des 1");
+}
+
+TEST_F(CardforgeEditorTest, EscapeLeavesWithoutSaving) {
+  Place(1);
+  Tap(kEsc);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gCardforgeEditorReset, 1);
+  EXPECT_FALSE(std::filesystem::exists(plat::ResolvePath("Cardforge")));
+  (void)kShift;
+}
+
+}  // namespace
+
+namespace {
+
+class CardforgeStackPagesTest : public CardforgeEditorTest {
+ protected:
+  // Stack 0 placed and its layout page open, then the "stack attr" tab.
+  void OpenAttributes() {
+    Place(2);
+    Select(0);
+    ASSERT_EQ(gCardforgeEditorPage, 1);
+    X = gCardforgePanelX;
+    Y = gCardforgePanelY;
+    Click(X + 10, Y + 533);
+    ASSERT_EQ(gCardforgeEditorPage, 2);
+  }
+  int X = 0, Y = 0;
+};
+
+TEST_F(CardforgeStackPagesTest, EveryRowStepsByItsOwnRule) {
+  OpenAttributes();
+  struct Case {
+    int page, row;
+    int32_t start;
+    int arrow;  // 0 up, 1 down
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {2, 0, -1, 1, -1},  {2, 0, -1, 0, 0},   {2, 0, 0, 1, -1},   {2, 0, 7, 1, 6},   {2, 1, 0, 1, 0},
+      {2, 1, 0, 0, 1},    {2, 2, -1, 1, -1},  {2, 2, -1, 0, 0},   {2, 3, 1, 0, 1},   {2, 3, 1, 1, 0},
+      {2, 3, 0, 1, 0},    {2, 4, -1, 1, -1},  {2, 4, -1, 0, 0},   {2, 5, 1, 0, 0},   {2, 5, 0, 1, 1},
+      {2, 6, 0, 1, 0},    {2, 6, 9, 0, 10},   {20, 0, 0, 1, 0},   {20, 0, 10, 0, 11}, {20, 1, 0, 1, 0},
+      {20, 2, 3, 0, 4},   {20, 2, 0, 1, 0},   {20, 3, 1, 0, 0},   {20, 3, 0, 1, 1},  {20, 4, 1, 0, 0},
+      {20, 4, 0, 1, 1},   {20, 5, 0, 1, 100}, {20, 5, 100, 0, 0}, {20, 5, 99, 0, 0}, {20, 5, 150, 1, 149},
+      {20, 5, 150, 0, 0},
+  };
+  CardforgeStack& s = t.stacks[0];
+  for (const Case& c : cases) {
+    gCardforgeEditorPage = c.page;
+    int k = -1, seen = -1;
+    for (const CardforgeValueRow& row : kStackAttributeRows) {
+      ++k;
+      if (row.page == c.page && ++seen == c.row) break;
+    }
+    const CardforgeValueRow& row = kStackAttributeRows[k];
+    *row.Field(s) = c.start;
+    ClickArrow(c.arrow, X + (c.arrow == 0 ? 100 : 140), Y + 150 + 67 * c.row);
+    EXPECT_EQ(*row.Field(s), c.expected) << row.label << " from " << c.start << (c.arrow ? " down" : " up");
+  }
+}
+
+TEST_F(CardforgeStackPagesTest, LabelsAndValueLabels) {
+  struct Case {
+    int k;
+    const char* label;
+    int32_t value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, "number of waterfall cards to show", -1, "all"},
+      {0, "number of waterfall cards to show", 3, "3"},
+      {1, "cards from deal", 0, "do not use"},
+      {1, "cards from deal", -4, "do not use"},
+      {1, "cards from deal", 2, "2"},
+      {2, "cards face up on initial deal", -1, "show all cards"},
+      {3, "stack collision", 0, "none"},
+      {3, "stack collision", 1, "stack must be clear"},
+      {4, "deck recycle", -1, "all"},
+      {5, "draw stack box", 0, "yes"},
+      {5, "draw stack box", 1, "no"},
+      {6, "stack top border", 4, "4"},
+      {7, "stack side border", 4, "4"},
+      {8, "max cards allowed", 0, "all"},
+      {9, "stack play", 2, "discard dest"},
+      {9, "stack play", 5, "5"},
+      {10, "duplicates allowed", 0, "yes"},
+      {11, "grab all cards", 1, "yes"},
+      {11, "grab all cards", 0, "no"},
+      {12, "stack id ", 100, "100"},
+  };
+  for (const Case& c : cases) {
+    const CardforgeValueRow& row = kStackAttributeRows[c.k];
+    EXPECT_STREQ(row.label, c.label);
+    char buffer[16];
+    EXPECT_STREQ(row.Shown(c.value, buffer, sizeof buffer), c.shown) << c.label << " " << c.value;
+  }
+}
+
+TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
+  OpenAttributes();
+  Click(X + 30, Y + 672);  // "more"
+  EXPECT_EQ(gCardforgeEditorPage, 20);
+  Click(X + 30, Y + 515);  // "more" again: no further page
+  EXPECT_EQ(gCardforgeEditorPage, 20);
+  Click(X + 50, Y + 547);  // "back"
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  // Another stack keeps the page.
+  Select(1);
+  EXPECT_EQ(gCardforgeSelectedStack, 1);
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  X = gCardforgePanelX;
+  Y = gCardforgePanelY;
+  Click(X + 30, Y + 642);  // "stack text"
+  ASSERT_EQ(gCardforgeEditorPage, 10);
+  EXPECT_EQ(gCardforgeTextEntry, 1);
+  Tap(0x1E);  // a
+  Tap(0x30);  // b
+  Tap(0x0E);  // Backspace
+  Tap(0x2E);  // c
+  Tap(kEsc);  // ignored while typing
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  Tap(0x1C);  // Return
+  EXPECT_EQ(gCardforgeEditorPage, 2);
+  EXPECT_EQ(gCardforgeTextEntry, 0);
+  EXPECT_STREQ(t.definition.stacks[1].stackText, "ac");
+}
+
+}  // namespace
