@@ -31,7 +31,6 @@ uint32_t gWindowed = 0;
 uint32_t gWindowActive = 1;
 int32_t gClientMouseX = 0, gClientMouseY = 0;
 uint8_t gStartupBlock[kStartupBlockSize];
-uint8_t gOwnMusicEngine = 1;
 
 namespace {
 constexpr uint64_t kVirtualKeyF4 = 0x73;

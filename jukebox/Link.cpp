@@ -7,6 +7,8 @@
 #include "jukebox/jukebox.h"
 #include "platform/Files.h"
 
+uint8_t gOwnMusicEngine = 1;
+
 namespace {
 constexpr const char* kMusicRunningFile = "MusicRunning.txt";
 constexpr const char* kCommandsFile = "commands.txt";

@@ -45,6 +45,7 @@
 #include "scores/ScoreOverlays.h"
 #include "tablegames/CardforgeLibrary.h"
 #include "tests/TempFolder.h"
+#include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 #include "tumblix/QuickStart.h"
 
@@ -629,6 +630,9 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
     std::vector<float> tone(8000 * 5);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i % 40 < 20) ? 0.2f : -0.2f;
     WriteBytes("ZelSound/effects/slide.wav", wav::Encode16(8000, 1, tone));
+    // The audio start needs a sound font: without one it ends before the
+    // effect sounds.
+    WriteBytes("ZelSound/SoundFonts/a.sf2", sf2::Font("a", 0));
     ASSERT_EQ(InitGame(0), 1);
     Inject({});
     const uint8_t up[4] = {};
