@@ -35,6 +35,7 @@
 #include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "engine/filters/FilterCatalogue.h"
+#include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "options/ControllerPointer.h"
 #include "options/MenuScreens.h"
@@ -99,6 +100,9 @@ struct HotkeyCase {
 };
 
 GameTypeSettings& Settings() { return *gArena.settings; }
+
+// The music handle a release case leaves faded.
+uint32_t gFadedHandle = 0;
 
 // A file of the game's folders, made in the test's folder.
 void WriteGameFile(const std::string& path, const std::string& text) {
@@ -212,6 +216,28 @@ const HotkeyCase kCases[] = {
      }},
     {"ShiftRRestartsTheJukebox", [] { PlaySlide(); }, {Keys({kShift, kR})},
      [] { EXPECT_FALSE(SlidePlaying()); }},
+    // The frame's release step: a faded pair whose time is up goes in the
+    // next frame; one just faded stays.
+    {"TheFrameReleasesTheFadedMusicPairWhenItsTimeIsUp",
+     [] {
+       gFadedHandle = plat::GameMixer().StreamCreateFile("ZelSound/effects/slide.wav", 0);
+       ASSERT_NE(gFadedHandle, 0u);
+       gMusicStreamNext = gFadedHandle;
+       gJukeboxSide = 0;
+       gFadeCleanupPending = 1;
+       gFadeCleanupTimer = 0.0f;
+     },
+     {Up([] {
+        EXPECT_EQ(gFadeCleanupPending, 1u) << "one frame is no 132 units";
+        EXPECT_GT(gFadeCleanupTimer, 0.0f);
+        gFadeCleanupTimer = 132.0f;
+      }),
+      Up()},
+     [] {
+       EXPECT_EQ(gFadeCleanupPending, 0u);
+       EXPECT_EQ(gMusicStreamNext, 0u);
+       EXPECT_LT(plat::GameMixer().Volume(gFadedHandle), 0.0f) << "freed";
+     }},
     {"F4ShowsTheJukeboxPanelAtItsPlace",
      [] {
        gFrontEnd.jukeboxOverlay = 0;
