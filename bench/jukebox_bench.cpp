@@ -24,8 +24,9 @@ namespace {
 
 GameTypeSettings gBenchSettings{};
 
-// The shipped MIDI songs as one folder, the engine started in the run folder.
-bool StartEngine(int32_t songsPerFont) {
+// The shipped MIDI songs (or, with files, the MP3, M4A and FLAC songs) as one
+// folder, the engine started in the run folder.
+bool StartEngine(int32_t songsPerFont, bool files = false) {
   std::filesystem::current_path(PEXMORA_RUN_DIR);
   gJukeboxAudioOptions = {.rate = 44100, .forceNull = true, .manualStep = true};
   gArena.settings = &gBenchSettings;
@@ -37,11 +38,13 @@ bool StartEngine(int32_t songsPerFont) {
   gSongPlayMin = 60;
   gSongPlayMax = 150;
   MusicFolder folder;
-  folder.name = "Evening Tunes";
-  for (const char* name : {"short_Hop.mid", "my_best_songAgain.mid", "walk_in_the_Park.mid"}) {
+  folder.name = files ? "Open Road" : "Evening Tunes";
+  const char* midi[] = {"short_Hop.mid", "my_best_songAgain.mid", "walk_in_the_Park.mid"};
+  const char* songs[] = {"quick_Note.m4a", "my_best_songAgain.mp3", "river_Song.flac"};
+  for (const char* name : files ? songs : midi) {
     JukeboxSong s;
-    s.path = std::string("ZelSound/MIDI Songs/Evening Tunes/") + name;
-    s.musicType = 0;
+    s.path = std::string(files ? "ZelSound/Mp3 Songs/Open Road/" : "ZelSound/MIDI Songs/Evening Tunes/") + name;
+    s.musicType = files ? 1 : 0;
     folder.songs.push_back(s);
   }
   gMusicLibrary.folders = {folder};
@@ -74,6 +77,24 @@ void BM_JukeboxSongChangeWithFontSwap(benchmark::State& st) {
   StopEngine();
 }
 BENCHMARK(BM_JukeboxSongChangeWithFontSwap)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The same change between sampled songs (no font), beside it.
+void BM_JukeboxSongChangeOfFileSongs(benchmark::State& st) {
+  if (!StartEngine(1, true)) {
+    st.SkipWithError("the shipped songs or fonts are missing: build the assets");
+    StopEngine();
+    return;
+  }
+  for (auto _ : st) {
+    PlayNextJukeboxSong();
+    st.PauseTiming();
+    while (gFadeCleanupPending) ReleaseFadedSide();
+    st.ResumeTiming();
+  }
+  st.counters["bound_ms"] = 5;
+  StopEngine();
+}
+BENCHMARK(BM_JukeboxSongChangeOfFileSongs)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // Bound: 50 µs for the music upkeep of a frame without a change.
 void BM_JukeboxUpkeepOfAFrame(benchmark::State& st) {

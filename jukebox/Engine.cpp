@@ -39,6 +39,7 @@ int InitJukebox() {
   if (gSoundFontCountGame < 1) return Fail("No soundfonts found");
   char path[kSoundFontNameSize + 32];
   SoundFontPathGame(0, path, static_cast<int>(sizeof path));
+  FreeSoundFontsGame();  // a second start on an open mixer
   gMidiFontGame = mixer.MidiFontInit(plat::ResolvePath(path));
   if (gMidiFontGame == 0) return Fail("Failed to load soundfont");
   if (!mixer.MidiStreamSetFont(0, gMidiFontGame)) return Fail("Failed to set soundfont for MIDI stream");
