@@ -16,7 +16,7 @@
 uint32_t gFrameCounter = 0;
 uint32_t gFrameWaitMs = 1;
 uint32_t gUseWindowMouse = 0;
-uint32_t gMusicOptionLatch = 1;
+int32_t gMusicOptionSeen = 1;
 uint32_t gArenaStepped = 0;
 int32_t gExitRequested = 0;
 uint32_t gJukeboxOverlayOnce = 0;
@@ -59,12 +59,12 @@ void UpdateKeyLatches() {
 void UpdateMusicOption() {
   if (!gArena.settings) return;  // no game type yet: the music stays as it is
   const int32_t music = gArena.settings->music;
-  if (music == 1 && gMusicOptionLatch != 1) {
+  if (music == 1 && gMusicOptionSeen != 1) {
     StartJukeboxMusic();
-    gMusicOptionLatch = 1;
-  } else if (music != 1 && gMusicOptionLatch != 0) {
+    gMusicOptionSeen = 1;
+  } else if (music != 1 && gMusicOptionSeen != 0) {
     StopJukeboxStreams(0);
-    gMusicOptionLatch = 0;
+    gMusicOptionSeen = 0;
   }
 }
 
@@ -117,14 +117,16 @@ void KeepMusicGoing() {
   UpdateStreamTimes();
   gSongInfo.songIndex = gPlayingSongIndex;
   gSongInfo.playlistIndex = gPlayingSongFolder;
-  const double p = gStreamPosition, q = gStreamLength, e = gSongEndTime;
+  const double p = gSongPositionSeconds, q = gSongLengthSeconds, e = gSongEndTime;
   const MinSec ps = Split(p), es = Split(e), rs = Split(e - p), qs = Split(q);
-  if (gSongCountTotal > 0) {
-    if (!gHistoryReplay && (ps.s > 5 || ps.m != 0) && rs.m <= 0 && rs.s >= -2 && rs.s <= 0) {
-      PlayNextJukeboxSong(0, 0, 0, 0);
+  // While "Music" is off no handle plays and every position reads -1: the
+  // checks would start the music again at once, so they wait until it is on.
+  if (gSongCountTotal > 0 && gMusicOptionSeen == 1) {
+    if (gHistoryStepGame == 0 && (ps.s > 5 || ps.m != 0) && rs.m <= 0 && rs.s >= -2 && rs.s <= 0) {
+      PlayNextJukeboxSong();
     }
-    if (std::trunc(p) >= std::trunc(q) && std::trunc(p) != -1.0) PlayNextJukeboxSong(0, 0, 0, 0);
-    if (ps.m <= -1 || ps.s <= -1) PlayNextJukeboxSong(0, 0, 0, 0);
+    if (std::trunc(p) >= std::trunc(q) && std::trunc(p) != -1.0) PlayNextJukeboxSong();
+    if (ps.m <= -1 || ps.s <= -1) PlayNextJukeboxSong();
   }
   if (qs.m < 0 && qs.s < 0) {
     std::snprintf(gTextBuffer, sizeof gTextBuffer, "Time: %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d",

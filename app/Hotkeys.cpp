@@ -195,7 +195,7 @@ void HandleGlobalHotkeys() {
 
   if (Held(kDikR) && IsShiftDown() && armed()) {
     act();
-    RestartJukebox(1);
+    RestartJukebox();
   }
   if (code == kCodeCardforgeScan) {
     gInputAction = -1;
@@ -229,7 +229,7 @@ void HandleGlobalHotkeys() {
       if (gArena.settings->music == 1) {
         // The restarted engine's first song turns "Music" on: it is
         // switched off after it.
-        RestartJukebox(0);
+        RestartJukebox();
         gArena.settings->music = 0;
       } else {
         gArena.settings->music = 1;

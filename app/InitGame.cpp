@@ -276,7 +276,7 @@ int InitGame(int) {
   ReadGameInfoAtStart("Game_Info.zif");
 
   // 31. Music.
-  InitJukebox(1, 1);
+  InitJukebox();
 
   // 32. Key sets 0..3 into players 0..3.
   for (int p = 0; p < 4; ++p) gMenuScreens.CopyKeysetBindings(&gMenuScreens.keysets[p], p, 0);

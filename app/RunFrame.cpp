@@ -170,8 +170,8 @@ int RunFrame() {
   gArena.ProcessSoundRequests();
   gArena.ApplyMasterVolume();
 
-  // Jukebox history; the "Music" option's edges.
-  if (gPlayedSongCount >= gHistoryLength) gHistoryReplay = 0;
+  // The release of the faded music pair; the "Music" option's edges.
+  ReleaseFadedSide();
   UpdateMusicOption();
 
   // The pointer.

@@ -10,7 +10,7 @@
 extern uint32_t gFrameCounter;
 extern uint32_t gFrameWaitMs;
 extern uint32_t gUseWindowMouse;
-extern uint32_t gMusicOptionLatch;
+extern int32_t gMusicOptionSeen;
 extern uint32_t gArenaStepped;
 extern int32_t gExitRequested;
 extern uint32_t gJukeboxOverlayOnce;

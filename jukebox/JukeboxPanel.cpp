@@ -19,7 +19,8 @@
 #include "engine/Slider.h"
 #include "engine/TextEntry.h"
 #include "jukebox/JukeboxPanel.h"
-#include "jukebox/PanelEngine.h"
+#include "jukebox/Playback.h"
+#include "jukebox/SoundFonts.h"
 #include "jukebox/PanelParts.h"
 #include "jukebox/Playback.h"
 #include "jukebox/SongList.h"
@@ -277,7 +278,7 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
   TextCentred("Next", x + 72, y, 50, 15, -15, Over(x + 72, y, 45, 13) || action == 1 ? kWhite : look.text);
   if (next) {
     if (local) {
-      PlayNextJukeboxSong(0, 0, 0, 0);
+      PlayNextJukeboxSong();
     } else {
       SendCompanionCommand("NEXT_SONG");
     }

@@ -12,7 +12,8 @@
 #include "engine/Panels.h"
 #include "engine/Slider.h"
 #include "jukebox/JukeboxPanel.h"
-#include "jukebox/PanelEngine.h"
+#include "jukebox/Playback.h"
+#include "jukebox/SoundFonts.h"
 #include "jukebox/PanelParts.h"
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
@@ -46,7 +47,7 @@ void StepSoundFont(bool forward) {
   if (gMidiFontNextGame && gMidiFontNextGame != gMidiFontGame) mixer.MidiFontFree(gMidiFontNextGame);
   gMidiFontGame = 0;
   gMidiFontNextGame = 0;
-  const int32_t count = std::min<int32_t>(gSoundFontCountGame, kSoundFontSlots);
+  const int32_t count = std::min<int32_t>(gSoundFontCountGame, kMaxSoundFontsGame);
   if (count <= 0) return;
   int32_t index = gSoundFontIndexGame + (forward ? 1 : -1);
   if (index >= count) index = 0;
@@ -68,7 +69,7 @@ void RunSoundFontRow(const Look& look) {
   if (gSongType != 0 || MusicWord() != 1) return;
   char name[kSoundFontNameSize] = "";
   const int32_t index = gSoundFontIndexGame;
-  if (index >= 0 && index < kSoundFontSlots) {
+  if (index >= 0 && index < kMaxSoundFontsGame) {
     std::snprintf(name, sizeof name, "%.*s", kSoundFontNameSize - 1, gSoundFontNamesGame[index]);
   }
   char cut[kSoundFontNameSize], label[kSoundFontNameSize + 8];
@@ -165,7 +166,7 @@ void NextJukeboxPlaylist() {
       break;
     default: break;
   }
-  PlayNextJukeboxSong(0, 0, 0, 0);
+  PlayNextJukeboxSong();
 }
 
 void GetCategoryName(char* out, const char* path, int maximum) {

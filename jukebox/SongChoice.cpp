@@ -4,6 +4,8 @@
 
 #include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
+#include "musiccore/TypeDraw.h"
+#include "musiccore/WeightedList.h"
 #include "platform/Random.h"
 
 int32_t gLibMidiCountGame = 0, gLibMp3CountGame = 0, gLibTrackerCountGame = 0;
@@ -96,18 +98,8 @@ std::string GetSongExtension(const std::string& path) {
 }
 
 std::vector<SongRef> BuildWeightedSongList() {
-  std::vector<SongRef> list;
-  for (int32_t f = 0; f < FolderCount(); ++f) {
-    const auto& songs = gMusicLibrary.folders[f].songs;
-    for (size_t s = 0; s < songs.size(); ++s) {
-      int64_t times = 1;
-      if (songs[s].isFavorite == 1) times = songs[s].favoriteCount < 0 ? 0 : int64_t{songs[s].favoriteCount} + 1;
-      // A favourite count from a damaged file must not fill the memory.
-      times = std::min<int64_t>(times, 1 << 16);
-      for (int64_t k = 0; k < times; ++k) list.push_back({f, static_cast<int32_t>(s)});
-    }
-  }
-  return list;
+  // A favourite count from a damaged file must not fill the memory.
+  return musiccore::BuildWeightedList<SongRef>(gMusicLibrary.folders, 1 << 16);
 }
 
 int32_t ChooseSongCategory() {
@@ -136,18 +128,7 @@ int32_t ChooseSongCategory() {
   }
   const int32_t r = plat::Random() % 100;
   gFirstPickGame = 0;
-  if (sum == 0) return 0;
-  const float total = static_cast<float>(sum);
-  const float pMidi = midi / total * 100.0f;
-  const float pMp3 = mp3 / total * 100.0f;
-  const float pFav = fav / total * 100.0f;
-  const float pRadio = gRadioWeightGame / total * 100.0f;
-  const float fr = static_cast<float>(r);
-  if (pMidi > fr) return 0;
-  if (pMidi + pMp3 > fr) return 1;
-  if (pMidi + pMp3 + pFav > fr) return 3;
-  if (pMidi + pMp3 + pFav + pRadio > fr) return 4;
-  return 2;
+  return musiccore::TypeBand({fav, midi, mp3, tracker, gRadioWeightGame}, sum, r, musiccore::kDrawMidi);
 }
 
 JukeboxItem PickNextJukeboxSong(int32_t forcedType) {

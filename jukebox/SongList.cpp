@@ -147,7 +147,7 @@ bool Row(const ListColours& colours, int x0, int k, int32_t f, int32_t s) {
     gPlayRequestPending = 1;
     gPlayRequestFolder = f;
     gPlayRequestSong = s;
-    PlayNextJukeboxSong(0, 0, 0, 0);
+    PlayNextJukeboxSong();
     gPlayRequestPending = 0;
   }
   const bool playing = f == gSongInfo.playlistIndex && s == gSongInfo.songIndex;

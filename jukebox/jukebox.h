@@ -6,8 +6,11 @@
 
 #include "jukebox/MusicLibrary.h"
 
-extern float gMusicVolume;   // 0..1, 0.5 at start
-extern float gMasterVolume;  // 0..1: scales the music and every effect
+extern float gMusicVolume;   // 0..1, 0.5 at start: the music's volume
+extern float gMasterVolume;  // 0..1: the volume of the sound effects (not the music)
+// 1 while the game's own engine makes the music, 0 while Sonavox does; settled
+// once at start, before the window exists.
+extern uint8_t gOwnMusicEngine;
 
 // The engine's settings, kept in the last-run record: the crossfade time,
 // how long a song plays (seconds), the weights of the four song kinds
@@ -37,19 +40,21 @@ bool IsCompanionRunning();
 int WriteMusicRunningFlag(const char* text);
 // Replaces commands.txt with the one line (and a line end) for Sonavox.
 void SendCompanionCommand(const std::string& line);
-// The audio start-up: opens the mixer and loads the arena's effect sounds.
-int InitJukebox(int flag, int startMusic);
+// The audio start-up: the mixer, the sound fonts (the first listed one the
+// default of MIDI streams), the library (once a run), the first song while
+// the game makes its own music, and the arena's effect sounds. A failure
+// shows its message box and ends it there (no library, no effect sounds);
+// returns 1 when it ran to its end.
+int InitJukebox();
 // Stops and frees the music streams and sound fonts and lets the audio go.
 void FreeJukeboxAudio();
-// Lets the audio go and starts it again: the effect sounds are loaded anew
-// (their volumes stay) and the engine starts over; returns 1.
-int RestartJukebox(int flag);
+// Lets the audio go and starts it again: the fonts, the first song and the
+// effect sounds anew (their volumes stay); the library stays as it is.
+// Returns 1.
+int RestartJukebox();
 // The jukebox panel over the current screen (0 from the frame, 1 acts as
 // Next, 2 as Previous).
 void RunJukeboxPanel(int32_t action);
 
-// The stream of the song playing (0 while none plays).
-extern uint32_t gMusicStream;
-// The music volume on the playing stream; a zero or stale handle does
-// nothing.
+// The music volume on the heard handle at once; none heard does nothing.
 void ApplyMusicStreamVolume(float volume);

@@ -11,6 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "musiccore/Crossfade.h"
+#include "musiccore/PlayWindow.h"
 #include "platform/Random.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Library.h"
@@ -91,29 +93,15 @@ std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr
 // Reads a play-window random number as the C library's rand() gives it.
 double Rand01() { return plat::Random() / 32767.0; }
 
-// Steps 2..5 of the tracker rule from a length in seconds.
-void PlanWindow(Handle channel, double length) {
-  plat::Mixer& mixer = AudioMixer();
-  const double fade = FadeMs() / 1000.0;
-  gStartPosition = 0;
-  double span;
-  if (songPlayDurationMax <= 0 || gHistoryStep == 1) {
-    span = length - fade;
-  } else {
-    const double minimum = std::max(static_cast<double>(songPlayDurationMin), 3.0);
-    const double start = Rand01() * (length - minimum);
-    gStartPosition = start;
-    mixer.SetPositionBytes(channel, plat::Mixer::SecondsToBytes(start));
-    if (fade >= length - start) {
-      span = length - start - fade;
-    } else {
-      double end = songPlayDurationMin + Rand01() * (songPlayDurationMax - songPlayDurationMin) + start;
-      if (end > length) end = length - fade;
-      span = end - start;
-    }
-  }
-  if (length < 2.0) span = std::max(0.0, length - fade);
-  gPlayEndTime = gStartPosition + span;
+musiccore::PlaySettings PlaySettingsNow() {
+  return {songPlayDurationMin, songPlayDurationMax, FadeMs() / 1000.0};
+}
+
+// Seeks to the window's start when it was drawn and notes the window.
+void ApplyWindow(Handle channel, const musiccore::PlayWindow& w) {
+  gStartPosition = w.start;
+  if (w.seek) AudioMixer().SetPositionBytes(channel, plat::Mixer::SecondsToBytes(w.start));
+  gPlayEndTime = w.end;
 }
 
 double LengthSeconds(Handle channel) {
@@ -127,8 +115,7 @@ std::atomic<Handle>& IdleHandle(bool tracker) {
   return tracker ? trackerStream : musicStream;
 }
 const char* IdleName(bool tracker) {
-  if (gSideToggle == 0) return tracker ? "trackerStreamNext" : "musicStreamNext";
-  return tracker ? "trackerStream" : "musicStream";
+  return musiccore::SlotName(musiccore::IdleSlot(tracker ? musiccore::kTrackerType : 0, gSideToggle));
 }
 
 }  // namespace
@@ -421,7 +408,9 @@ Handle LoadMusicStream(int32_t playlist, int32_t song) {
   return h;
 }
 
-void PlanTrackerPlay(Handle channel) { PlanWindow(channel, LengthSeconds(channel)); }
+void PlanTrackerPlay(Handle channel) {
+  ApplyWindow(channel, musiccore::PlanModuleWindow(PlaySettingsNow(), LengthSeconds(channel), gHistoryStep == 1, Rand01));
+}
 
 void PlanStreamPlay(Handle channel) {
   if (gRadioPlaying) {
@@ -432,15 +421,7 @@ void PlanStreamPlay(Handle channel) {
     gPlayEndTime = std::uniform_int_distribution<int32_t>(lo, hi)(rng);
     return;
   }
-  const double length = LengthSeconds(channel);
-  if (length < 30.0) {
-    gStartPosition = 0;
-    double span = length - 2.0;
-    if (length < 2.0) span = std::max(0.0, length - FadeMs() / 1000.0);
-    gPlayEndTime = span;
-    return;
-  }
-  PlanWindow(channel, length);
+  ApplyWindow(channel, musiccore::PlanSongWindow(PlaySettingsNow(), LengthSeconds(channel), gHistoryStep == 1, Rand01));
 }
 
 void TogglePause() {

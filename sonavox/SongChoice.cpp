@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "musiccore/TypeDraw.h"
+#include "musiccore/WeightedList.h"
 #include "platform/Random.h"
 #include "sonavox/Library.h"
 #include "sonavox/Playback.h"
@@ -78,20 +80,7 @@ bool LibraryHasType(int32_t type) {
   return false;
 }
 
-std::vector<SongRef> BuildWeightedSongs() {
-  std::vector<SongRef> list;
-  for (size_t p = 0; p < gPlaylists.size(); ++p) {
-    const auto& songs = gPlaylists[p].songs;
-    for (size_t s = 0; s < songs.size(); ++s) {
-      const int64_t times = songs[s].isFavorite == 1
-                                ? (songs[s].favoriteCount < 0 ? 0 : int64_t{songs[s].favoriteCount} + 1)
-                                : 1;
-      for (int64_t k = 0; k < std::min<int64_t>(times, 1 << 20); ++k)
-        list.push_back({static_cast<int32_t>(p), static_cast<int32_t>(s)});
-    }
-  }
-  return list;
-}
+std::vector<SongRef> BuildWeightedSongs() { return musiccore::BuildWeightedList<SongRef>(gPlaylists, 1 << 20); }
 
 std::vector<int32_t> BuildWeightedStations() {
   std::vector<int32_t> list;
@@ -139,18 +128,7 @@ int32_t NormaliseTypeRatios() {
     gFirstPick = 0;
     rawRadio = gRememberedRadio;
   }
-  if (sum == 0) return 2;
-  const float total = static_cast<float>(sum);
-  const float midi = rawMIDI / total * 100.0f;
-  const float mp3 = rawMP3 / total * 100.0f;
-  const float fav = rawFav / total * 100.0f;
-  const float radio = rawRadio / total * 100.0f;
-  const float fr = static_cast<float>(r);
-  if (midi > fr) return 0;
-  if (midi + mp3 > fr) return 1;
-  if (midi + mp3 + fav > fr) return 3;
-  if (midi + mp3 + fav + radio > fr) return 4;
-  return 2;
+  return musiccore::TypeBand({rawFav, rawMIDI, rawMP3, rawTracker, rawRadio}, sum, r, musiccore::kDrawTracker);
 }
 
 ChoiceItem PickRandomSong() {

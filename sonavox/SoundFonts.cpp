@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "musiccore/FontRotation.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
@@ -73,13 +74,11 @@ bool LoadMidiFont(const std::string& path) {
 void RotateSoundFont() {
   if (!gRotationRng) gRotationRng.emplace(std::random_device{}());
   if (gMusicDirs.empty() || gSoundFontFiles.empty()) return;
-  if (songsBeforeSoundfontChange == 0 || gMidiSinceFontChange < songsBeforeSoundfontChange) {
-    // fall through to the font test below
-  } else if (!gSoundFontFiles.empty()) {
+  if (musiccore::FontChangeDue(gMidiSinceFontChange, songsBeforeSoundfontChange,
+                               static_cast<int32_t>(gSoundFontFiles.size()))) {
     plat::Mixer& mixer = AudioMixer();
-    int32_t index = DrawIndex(*gRotationRng, gSoundFontFiles.size());
+    const int32_t index = musiccore::FontIndexOf(DrawIndex(*gRotationRng, gSoundFontFiles.size()), gSoundFontCount);
     gMidiSinceFontChange = 0;
-    if (index >= gSoundFontCount) index = 0;
     gSoundFontIndex = index;
     const std::string& path = gSoundFontFiles[static_cast<size_t>(index)];
     const plat::AudioHandle font = mixer.MidiFontInit(path);
@@ -88,7 +87,7 @@ void RotateSoundFont() {
       return;
     }
     // The new song sits in musicStream when the toggle is 1 (it flips after).
-    const bool main = gSideToggle != 0;
+    const bool main = musiccore::NewSongOnMainSide(gSideToggle);
     plat::AudioHandle& side = main ? gMidiFont : gMidiFontNext;
     FreeFont(side);
     (main ? gMidiFontIndex : gMidiFontNextIndex) = index;

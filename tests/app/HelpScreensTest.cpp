@@ -16,6 +16,7 @@
 #include "app/Statics.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
+#include "jukebox/JukeboxPanel.h"
 #include "common/ScreenStates.h"
 #include "engine/BitmapFont.h"
 #include "engine/Display.h"
@@ -49,6 +50,9 @@ class HelpScreensTest : public TempFolderTest {
       if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
     }
     ASSERT_EQ(InitGame(0), 1);
+    // The start-up song's title notice would cover the page's title row.
+    gJukeboxTitleRefresh = 0;
+    gSongNoticeRequest = 0;
     Keys({});
     Mouse(kAway, false);
     ASSERT_EQ(InitKeyboard(), 1);

@@ -35,6 +35,7 @@
 #include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "engine/filters/FilterCatalogue.h"
+#include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "options/ControllerPointer.h"
 #include "options/MenuScreens.h"
@@ -46,6 +47,7 @@
 #include "tablegames/CardforgeLibrary.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "tests/TempFolder.h"
+#include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 #include "tumblix/QuickStart.h"
 
@@ -99,6 +101,9 @@ struct HotkeyCase {
 };
 
 GameTypeSettings& Settings() { return *gArena.settings; }
+
+// The music handle a release case leaves faded.
+uint32_t gFadedHandle = 0;
 
 // A file of the game's folders, made in the test's folder.
 void WriteGameFile(const std::string& path, const std::string& text) {
@@ -212,6 +217,28 @@ const HotkeyCase kCases[] = {
      }},
     {"ShiftRRestartsTheJukebox", [] { PlaySlide(); }, {Keys({kShift, kR})},
      [] { EXPECT_FALSE(SlidePlaying()); }},
+    // The frame's release step: a faded pair whose time is up goes in the
+    // next frame; one just faded stays.
+    {"TheFrameReleasesTheFadedMusicPairWhenItsTimeIsUp",
+     [] {
+       gFadedHandle = plat::GameMixer().StreamCreateFile("ZelSound/effects/slide.wav", 0);
+       ASSERT_NE(gFadedHandle, 0u);
+       gMusicStreamNext = gFadedHandle;
+       gJukeboxSide = 0;
+       gFadeCleanupPending = 1;
+       gFadeCleanupTimer = 0.0f;
+     },
+     {Up([] {
+        EXPECT_EQ(gFadeCleanupPending, 1u) << "one frame is no 132 units";
+        EXPECT_GT(gFadeCleanupTimer, 0.0f);
+        gFadeCleanupTimer = 132.0f;
+      }),
+      Up()},
+     [] {
+       EXPECT_EQ(gFadeCleanupPending, 0u);
+       EXPECT_EQ(gMusicStreamNext, 0u);
+       EXPECT_LT(plat::GameMixer().Volume(gFadedHandle), 0.0f) << "freed";
+     }},
     {"F4ShowsTheJukeboxPanelAtItsPlace",
      [] {
        gFrontEnd.jukeboxOverlay = 0;
@@ -632,6 +659,9 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
     std::vector<float> tone(8000 * 5);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i % 40 < 20) ? 0.2f : -0.2f;
     WriteBytes("ZelSound/effects/slide.wav", wav::Encode16(8000, 1, tone));
+    // The audio start needs a sound font: without one it ends before the
+    // effect sounds.
+    WriteBytes("ZelSound/SoundFonts/a.sf2", sf2::Font("a", 0));
     ASSERT_EQ(InitGame(0), 1);
     Inject({});
     const uint8_t up[4] = {};

@@ -146,23 +146,24 @@ TEST_F(RunFrameTest, NoticeRunsForItsDurationInFrameUnits) {
 TEST_F(RunFrameTest, MusicOptionActsOnItsEdges) {
   GameTypeSettings settings{};
   gArena.settings = &settings;
-  gMusicOptionLatch = 1;
+  gMusicOptionSeen = 1;
   settings.music = 0;
   UpdateMusicOption();
-  EXPECT_EQ(gMusicOptionLatch, 0u);
+  EXPECT_EQ(gMusicOptionSeen, 0);
   settings.music = 1;
   UpdateMusicOption();
-  EXPECT_EQ(gMusicOptionLatch, 1u);
+  EXPECT_EQ(gMusicOptionSeen, 1);
   gArena.settings = nullptr;  // no game type: nothing changes
   UpdateMusicOption();
-  EXPECT_EQ(gMusicOptionLatch, 1u);
+  EXPECT_EQ(gMusicOptionSeen, 1);
 }
 
 TEST_F(RunFrameTest, MusicUpkeepWritesTheStatusOrReadsTheCompanion) {
   gOwnMusicEngine = 1;
   gSongEndTime = 125.0;
   KeepMusicGoing();
-  EXPECT_STREQ(gTextBuffer, "Time: 00:00 / 00:00  | 02:05 | 02:05 Ct: 0");
+  // No song is heard: position and length read -1 seconds.
+  EXPECT_STREQ(gTextBuffer, "Time: 00:-1 / 00:-1  | 02:06 | 02:05 Ct: 0");
   gOwnMusicEngine = 0;
   gSongInfo.playEndTime = 42.0;
   gSongInfo.startPosition = 7.0;

@@ -17,6 +17,9 @@ struct Place {
 const std::map<std::string, Place>& Places() {
   static const std::map<std::string, Place> places = {
       {"platform", {"", 0}},
+      // What both programs' music engines share: above the platform layer,
+      // below both houses' floors that play music.
+      {"musiccore", {"", 1}},
       {"engine", {"pexmora", 1}},
       {"common", {"pexmora", 2}},
       {"tumblix", {"pexmora", 3}},

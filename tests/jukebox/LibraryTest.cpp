@@ -11,6 +11,7 @@
 #include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "tests/TempFolder.h"
+#include "tests/jukebox/SoundFontFixture.h"
 
 namespace {
 
@@ -310,8 +311,12 @@ TEST_F(LibraryTest, EveryExitLeavesNoAndTheLibraryFiles) {
     WriteText("MusicLibraryCache.txt", kCache);
     WriteText("SongFavs.txt", "1 9 9 7 /elsewhere/c.xm\r\n");
     gOwnMusicEngine = own;
+    // The audio start needs a sound font before it reaches the library.
+    WriteTestSoundFont("ZelSound/SoundFonts/a.sf2", 0);
+    gShuffleGame = 0;  // the game's own engine starts with the first song in order
     testing::internal::CaptureStderr();
     ASSERT_EQ(InitGame(0), 1);
+    ASSERT_FALSE(gMusicLibrary.folders.empty());
     EXPECT_EQ(gMusicLibrary.folders[0].songs[1].favoriteCount, 7);
     ShutdownGame();
     testing::internal::GetCapturedStderr();
@@ -321,6 +326,13 @@ TEST_F(LibraryTest, EveryExitLeavesNoAndTheLibraryFiles) {
     std::string cache = kCache;
     const std::string before = "c.xm\r\n0\r\n0\r\n0\r\n", after = "c.xm\r\n1\r\n0\r\n7\r\n";
     cache.replace(cache.find(before), before.size(), after);
+    if (own) {
+      // The game's own engine has started the first song (its file is not
+      // there): one more play.
+      const size_t plays = cache.find("a b.mid\r\n1\r\n") + 12;
+      ASSERT_EQ(cache[plays], '4');
+      cache[plays] = '5';
+    }
     EXPECT_EQ(ReadText("MusicLibraryCache.txt"), cache) << int(own);
   }
   gOwnMusicEngine = 1;

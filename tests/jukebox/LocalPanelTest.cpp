@@ -55,6 +55,9 @@ TEST_F(LocalPanelTest, SoundFontRowWrapsBothWays) {
 // replaying history first moves the history position to its end.
 TEST_F(LocalPanelTest, PlaylistRowStepsThroughTheModes) {
   MakeLibrary(4);
+  // One favourite, so that the next song's choice keeps the favourites mode.
+  gMusicLibrary.folders[0].songs[0].isFavorite = 1;
+  gFavoriteSongCountGame = 1;
   gJukeboxPageState = 0;
   Click(X() + 140, Y() + 60);  // More
   ASSERT_EQ(Frame(X() + 60, Y() + 80), "");
@@ -67,10 +70,13 @@ TEST_F(LocalPanelTest, PlaylistRowStepsThroughTheModes) {
     EXPECT_EQ(Click(X() + 100, Y() + 205), "");
     EXPECT_EQ(gPlaylistModeGame, modes[k]) << k;
     EXPECT_EQ(gFavoritesFilterGame, filters[k]) << k;
-    EXPECT_EQ(gHistoryPosGame, 5);
+    // The walk has ended: the position is at the newest entry, the song just chosen.
+    EXPECT_EQ(gHistoryPosGame, gHistoryCountGame - 1) << k;
+    EXPECT_EQ(gHistoryStepGame, 0) << k;
   }
   EXPECT_EQ(gJukeboxAllTypes, 0);
   gHistoryCountGame = gHistoryPosGame = 0;
+  gFavoriteSongCountGame = 0;
 }
 
 // Each click on the favourites-mode row steps the cycle; three return to

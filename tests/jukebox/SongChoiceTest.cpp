@@ -269,24 +269,23 @@ TEST_F(SongPickTest, PreviousAfterThreePicksReplaysTheSecondThenWalksForward) {
     EndHistoryWalk();
   }
   ASSERT_EQ(gHistoryPosGame, 2);
+  // The Previous control's song change replays the second pick (its file
+  // is not there; the loader has recorded which song it was).
+  testing::internal::CaptureStdout();
   ReplayHistorySong();
   EXPECT_EQ(gHistoryPosGame, 1);
-  // The song change the Previous control asks for replays the second pick.
-  JukeboxItem item = NextJukeboxItem();
-  EndHistoryWalk();
-  EXPECT_EQ(item.folder, picks[1].folder);
-  EXPECT_EQ(item.song, picks[1].song);
+  EXPECT_EQ(gPlayingSongFolder, picks[1].folder);
+  EXPECT_EQ(gPlayingSongIndex, picks[1].song);
   EXPECT_EQ(gSongType, gHistoryGame[1].songType);
   EXPECT_EQ(gHistoryCountGame, 3);  // a replay records nothing
   // The next change steps forward to the third, the one after chooses anew.
-  item = NextJukeboxItem();
-  EndHistoryWalk();
-  EXPECT_EQ(item.folder, picks[2].folder);
-  EXPECT_EQ(item.song, picks[2].song);
+  PlayNextJukeboxSong();
+  EXPECT_EQ(gPlayingSongFolder, picks[2].folder);
+  EXPECT_EQ(gPlayingSongIndex, picks[2].song);
   EXPECT_EQ(gHistoryStepGame, 0);
   EXPECT_EQ(gHistoryCountGame, 3);
-  NextJukeboxItem();
-  EndHistoryWalk();
+  PlayNextJukeboxSong();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(gHistoryCountGame, 4);
   EXPECT_EQ(gHistoryPosGame, 3);
 }

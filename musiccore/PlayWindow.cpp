@@ -1,0 +1,47 @@
+#include "musiccore/PlayWindow.h"
+
+#include <algorithm>
+
+namespace musiccore {
+
+double RandomPlayTime(const PlaySettings& s, Draw01 draw) {
+  return s.playMin + draw() * (s.playMax - s.playMin);
+}
+
+double RandomStartPosition(const PlaySettings& s, double length, Draw01 draw) {
+  const double minimum = std::max(static_cast<double>(s.playMin), 3.0);
+  return draw() * (length - minimum);
+}
+
+double PlanEndSpan(const PlaySettings& s, double length, double start, Draw01 draw) {
+  if (s.fadeSeconds >= length - start) return length - start - s.fadeSeconds;
+  double end = RandomPlayTime(s, draw) + start;
+  if (end > length) end = length - s.fadeSeconds;
+  return end - start;
+}
+
+PlayWindow PlanModuleWindow(const PlaySettings& s, double length, bool whole, Draw01 draw) {
+  PlayWindow w;
+  double span;
+  if (s.playMax <= 0 || whole) {
+    span = length - s.fadeSeconds;
+  } else {
+    w.start = RandomStartPosition(s, length, draw);
+    w.seek = true;
+    span = PlanEndSpan(s, length, w.start, draw);
+  }
+  if (length < 2.0) span = std::max(0.0, length - s.fadeSeconds);
+  w.end = w.start + span;
+  return w;
+}
+
+PlayWindow PlanSongWindow(const PlaySettings& s, double length, bool whole, Draw01 draw) {
+  if (length < 30.0) {
+    PlayWindow w;
+    w.end = length < 2.0 ? std::max(0.0, length - s.fadeSeconds) : length - 2.0;
+    return w;
+  }
+  return PlanModuleWindow(s, length, whole, draw);
+}
+
+}  // namespace musiccore
