@@ -220,9 +220,10 @@ int LevelScenery::LoadLevel(int, int, int picture, const LevelListEntry* entry) 
     if (picture == -1) NameLevelFromFolder();
     return LoadPictureLevel(picture, entry);
   }
-  // The built-in levels' own art comes with their drawing; a whole load of
-  // any level lays out the arena backdrop.
-  if (picture == -1) LoadArenaBackdrop();
+  // A built-in level loads its fixed art whole; then the arena backdrop.
+  if (picture != -1) return 1;
+  if (levelKind <= kLevelBuiltInLast) LoadBuiltInLevel();
+  LoadArenaBackdrop();
   return 1;
 }
 

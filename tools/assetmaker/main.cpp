@@ -19,6 +19,7 @@
 #include "tools/assetmaker/LevelArt.h"
 #include "tools/assetmaker/OptionPageArt.h"
 #include "tools/assetmaker/SpaceArt.h"
+#include "tools/assetmaker/BuiltInLevelArt.h"
 #include "tools/assetmaker/VeloxaPieces.h"
 #include "tools/assetmaker/Sounds.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   ok = MakeDominoArt(root) && ok;
   ok = MakeOptionPageArt(root) && ok;
   ok = MakeSpaceArt(root) && ok;
+  ok = MakeBuiltInLevelArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
