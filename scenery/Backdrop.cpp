@@ -21,7 +21,11 @@ namespace {
 constexpr int kTinyStarFrames = 14;
 constexpr int kStarsPerRow = 13;
 constexpr int kTileWidth = 320, kTileHeight = 240;
-constexpr uint16_t kStarKey = 0xF81F;
+// Black is empty: the engine's alpha draws, which put the stars on the
+// backdrop and the tiny stars on the screen, skip black.
+constexpr uint16_t kStarKey = 0;
+// The backdrop is drawn whole: its key is a colour the space art never uses.
+constexpr uint16_t kBackdropKey = 0xF81F;
 // The largest star or nebula picture a composed backdrop takes.
 constexpr int kMaxArtSide = 2048;
 
@@ -132,7 +136,7 @@ int LevelScenery::BuildBackdrop(int rebuild) {
   const uint32_t attr = BobAttrVisible | BobAttrSingleFrame;
   if (gFullStarfieldCount > 0 && plat::Random() % 2 == 0) {
     const int pick = plat::Random() % gFullStarfieldCount + 1;  // the lists run from 1
-    if (MakeBob(&backdrop, 800, 600, 1, attr, kStarKey)) {
+    if (MakeBob(&backdrop, 800, 600, 1, attr, kBackdropKey)) {
       FillSurface(backdrop.frames[0], 0, nullptr);
       if (ReadPicture(gFullStarfieldPaths[pick])) {
         LoadBobFrame(&backdrop, &gScratchBitmap, 0, 0, 0, kBobAbsoluteMode);
@@ -143,7 +147,7 @@ int LevelScenery::BuildBackdrop(int rebuild) {
     return 0;
   }
   // A kind of picture with an empty list is left out of the composition.
-  if (MakeBob(&backdrop, 800, 600, 1, attr, kStarKey)) {
+  if (MakeBob(&backdrop, 800, 600, 1, attr, kBackdropKey)) {
     Surface* frame = backdrop.frames[0];
     FillSurface(frame, 0, nullptr);
     if (gStarfieldCount > 0) {

@@ -96,7 +96,7 @@ TEST_F(BackdropTest, MissingOrSmallTinyStarsLeaveTheirFramesAndTheLoadGoesOn) {
   const BOB& tiny = scenery->pictureBobs[1];
   ASSERT_NE(tiny.frames[0], nullptr);
   EXPECT_EQ(tiny.frames[0]->Row(1)[1], 0x001F);
-  EXPECT_EQ(tiny.frames[0]->Row(10)[10], 0xF81F);  // beyond the picture: the key
+  EXPECT_EQ(tiny.frames[0]->Row(10)[10], 0);  // beyond the picture: empty
   EXPECT_EQ(scenery->levelKind, kLevelBackdropOnly);
   EXPECT_EQ(GridCells(scenery->tileGrids[14]), kPattern);
 }

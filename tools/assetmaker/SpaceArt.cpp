@@ -1,6 +1,6 @@
 // The space art, drawn from formulas: deep blue-violet skies with a dusting
 // of faint stars, glowing star sprites with four-pointed flares, and nebulas
-// of layered soft noise in teal, rose and amber, all on the magenta key.
+// of layered soft noise in teal, rose and amber; black is their empty colour.
 #include "tools/assetmaker/SpaceArt.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ double Noise(double x, double y, int seed) {
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
 
-constexpr bmp::Rgb8 kKey{255, 0, 255};
+constexpr bmp::Rgb8 kKey{0, 0, 0};
 
 struct Picture {
   int w, h;
@@ -76,8 +76,7 @@ struct Picture {
         continue;
       }
       px[i] = {Byte(c[i].r), Byte(c[i].g), Byte(c[i].b)};
-      if (px[i].r > 240 && px[i].g < 16 && px[i].b > 240) px[i].g = 24;  // never the key
-      if (px[i].r == 0 && px[i].g == 0 && px[i].b == 0) px[i].b = 8;
+      if (px[i].r < 8 && px[i].g < 8 && px[i].b < 8) px[i].b = 12;  // never empty
     }
     return bmp::Encode24(w, h, px);
   }
