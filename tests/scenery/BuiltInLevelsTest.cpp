@@ -102,6 +102,44 @@ TEST_F(BuiltInLevelsTest, TheLavaGridStartsMirroredAndCatchesUpWithTheCamera) {
   arena->view[1] = 0;
 }
 
+TEST_F(BuiltInLevelsTest, EachLoadTilesTheLavaWithTheDrawnPattern) {
+  // Every texture: blue on its left half, red on its right.
+  std::vector<uint8_t> rows;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) bmp::Put16(rows, x < 160 ? 0x001F : 0xF800);
+  const std::vector<uint8_t> halves = bmp::Encode(320, 240, 16, rows);
+  for (const char* set : {"BlueRed_lava", "Yellow_lava", "red_lava", "dark_purple_lava"}) {
+    WriteBytes(std::string("ZelArt/") + set + "/lava_tex.bmp", halves);
+  }
+  std::set<std::string> seen;
+  for (int i = 0; i < 40; ++i) {
+    // The load draws 200 numbers for the picture blends, then the set, the
+    // pattern and (patterns 2 to 5) the alignment: the same seed twice tells
+    // them beforehand.
+    plat::SeedRandom(1000 + i);
+    int next[203];
+    plat::RandomFill(next, 203);
+    plat::SeedRandom(1000 + i);
+    const int pattern = next[201] & 7, align = next[202] % 3;
+    // Two columns of whole textures, mirrored: blue, red, red, blue; a part
+    // at the bottom-right: red alone; one column (over one or two rows): blue, red.
+    std::string want = "BRRB";
+    if (pattern == 1 || pattern >= 4) want = "BBRR";
+    if ((pattern == 2 || pattern == 3) && align == 2) want = "RRRR";
+    LoadKind(4);
+    const Surface* f = scenery->pictureBobs[1].frames[0];
+    ASSERT_NE(f, nullptr);
+    std::string got;
+    for (int x : {40, 120, 200, 280}) got += f->Row(100)[x] == 0x001F ? 'B' : f->Row(100)[x] == 0xF800 ? 'R' : '?';
+    EXPECT_EQ(got, want) << "pattern " << pattern << " align " << align;
+    // Frames 1 to 3 mirror frame 0 left-right, both ways and top-bottom.
+    const Surface* lr = scenery->pictureBobs[1].frames[1];
+    EXPECT_EQ(lr->Row(100)[40], f->Row(100)[279]);
+    seen.insert(want);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST_F(BuiltInLevelsTest, TheSkyWrapsSoItsTwoHalvesAlwaysCoverTheWidth) {
   LoadKind(0);
   BOB& a = scenery->pictureBobs[0];
