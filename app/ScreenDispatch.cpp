@@ -34,6 +34,7 @@
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "platform/Random.h"
+#include "scenery/editors/GridEditor.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
 #include "scores/ModeRankings.h"
 #include "scores/SessionTotals.h"
@@ -223,6 +224,16 @@ void HowToPlayBlock() {
   }
 }
 
+// The grid editor (9), which nothing in the game enters: Esc returns to
+// the main menu.
+void GridEditorBlock() {
+  RunGridEditor();
+  if (gKeyState[0x01] && gEscReady) {
+    gEscReady = 0;
+    ReturnToMainMenu();
+  }
+}
+
 void MainMenuBlock() {
   // Back on the menus the pointer shows again (the how-to-play screen and
   // the side games turn it off).
@@ -239,6 +250,11 @@ void MainMenuBlock() {
     if (const char* seats = std::getenv("PEXMORA_QUICK_TUMBLIX")) {
       StartQuickTumblix(std::atoi(seats));
       State() = ScreenTumblixPlay;
+      return;
+    }
+    // PEXMORA_GRID_EDITOR=1 opens the grid editor (a developer's tool).
+    if (const char* grid = std::getenv("PEXMORA_GRID_EDITOR"); grid && std::atoi(grid) == 1) {
+      State() = ScreenGridEditor;
       return;
     }
   }
@@ -449,6 +465,7 @@ void RunScreenDispatch() {
   if (State() == ScreenMainMenu) MainMenuBlock();
   if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
   if (State() == ScreenLevelEditor) LevelEditorBlock();
+  if (State() == ScreenGridEditor) GridEditorBlock();
   if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && State() != ScreenPictureSettings) {
     RunJukeboxPanel(0);
   }

@@ -86,6 +86,10 @@ int ScanUserLevelsAndSpaceArt() {
     if (gUserLevelCount >= kMaxUserLevels) break;
     if (FormatSlot(gUserLevelNames[gUserLevelCount + 1], "userbo/%s", name.c_str())) ++gUserLevelCount;
   }
+  return ScanSpaceArt();
+}
+
+int ScanSpaceArt() {
   ScanArt("zelart/space scene/nebulas", "zelart/space scene/nebulas/%s", gNebulaPaths, &gNebulaCount);
   ScanArt("zelart/space scene/stars", "zelart/space scene/stars/%s", gStarPicturePaths, &gStarPictureCount);
   ScanArt("zelart/space scene/starfield", "zelart/space scene/starfield/%s", gStarfieldPaths, &gStarfieldCount);

@@ -54,6 +54,8 @@ extern uint32_t gStyleWhiteKey[kMaxBlockStyles];
 extern int32_t gBlockStyleCount;
 
 int ScanUserLevelsAndSpaceArt();
+// The four space-scene folders alone (the backdrop's builder scans them again).
+int ScanSpaceArt();
 int ScanCardforgeGames();
 // The game's name: the zero-terminated text at byte 20 of its file, cut to
 // the buffer (empty when the file cannot be read).

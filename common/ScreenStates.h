@@ -8,6 +8,7 @@ constexpr uint32_t ScreenGameOptions = 3;
 constexpr uint32_t ScreenControlOptions = 5;
 constexpr uint32_t ScreenCheatOptions = 7;
 constexpr uint32_t ScreenGameOver = 8;
+constexpr uint32_t ScreenGridEditor = 9;
 constexpr uint32_t ScreenRankingEntry = 10;
 constexpr uint32_t ScreenQuickGame = 11;
 constexpr uint32_t ScreenPictureSettings = 12;

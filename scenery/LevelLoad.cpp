@@ -207,14 +207,23 @@ int LevelScenery::LoadLevel(int, int, int picture, const LevelListEntry* entry) 
     settingsPosition = 0;
   }
   if (picture != -1 && (picture < 0 || picture >= kLevelPictures)) return 1;
+  // A whole load after the space screens leaves their stars and backdrop
+  // and brings the level in force back.
+  if (levelKind == kLevelBackdropOnly) {
+    if (picture != -1) return 1;
+    FreeStarLayers();
+    DestroyBob(&pictureBobs[2]);
+    backdropBuilt = 0;
+    levelKind = gLevelKinds[std::clamp(gLevelNumber, 0, kMaxLevels - 1)];
+  }
   if (levelKind == kLevelPicture) {
     if (picture == -1) NameLevelFromFolder();
     return LoadPictureLevel(picture, entry);
   }
-  if (levelKind == kLevelBackdropOnly) return 1;
-  // The built-in levels' own art comes with their drawing; a whole load of
-  // any level lays out the arena backdrop.
-  if (picture == -1) LoadArenaBackdrop();
+  // A built-in level loads its fixed art whole; then the arena backdrop.
+  if (picture != -1) return 1;
+  if (levelKind <= kLevelBuiltInLast) LoadBuiltInLevel();
+  LoadArenaBackdrop();
   return 1;
 }
 

@@ -104,7 +104,9 @@ int LevelScenery::FreeLevel(int, int picture) {
     return 1;
   }
   if (levelKind == kLevelBackdropOnly) return FreeStarLayers();
-  const int last = std::min(lastPicture, kLevelPictures - 1);
+  // A built-in level may hold sprites past its last picture (kind 0's overlay).
+  const int last = levelKind <= kLevelBuiltInLast ? std::max(std::min(lastPicture, kLevelPictures - 1), 8)
+                                                  : std::min(lastPicture, kLevelPictures - 1);
   for (int i = 0; i <= last; ++i) {
     DestroyBob(&pictureBobs[i]);
     if (levelKind == kLevelPicture) {

@@ -145,6 +145,23 @@ class LevelScenery {
   // direction and pixels). Returns 1.
   int ScrollSceneryLayers(int dir, int step);
 
+  // The space backdrop and its three layers of tiny stars (kind 11): the
+  // star sprite, banks and grids; a still 800 x 600 backdrop, full-screen or
+  // composed of a starfield, stars and nebulas (1 when composed); its
+  // drawing and release (0 in small-arena mode); the layers' scroll by
+  // direction (3 right, 4 left, 2 down, 1 up, 6 drift) and their drawing.
+  void LoadTinyStars();
+  int BuildBackdrop(int rebuild);
+  uint32_t DrawBackdrop(Surface* surface);
+  uint32_t FreeBackdrop();
+  uint32_t ScrollBackground(uint32_t dir, float speed, int set);
+  void DrawBackground(int draw, int set);
+  // The stars of a row that the star grids draw in every tile.
+  int32_t starDrawCount = 6;
+  // The arena's side walls and floor of a built-in level, placed once after
+  // a load (while freshLoad is 1) and drawn; the result of the last draw.
+  int PlaceArenaFrame(BOB* left, BOB* right, BOB* floor, Surface* surface);
+
   // The pictures of the frame in force and word `word` of picture
   // `picture`'s record (0 outside them).
   int PictureCount() const;
@@ -166,6 +183,20 @@ class LevelScenery {
   void RunTimedReload();
   void LoadArenaBackdrop();
   float Scale() const;
+  // The five built-in levels (kinds 0..4): their fixed art, their drawing
+  // and their sprites' places for the arena's scroll.
+  int LoadBuiltInLevel();
+  void LoadSkyLevel(int m);
+  void LoadWaterfallLevel(int m);
+  void LoadStarLevel(int m);
+  void LoadCaveLevel(int m);
+  void LoadLavaLevel(int m);
+  void AddArenaFrame(int m);
+  void RenderBuiltInLevel(int advance);
+  void RaiseAmbient(int flag, int word);
+  void ScrollStrip(int speed, int tileSize);
+  void MoveStarGrids();
+  int PlaceBuiltInLevel();
 
   uint8_t blendDirty_[kLevelPictures] = {};  // blend sprites written this frame
   BOB previewBob_;                            // the preview's work sprite, kept
@@ -206,6 +237,12 @@ extern uint32_t gBurstClickArmed;
 void RandomizePictureBlends();
 // The arena's random look for the level; returns 1.
 int RandomizeLevelLook();
+// Copies the sprite's current frame onto the target with softened edges:
+// every non-empty pixel (0 is empty) off the frame's outer border, averaged
+// over the non-empty pixels of its 3 x 3 block where one of them is empty.
+// 1, or 0 when a surface cannot be used.
+int SmoothBobEdges(BOB* bob, Surface* target);
+
 // Creates the sprite and fills it from gScratchBitmap (see the loader).
 int LoadScaledBob(BOB* bob, int x, int y, int sourceWidth, int sourceHeight, int targetWidth,
                   int targetHeight, uint16_t colorKey, int skipLoad, int frames, int loadMode,

@@ -48,7 +48,11 @@ bool IsEffect(float e, float value) { return e == value; }
 int LevelScenery::Render(int advance, Surface* surface) {
   BackBufferSwap swap(surface);
   if (!arena || !arena->settings || arena->settings->ReadWord(14) != 1) return 1;
-  // The built-in levels draw themselves; the backdrop alone draws nothing here.
+  // The backdrop alone draws nothing here.
+  if (levelKind <= kLevelBuiltInLast) {
+    RenderBuiltInLevel(advance);
+    return 1;
+  }
   if (levelKind != kLevelPicture) return 1;
   if (!gMouseButtons[0]) gBurstClickArmed = 1;
   const int scrolling = arena->settings->ReadWord(70);
@@ -203,6 +207,7 @@ void LevelScenery::DrawPicture(int p, int advance, int scrolling, Surface* targe
 
 int LevelScenery::ApplyScrollOffsets() {
   if (!arena) return 1;
+  if (levelKind <= kLevelBuiltInLast) return PlaceBuiltInLevel();
   const int scrolling = arena->settings ? arena->settings->ReadWord(70) : 0;
   const bool shortArena = arena->rows <= 28;
   if (shortArena) arena->view[1] = 10;

@@ -281,6 +281,9 @@ TEST_F(ClonkitPlayTest, UnloadableLevelsAreReportedOnceAndSkipped) {
   EXPECT_FALSE(std::filesystem::exists("bo_level0.bol"));  // nothing is made
 
   std::filesystem::remove("bo_level5.bol");
+  // A fresh order, so that the load's walk reaches every level whatever the
+  // random draws of the frames before it.
+  gClonkit.clonkitOrderPos = 0;
   testing::internal::CaptureStderr();
   EXPECT_EQ(world_->LoadClonkitLevel(0), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the loader itself says nothing

@@ -19,6 +19,8 @@
 #include "tools/assetmaker/AssetFile.h"
 #include "tools/assetmaker/LevelArt.h"
 #include "tools/assetmaker/OptionPageArt.h"
+#include "tools/assetmaker/SpaceArt.h"
+#include "tools/assetmaker/BuiltInLevelArt.h"
 #include "tools/assetmaker/VeloxaPieces.h"
 #include "tools/assetmaker/Sounds.h"
 
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
   ok = MakeCheckersArt(root) && ok;
   ok = MakeDominoArt(root) && ok;
   ok = MakeOptionPageArt(root) && ok;
+  ok = MakeSpaceArt(root) && ok;
+  ok = MakeBuiltInLevelArt(root) && ok;
   for (const FrontEndArtFile& file : FrontEndArtFiles()) {
     const ArtPicture pic = file.draw();
     ok = WriteAssetFile(root / file.path, bmp::Encode24(pic.width, pic.height, pic.pixels)) && ok;
