@@ -20,6 +20,7 @@
 #include "tablegames/CardforgeSelect.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
+#include "scenery/LevelScenery.h"
 #include "common/FrontEnd.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
@@ -50,6 +51,10 @@ uint32_t& State() { return gArena.screenState; }
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
+  if (value == ScreenPlexornPoker) {
+    gLevelScenery.Render(1, 0);
+    return gCardTable.PlayPlexornPoker(0);
+  }
   // The classic games are played over the menu background.
   int (CardTable::*classic)(int32_t) = nullptr;
   if (value == ScreenGolf) classic = &CardTable::PlayGolf;

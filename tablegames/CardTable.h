@@ -119,6 +119,15 @@ class CardTable {
   // Spades against the computer and the aces high patience.
   int PlaySpades(int32_t mode);
   int PlayAcesHigh(int32_t mode);
+  // Plexorn poker, and its board step on the five columns: with pokerState
+  // 1 the search (1 hands found, 0 none), with 2 the pulse and removal
+  // (1 pulsing or settling, 2 done).
+  int PlayPlexornPoker(int32_t mode);
+  int ClearPokerHands(Pile* columns);
+  int32_t pokerState = 0;   // 0 nothing pending, 1 search the board, 2 pulse, then remove
+  int32_t pokerPaused = 0;
+  int32_t pokerHandCounts[8] = {};  // hands made this game, royal flush first
+  float endTimer = 0;       // the pulse phase's time in frame units
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

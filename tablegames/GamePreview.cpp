@@ -29,6 +29,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenCalculation)) game = &CardTable::PlayCalculation;
   if (gameId == static_cast<int32_t>(ScreenSpades)) game = &CardTable::PlaySpades;
   if (gameId == static_cast<int32_t>(ScreenAcesHigh)) game = &CardTable::PlayAcesHigh;
+  if (gameId == static_cast<int32_t>(ScreenPlexornPoker)) game = &CardTable::PlayPlexornPoker;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(0);
   }
