@@ -21,7 +21,7 @@ constexpr uint8_t kDikEsc = 0x01, kDikF1 = 0x3B, kDikF2 = 0x3C, kDikP = 0x19;
 constexpr uint8_t kDikUp = 0xC8, kDikDown = 0xD0, kDikLeft = 0xCB, kDikRight = 0xCD;
 
 int S(double v) { return static_cast<int>(v * gUiScale); }
-bool Held(uint8_t key) { return (gKeyState[key] & 0x80) != 0; }
+bool Held(uint8_t key) { return gKeyState[key] != 0; }
 float Speed() { return gSpeedFactor > 0 ? gSpeedFactor : 1.0f; }
 
 const char* const kRules[] = {

@@ -222,3 +222,35 @@ TEST_F(PlexornPokerFrameTest, F2Leaves) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace classic_test;
+
+// Esc pauses the game under its menu: "stats" toggles the table once per
+// click, "instructions" shows the rules until "back ", "resume game" plays on.
+TEST_F(PlexornPokerFrameTest, EscapeMenuRows) {
+  OpenMenu();
+  EXPECT_EQ(gCardTable.pokerPaused, 1);
+  const float y = gPoker.falling.y;
+  Frames(5);
+  EXPECT_EQ(gPoker.falling.y, y);  // nothing moves under the menu
+  const int32_t stats = gFrontEnd.pokerStatsShown;
+  auto [sx, sy] = MenuRow(4);
+  Click(sx, sy);
+  EXPECT_EQ(gFrontEnd.pokerStatsShown, stats ? 0 : 1);
+  Click(sx, sy);
+  EXPECT_EQ(gFrontEnd.pokerStatsShown, stats);
+  auto [ix, iy] = MenuRow(5);
+  Click(ix, iy);
+  EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
+  EXPECT_EQ(gPoker.rulesShown, 1);
+  Frames(3);
+  EXPECT_EQ(gPoker.falling.y, y);  // the rules replace the game
+  Click(500, 390);  // "back "
+  EXPECT_EQ(gPoker.rulesShown, 0);
+  EXPECT_EQ(gCardTable.pokerPaused, 0);
+  EXPECT_GT(gPoker.falling.y, y);
+}
+
+}  // namespace
