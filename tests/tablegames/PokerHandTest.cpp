@@ -164,8 +164,15 @@ TEST_F(PokerBoardTest, RowAndColumnAtOnce) {
   EXPECT_EQ(gCardArenaSettings.lineSound, 1);
   EXPECT_EQ(cols[4].pulseOpacity[2], 255.0f);
   EXPECT_EQ(cols[4].pulseStep[2], -1);
-  // The pulse runs thirty frame units, and on while paused.
+  // The pulse draws a red border round each card of a hand, and runs
+  // thirty frame units, and on while paused.
   t.pokerState = 2;
+  FillSurface(gBackBuffer, 0, nullptr);
+  ASSERT_EQ(t.ClearPokerHands(cols), 1);
+  const uint16_t corner = gBackBuffer->Row(320)[static_cast<int>(cols[4].x) - 1];  // card 2's left edge
+  EXPECT_GT(corner >> 11, 0);
+  EXPECT_EQ(corner & 0x07FF, 0);
+  EXPECT_EQ(gBackBuffer->Row(320)[static_cast<int>(cols[3].x) + 20], 0);  // column 3 has no card 2
   t.pokerPaused = 1;
   for (int i = 0; i < 100; ++i) ASSERT_EQ(t.ClearPokerHands(cols), 1);
   EXPECT_EQ(Marked(), 9);
