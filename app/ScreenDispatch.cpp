@@ -22,6 +22,7 @@
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "scenery/Backdrop.h"
+#include "scenery/LevelScenery.h"
 #include "common/FrontEnd.h"
 #include "common/LevelTables.h"
 #include "common/ResultFlags.h"
@@ -66,6 +67,10 @@ int PlayCardforge() {
 // A card game's frame: 0 when the game is over.
 int PlayCardGame(uint32_t value) {
   if (value == ScreenBlackjack) return gCardTable.PlayBlackjack(0);
+  if (value == ScreenPlexornPoker) {
+    gLevelScenery.Render(1, 0);
+    return gCardTable.PlayPlexornPoker(0);
+  }
   // The classic games are played over the menu background.
   int (CardTable::*classic)(int32_t) = nullptr;
   if (value == ScreenGolf) classic = &CardTable::PlayGolf;

@@ -121,6 +121,7 @@ class FrontEnd {
   // 1 while an escape menu or the main menu's exit box is open, -1 while its
   // outline retracts, 0 closed.
   int32_t inGameMenuOpen = 0;
+  int32_t pokerStatsShown = 1;  // Plexorn poker's statistics table is drawn while 1
   uint32_t statsRequested = 0;  // the arena menu's "stats" was picked
   float uiScale = 1.0f;
   uint32_t fpsPanelShown = 0;  // the frames-per-second panel is drawn while nonzero
@@ -247,6 +248,9 @@ class FrontEnd {
   int LayoutCardGameFrame(int mode);
   // 1 nothing picked; else the code of the picked row.
   int RunEscapeMenu(int kind);
+  // Plexorn poker (tablegames/): the banner of the newest hand, the
+  // statistics table while pokerStatsShown, and the score, which it returns.
+  int ShowPokerHands(const int32_t* counts);
   int AnimateSubmenuFrame(int unused);
   // The exit popup at the pointer: 1 pending, 0 confirmed, 2 cancelled.
   int LayoutExitPopupFrame();

@@ -172,6 +172,30 @@ class CardTable {
   // Spades against the computer and the aces high patience.
   int PlaySpades(int32_t mode);
   int PlayAcesHigh(int32_t mode);
+  // Plexorn poker, and its board step on the five columns: with pokerState
+  // 1 the search (1 hands found, 0 none), with 2 the pulse and removal
+  // (1 pulsing or settling, 2 done).
+  int PlayPlexornPoker(int32_t mode);
+  int ClearPokerHands(Pile* columns);
+  int32_t pokerState = 0;   // 0 nothing pending, 1 search the board, 2 pulse, then remove
+  int32_t pokerPaused = 0;
+  int32_t pokerHandCounts[8] = {};  // hands made this game, royal flush first
+  float endTimer = 0;       // the pulse phase's time in frame units
+
+  // Gin rummy's computer player. The weights are per value (1..13, the ace
+  // is 1) and suit: how much the computer wants that card.
+  float ginWeights[15][4] = {};
+  int32_t ginComputerScore = 0, ginPlayerScore = 0;
+  // Fills ginWeights from a hand. Returns 1.
+  int WeighHand(const CardforgeStack& hand);
+  // The greedy deadwood of a hand (sets first, a fourth card kept for a run
+  // through it); adjust 1 also lowers each dead card's weight by 3.
+  // 1 when the deadwood is below 10 (the hand may knock).
+  int CountDeadwood(const CardforgeStack& hand, int32_t* deadwood, int32_t* deadCards, int adjust);
+  // The index of the card the computer throws away (0 for an empty hand).
+  int ChooseDiscard(const CardforgeStack& hand);
+  // 1 when the computer takes the offered card of the given weight.
+  int WantsDiscard(const CardforgeStack& hand, int32_t weight);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

@@ -33,6 +33,7 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   // resets with a restart request.
   const bool cardforge = gameId == static_cast<int32_t>(ScreenCardforgePlay);
   if (cardforge) game = &CardTable::PlayCardforgeGame;
+  if (gameId == static_cast<int32_t>(ScreenPlexornPoker)) game = &CardTable::PlayPlexornPoker;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(cardforge ? 1 : 0);
   }

@@ -53,6 +53,9 @@ struct Pile {
   int Clear();
   // One step toward the target's position: 1 while moving, 0 once there.
   int SlideToward(const Pile& target);
+  // Rates the first five cards as a poker hand: 1 royal flush .. 8 two
+  // pair, -1 none; handMarks marks the cards that make the hand.
+  int EvaluatePokerHand();
 };
 
 // The width and height of one card as the piles measure it (60 x 100, or

@@ -56,7 +56,7 @@ class ScreenDispatchTest : public ::testing::Test {
 // A block earlier in the chain than the main menu lets the menu run at once;
 // a later one shows it from the next frame.
 TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
-  // Checkers, the race and Clonkit leave on F2 (Esc opens their menus). Spindrel's leaving sets
+  // Checkers, the race, Clonkit and Plexorn poker leave on F2 (Esc opens their menus). Spindrel's leaving sets
   // the arena's origin itself, so its F2 is checked with its screen.
   constexpr int kDikF2 = 0x3C;
   struct Case {
@@ -65,7 +65,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
     int key = kDikEsc;
   } cases[] = {
       {ScreenDominoes, true},       {ScreenDominoesSetup, true}, {ScreenCheckers, true, kDikF2},
-      {ScreenVeloxa, true, kDikF2}, {ScreenClonkit, true, kDikF2}, {ScreenPlexornPoker, true},
+      {ScreenVeloxa, true, kDikF2}, {ScreenClonkit, true, kDikF2}, {ScreenPlexornPoker, true, kDikF2},
       {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
@@ -88,7 +88,7 @@ TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
   EXPECT_EQ(gTransitionActive, 1);
 
   gTransitionActive = 0;
-  EXPECT_TRUE(EscFrom(ScreenPlexornPoker));  // from elsewhere: the main menu, in this frame
+  EXPECT_TRUE(EscFrom(ScreenPlexornPoker, 0x3C));  // F2, from elsewhere: the main menu, in this frame
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
