@@ -20,6 +20,7 @@
 #include "common/AssetScans.h"
 #include "tablegames/CardforgeSelect.h"
 #include "arcade/clonkit/Clonkit.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "scenery/Backdrop.h"
 #include "common/FrontEnd.h"
 #include "common/LevelTables.h"
@@ -453,6 +454,8 @@ void RunScreenDispatch() {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
     if (gEditorSelector == 2) {
       RunParticleSettingsBlock();
+    } else if (gEditorSelector == 0 || gEditorSelector == 6) {
+      if (gGameWorld.RunClonkitEditor(kEditorGridDumpName, gEditorSelector == 6 ? 1 : 0) == 0) ReturnToMainMenu();
     } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
       ReturnToMainMenu();
     }
