@@ -494,6 +494,51 @@ TEST_F(ClonkitEditorTest, TrackPieceEditorLoadsAndDumps) {
   EXPECT_EQ(std::string(kEditorGridDumpName).find(".bol"), std::string::npos);
 }
 
+// Track pieces: a kind-0 capture writes the same file each time, a kind-1
+// capture moves on to the next number; numpad 0 loads a piece back with its
+// f buff and texture attribute.
+TEST_F(ClonkitEditorTest, TrackPiecesAreWrittenAndLoaded) {
+  Open(6);
+  FillBlocks(6, 8, 2, 3, 5);
+  Tap({kKey9});
+  Tap({kKey9});
+  ASSERT_EQ(gEditorPieceKind, 0u);
+  ASSERT_EQ(gEditorPointerMode, 2);
+  Tap({kLShift, kE});
+  ASSERT_EQ(gEditorFBuff, 1u);
+  Drag(6, 8, 8, 11);
+  ASSERT_TRUE(fs::exists("tr_uobj0.tro"));
+  EXPECT_EQ(gEditorSaveNumber, 0);
+  Drag(6, 8, 8, 11);
+  EXPECT_EQ(gEditorSaveNumber, 0);
+  EXPECT_FALSE(fs::exists("tr_uobj1.tro"));
+  Tap({kKey9});
+  ASSERT_EQ(gEditorPieceKind, 1u);
+  Drag(6, 8, 7, 10);
+  EXPECT_EQ(gEditorSaveNumber, 1);
+  EXPECT_EQ(fs::file_size("tr_uobj0.tro"), sizeof(ObjectBoard));
+
+  gEditorSaveNumber = 0;
+  gEditorFBuff = 0;
+  gEditorTexture = 7;
+  std::memset(&gEditorBoard, 0, sizeof gEditorBoard);
+  Tap({kPad0});
+  EXPECT_EQ(gEditorPointerMode, 3);
+  EXPECT_EQ(gEditorBoard.rows, 1);
+  EXPECT_EQ(gEditorBoard.columns, 2);
+  EXPECT_EQ(gEditorFBuff, 1u);
+  EXPECT_EQ(gEditorTexture, 0);
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  MoveTo(12, 9);
+  Buttons(true);
+  RunFrame();
+  Buttons(false);
+  RunFrame();
+  EXPECT_NE(gArena.grid[12][9], 0);
+  EXPECT_NE(gArena.grid[12][10], 0);
+  EXPECT_EQ(gArena.grid[12][11], 0);
+}
+
 // Zoomed out the pointer cell can lie above and left of the grid, and the
 // clipboard as eraser reaches past its last row: nothing outside the grid
 // is read or written, and a capture takes those cells as empty.
