@@ -21,6 +21,7 @@
 #include "tablegames/CardforgeSelect.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "arcade/clonkit/Clonkit.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "scenery/Backdrop.h"
 #include "scenery/LevelScenery.h"
 #include "common/FrontEnd.h"
@@ -496,6 +497,8 @@ void RunScreenDispatch() {
         gArena.rows = 28;
         ReturnToMainMenu();
       }
+    } else if (gEditorSelector == 0 || gEditorSelector == 6) {
+      if (gGameWorld.RunClonkitEditor(kEditorGridDumpName, gEditorSelector == 6 ? 1 : 0) == 0) ReturnToMainMenu();
     } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
       ReturnToMainMenu();
     }

@@ -219,6 +219,9 @@ class GameWorld {
 
   // The side games' frames.
   int PlayClonkit();
+  // One frame of the Clonkit editor (arcade/clonkit/editor): tool 0 levels,
+  // 1 track pieces; 1 to stay, 0 to leave.
+  int RunClonkitEditor(const char* gridFile, int tool);
   int PlayVeloxa();
   // One Spindrel frame: null draws on the back buffer with the scenery and
   // the HUD; another surface takes a preview frame without them.

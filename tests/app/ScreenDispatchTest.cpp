@@ -69,6 +69,9 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
+  // The editors hub's Esc leaves from an editor still to come (selector 1);
+  // the Clonkit editor's Esc opens its help instead.
+  gEditorSelector = 1;
   for (const Case& c : cases) {
     EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << ScreenName(c.state);
     EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ScreenDispatch.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/Statics.h"
@@ -225,9 +226,10 @@ TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
     gArena.screenState = s;
     RunFrame();
     RunFrame();
-    // The arena screens draw the arena over the level, which has no picture
-    // until the picture levels exist; the others cover the screen.
-    const bool arenaOnly = s == 1 || s == 14 || s == 27;
+    // The arena screens (and the editors hub's Clonkit editor) draw the
+    // arena over the level, which has no picture until the picture levels
+    // exist; the others cover the screen.
+    const bool arenaOnly = s == 1 || s == 14 || s == 27 || (s == 26 && gEditorSelector == 0);
     EXPECT_GT(painted(), arenaOnly ? 2000 : 400000) << "screen " << s;
     EXPECT_EQ(gArena.screenState, s);
   }

@@ -1,0 +1,209 @@
+// The Clonkit editor's level objects, clipboard and files: captures into
+// the level or the clipboard, objects switched on and off, the clipboard
+// stamped, used as an eraser and mirrored, user levels saved and listed,
+// race-track pieces written and loaded.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "common/AssetScans.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
+
+BrickLevel gEditorLevel{};
+ObjectBoard gEditorBoard{};
+ObjectBoard gEditorClipboard{};
+char gEditorNotice[96] = {};
+const char* const kEditorGridDump = "editor_grid.dmp";
+const char* const kEditorGridDumpName = kEditorGridDump;
+
+namespace {
+
+void Notice(const char* text) { std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", text); }
+
+// The grid cell, or nullptr outside the grid.
+int32_t* GridCell(int row, int column) { return gArena.Cell(row, column); }
+
+int BoardRows(const ObjectBoard& b) { return std::clamp(b.rows, 0, kBoardSide); }
+int BoardColumns(const ObjectBoard& b) { return std::clamp(b.columns, 0, kBoardSide); }
+
+// Captures the rectangle into `board`; cells outside the grid read as empty.
+void CaptureInto(int row, int column, int width, int height, int fBuff, ObjectBoard* board) {
+  gArena.CaptureBoard(row, column, width, height, fBuff, 0, board, gEditorTexture);
+  const int rows = BoardRows(*board), columns = BoardColumns(*board);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int32_t* cell = GridCell(row + r, column + c);
+      board->cells[r][c] = cell ? static_cast<uint32_t>(*cell) : 0u;
+    }
+}
+
+}  // namespace
+
+void EditorLevelPath(char* out, int size) {
+  if (gEditorNamed)
+    std::snprintf(out, static_cast<size_t>(size), "userbo/%s%d.bol", gEditorName, gEditorSaveNumber);
+  else
+    std::snprintf(out, static_cast<size_t>(size), "userbo/bo_level%d.bol", gEditorSaveNumber);
+}
+
+void EditorPiecePath(char* out, int size, bool forLoad) {
+  const size_t n = static_cast<size_t>(size);
+  if (gEditorNamed)
+    std::snprintf(out, n, "%s%d.tro", gEditorName, gEditorSaveNumber);
+  else if (forLoad && gEditorPieceKind == 0)
+    std::snprintf(out, n, "tr_tobj%d.tro", gEditorSaveNumber);
+  else
+    std::snprintf(out, n, "tr_uobj%d.tro", gEditorSaveNumber);
+}
+
+void EditorCapture(int row, int column, int width, int height) {
+  width = std::abs(width);
+  height = std::abs(height);
+  if (gEditorSaveKind == 1) {
+    if (width <= 0 || height <= 0) return;
+    if (gEditorClipMode == 1) {
+      CaptureInto(row, column, width, height, 0, &gEditorClipboard);
+      return;
+    }
+    const int n = gEditorLevel.objectCount;
+    if (n < 0 || n >= kEditorObjects) {
+      Notice("Ten objects already: a level holds no more.");
+      return;
+    }
+    CaptureInto(row, column, width, height, 0, &gEditorBoard);
+    gEditorLevel.placements[n].row = row;
+    gEditorLevel.placements[n].column = column;
+    gEditorLevel.objectPower[n] = static_cast<int32_t>(gEditorPower);
+    gEditorLevel.objects[n] = gEditorBoard;
+    gEditorLevel.objectCount = n + 1;
+    gEditorNotice[0] = 0;
+    return;
+  }
+  if (gEditorClipMode == 1) {
+    CaptureInto(row, column, width, height, 0, &gEditorClipboard);
+    return;
+  }
+  CaptureInto(row, column, width, height, static_cast<int>(gEditorFBuff), &gEditorBoard);
+  char path[64];
+  EditorPiecePath(path, sizeof path, false);
+  if (gArena.SaveObjectBoard(gEditorBoard, path) != 1) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Could not write %s", path);
+    Notice(text);
+    return;
+  }
+  if (gEditorPieceKind == 1) ++gEditorSaveNumber;
+}
+
+void ToggleEditorObject(int k) {
+  if (k < 1 || k > 9 || gEditorLevel.objectCount < k) return;
+  const ObjectBoard& b = gEditorLevel.objects[k - 1];
+  const LevelPlacement& p = gEditorLevel.placements[k - 1];
+  if (gEditorActive[k - 1] == 1) {
+    const int rows = BoardRows(b), columns = BoardColumns(b);
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < columns; ++j) {
+        if (b.cells[i][j] == 0) continue;
+        if (int32_t* cell = GridCell(p.row + i, p.column + j)) *cell = 0;
+      }
+    gEditorActive[k - 1] = 0;
+    return;
+  }
+  gArena.StampBoard(b, p.row, p.column, gEditorLevel.objectPower[k - 1], 0, 0, 0);
+  gEditorPower = static_cast<float>(gEditorLevel.objectPower[k - 1]);
+  gEditorActive[k - 1] = 1;
+}
+
+void StampEditorClipboard(int row, int column) { gArena.StampBoard(gEditorClipboard, row, column, 0, 0, 0, 0); }
+
+void EraseEditorClipboard(int row, int column) {
+  const int rows = BoardRows(gEditorClipboard), columns = BoardColumns(gEditorClipboard);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) {
+      if (gEditorClipboard.cells[i][j] == 0) continue;
+      if (int32_t* cell = GridCell(row + i, column + j)) *cell = 0;
+    }
+}
+
+void MirrorEditorClipboard(bool upDown) {
+  auto scratch = std::make_unique<uint32_t[]>(kBoardSide * kBoardSide);
+  const int rows = BoardRows(gEditorClipboard), columns = BoardColumns(gEditorClipboard);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int tr = upDown ? rows - 1 - r : r;
+      const int tc = upDown ? c : columns - 1 - c;
+      scratch[tr * kBoardSide + tc] = gEditorClipboard.cells[r][c];
+    }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) gEditorClipboard.cells[r][c] = scratch[r * kBoardSide + c];
+}
+
+void LoadEditorPiece() {
+  char path[64];
+  EditorPiecePath(path, sizeof path, true);
+  if (!plat::FileExists(plat::ResolvePath(path))) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Missing piece %s", path);
+    Notice(text);
+    return;
+  }
+  if (gArena.LoadObjectBoard(&gEditorBoard, path, 0) != 1) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Not a track piece: %s", path);
+    Notice(text);
+    return;
+  }
+  gEditorNotice[0] = 0;
+  gEditorFBuff = gEditorBoard.fBuffFlag ? 1u : 0u;
+  gEditorTexture = gEditorBoard.textureAttribute;
+}
+
+int ListUserLevel(const char* path) {
+  const int count = std::clamp(gUserLevelCount, 0, kMaxUserLevels);
+  for (int k = 1; k <= count; ++k)
+    if (std::strcmp(gUserLevelNames[k], path) == 0) return 1;
+  if (count >= kMaxUserLevels) return 0;
+  std::snprintf(gUserLevelNames[count + 1], sizeof gUserLevelNames[0], "%s", path);
+  gUserLevelCount = count + 1;
+  return 1;
+}
+
+int SaveEditorLevel() {
+  char path[64];
+  EditorLevelPath(path, sizeof path);
+  BrickLevel& l = gEditorLevel;
+  l.placements[0].word0 = 3;
+  l.levelNumber = plat::Random() + 1000;
+  std::memset(l.fileLabel, 0, sizeof l.fileLabel);
+  std::snprintf(l.fileLabel, sizeof l.fileLabel, "bo_level%d.bol", gEditorSaveNumber);
+  if (gArena.SaveBrickLevel(l, path) != 1) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Could not save %s", path);
+    Notice(text);
+    return 0;
+  }
+  ++gEditorSaveNumber;
+  if (ListUserLevel(path) != 1) {
+    Notice("Saved, but the level list is full: it shows next run.");
+    return 0;
+  }
+  gEditorNotice[0] = 0;
+  return 1;
+}
+
+void LeaveEditor() {
+  std::fill(gEditorActive, gEditorActive + kEditorObjects, 0u);
+  gEditorLevel.objectCount = 0;
+  gArena.cellSize = 20;
+  gArena.SetView(0, 0, 0, 0);
+}
+
+bool IsEditorNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+         c == ',' || c == '.' || c == '-';
+}

@@ -1,0 +1,566 @@
+// The Clonkit editor through whole frames of the program: the editors hub
+// with selector 0 (levels) or 6 (track pieces), driven by injected keys and
+// mouse moves, clicks and drags.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "arcade/boards/BrickLevel.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "common/AssetScans.h"
+#include "common/ScreenStates.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tumblix/Arena.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint8_t kEsc = 0x01, kKey1 = 0x02, kKey7 = 0x08, kKey9 = 0x0A, kBack = 0x0E, kQ = 0x10,
+                  kE = 0x12, kO = 0x18, kP = 0x19, kReturn = 0x1C, kS = 0x1F, kD = 0x20, kF = 0x21,
+                  kH = 0x23, kL = 0x26, kLShift = 0x2A, kZ = 0x2C, kC = 0x2E, kV = 0x2F, kN = 0x31,
+                  kF1 = 0x3B, kPad1 = 0x4F, kPad4 = 0x4B, kPad0 = 0x52, kUp = 0xC8;
+
+class ClonkitEditorTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gSpeedFactor = 1.0f;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    // The editor keeps its state for the whole run: each test starts fresh.
+    gEditorPointerMode = 0;
+    gEditorSaveKind = 1;
+    gEditorZoom = 0;
+    gEditorGridLines = 1;
+    gEditorLocked = 1;
+    gEditorNameEntry = 0;
+    std::memset(gEditorName, 0, sizeof gEditorName);
+    gEditorNameLength = 0;
+    gEditorNamed = 0;
+    gEditorPower = 0;
+    gEditorTexture = 0;
+    gEditorClipMode = 0;
+    gEditorShowClip = 0;
+    gEditorPieceKind = 0;
+    gEditorSaveNumber = 0;
+    gEditorInfoMode = 0;
+    gEditorHelp = 0;
+    gEditorHelpPage = 0;
+    gEditorDrag = EditorDrag{};
+    gEditorNotice[0] = 0;
+    std::memset(gEditorActive, 0, sizeof gEditorActive);
+    std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
+    std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
+    gUserLevelCount = 0;
+    std::memset(gArena.grid, 0, sizeof gArena.grid);
+    gArena.rows = 30;
+    gArena.columns = 40;
+    gArena.SetView(0, 0, 0, 0);
+    Open(0);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Open(uint32_t selector) {
+    gArena.screenState = ScreenEditors;
+    gEditorSelector = selector;
+    RunFrame();
+  }
+  static bool InEditor() { return gArena.screenState == ScreenEditors; }
+  // Keys pressed and released between two frames; then one frame, and one
+  // more with nothing held, which arms the key latch again.
+  static void Tap(std::initializer_list<uint8_t> keys) {
+    for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
+    RunFrame();
+    RunFrame();
+  }
+  // A key held over one frame.
+  static void Hold(uint8_t key) {
+    plat::InjectKeyEvent(key, true);
+    RunFrame();
+    plat::InjectKeyEvent(key, false);
+    RunFrame();
+  }
+  static void Buttons(bool left, bool right = false) {
+    const uint8_t b[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
+    plat::InjectMouse(0, 0, 0, b);
+  }
+  // The pointer moved onto grid cell (row, column) of the view, buttons as given.
+  static void MoveTo(int row, int column, bool left = false, bool right = false) {
+    const int cs = gArena.cellSize;
+    const int tx = (column - gArena.view[0]) * cs, ty = (row - gArena.view[1]) * cs;
+    for (int i = 0; i < 4 && (EditorPointerRow() != row || EditorPointerColumn() != column); ++i) {
+      const uint8_t b[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
+      plat::InjectMouse(tx - gPointerBob.x, ty - gPointerBob.y, 0, b);
+      RunFrame();
+    }
+  }
+  // A left-button drag from one cell to another, released there.
+  static void Drag(int r0, int c0, int r1, int c1) {
+    MoveTo(r0, c0);
+    Buttons(true);
+    RunFrame();
+    MoveTo(r1, c1, true);
+    Buttons(false);
+    RunFrame();
+  }
+  static void FillBlocks(int r0, int c0, int rows, int columns, int id) {
+    for (int r = r0; r < r0 + rows; ++r)
+      for (int c = c0; c < c0 + columns; ++c) gArena.grid[r][c] = id;
+  }
+  // Captures the rectangle as the next level object (blue box).
+  static void CaptureObject(int r0, int c0, int r1, int c1) {
+    if (gEditorPointerMode != 2) Tap({kKey9});
+    Drag(r0, c0, r1, c1);
+  }
+};
+
+// Blocks drawn, captured as an object with its power, saved with Shift+S:
+// the file loads with LoadBrickLevel, plays its object back, carries the
+// label and a user level number, and is in the user-level list.
+TEST_F(ClonkitEditorTest, SavedLevelLoadsPlaysAndIsListed) {
+  FillBlocks(2, 3, 3, 4, 17);
+  for (int i = 0; i < 10; ++i) {
+    plat::InjectKeyEvent(kUp, true);
+    RunFrame();
+  }
+  plat::InjectKeyEvent(kUp, false);
+  RunFrame();
+  // 3.15 a frame at speed factor 1, divided by the frame's own factor.
+  EXPECT_GT(gEditorPower, 3.0f);
+  const int power = static_cast<int>(gEditorPower);
+  CaptureObject(2, 3, 5, 7);
+  ASSERT_EQ(gEditorLevel.objectCount, 1);
+  Tap({kLShift, kS});
+  EXPECT_FALSE(InEditor());
+  ASSERT_TRUE(fs::exists("userbo/bo_level0.bol"));
+  EXPECT_EQ(gEditorSaveNumber, 1);
+  ASSERT_EQ(gUserLevelCount, 1);
+  EXPECT_STREQ(gUserLevelNames[1], "userbo/bo_level0.bol");
+
+  auto level = std::make_unique<BrickLevel>();
+  ASSERT_TRUE(ReadBrickLevel("userbo/bo_level0.bol", level.get()));
+  EXPECT_STREQ(level->fileLabel, "bo_level0.bol");
+  EXPECT_GE(level->levelNumber, 1000);
+  EXPECT_EQ(level->objectCount, 1);
+  EXPECT_EQ(level->objectPower[0], power);
+  EXPECT_EQ(level->placements[0].row, 2);
+  EXPECT_EQ(level->placements[0].column, 3);
+  EXPECT_EQ(level->placements[0].word0, 3u);
+  EXPECT_EQ(level->objects[0].rows, 3);
+  EXPECT_EQ(level->objects[0].columns, 4);
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  ASSERT_EQ(gArena.LoadBrickLevel("userbo/bo_level0.bol", 0), 1);
+  for (int r = 2; r < 5; ++r)
+    for (int c = 3; c < 7; ++c) EXPECT_NE(gArena.grid[r][c], 0) << r << "," << c;
+  EXPECT_EQ(gArena.grid[5][3], 0);
+}
+
+// Captures: zero width stores nothing, a drag up and left uses the
+// absolute extents from the press cell, the eleventh is refused and said.
+TEST_F(ClonkitEditorTest, CapturesStoreRectanglesAndRefuseTheEleventh) {
+  FillBlocks(1, 1, 20, 30, 5);
+  CaptureObject(4, 4, 8, 4);  // no width
+  EXPECT_EQ(gEditorLevel.objectCount, 0);
+  CaptureObject(8, 9, 5, 6);  // up and to the left
+  ASSERT_EQ(gEditorLevel.objectCount, 1);
+  EXPECT_EQ(gEditorLevel.placements[0].row, 8);
+  EXPECT_EQ(gEditorLevel.placements[0].column, 9);
+  EXPECT_EQ(gEditorLevel.objects[0].rows, 3);
+  EXPECT_EQ(gEditorLevel.objects[0].columns, 3);
+  for (int k = 1; k < 10; ++k) CaptureObject(2, 2, 4, 4);
+  ASSERT_EQ(gEditorLevel.objectCount, 10);
+  const auto before = std::make_unique<BrickLevel>(gEditorLevel);
+  CaptureObject(2, 2, 4, 4);
+  EXPECT_EQ(gEditorLevel.objectCount, 10);
+  EXPECT_EQ(std::memcmp(before.get(), &gEditorLevel, sizeof gEditorLevel), 0);
+  EXPECT_NE(std::string(gEditorNotice).find("Ten objects"), std::string::npos);
+}
+
+// numpad k switches object k: nothing beyond the count; twice removes the
+// object's cells again, also those another object covers; switching on
+// shows the object's power.
+TEST_F(ClonkitEditorTest, NumpadSwitchesObjectsOnAndOff) {
+  FillBlocks(2, 2, 2, 2, 9);
+  gEditorPower = 40;
+  CaptureObject(2, 2, 4, 4);
+  gEditorPower = 7;
+  CaptureObject(3, 3, 4, 4);  // overlaps the first one's corner
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  Tap({kPad4});
+  EXPECT_EQ(gEditorActive[3], 0u);
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) ASSERT_EQ(gArena.grid[r][c], 0);
+  Tap({kPad1});
+  EXPECT_EQ(gEditorActive[0], 1u);
+  EXPECT_FLOAT_EQ(gEditorPower, 40.0f);
+  EXPECT_NE(gArena.grid[2][2], 0);
+  EXPECT_NE(gArena.grid[3][3], 0);
+  gArena.grid[9][9] = 4;  // a block of no object stays
+  Tap({kPad1});
+  EXPECT_EQ(gEditorActive[0], 0u);
+  for (int r = 2; r < 4; ++r)
+    for (int c = 2; c < 4; ++c) EXPECT_EQ(gArena.grid[r][c], 0);
+  EXPECT_EQ(gArena.grid[9][9], 4);
+}
+
+// The clipboard: a red-box capture, F mirrors left-right, D and Shift+F
+// up-down, Shift+V stamps it at the pointer.
+TEST_F(ClonkitEditorTest, ClipboardMirrorsAndStamps) {
+  gArena.grid[2][2] = 1;
+  gArena.grid[2][3] = 2;
+  gArena.grid[3][2] = 3;
+  Tap({kKey9});
+  Tap({kC});
+  ASSERT_EQ(gEditorClipMode, 1u);
+  Drag(2, 2, 4, 5);  // two rows, three columns
+  ASSERT_EQ(gEditorClipboard.rows, 2);
+  ASSERT_EQ(gEditorClipboard.columns, 3);
+  EXPECT_EQ(gEditorLevel.objectCount, 0);
+  Tap({kF});
+  EXPECT_EQ(gEditorClipboard.cells[0][2], 1u);
+  EXPECT_EQ(gEditorClipboard.cells[0][1], 2u);
+  EXPECT_EQ(gEditorClipboard.cells[1][2], 3u);
+  EXPECT_EQ(gEditorClipboard.cells[0][0], 0u);
+  Tap({kD});
+  EXPECT_EQ(gEditorClipboard.cells[1][2], 1u);
+  EXPECT_EQ(gEditorClipboard.cells[0][2], 3u);
+  Tap({kLShift, kF});
+  EXPECT_EQ(gEditorClipboard.cells[0][2], 1u);
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  MoveTo(10, 10);
+  Tap({kLShift, kV});
+  EXPECT_NE(gArena.grid[10][12], 0);
+  EXPECT_NE(gArena.grid[11][12], 0);
+  EXPECT_EQ(gArena.grid[10][10], 0);
+}
+
+// O and P change the save number without bounds: below 0 the names turn
+// negative, in the path and in the label.
+TEST_F(ClonkitEditorTest, SaveNumberGoesNegative) {
+  Tap({kO});
+  Tap({kO});
+  Tap({kO});
+  Tap({kP});
+  EXPECT_EQ(gEditorSaveNumber, -2);
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  ASSERT_TRUE(fs::exists("userbo/bo_level-2.bol"));
+  auto level = std::make_unique<BrickLevel>();
+  ASSERT_TRUE(ReadBrickLevel("userbo/bo_level-2.bol", level.get()));
+  EXPECT_STREQ(level->fileLabel, "bo_level-2.bol");
+}
+
+// Box drags fill only empty cells, all in one colour; backwards fills
+// nothing; a click without moving fills nothing; one cell down and right
+// fills the press cell alone.
+TEST_F(ClonkitEditorTest, BoxDragsFillEmptyCellsInOneColour) {
+  Tap({kKey7});
+  ASSERT_EQ(gEditorPointerMode, 0);
+  gArena.grid[5][5] = 99;
+  Drag(4, 4, 8, 9);
+  EXPECT_EQ(gArena.grid[5][5], 99);
+  const int colour = gArena.grid[4][4];
+  EXPECT_GE(colour, 1);
+  EXPECT_LE(colour, 111);
+  for (int r = 4; r < 8; ++r) {
+    for (int c = 4; c < 9; ++c) {
+      if (r != 5 || c != 5) {
+        EXPECT_EQ(gArena.grid[r][c], colour) << r << "," << c;
+      }
+    }
+  }
+  EXPECT_EQ(gArena.grid[8][4], 0);
+  EXPECT_EQ(gArena.grid[4][9], 0);
+
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  Drag(12, 12, 10, 10);
+  Drag(15, 15, 15, 15);
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 40; ++c) ASSERT_EQ(gArena.grid[r][c], 0) << r << "," << c;
+  Drag(20, 20, 21, 21);
+  EXPECT_NE(gArena.grid[20][20], 0);
+  EXPECT_EQ(gArena.grid[21][21], 0);
+  EXPECT_EQ(gArena.grid[20][21], 0);
+}
+
+// The name: at most 19 characters, Backspace on an empty name does
+// nothing, Return confirms, N again continues the name; Esc while typing
+// opens no help; the saved path uses the name.
+TEST_F(ClonkitEditorTest, NameEntryTakesNineteenCharactersAndContinues) {
+  Tap({kN});
+  ASSERT_EQ(gEditorNameEntry, 1u);
+  Tap({kBack});
+  EXPECT_EQ(gEditorNameLength, 0);
+  Tap({kEsc});
+  EXPECT_EQ(gEditorHelp, 0u);
+  for (int i = 0; i < 25; ++i) Tap({i % 2 ? kD : kE});
+  EXPECT_EQ(gEditorNameLength, 19);
+  EXPECT_STREQ(gEditorName, "ededededededededede");
+  Tap({kBack});
+  Tap({kBack});
+  Tap({kKey1});
+  EXPECT_STREQ(gEditorName, "edededededededede1");
+  Tap({kReturn});
+  EXPECT_EQ(gEditorNameEntry, 0u);
+  EXPECT_EQ(gEditorNamed, 1u);
+  Tap({kN});
+  Tap({kKey7});
+  Tap({kReturn});
+  EXPECT_STREQ(gEditorName, "edededededededede17");
+  char path[64];
+  EditorLevelPath(path, sizeof path);
+  EXPECT_STREQ(path, "userbo/edededededededede170.bol");
+}
+
+// Q leaves at once and writes nothing.
+TEST_F(ClonkitEditorTest, QLeavesWithNothingWritten) {
+  FillBlocks(3, 3, 2, 2, 6);
+  CaptureObject(3, 3, 5, 5);
+  const auto listing = [] {
+    std::string names;
+    for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
+      names += e.path().string() + " " + std::to_string(e.is_regular_file() ? fs::file_size(e.path()) : 0) + "\n";
+    return names;
+  };
+  const std::string before = listing();
+  plat::InjectKeyEvent(kQ, true);
+  RunFrame();
+  plat::InjectKeyEvent(kQ, false);
+  EXPECT_FALSE(InEditor());
+  EXPECT_EQ(gEditorLevel.objectCount, 0);
+  EXPECT_FALSE(fs::exists("userbo"));
+  EXPECT_EQ(listing(), before);
+}
+
+// Locked, the level editor never scrolls at the edge; unlocked it does.
+TEST_F(ClonkitEditorTest, LockStopsEdgeScrolling) {
+  MoveTo(15, 1);
+  for (int i = 0; i < 5; ++i) RunFrame();
+  EXPECT_EQ(gArena.view[0], 0);
+  EXPECT_EQ(gArena.view[2], 0);
+  Tap({kL});
+  ASSERT_EQ(gEditorLocked, 0u);
+  for (int i = 0; i < 5; ++i) RunFrame();
+  EXPECT_TRUE(gArena.view[0] != 0 || gArena.view[2] != 0);
+}
+
+TEST(ClonkitEditorGuideLines, ColoursRunFromGreenToRed) {
+  struct Case { bool horizontal; int index; uint16_t colour; };
+  const Case cases[] = {
+      {true, 0, (3 << 11) | 0x700},  {true, 1, (6 << 11) | 0x640},  {true, 7, (24 << 11) | 0x1C0},
+      {true, 8, 0xF800},             {true, 9, (21 << 11) | 0x280}, {true, 14, (6 << 11) | 0x640},
+      {false, 0, (2 << 11) | 0x740}, {false, 9, (20 << 11) | 0x2C0}, {false, 10, 0xF800},
+      {false, 11, (18 << 11) | 0x340}, {false, 19, (2 << 11) | 0x740},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EditorGuideColour(c.horizontal, c.index), c.colour) << c.horizontal << " " << c.index;
+}
+
+// H cycles the panel: the full texts, the values only, nothing, and back.
+TEST_F(ClonkitEditorTest, PanelTextsPerMode) {
+  gEditorTexture = 4;
+  gEditorPower = -12.7f;
+  gEditorSaveNumber = 3;
+  char lines[6][64];
+  ASSERT_EQ(EditorPanelLines(lines, 6), 6);
+  EXPECT_STREQ(lines[0], "Filename - userbo3");
+  EXPECT_STREQ(lines[1], "Texture Attribute 4");
+  EXPECT_STREQ(lines[2], "Number of Active Objects 0");
+  EXPECT_STREQ(lines[3], "Object power -12");
+  EXPECT_STREQ(lines[4], "Hit F1 for Help.");
+  EXPECT_STREQ(lines[5], "Hit H to hide info.");
+  Tap({kH});
+  ASSERT_EQ(EditorPanelLines(lines, 6), 4);
+  EXPECT_STREQ(lines[0], "3");
+  EXPECT_STREQ(lines[3], "-12");
+  Tap({kH});
+  EXPECT_EQ(EditorPanelLines(lines, 6), 0);
+  Tap({kH});
+  EXPECT_EQ(EditorPanelLines(lines, 6), 6);
+  gEditorNamed = 1;
+  std::strcpy(gEditorName, "hills");
+  EditorPanelLines(lines, 6);
+  EXPECT_STREQ(lines[0], "Filename - hills3");
+}
+
+// Esc opens page 0 and does not leave, "more hotkeys" turns to page 1, Esc
+// closes, F1 opens page 0 again; "exit" leaves the editor.
+TEST_F(ClonkitEditorTest, HelpPagesAndButtons) {
+  Tap({kEsc});
+  ASSERT_TRUE(InEditor());
+  ASSERT_EQ(gEditorHelp, 1u);
+  EXPECT_EQ(gEditorHelpPage, 0);
+  const uint8_t up[4] = {};
+  plat::InjectMouse(120 - gPointerBob.x, 520 - gPointerBob.y, 0, up);
+  RunFrame();
+  plat::InjectMouseButtonEvent(0, true);
+  plat::InjectMouseButtonEvent(0, false);
+  RunFrame();
+  EXPECT_EQ(gEditorHelpPage, 1);
+  Tap({kEsc});
+  EXPECT_EQ(gEditorHelp, 0u);
+  Tap({kF1});
+  EXPECT_EQ(gEditorHelp, 1u);
+  EXPECT_EQ(gEditorHelpPage, 0);
+  plat::InjectMouse(720 - gPointerBob.x, 520 - gPointerBob.y, 0, up);
+  RunFrame();
+  plat::InjectMouseButtonEvent(0, true);
+  plat::InjectMouseButtonEvent(0, false);
+  RunFrame();
+  EXPECT_FALSE(InEditor());
+}
+
+// Saving: a missing "userbo" folder is made; a failed write stays in the
+// editor and says so; a save over a listed level is not listed twice; a
+// full list lists nothing and says so.
+TEST_F(ClonkitEditorTest, SavingMakesTheFolderAndReportsFailures) {
+  ASSERT_FALSE(fs::exists("userbo"));
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_TRUE(fs::exists("userbo/bo_level0.bol"));
+  EXPECT_EQ(gUserLevelCount, 1);
+
+  Open(0);
+  gEditorSaveNumber = 0;
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_FALSE(InEditor());
+  EXPECT_EQ(gUserLevelCount, 1);
+
+  Open(0);
+  gUserLevelCount = kMaxUserLevels;
+  for (int k = 1; k <= kMaxUserLevels; ++k) std::snprintf(gUserLevelNames[k], 64, "userbo/x%d.bol", k);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_TRUE(InEditor());
+  EXPECT_EQ(gUserLevelCount, kMaxUserLevels);
+  EXPECT_NE(std::string(gEditorNotice).find("full"), std::string::npos);
+
+  fs::remove_all("userbo");
+  TempFolderTest::WriteText("userbo", "a file where the folder should be");
+  gUserLevelCount = 0;
+  gEditorNotice[0] = 0;
+  Tap({kLShift, kS});
+  EXPECT_TRUE(InEditor());
+  EXPECT_EQ(gUserLevelCount, 0);
+  EXPECT_NE(std::string(gEditorNotice).find("Could not save"), std::string::npos);
+}
+
+// The track-piece editor: a missing piece creates no file and is said;
+// Shift+S writes the grid dump whole under its own name and leaves.
+TEST_F(ClonkitEditorTest, TrackPieceEditorLoadsAndDumps) {
+  Open(6);
+  ASSERT_EQ(gEditorSaveKind, 0);
+  Tap({kPad0});
+  EXPECT_EQ(gEditorPointerMode, 3);
+  EXPECT_FALSE(fs::exists("tr_tobj0.tro"));
+  EXPECT_NE(std::string(gEditorNotice).find("Missing"), std::string::npos);
+  TempFolderTest::WriteText(kEditorGridDumpName, std::string(20000000, 'x'));
+  Tap({kLShift, kS});
+  EXPECT_FALSE(InEditor());
+  ASSERT_TRUE(fs::exists(kEditorGridDumpName));
+  EXPECT_LT(fs::file_size(kEditorGridDumpName), 20000000u);
+  EXPECT_EQ(std::string(kEditorGridDumpName).find(".tro"), std::string::npos);
+  EXPECT_EQ(std::string(kEditorGridDumpName).find(".bol"), std::string::npos);
+}
+
+// Track pieces: a kind-0 capture writes the same file each time, a kind-1
+// capture moves on to the next number; numpad 0 loads a piece back with its
+// f buff and texture attribute.
+TEST_F(ClonkitEditorTest, TrackPiecesAreWrittenAndLoaded) {
+  Open(6);
+  FillBlocks(6, 8, 2, 3, 5);
+  Tap({kKey9});
+  Tap({kKey9});
+  ASSERT_EQ(gEditorPieceKind, 0u);
+  ASSERT_EQ(gEditorPointerMode, 2);
+  Tap({kLShift, kE});
+  ASSERT_EQ(gEditorFBuff, 1u);
+  Drag(6, 8, 8, 11);
+  ASSERT_TRUE(fs::exists("tr_uobj0.tro"));
+  EXPECT_EQ(gEditorSaveNumber, 0);
+  Drag(6, 8, 8, 11);
+  EXPECT_EQ(gEditorSaveNumber, 0);
+  EXPECT_FALSE(fs::exists("tr_uobj1.tro"));
+  Tap({kKey9});
+  ASSERT_EQ(gEditorPieceKind, 1u);
+  Drag(6, 8, 7, 10);
+  EXPECT_EQ(gEditorSaveNumber, 1);
+  EXPECT_EQ(fs::file_size("tr_uobj0.tro"), sizeof(ObjectBoard));
+
+  gEditorSaveNumber = 0;
+  gEditorFBuff = 0;
+  gEditorTexture = 7;
+  std::memset(&gEditorBoard, 0, sizeof gEditorBoard);
+  Tap({kPad0});
+  EXPECT_EQ(gEditorPointerMode, 3);
+  EXPECT_EQ(gEditorBoard.rows, 1);
+  EXPECT_EQ(gEditorBoard.columns, 2);
+  EXPECT_EQ(gEditorFBuff, 1u);
+  EXPECT_EQ(gEditorTexture, 0);
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  MoveTo(12, 9);
+  Buttons(true);
+  RunFrame();
+  Buttons(false);
+  RunFrame();
+  EXPECT_NE(gArena.grid[12][9], 0);
+  EXPECT_NE(gArena.grid[12][10], 0);
+  EXPECT_EQ(gArena.grid[12][11], 0);
+}
+
+// Zoomed out the pointer cell can lie above and left of the grid, and the
+// clipboard as eraser reaches past its last row: nothing outside the grid
+// is read or written, and a capture takes those cells as empty.
+TEST_F(ClonkitEditorTest, CellsOutsideTheGridAreSkipped) {
+  Tap({kZ});
+  ASSERT_EQ(gArena.view[1], -2);
+  MoveTo(-2, -2);
+  EXPECT_EQ(EditorPointerRow(), -2);
+  gArena.grid[0][0] = 7;
+  gEditorClipMode = 1;
+  EditorCapture(-2, -2, 4, 4);
+  EXPECT_EQ(gEditorClipboard.cells[0][0], 0u);
+  EXPECT_EQ(gEditorClipboard.cells[2][2], 7u);
+  gEditorClipboard.rows = kBoardSide;
+  gEditorClipboard.columns = kBoardSide;
+  for (auto& row : gEditorClipboard.cells)
+    for (auto& cell : row) cell = 1;
+  gArena.grid[kGridRows - 1][5] = 3;
+  EraseEditorClipboard(kGridRows - 2, 0);
+  EXPECT_EQ(gArena.grid[kGridRows - 1][5], 0);
+  EraseEditorClipboard(-2, -2);
+  EXPECT_EQ(gArena.grid[0][0], 0);
+}
+
+}  // namespace
