@@ -413,7 +413,8 @@ TEST_F(ClonkitEditorTest, PanelTextsPerMode) {
 }
 
 // Esc opens page 0 and does not leave, "more hotkeys" turns to page 1, Esc
-// closes, F1 opens page 0 again; "exit" leaves the editor.
+// closes, F1 opens page 0 again, a controller's Esc closes and opens it;
+// "exit" leaves the editor.
 TEST_F(ClonkitEditorTest, HelpPagesAndButtons) {
   Tap({kEsc});
   ASSERT_TRUE(InEditor());
@@ -429,6 +430,15 @@ TEST_F(ClonkitEditorTest, HelpPagesAndButtons) {
   Tap({kEsc});
   EXPECT_EQ(gEditorHelp, 0u);
   Tap({kF1});
+  EXPECT_EQ(gEditorHelp, 1u);
+  EXPECT_EQ(gEditorHelpPage, 0);
+  // A controller's Esc toggles it too, and is used up.
+  gPadEscape = 1;
+  Tap({});
+  EXPECT_EQ(gEditorHelp, 0u);
+  EXPECT_EQ(gPadEscape, 0u);
+  gPadEscape = 1;
+  Tap({});
   EXPECT_EQ(gEditorHelp, 1u);
   EXPECT_EQ(gEditorHelpPage, 0);
   plat::InjectMouse(720 - gPointerBob.x, 520 - gPointerBob.y, 0, up);

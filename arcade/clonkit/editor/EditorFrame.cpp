@@ -370,8 +370,9 @@ int GameWorld::RunClonkitEditor(const char* gridFile, int tool) {
     DrawObjectBoard(gEditorClipboard, x, y);
   }
   DrawEditorPanel();
-  if (!gEditorNameEntry && (Down(kF1) || Down(kEsc)) && gKeyReleased) {
+  if (!gEditorNameEntry && (Down(kF1) || Down(kEsc) || gPadEscape) && gKeyReleased) {
     gKeyReleased = 0;
+    gPadEscape = 0;
     gEditorHelp ^= 1u;
     gEditorHelpPage = 0;
   }
