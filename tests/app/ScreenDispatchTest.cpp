@@ -69,6 +69,8 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
+  // The picture settings go back to the screen they were opened from.
+  gFrontEnd.pictureSettingsReturn = ScreenMainMenu;
   for (const Case& c : cases) {
     EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << ScreenName(c.state);
     EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);
@@ -76,6 +78,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       EXPECT_EQ(gEscReady, 0u);
     }
   }
+  gFrontEnd.pictureSettingsReturn = ScreenTumblixPlay;
 }
 
 TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
