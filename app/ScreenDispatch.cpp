@@ -184,6 +184,22 @@ void TumblixPlayBlock() {
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
+// The picture settings over the level and the game, which goes on under
+// them (but for the race). Esc back to a screen other than play is taken
+// here; the play step takes it back to play, and the "Exit " button and F4.
+void PictureSettingsBlock() {
+  if (gQuickTumblixSeats > 0) DrawQuickBackdrop();
+  gLevelScenery.Render(1, 0);
+  gFrontEnd.RunPictureSettings();
+  if (gGameWorld.gameTypeToStart != 17) gGameWorld.StepPlayScreen();
+  if (State() == ScreenPictureSettings && gFrontEnd.pictureSettingsReturn != ScreenTumblixPlay &&
+      ((gKeyState[0x01] && gEscReady) || gPadEscape)) {
+    State() = gFrontEnd.pictureSettingsReturn;
+    gEscReady = 0;
+    gPadEscape = 0;
+  }
+}
+
 // The paused game (and the level editor over it while that is open); with
 // the in-game menu open, the name of the game type, the score and lines so
 // far and the level's preview beside the menu.
@@ -475,7 +491,7 @@ void RunScreenDispatch() {
   if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && State() != ScreenPictureSettings) {
     RunJukeboxPanel(0);
   }
-  if (State() == ScreenPictureSettings) RunPlaceholderScreen(ScreenPictureSettings);
+  if (State() == ScreenPictureSettings) PictureSettingsBlock();
   if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
   if (IsOptionPage(State())) OptionPagesBlock();
   if (State() == ScreenHighScores || State() == ScreenRankingEntry) {

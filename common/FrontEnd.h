@@ -118,6 +118,19 @@ class FrontEnd {
   uint32_t miniTableIndex = 0;
   int32_t pageTextMode = 1;
   uint32_t pictureSettingsReturn = 1;  // screen the picture settings return to
+  // The picture settings screen's three movable panels (picture, colour
+  // blend, filter; entry 3 unused), the panel being dragged (-1 none), the
+  // request to put them back at their places, and the preview's clone.
+  int32_t panelTop[4] = {10, 350, 10, 310};
+  int32_t panelLeft[4] = {10, 10, 602, 602};
+  int32_t panelWidth[4] = {220, 220, 180, 180};
+  int32_t panelHeight[4] = {193, 160, 200, 200};
+  int32_t draggedPanel = 0;
+  uint32_t resetSettingsLayout = 1;
+  BOB previewBob;
+  // The picture settings screen's frame (in scenery/editors/): always -1.
+  int RunPictureSettings();
+  int EditPictureSettings();
   // 1 while an escape menu or the main menu's exit box is open, -1 while its
   // outline retracts, 0 closed.
   int32_t inGameMenuOpen = 0;

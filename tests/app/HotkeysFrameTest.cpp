@@ -442,7 +442,7 @@ const HotkeyCase kCases[] = {
     // of a still screen that keeps one colour without it.
     {"TheNoticePanelCyclesItsColour",
      [] {
-       gArena.screenState = ScreenPictureSettings;
+       gArena.screenState = ScreenEditors;
        for (auto& colours : gSpotColours) colours.clear();
        gSteppedNow = plat::PerformanceCounter();
        gCounterSource = &SteppedCounter;

@@ -72,6 +72,8 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
   // The editors hub's Esc leaves from an editor still to come (selector 1);
   // the Clonkit editor's Esc opens its help instead.
   gEditorSelector = 1;
+  // The picture settings go back to the screen they were opened from.
+  gFrontEnd.pictureSettingsReturn = ScreenMainMenu;
   for (const Case& c : cases) {
     EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << ScreenName(c.state);
     EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);
@@ -79,6 +81,7 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       EXPECT_EQ(gEscReady, 0u);
     }
   }
+  gFrontEnd.pictureSettingsReturn = ScreenTumblixPlay;
 }
 
 TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {

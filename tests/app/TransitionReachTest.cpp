@@ -94,7 +94,10 @@ TEST_F(TransitionReachTest, F3OverAGameClosesTheOldPictureAwayInAShutter) {
   EXPECT_EQ(gTransitionEffect, TransitionShutterVertical);
   const Surface* old = TransitionSurface(1);
   ASSERT_NE(old, nullptr);
-  const std::vector<uint16_t> oldTop = Row(old, 5), oldMiddle = Row(old, 300), oldBottom = Row(old, 594);
+  const std::vector<uint16_t> oldTop = Row(old, 5), oldMiddle = Row(old, 300), oldBottom = Row(old, 549);
+  // Rows where the new screen differs from the game under it: the panels at
+  // the top and the HUD lock button near the bottom.
+  const std::vector<uint16_t> oldPanels = Row(old, 100);
   // The F3 frame still shows the game whole.
   EXPECT_EQ(Row(gBackBuffer, 5), oldTop);
   EXPECT_EQ(Row(gBackBuffer, 300), oldMiddle);
@@ -102,26 +105,30 @@ TEST_F(TransitionReachTest, F3OverAGameClosesTheOldPictureAwayInAShutter) {
   RunFrame(), ++frames;
   // Bands 15 rows high from the top and the bottom show the new screen.
   EXPECT_NE(Row(gBackBuffer, 5), oldTop);
-  EXPECT_NE(Row(gBackBuffer, 594), oldBottom);
   EXPECT_EQ(Row(gBackBuffer, 300), oldMiddle);
   EXPECT_EQ(Row(gBackBuffer, 15), Row(old, 15));
+  EXPECT_EQ(Row(gBackBuffer, 549), oldBottom);
   while (gTransitionActive && frames < 100) {
     EXPECT_EQ(Row(gBackBuffer, 300), oldMiddle) << "frame " << frames;
+    // By the fifth frame the bottom band (60 rows) reaches the HUD lock button.
+    if (frames == 5) {
+      EXPECT_NE(Row(gBackBuffer, 549), oldBottom);
+    }
     RunFrame(), ++frames;
   }
   EXPECT_EQ(frames, 21) << "the shutter closes 15 rows a frame from each edge";
   EXPECT_EQ(gTransitionActive, 0);
-  EXPECT_NE(Row(gBackBuffer, 300), oldMiddle);
+  EXPECT_NE(Row(gBackBuffer, 100), oldPanels);
 }
 
 TEST_F(TransitionReachTest, WithScreenSwipeOffF3ChangesTheScreenAtOnce) {
   gArena.settings->screenSwipe = 0;
   gTransitionCounter = 0;
-  const std::vector<uint16_t> game = Row(gBackBuffer, 300);
+  const std::vector<uint16_t> game = Row(gBackBuffer, 100);
   PressFor1Frame(kF3);
   ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
   EXPECT_EQ(gTransitionJustStarted, 0);
-  EXPECT_NE(Row(gBackBuffer, 300), game);
+  EXPECT_NE(Row(gBackBuffer, 100), game);
   const std::vector<uint16_t> shown = Row(gBackBuffer, 300);
   for (int i = 0; i < 5; ++i) {
     RunFrame();

@@ -1,0 +1,73 @@
+#pragma once
+// What the picture settings screen's panels share: this frame's colours,
+// the control-active mark, and the fills, texts and buttons they are made of.
+#include <cstdint>
+
+#include "common/FrontEnd.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/TextButton.h"
+#include "scenery/PictureLevel.h"
+
+class LevelScenery;
+
+namespace settings_ui {
+
+struct Colours {
+  uint16_t a = 0, b = 0, c = 0, d = 0;
+};
+extern Colours gColours;
+// Set by a button under the pointer or a slider being dragged: no panel
+// drag starts in this frame.
+extern bool gControlActive;
+
+constexpr uint16_t kDark = 0x0841;
+constexpr uint32_t kNone = 0x10000;  // no fill under a button's overlay
+
+inline int Scaled(int v) { return static_cast<int>(v * gUiScale); }
+inline bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
+  if (colour == kNone || alpha <= 0 || w <= 0 || h <= 0) return;
+  gFrontEnd.DrawPanel(x, y, w, h, static_cast<uint16_t>(colour), 0xFFFF, alpha, 1);
+}
+inline void Text(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  if (centred) DrawTextButtonCentred(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
+  else DrawTextButton(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
+}
+// A fresh press of mouse button 0, taken.
+inline bool TakePress() {
+  if (!(gMouseReleased && gMouseButtons[0])) return false;
+  gMouseReleased = 0;
+  return true;
+}
+inline void SliderMark(int result) {
+  if (result == 99) gControlActive = true;
+}
+// The button rule without its text: the hover rectangle and the drawn one.
+inline bool ButtonHover(int hx, int hy, int hw, int hh, int dx, int dy, int dw, int dh, uint32_t fill, int fillAlpha,
+                        int overlayAlpha) {
+  if (!Over(hx, hy, hw, hh)) {
+    Fill(dx, dy, dw, dh, fill, fillAlpha);
+    Fill(dx, dy, dw, dh, kDark, overlayAlpha);
+    return false;
+  }
+  Fill(dx, dy, dw, dh, gColours.d, 130);
+  gControlActive = true;
+  return TakePress();
+}
+// The button rule with a centred text in (tx, ty, tw, th).
+inline bool Button(const char* text, int x, int y, int w, int h, int tx, int ty, int tw, int th, int height,
+                   uint32_t fill, int fillAlpha, int overlayAlpha) {
+  const bool pressed = ButtonHover(x, y, w, h, x, y, w, h, fill, fillAlpha, overlayAlpha);
+  Text(text, tx, ty, tw, th, height, true);
+  return pressed;
+}
+
+}  // namespace settings_ui
+
+// The velocity the slider edits: xVelocity from 0.1 up, else yVelocity.
+float* VelocityField(PictureLevelFrame& frame, int32_t p);
+void RunBlendPanel(FrontEnd& fe, LevelScenery& scenery);
+void RunFilterPanel(FrontEnd& fe);
+void RunLoadBox();

@@ -1,0 +1,294 @@
+// The picture settings screen over a running Tumblix game, opened with F3
+// and driven through whole frames of the program with injected pointer and
+// buttons: the panels' places locked and unlocked, the hide buttons, the
+// drags held on the screen, the blend panel's toggle and palettes, the
+// filter ring and panel height in both modes, and the load box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "engine/filters/FilterCatalogue.h"
+#include "engine/filters/SlotFilters.h"
+#include "platform/Input.h"
+#include "scenery/LevelScenery.h"
+#include "scenery/TimedReload.h"
+#include "scenery/editors/PictureSettings.h"
+#include "tests/TempFolder.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameTypeSettings.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+
+constexpr uint8_t kF3 = 0x3D;
+
+class PictureSettingsFrameTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_EQ(InitGame(0), 1);
+    Keys({});
+    Mouse(0, 0, 0);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    gArena.screenState = ScreenTumblixPlay;
+    gSettingsHudLocked = 1;
+    gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
+    gFilterPanelMode = 0;
+    gSceneryLoadOn = 0;
+    gSceneryLoadMode = 0;
+    At(450, 300);
+    Keys({kF3});
+    At(450, 300);
+    Keys({});
+    At(450, 300);
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+    At(450, 300);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gPadEscape = 0;
+    gSettingsHudLocked = 1;
+    gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
+    gFilterPanelMode = 0;
+    gSceneryLoadOn = 0;
+    gSceneryLoadMode = 0;
+    gFrontEnd.resetSettingsLayout = 1;
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static void Keys(std::initializer_list<uint8_t> down) {
+    uint8_t keys[256] = {};
+    for (uint8_t k : down) keys[k] = 0x80;
+    plat::InjectKeys(keys);
+  }
+  static void Mouse(int dx, int dy, int buttons) {
+    const uint8_t b[4] = {static_cast<uint8_t>(buttons & 1 ? 0x80 : 0), static_cast<uint8_t>(buttons & 2 ? 0x80 : 0),
+                          0, 0};
+    plat::InjectMouse(dx, dy, 0, b);
+  }
+  static void At(int x, int y, int buttons = 0) {
+    Mouse(x - gPointerX, y - gPointerY, buttons);
+    RunFrame();
+  }
+  // Frames that bring the pointer's hit box to (x, y).
+  static void Point(int x, int y, int buttons = 0) {
+    At(x, y, buttons);
+    At(x, y, buttons);
+    const int ox = gPointerBob.x - gPointerX, oy = gPointerBob.y - gPointerY;
+    At(x - ox, y - oy, buttons);
+    At(x - ox, y - oy, buttons);
+    ASSERT_EQ(gPointerBob.x, x);
+    ASSERT_EQ(gPointerBob.y, y);
+  }
+  static void ClickAt(int x, int y) {
+    Point(x, y);
+    At(gPointerX, gPointerY, 1);
+    At(gPointerX, gPointerY);
+  }
+  static GameTypeSettings& S() { return *gArena.settings; }
+  static void ExpectPlaces(std::initializer_list<std::pair<int, int>> places) {
+    int i = 0;
+    for (auto [x, y] : places) {
+      EXPECT_EQ(gFrontEnd.panelLeft[i], x) << i;
+      EXPECT_EQ(gFrontEnd.panelTop[i], y) << i;
+      ++i;
+    }
+  }
+};
+
+TEST_F(PictureSettingsFrameTest, LockedPanelsStayAtTheirPlacesAndNeverStartADrag) {
+  ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
+  Point(160, 75);
+  At(gPointerX, gPointerY, 1);
+  At(300, 300, 1);
+  At(350, 320, 1);
+  EXPECT_EQ(gFrontEnd.draggedPanel, -1);
+  ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
+  At(350, 320);
+  EXPECT_EQ(gArena.screenState, ScreenPictureSettings);
+}
+
+TEST_F(PictureSettingsFrameTest, UnlockedPanelsFollowThePointerAndStayOnTheScreen) {
+  ClickAt(700, 548);
+  ASSERT_EQ(gSettingsHudLocked, 0u);
+  Point(160, 75);
+  At(gPointerX, gPointerY, 1);
+  EXPECT_EQ(gFrontEnd.draggedPanel, 0);
+  At(300, 250, 1);
+  EXPECT_EQ(gFrontEnd.panelLeft[0], gPointerX);
+  EXPECT_EQ(gFrontEnd.panelTop[0], gPointerY);
+  At(799, 599, 1);
+  EXPECT_EQ(gFrontEnd.panelLeft[0], 800 - 220);
+  EXPECT_EQ(gFrontEnd.panelTop[0], 600 - 193);
+  At(799, 599);
+  EXPECT_EQ(gFrontEnd.draggedPanel, -1);
+  EXPECT_EQ(gFrontEnd.panelLeft[0], 580);
+  // Locking again puts every panel back.
+  ClickAt(700, 548);
+  EXPECT_EQ(gSettingsHudLocked, 1u);
+  ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
+}
+
+TEST_F(PictureSettingsFrameTest, HideButtonsCollapseThePanelsAndTheirButtonsOpenThemAgain) {
+  ClickAt(140, 190);  // the picture panel's "Hide "
+  EXPECT_EQ(gPicturePanelHidden, 1u);
+  ExpectPlaces({{10, 10}});  // locked: put back at once
+  ClickAt(60, 15);  // "View Picture Details"
+  EXPECT_EQ(gPicturePanelHidden, 0u);
+  ClickAt(170, 500);  // the blend panel's "Hide "
+  EXPECT_EQ(gBlendPanelHidden, 1u);
+  EXPECT_EQ(gFrontEnd.panelLeft[1], 0);
+  EXPECT_EQ(gFrontEnd.panelTop[1], 550);
+  ClickAt(60, 558);  // "View Blend Details"
+  EXPECT_EQ(gBlendPanelHidden, 0u);
+  const int yb = gFrontEnd.panelTop[2] + gFrontEnd.panelHeight[2] - 20;
+  ClickAt(720, yb + 8);  // the filter panel's "Hide"
+  EXPECT_EQ(gFilterPanelHidden, 1u);
+  EXPECT_EQ(gFrontEnd.panelLeft[2], 612);
+  EXPECT_EQ(gFrontEnd.panelTop[2], 0);
+  ClickAt(680, 8);  // "Filter Screen Details"
+  EXPECT_EQ(gFilterPanelHidden, 0u);
+  ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
+}
+
+TEST_F(PictureSettingsFrameTest, TheScreenFilterRingHasAStopPastTheCatalogue) {
+  S().screenFilter = 0;
+  At(450, 300);
+  ClickAt(620, 85);  // "Previous"
+  EXPECT_EQ(S().screenFilter, gScreenFilterCount);
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.panelHeight[2], 105);
+  ClickAt(720, 85);  // "Next"
+  EXPECT_EQ(S().screenFilter, 0);
+  ClickAt(720, 85);
+  EXPECT_EQ(S().screenFilter, 1);
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gScreenFilterCatalogue[1].paramCount + 105);
+  // A word 126 out of range is taken back into the ring, never read.
+  S().screenFilter = 5000;
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.panelHeight[2], 105);
+  ClickAt(720, 85);
+  EXPECT_EQ(S().screenFilter, 1);
+}
+
+TEST_F(PictureSettingsFrameTest, PictureModeStepsTheSlotTypeAndResetsItsParameters) {
+  S().screenFilter = 0;
+  At(450, 300);
+  const int yb = gFrontEnd.panelTop[2] + gFrontEnd.panelHeight[2] - 20;
+  ClickAt(640, yb + 8);  // "Screen Mode" -> picture mode
+  ASSERT_EQ(gFilterPanelMode, 1u);
+  const int p = gSettingsPicture;
+  gFilterSlotType[p] = 20;
+  ResetFilterSlot(p);
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gFilterDefinitions[20].paramCount + 105);
+  gFilterSlotParams[p].params[0].intValue += 7;
+  ClickAt(720, 85);  // "Next": type 20 wraps to 0
+  EXPECT_EQ(gFilterSlotType[p], 0);
+  EXPECT_EQ(std::memcmp(&gFilterSlotParams[p], &gFilterDefinitions[0], sizeof gFilterSlotParams[p]), 0);
+  At(450, 300);
+  EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gFilterDefinitions[0].paramCount + 105);
+  ClickAt(620, 85);  // "Previous" from 0 goes to 20
+  EXPECT_EQ(gFilterSlotType[p], 20);
+}
+
+TEST_F(PictureSettingsFrameTest, TheBlendToggleModeAndPalettesActOnTheSelectedPicture) {
+  const int p = gSettingsPicture;
+  gPictureBlendMode[p] = 0;
+  ClickAt(120, 360);
+  EXPECT_GE(gPictureBlendMode[p], 1);
+  EXPECT_LE(gPictureBlendMode[p], 24);
+  ClickAt(120, 360);
+  EXPECT_EQ(gPictureBlendMode[p], 0);
+  // A palette swatch: the picture's colours become the palette's, its
+  // rectangle stays.
+  Emitter& blend = gArena.look.pictureBlends[p];
+  blend.x = 11, blend.y = 22, blend.w = 33, blend.h = 44;
+  gArena.blendPalettes[2].colourCount = 5;
+  gArena.blendPalettes[2].colourList[3][1] = 0.625f;
+  ClickAt(10 + 10 + 60 + 5, 350 + 114);
+  EXPECT_EQ(blend.colourCount, 5);
+  EXPECT_EQ(blend.colourList[3][1], 0.625f);
+  EXPECT_EQ(blend.x, 11);
+  EXPECT_EQ(blend.h, 44);
+  // "Blends On" / "Blends Off" switches word 123.
+  S().pictureBlends = 1;
+  ClickAt(30, 501);
+  EXPECT_EQ(S().pictureBlends, 0);
+  ClickAt(30, 501);
+  EXPECT_EQ(S().pictureBlends, 1);
+}
+
+TEST_F(PictureSettingsFrameTest, TheLoadButtonRunsItsRingAndTheTimeFollowsTheCountdown) {
+  const std::pair<uint32_t, uint32_t> ring[] = {{1, 0}, {1, 1}, {0, 2}, {1, 2}, {1, 0}};
+  for (auto [on, mode] : ring) {
+    ClickAt(700, 520);
+    EXPECT_EQ(gSceneryLoadOn, on);
+    EXPECT_EQ(gSceneryLoadMode, mode);
+  }
+  gSceneryLoadOn = 0;
+  gSceneryLoadCountdown = 3600.0f;
+  At(450, 300);
+  EXPECT_EQ(gSceneryLoadShown, 120);
+  gSceneryLoadCountdown = 75.0f * 30.0f + 10.0f;
+  At(450, 300);
+  EXPECT_EQ(gSceneryLoadShown, 75);
+}
+
+TEST_F(PictureSettingsFrameTest, ExitReturnsToTheGameAndAsksForTheLayoutAgain) {
+  ClickAt(40, 190);  // "Exit "
+  At(450, 300);
+  EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+  EXPECT_EQ(gFrontEnd.resetSettingsLayout, 1u);
+}
+
+// The title's "Yes"/"No" switches the picture in the frame in force only.
+TEST_F(PictureSettingsFrameTest, TheTitleToggleTouchesOnlyTheFrameInForce) {
+  LevelScenery& sc = gLevelScenery;
+  const auto kept = std::make_unique<PictureLevelFrame>(sc.activeFrame);
+  const auto keptImage = std::make_unique<PictureLevelFrame>(sc.levelImage.frames[0]);
+  sc.activeFrame.pictureCount = 2;
+  for (int p = 0; p < 2; ++p) {
+    sc.activeFrame.pictureRecord[p].drawOrder = p;
+    sc.activeFrame.pictureRecord[p].usePicture = 1;
+  }
+  sc.levelImage.frames[0].pictureRecord[0].usePicture = 1;
+  sc.settingsPosition = 0;
+  ClickAt(70, 9);
+  EXPECT_EQ(sc.activeFrame.pictureRecord[0].usePicture, 0);
+  EXPECT_EQ(sc.activeFrame.pictureRecord[1].usePicture, 1);
+  EXPECT_EQ(sc.levelImage.frames[0].pictureRecord[0].usePicture, 1);
+  ClickAt(70, 9);
+  EXPECT_EQ(sc.activeFrame.pictureRecord[0].usePicture, 1);
+  // ">>" and "<<" walk the two pictures.
+  ClickAt(200, 8);
+  EXPECT_EQ(sc.settingsPosition, 1);
+  EXPECT_EQ(gSettingsPicture, 1);
+  ClickAt(165, 8);
+  EXPECT_EQ(sc.settingsPosition, 0);
+  EXPECT_EQ(gSettingsPicture, 0);
+  sc.activeFrame = *kept;
+  sc.levelImage.frames[0] = *keptImage;
+}
+
+}  // namespace
