@@ -28,6 +28,7 @@
 #include "options/controls/PadBindings.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "scenery/editors/LevelList.h"
 #include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/GameTypeImage.h"
@@ -71,6 +72,7 @@ int InitGameState() {
   // 2 to 4. The random looks of the seats and the arena, and the arena's
   // animation defaults.
   s.DrawStartupLooks();
+  RefreshLevelList();
 
   // 5. Every sound effect on; the reference frame rate; the jukebox panel's
   // looks.

@@ -504,7 +504,9 @@ void RunScreenDispatch() {
   }
   if (State() == ScreenEditors) {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
-    if (gEditorSelector == 2) {
+    if (gEditorSelector == 1) {
+      gGameWorld.RunLevelEditor(0);
+    } else if (gEditorSelector == 2) {
       RunParticleSettingsBlock();
     } else if (gEditorSelector == 4) {
       if (PlayCardforge() == 0) ReturnToMainMenu();

@@ -1,0 +1,123 @@
+// The level list page: the listed levels as cards, 39 a page in three
+// columns of 13; a click loads one, Ctrl + right click deletes one.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/FrontEnd.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/TextButton.h"
+#include "scenery/LevelScenery.h"
+#include "scenery/editors/EditorLooks.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelList.h"
+
+namespace {
+
+int S(int v) { return static_cast<int>(v * gUiScale); }
+
+bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+
+bool Clicked(int x, int y, int w, int h) {
+  if (!Over(x, y, w, h) || !gMouseButtons[0] || !gMouseReleased) return false;
+  gMouseReleased = 0;
+  return true;
+}
+
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour) {
+  if (!gBackBuffer) return;
+  DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
+}
+
+void Line(int x, int y, int w, int h) {
+  if (!gBackBuffer) return;
+  Rect r{S(x), S(y), S(x) + std::max(1, S(w)), S(y) + std::max(1, S(h))};
+  gBackBuffer->Fill(0, &r);
+}
+
+std::string LastFolderPart(const char* folder) {
+  char f[256];
+  std::memcpy(f, folder, sizeof f);
+  f[255] = 0;
+  const char* slash = std::strrchr(f, '\\');
+  return slash ? slash + 1 : f;
+}
+
+void PickLevel(int i, int inPlay) {
+  gEditorSelectedLevel = i;
+  gEditorMode = EditorPicturePage;
+  gEditorPicture = 0;
+  gEditorReloadPending = 1;
+  gThumbnailReload = 1;
+  ReleaseEditorThumbnails();
+  if (inPlay == 1) {
+    gLevelScenery.FreeLevel(0, -1);
+    LevelListEntry entry = gLevelList[i];
+    gLevelScenery.LoadLevel(0, 0, -1, &entry);
+  }
+}
+
+}  // namespace
+
+void RunLevelListPage(int inPlay) {
+  const EditorLooks looks = CurrentEditorLooks();
+  const int pages = LevelListPages(gLevelListCount);
+  const int first = gLevelListPage * kLevelCardsPerPage;
+  const int end = std::min((gLevelListPage + 1) * kLevelCardsPerPage, static_cast<int>(gLevelListCount));
+  for (int i = std::max(first, 0); i < end; ++i) {
+    const LevelCardPlace c = LevelCardAt(i, gLevelListPage);
+    const bool over = Over(c.x, c.y, 250, 31);
+    const int alpha = over ? 165 : 80;
+    gFrontEnd.DrawPanel(S(c.x), S(c.y), S(250), S(15), looks.boxHover, 0, alpha, 1);
+    gFrontEnd.DrawPanel(S(c.x), S(c.y + 15), S(250), S(20), looks.box, 0, alpha, 1);
+    Line(c.x, c.y, 250, 1);
+    Line(c.x, c.y + 15, 250, 1);
+    Line(c.x, c.y + 35, 250, 1);
+    Line(c.x, c.y, 1, 35);
+    Line(c.x + 250, c.y, 1, 35);
+    const LevelListEntry& e = gLevelList[i];
+    char name[256];
+    std::memcpy(name, e.name, sizeof name);
+    name[251] = 0;
+    char line[300];
+    std::snprintf(line, sizeof line, "%s.txl", name);
+    Text(line, c.x + 3, c.y, 180, 15, 11, 0);
+    Text(LastFolderPart(e.folder).c_str(), c.x + 185, c.y + 2, 65, 13, 9, 0);
+    char description[256];
+    std::memcpy(description, e.description, sizeof description);
+    description[255] = 0;
+    Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 1);
+    if (Clicked(c.x, c.y, 250, 31)) {
+      PickLevel(i, inPlay);
+      return;
+    }
+    if (over && gMouseButtons[1] && gMouseReleased && IsCtrlDown() && i != 0) {
+      gMouseReleased = 0;
+      DeleteLevelFile(LevelEntryPath(e).c_str());
+      RefreshLevelList();
+      return;
+    }
+  }
+  Text("Left Mouse Click on a name to load level. Ctrl and Right Mouse Click to delete Level.", 30, 20, 780,
+       50, 16, 0);
+  char pageLine[64];
+  std::snprintf(pageLine, sizeof pageLine, "Page %d of %d", gLevelListPage + 1, pages);
+  Text(pageLine, 700, 35, 100, 20, 12, 0);
+  Text("Exit", 370, 560, 50, 20, 20, Over(370, 560, 50, 20) ? 1 : 0);
+  if (Clicked(370, 560, 50, 20)) {
+    gEditorMode = EditorPicturePage;
+    if (inPlay == 1) gLevelEditorOpen = 0;
+    return;
+  }
+  if (gLevelListPage > 0) {
+    Text("< Prev", 40, 560, 80, 20, 15, Over(40, 560, 80, 20) ? 1 : 0);
+    if (Clicked(40, 560, 80, 20)) gLevelListPage = std::max(0, gLevelListPage - 1);
+  }
+  if (gLevelListPage < pages - 1) {
+    Text("Next >", 700, 560, 80, 20, 15, Over(700, 560, 80, 20) ? 1 : 0);
+    if (Clicked(700, 560, 80, 20)) ++gLevelListPage;
+  }
+}
