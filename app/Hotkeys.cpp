@@ -275,7 +275,10 @@ void HandleGlobalHotkeys() {
     ctrlA = true;
     gFrontEnd.hudHidden = gFrontEnd.hudHidden ? 0 : 1;
   }
-  if (!ctrlA && Held(kDikD) && IsCtrlDown() && released()) {
+  // The Cardforge editor pastes a stack's text on Ctrl+D: there the key is
+  // the editor's.
+  const bool cardforgeEditor = Screen() == ScreenEditors && (gEditorSelector == 3 || gEditorSelector == 5);
+  if (!ctrlA && !cardforgeEditor && Held(kDikD) && IsCtrlDown() && released()) {
     actOnRelease();
     gArena.optionsDecorOff = gArena.optionsDecorOff ? 0 : 1;
   }

@@ -121,7 +121,9 @@ class CardTable {
   void CreateEditorStacks();
   void RunPlacementPanel();
   void RunLayoutPage();
-  void RunWaitingStackPage();
+  // A rules page (3 to 6): 0 the frame goes on, 1 the frame ends at once
+  // (stay in the editor), 2 the rest of the stack panel is skipped.
+  int RunRulesPage();
   void RunStackAttributePage();
   void RunGameAttributesPage();
 

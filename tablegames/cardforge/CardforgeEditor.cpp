@@ -324,20 +324,6 @@ void CardTable::RunLayoutPage() {
   if (tab("close", X, Y + 590, Y + 585, 18)) gCardforgeEditorPage = 0;
 }
 
-void CardTable::RunWaitingStackPage() {
-  // The rules pages come with the editor's next pages: until then such a
-  // page offers its way back to the layout page.
-  BitmapFont& font = frontEnd ? frontEnd->font : this->font;
-  const int X = gCardforgePanelX, Y = gCardforgePanelY;
-  Backdrop(frontEnd, X - 30, Y + 85, 200, 60);
-  char text[32];
-  std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
-  font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
-  const bool over = Over(X - 20, Y + 115, 100, 18);
-  font.DrawText("back", Sc(X - 20), Sc(Y + 115), Sc(18), 1, over ? 3 : 1, 0);
-  if (over && TakeClick()) gCardforgeEditorPage = 1;
-}
-
 void CardTable::RunGameAttributesPage() {
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   if (gCardforgeAttributesPage == 1) {
@@ -562,10 +548,14 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
     for (int page : {20, 2, 10}) {
       if (gCardforgeEditorPage == page) RunStackAttributePage();
     }
+    bool skipRest = false;
     for (int page : {3, 4, 5, 6}) {
-      if (gCardforgeEditorPage == page) RunWaitingStackPage();
+      if (skipRest || gCardforgeEditorPage != page) continue;
+      const int result = RunRulesPage();
+      if (result == 1) return 1;
+      if (result == 2) skipRest = true;
     }
-    if (gCardforgeEditorPage == 1) RunLayoutPage();
+    if (!skipRest && gCardforgeEditorPage == 1) RunLayoutPage();
   }
   // 13. The game attributes, the description and the title.
   RunGameAttributesPage();

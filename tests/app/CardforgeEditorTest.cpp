@@ -17,6 +17,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
+#include "tablegames/cardforge/CardforgeRulesPages.h"
 #include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
 
@@ -247,15 +248,12 @@ TEST_F(CardforgeEditorTest, ClipboardCarriesRuleWordsAndText) {
   Keys({kCtrl}, kC);
   Keys({}, 0xCD);  // the right arrow selects stack 1
   ASSERT_EQ(gCardforgeSelectedStack, 1);
-  // Ctrl+D through the editor's own frame: the global hotkeys' Ctrl+D (the
-  // options decoration) takes the key latch first in a whole frame.
-  std::memset(gKeyState, 0, sizeof gKeyState);
-  gKeyState[kCtrl] = gKeyState[kD] = 0x80;
-  gKeyReleased = 1;
-  t.RunCardforgeEditor(0);
-  std::memset(gKeyState, 0, sizeof gKeyState);
-  RunFrame();
+  // Ctrl+D in a whole frame: on the editor the key is the editor's, not the
+  // global options decoration toggle.
+  const auto decor = gArena.optionsDecorOff;
+  Keys({kCtrl}, kD);
   EXPECT_STREQ(t.definition.stacks[1].stackText, "first");
+  EXPECT_EQ(gArena.optionsDecorOff, decor);
   EXPECT_EQ(t.definition.rules[1].words[0], -4);
   Keys({kCtrl}, kV);
   for (int w = 0; w < 30; ++w) EXPECT_EQ(t.definition.rules[1].words[w], 100 + w) << w;
@@ -494,6 +492,232 @@ TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
   EXPECT_EQ(gCardforgeEditorPage, 2);
   EXPECT_EQ(gCardforgeTextEntry, 0);
   EXPECT_STREQ(t.definition.stacks[1].stackText, "ac");
+}
+
+}  // namespace
+
+namespace {
+
+// The four rules pages, driven through whole frames: every row's label, the
+// rule word it edits, its steps and value labels, and the page buttons.
+class CardforgeRulesPagesTest : public CardforgeEditorTest {
+ protected:
+  // Two stacks placed, stack 0's layout page open, then the "rules" tab.
+  void OpenRules() {
+    Place(2);
+    Select(0);
+    ASSERT_EQ(gCardforgeEditorPage, 1);
+    Click(gCardforgePanelX + 10, gCardforgePanelY + 563);
+    ASSERT_EQ(gCardforgeEditorPage, 3);
+    X = gCardforgePanelX;
+    Y = gCardforgePanelY;
+  }
+  struct Step {
+    int32_t start;
+    int arrow;  // 0 up, 1 down
+    int32_t expected;
+  };
+  struct Shown {
+    int32_t value;
+    const char* text;
+  };
+  struct RowCase {
+    const char* label;
+    int word;
+    std::vector<Step> steps;
+    std::vector<Shown> shown;
+  };
+  // Each row of `page`, top to bottom: its label and value labels from the
+  // page's table, and every step clicked on its arrows in the editor.
+  void CheckPage(int page, const std::vector<RowCase>& rows) {
+    std::vector<const CardforgeRuleRow*> onPage;
+    for (const CardforgeRuleRow& row : kRuleRows) {
+      if (row.page == page) onPage.push_back(&row);
+    }
+    ASSERT_EQ(onPage.size(), rows.size()) << "page " << page;
+    gCardforgeEditorPage = page;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const RowCase& c = rows[r];
+      EXPECT_STREQ(onPage[r]->label, c.label) << "page " << page << " row " << r;
+      for (const Shown& v : c.shown) {
+        char buffer[16];
+        EXPECT_STREQ(onPage[r]->Shown(v.value, buffer, sizeof buffer), v.text) << c.label << " at " << v.value;
+      }
+      for (const Step& step : c.steps) {
+        CardforgeRule before = t.definition.rules[0];
+        t.definition.rules[0].words[c.word] = step.start;
+        before.words[c.word] = step.expected;
+        ClickArrow(step.arrow, X + (step.arrow == 0 ? 100 : 140), Y + 150 + 67 * static_cast<int>(r));
+        ASSERT_EQ(gCardforgeEditorPage, page);
+        EXPECT_EQ(t.definition.rules[0].words[c.word], step.expected)
+            << c.label << " from " << step.start << (step.arrow ? " down" : " up");
+        // Nothing else of the rule moved.
+        EXPECT_EQ(std::memcmp(&before, &t.definition.rules[0], sizeof before), 0) << c.label;
+      }
+    }
+  }
+  // One frame with a left click at (x, y) and a letter typed: the letter
+  // reaches the description only when the frame runs on to the game
+  // attributes page after the panel.
+  void ClickWhileTyping(int x, int y) {
+    gCardforgeAttributesPage = 2;
+    gCardforgeTextEntry = 1;
+    MoveTo(x, y);
+    plat::InjectKeyEvent(0x1E, true);  // a
+    plat::InjectKeyEvent(0x1E, false);
+    plat::InjectMouseButtonEvent(0, true);
+    plat::InjectMouseButtonEvent(0, false);
+    RunFrame();
+  }
+  int X = 0, Y = 0;
+};
+
+TEST_F(CardforgeRulesPagesTest, FirstRulesPageRows) {
+  OpenRules();
+  CheckPage(3, {
+                   {"card value", 0, {{-4, 1, -4}, {-1, 0, 0}, {0, 1, -1}, {500, 0, 501}, {-9, 1, -4}},
+                    {{-1, "less than"}, {-2, "greater than"}, {-3, "none"}, {-4, "all cards"}, {0, "0"}, {7, "7"}}},
+                   {"plus /minus value", 1,
+                    {{0, 0, 1}, {3, 0, 4}, {4, 0, 0}, {0, 1, 4}, {1, 1, 0}, {7, 0, 0}, {-3, 1, 4}},
+                    {{0, "plus"}, {1, "minus"}, {2, "plus or minus"}, {3, "equals"}, {4, "do not use"},
+                     {-2, "do not use"}, {9, "do not use"}}},
+                   {"suit", 2, {{4, 0, 4}, {0, 1, 0}, {7, 0, 4}, {7, 1, 6}, {2, 0, 3}},
+                    {{0, "same suit"}, {1, "same color"}, {2, "opposite color"}, {3, "any suit"},
+                     {4, "opposite suit"}, {7, "7"}}},
+                   {"starting value", 3, {{14, 0, 14}, {13, 0, 14}, {0, 1, 0}, {20, 0, 14}},
+                    {{0, "any"}, {1, "ace"}, {2, "2"}, {10, "10"}, {11, "jack"}, {12, "queen"}, {13, "king"},
+                     {14, "set on deal"}, {20, "20"}}},
+                   {"ending value", 4, {{13, 0, 13}, {12, 0, 13}, {0, 1, 0}, {-5, 1, 0}},
+                    {{0, "none"}, {1, "ace"}, {5, "5"}, {11, "jack"}, {12, "queen"}, {13, "king"}, {14, "14"}}},
+                   {"ace compatiable with", 5, {{2, 0, 2}, {0, 1, 0}, {0, 0, 1}, {2, 1, 1}},
+                    {{0, "king"}, {1, "two"}, {2, "both"}, {3, "3"}}},
+               });
+}
+
+TEST_F(CardforgeRulesPagesTest, SecondRulesPageRows) {
+  OpenRules();
+  CheckPage(4, {
+                   {"accept - max cards", 6, {{-1, 0, 0}, {-1, 1, -1}, {999, 0, 1000}, {-7, 1, -1}},
+                    {{-1, "all"}, {0, "0"}, {3, "3"}}},
+                   {"accept -  min cards", 7, {{-1, 0, 0}, {-1, 1, -1}, {40, 0, 41}}, {{-1, "all"}, {2, "2"}}},
+                   {"accept - suit", 8, {{3, 0, 3}, {-4, 1, -4}, {-1, 0, 0}, {9, 1, 8}},
+                    {{-4, "any"}, {-3, "same"}, {-2, "same color"}, {-1, "opposite color"}, {0, "diamond"},
+                     {1, "heart"}, {2, "club"}, {3, "spade"}, {9, "9"}}},
+                   {"take - max cards", 9, {{1, 1, 0}, {0, 1, -1}, {-1, 1, -2}, {-2, 1, -2}, {60, 0, 61}},
+                    {{-1, "all"}, {-2, "freecell power move"}, {0, "0"}}},
+                   {"take -  min cards", 10, {{-1, 1, -1}, {-1, 0, 0}, {8, 0, 9}}, {{-1, "all"}, {8, "8"}}},
+                   {"take - suit", 11,
+                    {{3, 1, 2}, {0, 1, -1}, {-1, 1, -2}, {-2, 1, -3}, {-3, 1, -4}, {-4, 1, -5}, {-5, 1, -5},
+                     {3, 0, 3}, {-8, 0, -7}, {-8, 1, -5}},
+                    {{-5, "take anything"}, {-4, "any"}, {-3, "same"}, {-2, "same color"}, {-1, "opposite color"},
+                     {0, "diamond"}, {1, "heart"}, {2, "club"}, {3, "spade"}, {-6, "-6"}}},
+               });
+}
+
+TEST_F(CardforgeRulesPagesTest, ThirdRulesPageRows) {
+  OpenRules();
+  CheckPage(5, {
+                   {"starting value", 12, {{0, 1, -1}, {-1, 1, -1}, {13, 0, 14}, {14, 0, 15}},
+                    {{0, "none"}, {1, "ace"}, {11, "jack"}, {12, "queen"}, {13, "king"}, {-1, "-1"}, {14, "14"},
+                     {5, "5"}}},
+                   {"starting suit", 13, {{3, 0, 4}, {4, 0, 5}, {-1, 1, -1}, {0, 1, -1}},
+                    {{-1, "any"}, {0, "diamond"}, {1, "heart"}, {2, "club"}, {3, "spade"}, {4, "4"}}},
+                   {"play off stack", 14, {{0, 1, 0}, {0, 0, 1}, {159, 0, 160}}, {{0, "off"}, {1, "1"}}},
+                   {"play off direction", 15,
+                    {{0, 0, 1}, {1, 0, 2}, {2, 0, 0}, {0, 1, 2}, {2, 1, 1}, {1, 1, 0}, {-5, 0, -1}, {7, 0, 2}},
+                    {{0, "left"}, {1, "right"}, {2, "both"}, {-1, "-1"}}},
+                   {"add to foundation", 16, {{0, 0, 1}, {1, 0, 0}, {0, 1, 1}, {1, 1, 0}, {-5, 0, 0}, {4, 0, 1}},
+                    {{0, "no"}, {1, "yes"}, {-5, "-5"}}},
+                   {"rule operator", 17, {{1, 0, 1}, {0, 1, 0}, {0, 0, 1}, {5, 0, 1}}, {{0, "and"}, {1, "or"}}},
+               });
+}
+
+TEST_F(CardforgeRulesPagesTest, LastRulesPageRows) {
+  OpenRules();
+  CheckPage(6, {
+                   {"play on stack dir.", 18,
+                    {{0, 0, 1}, {3, 0, 4}, {4, 0, 0}, {0, 1, 4}, {1, 1, 0}, {7, 0, 0}, {7, 1, 6}},
+                    {{0, "do not use"}, {1, "left"}, {2, "right"}, {3, "both"}, {4, "stack id"}, {6, "6"}}},
+                   {"play on amount 1.", 19, {{50, 0, 50}, {0, 1, 0}, {49, 0, 50}, {80, 0, 50}},
+                    {{0, "do not use"}, {1, "1"}, {50, "50"}}},
+                   {"play on amount 2.", 20, {{50, 0, 50}, {0, 1, 0}, {3, 1, 2}}, {{0, "do not use"}, {9, "9"}}},
+                   {"card increment", 21, {{50, 0, 50}, {0, 1, 0}, {0, 0, 1}}, {{0, "do not use"}, {50, "50"}}},
+                   {"start increment", 22, {{13, 0, 13}, {12, 0, 13}, {0, 1, 0}, {30, 0, 13}},
+                    {{0, "do not use"}, {1, "ace"}, {10, "10"}, {11, "jack"}, {12, "queen"}, {13, "king"}}},
+               });
+}
+
+TEST_F(CardforgeRulesPagesTest, PageButtonsAndTheStackShown) {
+  OpenRules();
+  const int B = Y + 402;
+  // "more rules" on pages 3 to 5 ends the frame at once: the description
+  // typed on the game attributes page after the panel does not see the key.
+  for (int page : {3, 4, 5}) {
+    ASSERT_EQ(gCardforgeEditorPage, page);
+    ClickWhileTyping(X + 10, B + 115 - (page == 3 ? 0 : 3));
+    EXPECT_EQ(gCardforgeEditorPage, page + 1);
+    EXPECT_STREQ(t.definition.description, "") << "page " << page;
+    gCardforgeAttributesPage = 0;
+    gCardforgeTextEntry = 0;
+    RunFrame();
+  }
+  // Page 6: "more rules" opens page 5 without ending the frame.
+  ClickWhileTyping(X + 10, Y + 508);
+  EXPECT_EQ(gCardforgeEditorPage, 5);
+  EXPECT_STREQ(t.definition.description, "a");
+  gCardforgeAttributesPage = 0;
+  gCardforgeTextEntry = 0;
+  RunFrame();
+  Click(X + 10, B + 113);
+  ASSERT_EQ(gCardforgeEditorPage, 6);
+  // Page 6's "back" skips the rest of the panel and goes on with the game
+  // attributes page; page 4 shows from the next frame.
+  ClickWhileTyping(X + 50, Y + 538);
+  EXPECT_EQ(gCardforgeEditorPage, 4);
+  EXPECT_STREQ(t.definition.description, "aa");
+  gCardforgeAttributesPage = 0;
+  gCardforgeTextEntry = 0;
+  RunFrame();
+  // "back" on pages 4 and 3.
+  Click(X + 50, B + 143);
+  EXPECT_EQ(gCardforgeEditorPage, 3);
+  // Another stack keeps the page, and its own rule is edited from then on.
+  Select(1);
+  EXPECT_EQ(gCardforgeSelectedStack, 1);
+  ASSERT_EQ(gCardforgeEditorPage, 3);
+  X = gCardforgePanelX;
+  Y = gCardforgePanelY;
+  const int32_t other = t.definition.rules[0].words[kRuleSuit];
+  t.definition.rules[1].words[kRuleSuit] = 1;
+  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  EXPECT_EQ(t.definition.rules[1].words[kRuleSuit], 2);
+  EXPECT_EQ(t.definition.rules[0].words[kRuleSuit], other);
+  // The right arrow key keeps the page too.
+  Keys({}, 0xCB);  // left: stack 0
+  EXPECT_EQ(gCardforgeSelectedStack, 0);
+  EXPECT_EQ(gCardforgeEditorPage, 3);
+  Click(gCardforgePanelX + 50, gCardforgePanelY + 402 + 145);
+  EXPECT_EQ(gCardforgeEditorPage, 1);
+}
+
+TEST_F(CardforgeRulesPagesTest, TheSelectedStackStaysSelectedAfterDelete) {
+  OpenRules();
+  Select(1);
+  ASSERT_EQ(gCardforgeSelectedStack, 1);
+  X = gCardforgePanelX;
+  Y = gCardforgePanelY;
+  Keys({}, 0xD3);  // Delete drops the last stack, twice: none is left
+  Keys({}, 0xD3);
+  EXPECT_EQ(t.definition.stackCount, 0);
+  EXPECT_EQ(gCardforgeEditorPage, 3);
+  t.definition.rules[1].words[kRuleSuit] = 0;
+  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  EXPECT_EQ(t.definition.rules[1].words[kRuleSuit], 1);
+  // The last record is edited like any other.
+  gCardforgeSelectedStack = 159;
+  t.definition.rules[159].words[kRuleSuit] = 0;
+  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  EXPECT_EQ(t.definition.rules[159].words[kRuleSuit], 1);
 }
 
 }  // namespace
