@@ -151,6 +151,7 @@ int BuildVeloxaTrackInArena() {
   v.splitColumn = Rand() % 400 + 500;
   v.drawVariant = Rand() % 2;
   BuildBackdrop(1);
+  LoadVeloxaPoolSprites();
   v.bestAverage = 0;
   v.farthestColumn = 0;
   // 5-7. The track's own seed and recipe.
@@ -255,5 +256,10 @@ int BuildVeloxaTrackInArena() {
   ApplySpeedClass();
   ApplyTrackTuning(v.track, full);
   std::copy(std::begin(v.pieceCount), std::end(v.pieceCount), std::begin(v.pieceFloor));
+  // 24. The frame-rate panel counts over the race.
+  if (gFpsPanelMode == 1) {
+    gFpsPanelMode = 2;
+    gFpsWindowReset = 1;
+  }
   return 1;
 }

@@ -102,4 +102,41 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
   }
 }
 
+// The pools are drawn as their gems; pools 2, 4 and 6 trail a streak behind
+// the way they move, the others none.
+TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
+  gGameWorld.SelectGameType(66, 3);
+  gVeloxa.newSeed = 0;
+  gVeloxa.seed = 5;
+  gVeloxaFixedClock = 7;
+  ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+  for (int r = 0; r < gArena.rows; ++r)
+    for (int c = 100; c < 140; ++c) gArena.grid[r][c] = 0;
+  const int cs = gArena.cellSize;
+  gScreenRect = Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()};
+  struct Case {
+    int pool, velocityX;
+    bool trail;
+  };
+  const Case cases[] = {{2, 3, true}, {2, -3, true}, {4, 2, true}, {6, -4, true}, {1, 3, false}, {5, -3, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pool * 10 + k.velocityX);
+    std::fill(std::begin(gVeloxa.pieceCount), std::end(gVeloxa.pieceCount), 0);
+    gVeloxa.pieceCount[k.pool] = 1;
+    RacePiece& p = gVeloxa.pieces[k.pool][0];
+    p.column = 110;
+    p.row = 4;
+    p.subX = p.subY = 0;
+    p.pieceVelocityX = k.velocityX;
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
+    const int x = 10 * cs, y = 4 * cs;
+    EXPECT_NE(gBackBuffer->Row(y + cs / 2)[x + cs / 2], 0) << "the gem";
+    const int behind = k.velocityX >= 0 ? x - cs / 2 : x + cs + 3;
+    const int ahead = k.velocityX >= 0 ? x + cs + 3 : x - cs / 2;
+    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[behind] != 0, k.trail) << "behind";
+    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[ahead], 0) << "ahead";
+  }
+}
+
 }  // namespace
