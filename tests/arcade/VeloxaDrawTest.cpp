@@ -137,6 +137,22 @@ TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
     EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[behind] != 0, k.trail) << "behind";
     EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[ahead], 0) << "ahead";
   }
+  // A picture: the stretch of a track with pieces (track 1 sets eight pool
+  // counts) where most of them drift.
+  gGameWorld.SelectGameType(66, 1);
+  ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+  const int shown = gBackBuffer->Width() / gArena.cellSize;
+  int best = 20, most = -1;
+  for (int first = 20; first + shown < kTrackColumns; first += 5) {
+    int n = 0;
+    for (int pool = 0; pool < kRacePools; ++pool)
+      for (int i = 0; i < gVeloxa.pieceCount[pool]; ++i)
+        n += gVeloxa.pieces[pool][i].column >= first && gVeloxa.pieces[pool][i].column < first + shown;
+    if (n > most) most = n, best = first;
+  }
+  FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+  ASSERT_EQ(DrawVeloxaTrack(nullptr, best, 0, 135), 1);
+  screenshot::Shoot("veloxa-race-pieces");
 }
 
 }  // namespace

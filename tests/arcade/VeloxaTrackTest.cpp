@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/FrameTiming.h"
+#include "scenery/LevelScenery.h"
 #include "tests/arcade/VeloxaFixture.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST_F(VeloxaTrackTest, BuildTurnsTheFrameRatePanelToCounting) {
   }
   gFpsPanelMode = savedMode;
   gFpsWindowReset = savedReset;
+}
+
+// The race's star field: star mode on, half the screen high behind the
+// 11-row tracks and the whole screen behind the 21-row ones.
+TEST_F(VeloxaTrackTest, StarFieldHeightByTrack) {
+  const uint32_t savedMode = gLevelScenery.starMode;
+  const int32_t savedHeight = gLevelScenery.starFieldHeight;
+  struct Case {
+    int track, height;
+  };
+  const Case cases[] = {{0, 300}, {10, 300}, {11, 600}, {32, 600}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.track);
+    gLevelScenery.starMode = 0;
+    gLevelScenery.starFieldHeight = -1;
+    Build(k.track, 8);
+    EXPECT_EQ(gLevelScenery.starMode, 1u);
+    EXPECT_EQ(gLevelScenery.starFieldHeight, k.height);
+  }
+  gLevelScenery.starMode = savedMode;
+  gLevelScenery.starFieldHeight = savedHeight;
 }
 
 TEST_F(VeloxaTrackTest, SpeedClassesGiveBaseAndTopSpeeds) {
