@@ -10,6 +10,7 @@
 #include "engine/Bitmap.h"
 #include "engine/Display.h"
 #include "tumblix/Arena.h"
+#include "tumblix/ShapeTemplates.h"
 
 namespace {
 
@@ -113,6 +114,29 @@ int DrawVeloxaTrack(Surface* surface, int firstColumn, int left, int top) {
         const int l = std::max(x + cs / 4, clip.left), t = std::max(y + cs / 4, clip.top);
         const int r = std::min(x + cs / 4 + cs / 2, clip.right), b = std::min(y + cs / 4 + cs / 2, clip.bottom);
         if (r > l && b > t) FillRectangle(l, t, r - 1, b - 1, kPoolColours[pool], s);
+      }
+    }
+  }
+  // The ball list (empty in every race): each ball's shape cells, no trail.
+  const int balls = std::clamp(gVeloxa.ballCount, 0, kRaceBallSlots);
+  for (int i = 0; i < balls; ++i) {
+    const RacePiece& b = gVeloxa.balls[i];
+    if (b.kind < 0 || b.kind > 6) continue;
+    const uint32_t* t = gShapeTemplates[b.kind];
+    for (int cell = 0; cell < 16; ++cell) {
+      if (t[(cell / 4) * 16 + cell % 4] == 0) continue;
+      const int x = left + (b.column + cell % 4 - first) * cs + b.subX;
+      const int y = top + (b.row + cell / 4) * cs + b.subY;
+      if (x + cs < clip.left || x > clip.right) continue;
+      if (sp.gemsOk) {
+        sp.gems.currFrame = b.kind;
+        sp.gems.x = x;
+        sp.gems.y = y;
+        DrawBobScaledClipped(&sp.gems, s, cs, cs, clip, 0);
+      } else {
+        const int l = std::max(x, clip.left), tp = std::max(y, clip.top);
+        const int r = std::min(x + cs, clip.right), bt = std::min(y + cs, clip.bottom);
+        if (r > l && bt > tp) FillRectangle(l, tp, r - 1, bt - 1, kPoolColours[b.kind], s);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "tests/app/Screenshot.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
+#include "tumblix/ShapeTemplates.h"
 
 namespace {
 
@@ -137,6 +138,23 @@ TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
     EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[behind] != 0, k.trail) << "behind";
     EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[ahead], 0) << "ahead";
   }
+  // The ball list, drawn without trails: a listed ball shows its shape's
+  // cells; the empty list of a race shows nothing.
+  std::fill(std::begin(gVeloxa.pieceCount), std::end(gVeloxa.pieceCount), 0);
+  gVeloxa.balls[0] = RacePiece{};
+  gVeloxa.balls[0].column = 110;
+  gVeloxa.balls[0].row = 3;
+  gVeloxa.balls[0].kind = 0;
+  int filled = 0;  // the shape's first filled cell
+  while (gShapeTemplates[0][(filled / 4) * 16 + filled % 4] == 0) ++filled;
+  const int bx = (10 + filled % 4) * cs + cs / 2, by = (3 + filled / 4) * cs + cs / 2;
+  for (int count : {0, 1}) {
+    gVeloxa.ballCount = count;
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
+    EXPECT_EQ(gBackBuffer->Row(by)[bx] != 0, count == 1) << count;
+  }
+  gVeloxa.ballCount = 0;
   // A picture: the stretch of a track with pieces (track 1 sets eight pool
   // counts) where most of them drift.
   gGameWorld.SelectGameType(66, 1);
