@@ -426,7 +426,10 @@ void ReturnToMainMenu() {
     if (p) p->baseCellSize = static_cast<int32_t>(20 * gUiScale);
   }
   for (Player& copy : gGameWorld.levelCopies) copy.baseCellSize = static_cast<int32_t>(20 * gUiScale);
+  gArena.originX = gLevelScenery.arenaScreenX;
+  gArena.originY = gMenuScreens.optionsArenaOrigin[1];
   gLevelScenery.FreeStarLayers();
+  gLevelScenery.FreeBackdrop();
   if (gLevelNumber >= 0 && gLevelNumber < kMaxLevels) gCurrentLevelKind = gLevelKinds[gLevelNumber];
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
   if (gArena.settings) gArena.settings->scrollingMode = -1;

@@ -83,6 +83,8 @@ class LevelScenery {
   int32_t starSpeed = 1;
   int32_t level3AnimSpeed = 4;
   uint32_t backdropBuilt = 0;
+  uint32_t starMode = 0;          // 1 once a race has set up its star field
+  int32_t starFieldHeight = 600;  // the race's star field height in pixels
   // Each picture's clip box as loaded (all 100 pictures).
   Rect clipRects[kLevelPictures] = {};
   StripState stripStates[kLevelPictures];

@@ -373,6 +373,7 @@ int Veloxa_RaceFrame() {
   // 3. The pools drift.
   for (int pool = 0; pool < kRacePools; ++pool)
     Veloxa_MovePieces(v.pieces[pool], std::clamp(v.pieceCount[pool], 0, kRacePoolSize), 1);
+  Veloxa_CraftHitsBlocks(RaceBallList(), v.ballCount);
   // 4.-5. Racer 1.
   Veloxa_RacerStep(0, SeatControls(0));
   // 6. Racer 1's view.

@@ -9,6 +9,7 @@
 #include "engine/FrameTiming.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
+#include "tumblix/ShapeTemplates.h"
 
 namespace {
 
@@ -153,6 +154,48 @@ int Veloxa_SpawnPiece(int* count, RacePiece position, RacePiece* pool, int direc
   return 1;
 }
 
+int Veloxa_PathBlocked(const RacePiece* const* list, int count, int direction, int pixels,
+                       const RacerSpot& racer) {
+  if (!list || count <= 0) return 0;
+  const int cs = CellSize();
+  int dx = 0, dy = 0;
+  switch (direction) {
+    case 1: dy = pixels; break;   // down
+    case 2: dy = -pixels; break;  // up
+    case 3: dx = -pixels; break;  // left
+    case 4: dx = pixels; break;   // right
+    default: break;
+  }
+  const int rx = PixelX(racer.column, racer.subX) + dx, ry = PixelY(racer.row, racer.subY) + dy;
+  count = std::min(count, kRaceBallSlots);
+  for (int i = 0; i < count; ++i) {
+    const RacePiece* b = list[i];
+    if (!b || b->kind < 0 || b->kind > 6) continue;  // no shape: never blocks
+    const uint32_t* t = gShapeTemplates[b->kind];
+    const int bx = PixelX(b->column, b->subX), by = PixelY(b->row, b->subY);
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        if (t[r * 16 + c] == 0) continue;
+        const int x = bx + c * cs, y = by + r * cs;
+        if (rx < x + cs && x < rx + cs && ry < y + cs && y < ry + cs) return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+int Veloxa_CraftHitsBlocks(RacePiece* const* list, int count) {
+  if (!list || count <= 0) return 1;
+  count = std::min(count, kRaceBallSlots);
+  for (int i = 0; i < count; ++i) {
+    RacePiece* b = list[i];
+    if (!b) continue;
+    Step(b, &b->pieceVelocityX, &b->stepCarryX, true);
+    Step(b, &b->pieceVelocityY, &b->stepCarryY, false);
+  }
+  return 1;
+}
+
 int Veloxa_ScanPath(const int32_t* clearance, int firstRow, int lastRow) {
   if (firstRow == lastRow) return 1;
   if (!clearance) return 0;
@@ -164,4 +207,10 @@ int Veloxa_ScanPath(const int32_t* clearance, int firstRow, int lastRow) {
       if (clearance[r] < 4 * (firstRow - r)) return 0;
   }
   return 1;
+}
+
+RacePiece* const* RaceBallList() {
+  static RacePiece* list[kRaceBallSlots];
+  for (int i = 0; i < kRaceBallSlots; ++i) list[i] = &gVeloxa.balls[i];
+  return list;
 }

@@ -398,7 +398,8 @@ void Veloxa_RacerStep(int index, const RacerControls& c) {
   int steps = std::min(TakeFrameStepsF(r.speed, &r.forwardCarry), CellSize());
   if (gFrontEnd.inGameMenuOpen) steps = 0;
   if (steps > 0) {
-    if (RacerFits(index, sign * steps, 0)) {
+    if (RacerFits(index, sign * steps, 0) &&
+        !Veloxa_PathBlocked(RaceBallList(), v.ballCount, sign > 0 ? 4 : 3, steps, s)) {
       MoveBy(index, sign * steps, 0);
       r.moved = steps;
       r.drillState = (r.powerFlags & 2u) && r.leg == d ? 1 : 0;
@@ -491,7 +492,8 @@ void Veloxa_RacerStep(int index, const RacerControls& c) {
       const int toEdge = down > 0 ? (s.subY == 0 ? CellSize() : CellSize() - s.subY) : (s.subY == 0 ? CellSize() : s.subY);
       lsteps = std::min(lsteps, toEdge);
     }
-    if (RacerFits(index, 0, down * lsteps)) {
+    if (RacerFits(index, 0, down * lsteps) &&
+        !Veloxa_PathBlocked(RaceBallList(), v.ballCount, down > 0 ? 1 : 2, lsteps, s)) {
       MoveBy(index, 0, down * lsteps);
     } else if ((r.powerFlags & 1u) && !BorderRow(r.contactRow)) {
       MoveBy(index, 0, down * lsteps);

@@ -167,11 +167,23 @@ void SetRaceSpawnLimit(int limit);
 // Draws the track from `firstColumn` with its top-left cell at (left, top),
 // and the live race pieces over it (null: the back buffer); 1.
 int DrawVeloxaTrack(Surface* surface, int firstColumn, int left, int top);
+// Reads the pool gems and trails anew ("Veloxa/pieces.BMP", "Veloxa/trail.BMP").
+void LoadVeloxaPoolSprites();
 
 // Race pieces.
 int Veloxa_MovePieces(RacePiece* pool, int count, int relocate);
 int Veloxa_PlacePieceRandom(const RacerSpot& racer, RacePiece* pool, int count);
 int Veloxa_SpawnPiece(int* count, RacePiece position, RacePiece* pool, int direction);
+// 1 when the racer, moved `pixels` in `direction` (1 down, 2 up, 3 left,
+// 4 right), would overlap the shape of a listed ball; a ball without a shape
+// (kind outside 0..6) never blocks; an empty list gives 0.
+int Veloxa_PathBlocked(const RacePiece* const* list, int count, int direction, int pixels,
+                       const RacerSpot& racer);
+// The ball step: each listed ball drifts and bounces off blocks like a race
+// piece; 1 (at once for an empty list).
+int Veloxa_CraftHitsBlocks(RacePiece* const* list, int count);
+// The ball list as the race frame passes it: gVeloxa.ballCount entries of gVeloxa.balls.
+RacePiece* const* RaceBallList();
 int Veloxa_ScanPath(const int32_t* clearance, int firstRow, int lastRow);
 // True when the piece's cell square lies on no filled grid cell and inside the grid.
 bool RacePieceFits(const RacePiece& piece);

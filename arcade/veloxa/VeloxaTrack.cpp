@@ -15,6 +15,7 @@
 #include "engine/FrameTiming.h"
 #include "platform/Random.h"
 #include "scenery/Backdrop.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/GameTypeSettings.h"
@@ -150,7 +151,9 @@ int BuildVeloxaTrackInArena() {
   int trackColor = Rand() % 110 + 1;
   v.splitColumn = Rand() % 400 + 500;
   v.drawVariant = Rand() % 2;
+  gLevelScenery.starMode = 1;
   BuildBackdrop(1);
+  LoadVeloxaPoolSprites();
   v.bestAverage = 0;
   v.farthestColumn = 0;
   // 5-7. The track's own seed and recipe.
@@ -164,6 +167,7 @@ int BuildVeloxaTrackInArena() {
     gRaceRun.targetTime = v.targetTime;
   }
   TrackRecipe recipe = TrackRecipeFor(v.track);
+  gLevelScenery.starFieldHeight = v.track >= 0 && v.track <= 10 ? Scaled(300.0f) : Scaled(600.0f);
   if (v.track == 21) v.splitColumn = Rand() % 400 + 500;
   recipe.splitColumn = v.splitColumn;
   // 8-9. Craft and arena.
@@ -255,5 +259,10 @@ int BuildVeloxaTrackInArena() {
   ApplySpeedClass();
   ApplyTrackTuning(v.track, full);
   std::copy(std::begin(v.pieceCount), std::end(v.pieceCount), std::begin(v.pieceFloor));
+  // 24. The frame-rate panel counts over the race.
+  if (gFpsPanelMode == 1) {
+    gFpsPanelMode = 2;
+    gFpsWindowReset = 1;
+  }
   return 1;
 }

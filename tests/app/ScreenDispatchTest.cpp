@@ -41,12 +41,17 @@ class ScreenDispatchTest : public ::testing::Test {
   bool EscFrom(uint32_t state, int key = kDikEsc) {
     gArena.screenState = state;
     gArena.originX = gArena.originY = 1;  // the main-menu block sets (260, 20)
+    // The shared return-to-menu reset puts the arena at the level's x, kept
+    // apart from the menu's 260 here.
+    const int32_t levelX = gLevelScenery.arenaScreenX;
+    gLevelScenery.arenaScreenX = 261;
     gKeyState[key] = 1;
     gEscReady = 1;
     gKeyReleased = 1;
     gMouseReleased = 1;
     RunScreenDispatch();
     gKeyState[key] = 0;
+    gLevelScenery.arenaScreenX = levelX;
     return gArena.originX == 260 && gArena.originY == 20;
   }
 };
@@ -130,4 +135,26 @@ TEST(ScreenNames, EveryScreenHasAName) {
     EXPECT_STRNE(ScreenName(s), "unknown screen") << s;
   }
   EXPECT_STREQ(ScreenName(4), "unknown screen");
+}
+
+// Leaving for the main menu through the shared reset frees the space
+// screens' backdrop along with the star layers.
+TEST_F(ScreenDispatchTest, ReturnToTheMenuFreesTheBackdrop) {
+  const int32_t savedX = gLevelScenery.arenaScreenX, savedY = gMenuScreens.optionsArenaOrigin[1];
+  gLevelScenery.backdropBuilt = 1;
+  gLevelScenery.arenaScreenX = 300;
+  gMenuScreens.optionsArenaOrigin[1] = 40;
+  gArena.originX = gArena.originY = 1;
+  ReturnToMainMenu();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gLevelScenery.backdropBuilt, 0u);
+  EXPECT_EQ(gArena.originX, 300);
+  EXPECT_EQ(gArena.originY, 40);
+
+  gLevelScenery.backdropBuilt = 1;
+  EscFrom(ScreenGridEditor);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gLevelScenery.backdropBuilt, 0u);
+  gLevelScenery.arenaScreenX = savedX;
+  gMenuScreens.optionsArenaOrigin[1] = savedY;
 }

@@ -13,6 +13,7 @@
 #include "tests/app/Screenshot.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
+#include "tumblix/ShapeTemplates.h"
 
 namespace {
 
@@ -100,6 +101,76 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     DrawVeloxaTrack(nullptr, k.laterColumn, 0, 20);
     screenshot::Shoot((std::string(k.shot) + "-later").c_str());
   }
+}
+
+// The pools are drawn as their gems; pools 2, 4 and 6 trail a streak behind
+// the way they move, the others none.
+TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
+  gGameWorld.SelectGameType(66, 3);
+  gVeloxa.newSeed = 0;
+  gVeloxa.seed = 5;
+  gVeloxaFixedClock = 7;
+  ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+  for (int r = 0; r < gArena.rows; ++r)
+    for (int c = 100; c < 140; ++c) gArena.grid[r][c] = 0;
+  const int cs = gArena.cellSize;
+  gScreenRect = Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()};
+  struct Case {
+    int pool, velocityX;
+    bool trail;
+  };
+  const Case cases[] = {{2, 3, true}, {2, -3, true}, {4, 2, true}, {6, -4, true}, {1, 3, false}, {5, -3, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pool * 10 + k.velocityX);
+    std::fill(std::begin(gVeloxa.pieceCount), std::end(gVeloxa.pieceCount), 0);
+    gVeloxa.pieceCount[k.pool] = 1;
+    RacePiece& p = gVeloxa.pieces[k.pool][0];
+    p.column = 110;
+    p.row = 4;
+    p.subX = p.subY = 0;
+    p.pieceVelocityX = k.velocityX;
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
+    const int x = 10 * cs, y = 4 * cs;
+    EXPECT_NE(gBackBuffer->Row(y + cs / 2)[x + cs / 2], 0) << "the gem";
+    const int behind = k.velocityX >= 0 ? x - cs / 2 : x + cs + 3;
+    const int ahead = k.velocityX >= 0 ? x + cs + 3 : x - cs / 2;
+    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[behind] != 0, k.trail) << "behind";
+    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[ahead], 0) << "ahead";
+  }
+  // The ball list, drawn without trails: a listed ball shows its shape's
+  // cells; the empty list of a race shows nothing.
+  std::fill(std::begin(gVeloxa.pieceCount), std::end(gVeloxa.pieceCount), 0);
+  gVeloxa.balls[0] = RacePiece{};
+  gVeloxa.balls[0].column = 110;
+  gVeloxa.balls[0].row = 3;
+  gVeloxa.balls[0].kind = 0;
+  int filled = 0;  // the shape's first filled cell
+  while (gShapeTemplates[0][(filled / 4) * 16 + filled % 4] == 0) ++filled;
+  const int bx = (10 + filled % 4) * cs + cs / 2, by = (3 + filled / 4) * cs + cs / 2;
+  for (int count : {0, 1}) {
+    gVeloxa.ballCount = count;
+    FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+    ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
+    EXPECT_EQ(gBackBuffer->Row(by)[bx] != 0, count == 1) << count;
+  }
+  gVeloxa.ballCount = 0;
+  // A picture: the stretch of a track with pieces (track 1 sets eight pool
+  // counts) where most of them drift.
+  gGameWorld.SelectGameType(66, 1);
+  ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+  const int shown = gBackBuffer->Width() / gArena.cellSize;
+  int best = 20, most = -1;
+  for (int first = 20; first + shown < kTrackColumns; first += 5) {
+    int n = 0;
+    for (int pool = 0; pool < kRacePools; ++pool)
+      for (int i = 0; i < gVeloxa.pieceCount[pool]; ++i)
+        n += gVeloxa.pieces[pool][i].column >= first && gVeloxa.pieces[pool][i].column < first + shown;
+    if (n > most) most = n, best = first;
+  }
+  FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
+  ASSERT_EQ(DrawVeloxaTrack(nullptr, best, 0, 135), 1);
+  screenshot::Shoot("veloxa-race-pieces");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/FrameTiming.h"
 #include "tests/arcade/VeloxaFixture.h"
+#include "tumblix/ShapeTemplates.h"
 
 namespace {
 
@@ -185,6 +186,65 @@ TEST_F(RacePiecesTest, RandomCellSearchesEndOnAFullTrack) {
   gVeloxa.racers[0] = gVeloxa.racers[1] = racer;
   gVeloxa.clockSeconds = 1000.0;
   EXPECT_EQ(Veloxa_MovePieces(pool, 1, 1), 1);
+}
+
+// The ball path test: a racer moved into any cell of a listed ball's shape is
+// blocked; one short of it, or a ball with no shape, is not.
+TEST_F(RacePiecesTest, PathTestBlocksOnABallsShapeCells) {
+  const int cs = gArena.cellSize;
+  for (int kind = 0; kind < 7; ++kind) {
+    SCOPED_TRACE(kind);
+    const uint32_t* t = gShapeTemplates[kind];
+    // The shape's first filled cell in reading order.
+    int fr = -1, fc = -1;
+    for (int i = 0; i < 16 && fr < 0; ++i)
+      if (t[(i / 4) * 16 + i % 4] != 0) fr = i / 4, fc = i % 4;
+    ASSERT_GE(fr, 0);
+    int left = 4;  // the leftmost filled cell in row fr
+    for (int c = 0; c < 4; ++c)
+      if (t[fr * 16 + c] != 0) left = std::min(left, c);
+    RacePiece ball = At(100, 3, 0, 0);
+    ball.kind = kind;
+    const RacePiece* list[1] = {&ball};
+    const RacerSpot fromLeft{99, 3 + fr, 0, 0};   // just left of the shape's box, in row fr
+    const RacerSpot fromAbove{100 + fc, 2, 0, 0};  // just above the box, over column fc
+    struct Case {
+      const RacerSpot* racer;
+      int direction, pixels, count, expected;
+    };
+    const Case cases[] = {
+        {&fromLeft, 4, cs * left, 1, 0},       // stops one cell short
+        {&fromLeft, 4, cs * left + 1, 1, 1},   // one pixel into the shape
+        {&fromLeft, 3, 1, 1, 0},               // moving away
+        {&fromLeft, 4, cs * left + 1, 0, 0},   // an empty list
+        {&fromAbove, 1, cs * fr, 1, 0},
+        {&fromAbove, 1, cs * fr + 1, 1, 1},
+        {&fromAbove, 2, 5, 1, 0},
+    };
+    for (const Case& k : cases)
+      EXPECT_EQ(Veloxa_PathBlocked(list, k.count, k.direction, k.pixels, *k.racer), k.expected)
+          << k.direction << " " << k.pixels << " " << k.count;
+    ball.kind = 7;  // no shape
+    EXPECT_EQ(Veloxa_PathBlocked(list, 1, 4, cs * left + 1, fromLeft), 0);
+  }
+  EXPECT_EQ(Veloxa_PathBlocked(nullptr, 3, 4, 10, gVeloxa.racers[0]), 0);
+}
+
+// The ball step: nothing at all for the empty list the race passes; listed
+// balls drift and bounce off blocks.
+TEST_F(RacePiecesTest, BallStepMovesOnlyListedBalls) {
+  gVeloxa.balls[0] = At(200, 5, 4, 0);
+  gVeloxa.balls[1] = At(300, 5, 4, 0);
+  gArena.grid[5][301] = 7;
+  const RacePiece before0 = gVeloxa.balls[0];
+  EXPECT_EQ(Veloxa_CraftHitsBlocks(RaceBallList(), 0), 1);
+  EXPECT_EQ(gVeloxa.balls[0].subX, before0.subX);
+  EXPECT_EQ(gVeloxa.balls[0].column, before0.column);
+  EXPECT_EQ(Veloxa_CraftHitsBlocks(RaceBallList(), 2), 1);
+  EXPECT_EQ(gVeloxa.balls[0].column * gArena.cellSize + gVeloxa.balls[0].subX, 200 * gArena.cellSize + 4);
+  EXPECT_EQ(gVeloxa.balls[1].column, 300);
+  EXPECT_EQ(gVeloxa.balls[1].subX, 0);
+  EXPECT_EQ(gVeloxa.balls[1].pieceVelocityX, -4);
 }
 
 }  // namespace

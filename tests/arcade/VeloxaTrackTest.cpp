@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/FrameTiming.h"
+#include "scenery/LevelScenery.h"
 #include "tests/arcade/VeloxaFixture.h"
 
 namespace {
@@ -118,6 +120,47 @@ TEST_F(VeloxaTrackTest, SweepStartsFourColumnsBehindTheStartPiece) {
     for (int r = 1; r < gArena.rows - 1; ++r) filled += gArena.grid[r][first + 4] != 0;
     EXPECT_GT(filled, 0);
   }
+}
+
+// A frame-rate panel showing at a race start starts counting over the race;
+// a hidden or counting panel is left as it is.
+TEST_F(VeloxaTrackTest, BuildTurnsTheFrameRatePanelToCounting) {
+  const uint32_t savedMode = gFpsPanelMode, savedReset = gFpsWindowReset;
+  struct Case {
+    uint32_t mode, mode_after, reset_after;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 2, 1}, {2, 2, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    gFpsPanelMode = k.mode;
+    gFpsWindowReset = 0;
+    Build(3, 8);
+    EXPECT_EQ(gFpsPanelMode, k.mode_after);
+    EXPECT_EQ(gFpsWindowReset, k.reset_after);
+  }
+  gFpsPanelMode = savedMode;
+  gFpsWindowReset = savedReset;
+}
+
+// The race's star field: star mode on, half the screen high behind the
+// 11-row tracks and the whole screen behind the 21-row ones.
+TEST_F(VeloxaTrackTest, StarFieldHeightByTrack) {
+  const uint32_t savedMode = gLevelScenery.starMode;
+  const int32_t savedHeight = gLevelScenery.starFieldHeight;
+  struct Case {
+    int track, height;
+  };
+  const Case cases[] = {{0, 300}, {10, 300}, {11, 600}, {32, 600}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.track);
+    gLevelScenery.starMode = 0;
+    gLevelScenery.starFieldHeight = -1;
+    Build(k.track, 8);
+    EXPECT_EQ(gLevelScenery.starMode, 1u);
+    EXPECT_EQ(gLevelScenery.starFieldHeight, k.height);
+  }
+  gLevelScenery.starMode = savedMode;
+  gLevelScenery.starFieldHeight = savedHeight;
 }
 
 TEST_F(VeloxaTrackTest, SpeedClassesGiveBaseAndTopSpeeds) {

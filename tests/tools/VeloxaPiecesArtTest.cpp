@@ -75,7 +75,7 @@ TEST(VeloxaPiecesArtTest, SpritesAreWrittenAtTheirSizes) {
     const char* name;
     int width, height;
   };
-  const Case cases[] = {{"pieces.BMP", 120, 15}, {"marker.BMP", 9, 9}, {"gauge.BMP", 67, 10}};
+  const Case cases[] = {{"pieces.BMP", 120, 15}, {"marker.BMP", 9, 9}, {"gauge.BMP", 67, 10}, {"trail.BMP", 480, 15}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::ifstream in(root / "Veloxa" / k.name, std::ios::binary);

@@ -199,7 +199,23 @@ bool MakeVeloxaSprites(const std::filesystem::path& root) {
       gauge[y * 67 + x] = Shade(c, y == 0 || y == 9 ? 0.6f : 1.0f);
     }
   }
-  bool ok = WriteAssetFile(root / "Veloxa" / "pieces.BMP", bmp::Encode24(8 * kSide, kSide, pieces));
+  // The trails: 30 x 15 streaks, two per pool side by side (pool k: 2k fades
+  // to the left behind a piece moving right, 2k + 1 fades to the right).
+  constexpr int kTrailW = 30, kTrailH = 15;
+  std::vector<bmp::Rgb8> trails(static_cast<size_t>(16 * kTrailW) * kTrailH, bmp::Rgb8{0, 0, 0});
+  for (int f = 0; f < 16; ++f) {
+    for (int y = 0; y < kTrailH; ++y) {
+      const int half = std::abs(y - kTrailH / 2);
+      for (int x = 0; x < kTrailW; ++x) {
+        const int along = f % 2 == 0 ? x : kTrailW - 1 - x;  // 0 at the far end
+        if (half * kTrailW > (along + 1) * (kTrailH / 2)) continue;  // a wedge widening towards the piece
+        const float k = 0.25f + 0.75f * static_cast<float>(along) / (kTrailW - 1);
+        trails[static_cast<size_t>(y) * 16 * kTrailW + f * kTrailW + x] = Shade(kPoolColours[f / 2], k);
+      }
+    }
+  }
+  bool ok = WriteAssetFile(root / "Veloxa" / "trail.BMP", bmp::Encode24(16 * kTrailW, kTrailH, trails));
+  ok = WriteAssetFile(root / "Veloxa" / "pieces.BMP", bmp::Encode24(8 * kSide, kSide, pieces)) && ok;
   ok = WriteAssetFile(root / "Veloxa" / "marker.BMP", bmp::Encode24(9, 9, marker)) && ok;
   ok = WriteAssetFile(root / "Veloxa" / "gauge.BMP", bmp::Encode24(67, 10, gauge)) && ok;
   return ok;
