@@ -171,9 +171,11 @@ TEST_F(GinRummyFrameTest, KnockScoresGinUndercutAndRefusesTen) {
 }
 
 TEST_F(GinRummyFrameTest, ComputerDrawsFromTheOtherPileWhenOneIsEmpty) {
-  // An empty stock: the computer takes the discard.
+  // An empty stock: the computer takes the discard, though the offered
+  // card weighs less than any of its own.
   SetHand(S(0), SpreadHand());
   S(2).count = 0;
+  S(3).cardIds[S(3).count - 1] = Id(2, kH);
   const int table = OnTable();
   gGinTurn = 1;
   FinishComputerTurn();
