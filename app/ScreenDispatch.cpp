@@ -86,6 +86,7 @@ int PlayCardGame(uint32_t value) {
     return (gCardTable.*classic)(0);
   }
   if (value == ScreenCardforgePlay) return PlayCardforge();
+  if (value == ScreenGinRummy) return gCardTable.PlayGinRummy(0);
   return RunPlaceholderScreen(value);
 }
 

@@ -198,6 +198,9 @@ class CardTable {
   int ChooseDiscard(const CardforgeStack& hand);
   // 1 when the computer takes the offered card of the given weight.
   int WantsDiscard(const CardforgeStack& hand, int32_t weight);
+  // Gin rummy against the computer on "rummy/gin.cgm": 1 stay, 0 leave.
+  // Mode 0 a frame, 1 a preview frame (instant deal), 2 a new match.
+  int PlayGinRummy(int32_t mode);
 
   // Blackjack and its card counter.
   int PlayBlackjack(int32_t mode);

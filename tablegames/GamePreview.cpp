@@ -31,8 +31,10 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (gameId == static_cast<int32_t>(ScreenAcesHigh)) game = &CardTable::PlayAcesHigh;
   // The Cardforge player previews with its own frames (instant deal) and
   // resets with a restart request.
-  const bool cardforge = gameId == static_cast<int32_t>(ScreenCardforgePlay);
+  const bool cardforge = gameId == static_cast<int32_t>(ScreenCardforgePlay) ||
+                         gameId == static_cast<int32_t>(ScreenGinRummy);
   if (cardforge) game = &CardTable::PlayCardforgeGame;
+  if (gameId == static_cast<int32_t>(ScreenGinRummy)) game = &CardTable::PlayGinRummy;
   if (gameId == static_cast<int32_t>(ScreenPlexornPoker)) game = &CardTable::PlayPlexornPoker;
   if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(cardforge ? 1 : 0);

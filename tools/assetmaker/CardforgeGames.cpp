@@ -161,11 +161,42 @@ bool SumOfThirteen(const std::filesystem::path& file) {
   return Write(file, *d);
 }
 
+// Gin rummy's table: the computer's hand, the player's hand (ten cards each),
+// the stock and the discard pile with one card turned up. A deck click deals
+// the player one card.
+bool GinTable(const std::filesystem::path& file) {
+  auto d = std::make_unique<CardGameDefinition>();
+  ResetCardGameDefinition(d.get());
+  SetText(d->title, sizeof d->title, "Gin Rummy");
+  SetText(d->description, sizeof d->description,
+          "Draw from the stock or take the discard, then put a card on the discard pile. Knock when your "
+          "unmatched cards count less than ten.");
+  d->useRules = 1;
+  d->deckCount = 1;
+  CardforgeStackRecord& computer = AddStack(*d, 150, 40, 10, 0, 45, 0, 0, "The computer's hand.");
+  computer.attributes[kAttrDeckRecycle] = 0;
+  d->rules[0].words[kRuleTakeMax] = 0;
+  d->rules[0].words[kRuleTakeSuit] = 0;
+  CardforgeStackRecord& player = AddStack(*d, 90, 400, 10, 0, 56, 0, -1, "Your hand.");
+  player.attributes[kAttrCardsFromDeal] = 1;
+  player.attributes[kAttrDeckRecycle] = 0;
+  d->rules[1].words[kRuleTakeSuit] = -5;
+  CardforgeStackRecord& stock = AddStack(*d, 255, 220, 0, 1, 0, 0, 0, "The stock.");
+  stock.attributes[kAttrDeckRecycle] = 0;
+  CardforgeStackRecord& discard = AddStack(*d, 388, 220, 1, 0, 0, 0, -1, "The discard pile.");
+  discard.attributes[kAttrDeckRecycle] = 0;
+  d->rules[3].words[kRuleCardValue] = -3;
+  d->rules[3].words[kRuleTakeMax] = 1;
+  d->rules[3].words[kRuleTakeSuit] = 0;
+  return Write(file, *d);
+}
+
 }  // namespace
 
 bool MakeCardforgeGames(const std::filesystem::path& root) {
   bool ok = SevenColumns(root / "cardforge/classics/classics.cgm");
   ok = EightColumns(root / "cardforge/classics/eight columns.cgm") && ok;
   ok = SumOfThirteen(root / "cardforge/pairs/sum of thirteen.cgm") && ok;
+  ok = GinTable(root / "rummy/gin.cgm") && ok;
   return ok;
 }
