@@ -79,7 +79,7 @@ void EditorLevelPath(char* out, int size);
 void EditorPiecePath(char* out, int size, bool forLoad);
 // Saves the level (tool 0): 1 when written and listed, 0 when not (the
 // notice says why, and the editor stays).
-int SaveEditorLevel();
+int SaveClonkitEditorLevel();
 // What Q and "exit" do before leaving.
 void LeaveEditor();
 // Adds a path to the user-level list: 1 listed (or already there), 0 full.

@@ -137,7 +137,7 @@ int RunKeys(int tool, const char* gridFile) {
       }
       return 0;
     }
-    if (SaveEditorLevel() != 1) return 1;
+    if (SaveClonkitEditorLevel() != 1) return 1;
     LeaveEditor();
     return 0;
   }

@@ -173,7 +173,7 @@ int ListUserLevel(const char* path) {
   return 1;
 }
 
-int SaveEditorLevel() {
+int SaveClonkitEditorLevel() {
   char path[64];
   EditorLevelPath(path, sizeof path);
   BrickLevel& l = gEditorLevel;
