@@ -32,7 +32,7 @@ std::string Backslashed(const char* folder) {
 void ReadDescription(LevelListEntry& entry, const std::string& path) {
   std::memset(entry.description, 0, sizeof entry.description);
   auto bytes = plat::ReadFileBytes(plat::ResolvePath(path), 255);
-  if (!bytes) return;
+  if (!bytes || bytes->empty()) return;
   std::memcpy(entry.description, bytes->data(), bytes->size());
 }
 
