@@ -74,9 +74,9 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
       {ScreenPictureSettings, false}, {ScreenGameOptions, false},
       {ScreenEditors, false},
   };
-  // The editors hub's Esc leaves from an editor still to come (selector 1);
-  // the Clonkit editor's Esc opens its help instead.
-  gEditorSelector = 1;
+  // The editors hub's Esc leaves from the Cardforge editor (selector 3); the
+  // Clonkit editor's Esc opens its help and the level editor leaves by "Exit".
+  gEditorSelector = 3;
   // The picture settings go back to the screen they were opened from.
   gFrontEnd.pictureSettingsReturn = ScreenMainMenu;
   for (const Case& c : cases) {
