@@ -15,6 +15,7 @@
 #include "engine/TextButton.h"
 #include "engine/TextEntry.h"
 #include "scenery/LevelScenery.h"
+#include "scenery/editors/BlendOptionsPage.h"
 #include "scenery/editors/EditorLooks.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
@@ -157,6 +158,14 @@ bool CommandColumn(const EditorLooks& looks) {
   return true;
 }
 
+void BlendOptionsButton(const EditorLooks& looks) {
+  const bool over = Over(480, 545, 290, 17);
+  gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), over ? looks.boxHover : looks.box, 0, 145, 1);
+  gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), 0xFFFF, 0, 95, 1);
+  Text("Blend Options", 480, 546, 290, 17, 13, 1, true);
+  if (Clicked(480, 545, 290, 17)) gEditorMode = EditorBlendPage;
+}
+
 void Navigation() {
   char line[64];
   std::snprintf(line, sizeof line, "Picture Number  %d  of  100", gEditorPicture + 1);
@@ -199,6 +208,7 @@ bool PicturePage(const EditorLooks& looks) {
                 static_cast<int>(Frame().effectBlock[gEditorPicture].pictureSource), gEditorFrame);
   TitleBox(looks);
   if (!CommandColumn(looks)) return false;
+  BlendOptionsButton(looks);
   Navigation();
   ThumbnailBox(looks);
   Text(gEditorHelpText, 30, 15, 780, 50, 12, 0);
@@ -215,9 +225,13 @@ int GameWorld::RunLevelEditor(int inPlay) {
     gEditorReloadPending = 0;
     ReloadEditorLevel();
   }
-  // The help and blend option pages are not here yet: they lead back to
-  // the picture page.
-  if (gEditorMode == EditorHelpPage || gEditorMode == EditorBlendPage) gEditorMode = EditorPicturePage;
+  if (gEditorMode == EditorHelpPage) {
+    gEditorMode = LevelEditor_Help(0);
+    if (gEditorMode != EditorPicturePage && gEditorMode != EditorListPage) {
+      if (gEditorMode == EditorBlendPage) RunBlendOptionsPage(looks);
+      return 1;
+    }
+  }
   if (gThumbnailReload != 0 && gThumbnailsPaused == 0) {
     LoadEditorThumbnails(gThumbnailReload == 2);
     gThumbnailReload = 0;
@@ -229,5 +243,6 @@ int GameWorld::RunLevelEditor(int inPlay) {
   if (inPlay == 1) gEditorMode = EditorListPage;
   if (inPlay == 0 && gEditorMode == EditorPicturePage && !PicturePage(looks)) return 1;
   if (gEditorMode == EditorListPage) RunLevelListPage(inPlay);
+  if (gEditorMode == EditorBlendPage) RunBlendOptionsPage(looks);
   return 1;
 }

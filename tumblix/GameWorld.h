@@ -143,6 +143,8 @@ class GameWorld {
   void DrawShapeIcon(int shape, int x, int y, int size);
   // The level editor over the paused game (flag 1) or from the editors (0).
   int RunLevelEditor(int flag);
+  // The level editor's help pages, one frame: 1 stays, 0 back to the editor.
+  int LevelEditor_Help(int unused);
   // Brings every cell that fell (break-away, dropped loose cells) down to its
   // grid place a few pixels a frame unit; the play step runs it after the
   // game frame.
