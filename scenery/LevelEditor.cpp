@@ -19,6 +19,7 @@
 #include "scenery/editors/EditorLooks.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
+#include "scenery/editors/PicturePageControls.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -38,7 +39,7 @@ void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colo
   if (centred)
     DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
   else
-    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
+    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, S(fontHeight + 3), 1, 0, 0);
 }
 void Help(const char* text) { std::snprintf(gEditorHelpText, sizeof gEditorHelpText, "%s", text); }
 
@@ -206,6 +207,7 @@ void ThumbnailBox(const EditorLooks& looks) {
 bool PicturePage(const EditorLooks& looks) {
   std::snprintf(gEditorHelpText, sizeof gEditorHelpText, "Please set your data for Pic%d ----- Frame %d",
                 static_cast<int>(Frame().effectBlock[gEditorPicture].pictureSource), gEditorFrame);
+  RunPicturePageControls(looks);
   TitleBox(looks);
   if (!CommandColumn(looks)) return false;
   BlendOptionsButton(looks);
