@@ -95,7 +95,8 @@ int32_t* TabRow() { return BlendTableOf(Frame(), BlendTableOfTab(gBlendTab))[gEd
 void CopyAllTables() {
   for (int t = 0; t < kBlendTables; ++t) {
     const int32_t* row = BlendTableOf(Frame(), t)[gEditorPicture];
-    for (int p = 0; p < kLevelPictures; ++p) std::memcpy(gBlendClipboard.tables[t][p], row, sizeof(int32_t) * kBlendColumns);
+    for (int p = 0; p < kLevelPictures; ++p)
+      std::memcpy(gBlendClipboard.tables[t][p], row, sizeof(int32_t) * kBlendColumns);
   }
   gBlendClipboard.full = 1;
 }
@@ -255,7 +256,8 @@ void Preview(const EditorLooks& looks) {
         gBlendPreviewBob.height != t.height) {
       DestroyBob(&gBlendPreviewBob);
       gBlendPreviewBob = BOB{};
-      CreateBob(&gBlendPreviewBob, t.x, t.y, t.width, t.height, 1, BobAttrSingleFrame | BobAttrVisible, 0, 0, 16);
+      CreateBob(&gBlendPreviewBob, t.x, t.y, t.width, t.height, 1, BobAttrSingleFrame | BobAttrVisible,
+                kSystemMemory, 0, 16);
       gBlendPreviewRebuild = 0;
     }
     gBlendPreviewBob.x = t.x;
