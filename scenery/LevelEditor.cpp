@@ -192,7 +192,7 @@ void ThumbnailBox(const EditorLooks& looks) {
   }
   const bool unused = Frame().width[gEditorPicture] <= 0 && Frame().pictureRecord[gEditorPicture].usePicture == 0;
   if (!unused && gThumbnailReload == 0 && gEditorThumbnailLoaded[s] == 1) {
-    DrawBobScaledAlpha(&t, t.width, t.height, gBackBuffer, 255);
+    DrawBobScaledAlpha(&t, t.width, t.height, gBackBuffer, 0);
     return;
   }
   const bool over = Over(500, 430, 250, 90);

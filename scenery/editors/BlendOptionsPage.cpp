@@ -19,6 +19,7 @@
 #include "engine/filters/FilterCatalogue.h"
 #include "options/MenuScreens.h"
 #include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/PicturePageControls.h"
 #include "tumblix/Arena.h"
 
 int32_t gBlendTab = 0;
@@ -281,8 +282,8 @@ void Preview(const EditorLooks& looks) {
     t.y = keptY;
   }
 
-  char label[64];
-  std::snprintf(label, sizeof label, "Use Color Blends For pic%d.bmp", n);
+  char* label = gEditorLabelText;
+  std::snprintf(label, sizeof gEditorLabelText, "Use Color Blends For pic%d.bmp", n);
   const int textWidth = MeasureTextWidth(label, -S(13), "Arial", 1);
   const int x0 = 225 + (550 - w) / 2 + (w - 300) / 2;
   const bool over = Over(x0, 108, textWidth + 100, 20);
