@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/HelpPages.h"
 #include "app/ScreenDispatch.h"
@@ -269,6 +270,65 @@ TEST_F(LevelEditorHelpTest, TextsKeepToTheirPlaces) {
     }
   }
   for (const LevelHelpName& n : kLevelHelpNameTable) EXPECT_EQ(n.text[std::strlen(n.text) - 1], ' ');
+}
+
+// Each text drawn alone on a black page: its glyphs stay inside the page's
+// frame and end above the buttons and above any text below it.
+TEST_F(LevelEditorHelpTest, DrawnTextsStayInsideTheFrame) {
+  BitmapFont& f = gFrontEnd.font;
+  Surface* page = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  ASSERT_NE(page, nullptr);
+  Surface* shown = gBackBuffer;
+  gBackBuffer = page;
+  for (int p = 0; p < kLevelHelpPages; ++p) {
+    for (const LevelHelpText& t : kLevelHelpTexts[p]) {
+      if (!t.text) break;
+      SCOPED_TRACE(t.text);
+      page->Fill(0, nullptr);
+      f.DrawWrapped(t.text, t.x, t.y, t.size, t.width, 1);
+      int right = -1, bottom = -1, pixels = 0;
+      for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+          if (page->Row(y)[x] == 0) continue;
+          ++pixels;
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+      }
+      EXPECT_GT(pixels, 0);
+      EXPECT_LE(right, 5 + 780 - 5);  // clear of the frame's right edge
+      EXPECT_LT(bottom, kLevelHelpButtonY);
+      for (const LevelHelpText& u : kLevelHelpTexts[p]) {
+        if (!u.text) break;
+        const bool sideBySide = u.x > right || t.x >= u.x + f.MeasureText(u.text, u.size);
+        if (u.y > t.y && !sideBySide) {
+          EXPECT_LT(bottom, u.y) << "runs into " << u.text;
+        }
+      }
+    }
+  }
+  gBackBuffer = shown;
+  ReleaseSurface(page);
+}
+
+// The front end's font draws letters, digits and a few marks only: every
+// other character of a text would be left out of the page.
+TEST_F(LevelEditorHelpTest, EveryCharacterOfTheTextsHasAGlyph) {
+  const BitmapFont& f = gFrontEnd.font;
+  std::vector<GlyphPlacement> placed(kTextBufferChars);
+  auto check = [&](const char* text) {
+    ASSERT_LT(std::strlen(text), static_cast<size_t>(kTextBufferChars)) << text;
+    const size_t glyphs = std::count_if(text, text + std::strlen(text), [](char c) { return c != ' '; });
+    EXPECT_EQ(static_cast<size_t>(f.LayoutText(text, 0, 0, 16, 1, 1, 0, placed.data(), kTextBufferChars)), glyphs)
+        << text;
+  };
+  check("level  edit  help ");
+  for (const auto& page : kLevelHelpTexts) {
+    for (const LevelHelpText& t : page) {
+      if (t.text) check(t.text);
+    }
+  }
+  for (const LevelHelpButton& b : kLevelHelpButtons) check(b.label);
 }
 
 // The help through whole frames of the program: the editors hub running the
