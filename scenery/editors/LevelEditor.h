@@ -13,6 +13,7 @@
 enum EditorMode : int32_t { EditorPicturePage = 0, EditorHelpPage = 1, EditorListPage = 2, EditorBlendPage = 3 };
 
 extern int32_t gEditorMode;
+extern int32_t gHelpPage;            // help page 0..5 on show, kept between visits
 extern int32_t gEditorPicture;       // 0..99
 extern int32_t gEditorFrame;         // 0..9
 extern int32_t gTitleEntryState;     // 0 none, 1 title, 2 save-as name, 3 new-level name
