@@ -16,6 +16,7 @@
 #include "engine/TextEntry.h"
 #include "scenery/LevelScenery.h"
 #include "scenery/editors/BlendOptionsPage.h"
+#include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/EditorLooks.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
@@ -25,22 +26,13 @@
 
 namespace {
 
+using editor::Clicked;
+using editor::Over;
+using editor::S;
+using editor::Text;
+
 constexpr int kKeyEscape = 0x01;
 
-int S(int v) { return static_cast<int>(v * gUiScale); }
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
-bool Clicked(int x, int y, int w, int h) {
-  if (!Over(x, y, w, h) || !gMouseButtons[0] || !gMouseReleased) return false;
-  gMouseReleased = 0;
-  return true;
-}
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false) {
-  if (!gBackBuffer) return;
-  if (centred)
-    DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-  else
-    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, S(fontHeight + 3), 1, 0, 0);
-}
 void Help(const char* text) { std::snprintf(gEditorHelpText, sizeof gEditorHelpText, "%s", text); }
 
 PictureLevelFrame& Frame() { return gEditorLevelImage.frames[gEditorFrame]; }

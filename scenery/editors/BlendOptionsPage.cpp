@@ -18,6 +18,7 @@
 #include "engine/TextButton.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "options/MenuScreens.h"
+#include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/PicturePageControls.h"
 #include "tumblix/Arena.h"
@@ -59,6 +60,12 @@ void ReleaseBlendPreview() {
 
 namespace {
 
+using editor::Clicked;
+using editor::Over;
+using editor::Panel;
+using editor::S;
+using editor::Text;
+
 constexpr uint16_t kSlate = 6339;  // 0x18C3
 constexpr int kKeyV = 0x2F;
 
@@ -71,24 +78,6 @@ constexpr Tab kTabs[kBlendTabs] = {
     {"Blend Alpha Max", 255}, {"Blend Alpha Min", 255},
 };
 constexpr int kTabX[kBlendTabs] = {18, 158, 298, 438, 578};
-
-int S(int v) { return static_cast<int>(v * gUiScale); }
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
-bool Clicked(int x, int y, int w, int h) {
-  if (!Over(x, y, w, h) || !gMouseButtons[0] || !gMouseReleased) return false;
-  gMouseReleased = 0;
-  return true;
-}
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false) {
-  if (!gBackBuffer) return;
-  if (centred)
-    DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-  else
-    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-}
-void Panel(int x, int y, int w, int h, uint16_t colour, int alpha) {
-  gFrontEnd.DrawPanel(S(x), S(y), S(w), S(h), colour, 0, alpha, 1);
-}
 
 PictureLevelFrame& Frame() { return gEditorLevelImage.frames[gEditorFrame]; }
 int32_t* TabRow() { return BlendTableOf(Frame(), BlendTableOfTab(gBlendTab))[gEditorPicture]; }

@@ -7,6 +7,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/LevelEditor.h"
 #include "tumblix/GameWorld.h"
 
@@ -144,7 +145,7 @@ const LevelHelpButton kLevelHelpButtons[4] = {
 
 namespace {
 
-int S(int v) { return static_cast<int>(static_cast<float>(v) * gUiScale); }
+using editor::S;
 
 // The page backdrop stretched over a rectangle, with the box frame around it.
 void FramedPanel(int y, int height, int hCells) {

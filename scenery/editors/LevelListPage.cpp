@@ -11,26 +11,17 @@
 #include "engine/Input.h"
 #include "engine/TextButton.h"
 #include "scenery/LevelScenery.h"
+#include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/EditorLooks.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 
 namespace {
 
-int S(int v) { return static_cast<int>(v * gUiScale); }
-
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
-
-bool Clicked(int x, int y, int w, int h) {
-  if (!Over(x, y, w, h) || !gMouseButtons[0] || !gMouseReleased) return false;
-  gMouseReleased = 0;
-  return true;
-}
-
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour) {
-  if (!gBackBuffer) return;
-  DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-}
+using editor::Clicked;
+using editor::Over;
+using editor::S;
+using editor::Text;
 
 void Line(int x, int y, int w, int h) {
   if (!gBackBuffer) return;

@@ -8,11 +8,15 @@
 #include "engine/Input.h"
 #include "engine/Slider.h"
 #include "engine/TextButton.h"
+#include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/LevelEditor.h"
 
 char gEditorLabelText[256] = {};
 
 namespace {
+
+using editor::S;
+using editor::Text;
 
 using F = PictureLevelFrame;
 using Help = ControlHelpArgs;
@@ -163,16 +167,6 @@ constexpr Group kGroups[8] = {
     {"Scrolling Offset", 540, 58, 225, 540, 75, 225, 125},
     {nullptr, 0, 0, 0, 20, 405, 300, 145},
 };
-
-int S(int v) { return static_cast<int>(v * gUiScale); }
-
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false) {
-  if (!gBackBuffer) return;
-  if (centred)
-    DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-  else
-    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
-}
 
 PictureLevelFrame& EditedFrame() { return gEditorLevelImage.frames[gEditorFrame]; }
 

@@ -1,0 +1,21 @@
+#pragma once
+// What every page of the picture-level editor draws and tests with: layout
+// units scaled to the screen, hover and click on a layout rectangle, texts
+// in "Arial" (colour 0 white, 1 black) and panels.
+#include <cstdint>
+
+namespace editor {
+
+// A layout length on the screen.
+int S(int v);
+// The pointer over a layout rectangle.
+bool Over(int x, int y, int w, int h);
+// A click there: the pointer over it while mouse button 0 is down and a
+// release is ready; it takes the release.
+bool Clicked(int x, int y, int w, int h);
+// A text at a layout place; a '\n' starts a new line.
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false);
+// A front-end panel over a layout rectangle.
+void Panel(int x, int y, int w, int h, uint16_t colour, int alpha);
+
+}  // namespace editor
