@@ -21,6 +21,8 @@
 #include "scores/ScoreTables.h"
 #include "platform/Window.h"
 #include "scenery/LevelScenery.h"
+#include "scenery/editors/BlendOptionsPage.h"
+#include "scenery/editors/LevelEditor.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameWorld.h"
@@ -182,6 +184,11 @@ int ShutdownGame() {
   gLevelScenery.FreeLevel(0, -1);
   DestroyBob(&gLevelScenery.sampleBob);
   gSampleBobPending = 1;
+  // The level editor's thumbnails and blend preview, made again when it
+  // next opens.
+  ReleaseEditorThumbnails();
+  gThumbnailReload = 1;
+  ReleaseBlendPreview();
   ReleaseArenaLook(&gArena.look);  // the arena's drawing layers (its destructor keeps them)
   StopEffectChannels();
   ShutdownDirectInput();

@@ -439,4 +439,19 @@ TEST_F(BlendOptionsPageTest, NavigationAndExit) {
   EXPECT_EQ(gBlendPreviewBob.state, 1u);
 }
 
+// The game's shutdown frees the editor's thumbnails and the preview, so
+// quitting from the editor leaks none of them; the next start loads the
+// thumbnails afresh.
+TEST_F(BlendOptionsPageTest, ShutdownFreesThePreviewAndThumbnails) {
+  Frame();
+  ASSERT_EQ(gBlendPreviewBob.state, 1u);
+  ASSERT_NE(gEditorThumbnails[0].frames[0], nullptr);
+  ShutdownGame();
+  EXPECT_EQ(gBlendPreviewBob.frames[0], nullptr);
+  EXPECT_EQ(gEditorThumbnails[0].frames[0], nullptr);
+  EXPECT_EQ(gEditorThumbnailLoaded[0], 0u);
+  EXPECT_EQ(gThumbnailReload, 1);
+  ASSERT_EQ(InitGame(0), 1);  // for the fixture's own shutdown
+}
+
 }  // namespace
