@@ -165,6 +165,7 @@ void MenuScreens::RunColorPage() {
   colourButtons[4].currFrame = a.backBlendOn ? 1 : 0;
   colourButtons[5].currFrame = a.shadowBlendOn ? 1 : 0;
   colourButtons[6].currFrame = std::clamp(type - 1, 0, 3);
+  colourButtons[7].currFrame = std::clamp(colorPageMode, 0, 1);
   DrawCells(&colourButtons[0]);
   DrawCells(&colourButtons[1]);
   DrawCells(&colourButtons[6]);
@@ -173,6 +174,10 @@ void MenuScreens::RunColorPage() {
   } else {
     DrawCells(&blendArt);
   }
+  // The mode button, which names the mode shown, and slot 48 over the
+  // edited colour.
+  DrawCells(&colourButtons[7]);
+  DrawCells(&colourButtons[8]);
   // 9. Player-colour mode: the tiles above the player columns.
   const int lock = a.dragEmitter.flag ? 1 : 0;
   if (colorPageMode == 1) {
@@ -327,6 +332,7 @@ int MenuScreens::RunShapeColorPage(int lock) {
   }
   if (button(400, 424, 80, 18)) {
     const int frame = (std::clamp(colorPageMode, 0, 1) + 1) % 2;
+    colourButtons[7].currFrame = frame;
     colorPreviewSkin = plat::Random() % 110;
     colorPageMode = frame;
   }

@@ -110,7 +110,9 @@ class MenuScreens {
   BOB exitLabelsArt;          // the exit labels, 100 x 110 at (410, 488)
   BOB gameOptionsLabels[3];   // three op2_b2 labels of the game options screen
   BOB skinButton;             // the block-skin button, 120 x 18 at (245, 577)
-  BOB colourButtons[7];       // the colour page's op2_b1a buttons
+  // The colour page's op2_b1a buttons: toggles 33, 34, 36, 37, 38, 40, the
+  // type button (42), the mode button (45) and slot 48.
+  BOB colourButtons[9];
   BOB colourArt, spectrumArt, blendArt, colourArrayArt;
   BOB soundArt;               // the sound page's backdrop, 290 x 565 at (210, 4)
   BOB extrasSwitches[3];      // the sound page's switches 0, 7 and 8

@@ -110,6 +110,8 @@ void MenuScreens::LoadOptionPageArt() {
   Cells(&colourButtons[4], 227, 120, 67, 18, {26, 27}, kBlue);
   Cells(&colourButtons[5], 227, 165, 67, 18, {30, 31}, kBlue);
   Cells(&colourButtons[6], 397, 357, 76, 18, {34, 35, 36, 37}, kBlue);
+  Cells(&colourButtons[7], 400, 424, 80, 18, {38, 39}, kBlue);
+  Cells(&colourButtons[8], 399, 306, 80, 18, {50, 51}, kBlue);
   Cells(&skinButton, 245, 577, 120, 18, {21}, kBlue);
   // The tab hit areas lie over the labels of the tab column art.
   Blank(&b[9], 20, 275, 115, 15, kBlue);
