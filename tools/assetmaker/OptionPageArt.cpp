@@ -115,6 +115,11 @@ void TextCentred(Pic& p, const std::string& text, int x, int y, int w, int h, in
   Text(p, text, x + (w - tw) / 2, y + (h - px) / 2 - 1, px, ink);
 }
 
+// Text whose right end is at x.
+void TextRight(Pic& p, const std::string& text, int x, int y, int px, Col ink) {
+  Text(p, text, x - TextWidth(text, px), y, px, ink);
+}
+
 // A rounded box with a vertical gradient and a one-pixel rim.
 void Box(Pic& p, int x, int y, int w, int h, Col top, Col bottom, Col rim, double radius = 3, double alpha = 1) {
   for (int yy = 0; yy < h; ++yy) {
@@ -160,11 +165,13 @@ struct Sheet {
   int Y(int row) const { return (ch + 1) * row + 1; }
 };
 
-// A button of width w in a row of the sheet: lit (cyan) or not (slate).
+// A button of width w in a row of the sheet: lit (cyan) or not (slate). A
+// label too wide for its button is drawn smaller, down to 9 pixels.
 void Button(Sheet& s, int row, int w, const std::string& label, bool lit, int px = 12) {
   const int y = s.Y(row);
   Box(s.pic, 1, y, w, s.ch, lit ? kCyanTop : kSlateTop, lit ? kCyanBottom : kSlateBottom, lit ? kCyanRim : kRim,
       std::min(4.0, s.ch / 3.0));
+  while (px > 9 && TextWidth(label, px) > w - 6) --px;
   TextCentred(s.pic, label, 1, y, w, s.ch, px, lit ? kInk : kDim);
 }
 
@@ -175,15 +182,17 @@ std::vector<uint8_t> ButtonSheet1() {
   b(2, 108, "Real Time", false), b(3, 108, "Real Time", true);
   b(4, 135, "Player Tag: Off", false), b(5, 135, "Player Tag: On", true), b(6, 135, "Player Tag: Big", true);
   b(7, 150, "Smart Shadow: Off", false), b(8, 150, "Smart Shadow: On", true), b(9, 150, "Smart Shadow: Full", true);
-  b(13, 67, "Pick", false), b(14, 67, "Pick", true);
+  b(13, 67, "Texturize", false), b(14, 67, "Texturize", true);
   b(15, 105, "Arena: 28 rows", false), b(16, 105, "Arena: 38 rows", true), b(17, 105, "Arena: 48 rows", true);
   b(18, 75, "Picture", false);
-  b(19, 67, "Drop", false), b(20, 67, "Drop", true);
+  b(19, 67, "Instant", false), b(20, 67, "Instant", true);
   b(21, 120, "Block Skin", false);
   b(22, 67, "Top", false), b(23, 67, "Top", true), b(24, 67, "Bottom", false), b(25, 67, "Bottom", true);
   b(26, 67, "Back", false), b(27, 67, "Back", true), b(30, 67, "Shadow", false), b(31, 67, "Shadow", true);
   b(34, 76, "Hue", false), b(35, 76, "Fade", true), b(36, 76, "Swing", true), b(37, 76, "Walk", true);
-  b(38, 80, "Keep", false), b(39, 80, "Keep", true), b(50, 80, "Presets", false), b(51, 80, "Presets", true);
+  // The colour page's mode button names the mode it shows.
+  b(38, 80, "Arena Blends", true), b(39, 80, "Player Colours", true);
+  b(50, 80, "Presets", false), b(51, 80, "Presets", true);
   return Encode(s.pic, Key::Blue);
 }
 
@@ -294,26 +303,33 @@ std::vector<uint8_t> ShapeFrame() {
   return Encode(p, Key::Black);
 }
 
-// A page panel with a heading and labels to the left of the tiles.
+// A label of a page panel, in the panel's own coordinates.
 struct Line {
   const char* text;
   int x, y;
 };
-std::vector<uint8_t> PagePanel(int w, int h, const char* heading, std::initializer_list<Line> lines, Key key) {
-  Pic p(w, h, 1);
-  Box(p, 0, 0, w, h, kSlateTop, kSlateBottom, kRim, 6);
-  if (heading) TextCentred(p, heading, 0, 4, w, 18, 14, kCyanRim);
-  for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kInk);
-  return Encode(p, key);
-}
 
 // The colour page's backdrop (placed at (210, 4)), with windows through
 // which the swatches drawn under it show: the four blend colours, the
 // edited colour and its two colour rows.
+// The heading stands at the top left, clear of the blend sliders; the
+// edited colour's sliders (x 265 to 395, from y 304) and the texture
+// sliders (x 345, from y 494) have their names on their left.
 std::vector<uint8_t> ColourPageArt() {
+  constexpr int kX = 210, kY = 4;  // the panel's place on the page
   Pic p(290, 565, 1);
   Box(p, 0, 0, 290, 565, kSlateTop, kSlateBottom, kRim, 6);
-  TextCentred(p, "Colours", 0, 4, 290, 18, 14, kCyanRim);
+  Text(p, "Colours", 10, 6, 14, kCyanRim);
+  // A name right of x, centred on the slider's track (its base line at y).
+  const auto name = [&](const char* text, int right, int y, int px) { TextRight(p, text, right - kX, y - 8 - kY, px, kInk); };
+  const struct {
+    const char* text;
+    int y;
+  } edited[] = {{"Red", 310}, {"Green", 323}, {"Blue", 336}, {"Saturation", 349}, {"Brightness", 362}, {"Speed", 375}};
+  for (const auto& e : edited) name(e.text, 263, e.y + 1, 10);
+  name("Texture time", 342, 500, 11);
+  name("Top depth", 342, 525, 11);
+  name("Bottom depth", 342, 550, 11);
   struct Window {
     int x, y, w, h;
   } windows[] = {{150, 24, 120, 20}, {150, 69, 120, 20}, {150, 114, 120, 20}, {150, 159, 120, 20},
@@ -326,24 +342,67 @@ std::vector<uint8_t> ColourPageArt() {
   return Encode(p, Key::White);
 }
 
+// The computer-player page (placed at (210, 5)). Its tiles stand in two
+// columns, tracks from x 225 to 315 and from 375 to 465 with each value
+// under its knob, rows 20 apart; the right column goes on alone below. So
+// the names go where nothing of a tile does: group headings above the
+// columns, row numbers left of each track, and the names of the lone
+// column's rows right-aligned in the empty left half.
 std::vector<uint8_t> ComputerArt() {
-  // Tiles of the page (layout): x 235 and 385, rows from y 75; the panel is
-  // at (210, 5): labels sit left of each tile.
-  return PagePanel(300, 550, "Computer Player",
-                   {{"Landing 4", 4, 62}, {"Landing 3", 4, 82}, {"Landing 2", 4, 102}, {"Landing 1", 4, 122},
-                    {"Rows 4", 120, 62}, {"Rows 3", 120, 82}, {"Rows 2", 120, 102}, {"Rows 1", 120, 122},
-                    {"Right side", 4, 162}, {"Left side", 120, 162},
-                    {"Height", 120, 269}, {"Bumps", 120, 289}, {"Overhang", 120, 309}, {"Slide", 120, 329},
-                    {"Spread", 120, 349}, {"Spread", 120, 369}, {"Spread", 120, 389}, {"Spread", 120, 409},
-                    {"Look ahead", 110, 429}, {"Error row", 110, 449}, {"Over penalty", 100, 469}},
-                   Key::Blue);
+  constexpr int kX = 210, kY = 5;
+  Pic p(300, 550, 1);
+  Box(p, 0, 0, 300, 550, kSlateTop, kSlateBottom, kRim, 6);
+  TextCentred(p, "Computer Player", 0, 4, 300, 18, 14, kCyanRim);
+  // Layout places: text centred on a track whose base line is at y.
+  const auto right = [&](const std::string& text, int x, int y) { TextRight(p, text, x - kX, y - 8 - kY, 11, kInk); };
+  const auto heading = [&](const char* text, int left, int width, int y) {
+    Text(p, text, left - kX + (width - TextWidth(text, 12)) / 2, y - kY, 12, kCyanRim);
+  };
+  heading("Blocks supported", 225, 90, 52);
+  heading("Rows cleared", 375, 90, 52);
+  for (int r = 0; r < 4; ++r) {
+    const std::string n = std::to_string(4 - r);
+    right(n, 223, 75 + 20 * r);
+    right(n, 372, 75 + 20 * r);
+  }
+  heading("Right side", 225, 90, 156);
+  heading("Left side", 375, 90, 156);
+  const char* lone[] = {"Height",   "Bumps",      "Overhang",  "Slide",        "Spread 4",       "Spread 3", "Spread 2",
+                        "Spread 1", "Look ahead", "Error row", "Over penalty", "Valley penalty", "Mistakes"};
+  for (int r = 0; r < 13; ++r) right(lone[r], 371, 282 + 20 * r);
+  return Encode(p, Key::Blue);
 }
 
+// The camera page's panel (at (225, 390)); its tiles' tracks run from x 380
+// to 490 at y 409, 439, 469 and 499: the heading stands left, the names on
+// the tracks' left.
 std::vector<uint8_t> CameraArt() {
-  return PagePanel(290, 168, "Camera",
-                   {{"Camera speed", 10, 18}, {"Camera delay", 10, 48}, {"Height cut-off", 10, 78},
-                    {"Cut-off speed", 10, 108}},
-                   Key::Blue);
+  Pic p(290, 168, 1);
+  Box(p, 0, 0, 290, 168, kSlateTop, kSlateBottom, kRim, 6);
+  Text(p, "Camera", 10, 3, 13, kCyanRim);
+  const char* names[4] = {"Camera speed", "Camera delay", "Height cut-off", "Cut-off speed"};
+  for (int r = 0; r < 4; ++r) Text(p, names[r], 10, 18 + 30 * r, 11, kInk);
+  return Encode(p, Key::Blue);
+}
+
+// The colour page's blend art in player-colour mode (at (220, 10)): each
+// player's colour swatch (a 50 x 30 box from (224, 39), (298, 39), (367, 39),
+// (440, 39), the computer's at (224, 128), the inactive shapes' at
+// (298, 128)) named above it; the page's sliders stand below the swatches.
+std::vector<uint8_t> BlendArt() {
+  constexpr int kX = 220, kY = 10;
+  Pic p(274, 177, 1);
+  Box(p, 0, 0, 274, 177, kSlateTop, kSlateBottom, kRim, 6);
+  Text(p, "Player Colours", 10, 3, 13, kCyanRim);
+  const struct {
+    const char* name;
+    int x, y;
+  } swatches[] = {{"Player 1", 224, 39}, {"Player 2", 298, 39}, {"Player 3", 367, 39},
+                  {"Player 4", 440, 39}, {"Computer", 224, 128}, {"Inactive", 298, 128}};
+  for (const auto& w : swatches) {
+    Text(p, w.name, w.x - kX + (50 - TextWidth(w.name, 11)) / 2, w.y - 13 - kY, 11, kInk);
+  }
+  return Encode(p, Key::White);
 }
 
 std::vector<uint8_t> CameraButtons() {
@@ -355,14 +414,22 @@ std::vector<uint8_t> CameraButtons() {
   return Encode(s.pic, Key::Blue);
 }
 
+// The sound page's panel (at (210, 4)). The names stand above or left of
+// their tiles; the two tiles of row y 332 (x 246 to 326 and 391 to 471) are
+// named above. The nine volume rows (y 360 to 500), whose labels and
+// "<On>"/"<Off>" switches the page writes in black, lie on a light inset
+// so that they read.
 std::vector<uint8_t> SoundArt() {
-  return PagePanel(290, 565, "Particles and Sound",
-                   {{"Burst time", 20, 40}, {"Size", 85, 40}, {"Spread", 146, 40},
-                    {"Trail time", 20, 100}, {"Trail size", 118, 100},
-                    {"Size", 30, 160}, {"Lifetime", 118, 160},
-                    {"Sparks", 20, 240}, {"Spark speed", 20, 260}, {"Sparkle", 20, 280},
-                    {"Dust", 20, 320}, {"Fade", 150, 320}},
-                   Key::Blue);
+  Pic p(290, 565, 1);
+  Box(p, 0, 0, 290, 565, kSlateTop, kSlateBottom, kRim, 6);
+  TextCentred(p, "Particles and Sound", 0, 4, 290, 18, 14, kCyanRim);
+  const Line lines[] = {{"Burst time", 20, 40}, {"Size", 85, 40},        {"Spread", 146, 40},
+                        {"Trail time", 20, 100}, {"Trail size", 118, 100}, {"Size", 30, 160},
+                        {"Lifetime", 118, 160},  {"Sparks", 20, 240},      {"Spark speed", 20, 260},
+                        {"Sparkle", 20, 280},    {"Dust", 46, 304},        {"Frame rate", 191, 304}};
+  for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kInk);
+  Box(p, 12, 351, 276, 147, Col{182, 194, 214}, Col{150, 164, 190}, kRim, 4);
+  return Encode(p, Key::Blue);
 }
 
 std::vector<uint8_t> ExtrasButtons() {
@@ -431,7 +498,7 @@ bool MakeOptionPageArt(const fs::path& root) {
       {"atexB.BMP", ColourPageArt()},
       {"fullspectrum.BMP", Spectrum(250, 15, false)},
       {"colorarray.BMP", Spectrum(244, 25, true)},
-      {"shapeBlend.BMP", PagePanel(274, 177, "Blends", {}, Key::White)},
+      {"shapeBlend.BMP", BlendArt()},
   };
   bool ok = true;
   for (const auto& f : files) ok = WriteAssetFile(dir / f.name, f.bytes) && ok;
