@@ -30,6 +30,8 @@ BOB* PanelBob() {
 
 }  // namespace
 
+BOB* PanelSprite() { return PanelBob(); }
+
 uint16_t BlendPixel565(uint16_t p, uint16_t c, int a) {
   a = std::clamp(a, 0, 255);
   const int r = (((p >> 11) & 31) * (255 - a) + ((c >> 11) & 31) * a) >> 8;

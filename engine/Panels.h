@@ -15,6 +15,10 @@ extern uint32_t gPanelColor;       // default overlay colour of the hover button
 // each panel; its owner (the front-end object) points it here, and it is made
 // at its first use. Without it, panels draw no fill sprite.
 extern BOB* gPanelBob;
+// The panel sprite, made when it is not yet (null without an owner): pages
+// fill its frame with a colour and draw it stretched to make a translucent
+// box of their own.
+BOB* PanelSprite();
 // gButtonHover (the hover result of the last hover button) is one of the
 // input latches (engine/Input.h).
 

@@ -12,6 +12,7 @@
 #include "engine/Panels.h"
 #include "engine/Slider.h"
 #include "engine/TextButton.h"
+#include "engine/filters/FilterCatalogue.h"
 #include "jukebox/jukebox.h"
 #include "options/MenuScreens.h"
 #include "platform/Clock.h"
@@ -77,11 +78,15 @@ void MenuScreens::RunPlayersPage() {
     int word;
     int slot;
   } rows[3] = {{175, "Human", 111, 31}, {190, "Inactive", 116, 30}, {205, "CPU", 115, 32}};
+  // White: the rows lie on the page's dark panel.
   for (const Row& r : rows) {
-    Text(r.label, 223, r.y, 350, 20, 1);
+    Text(r.label, 223, r.y, 350, 20, 0);
+    // The mode's number and its name.
+    const int mode = st->ReadWord(r.word);
+    const char* name = mode >= 0 && mode < 26 && gBlendModeNames[mode] ? gBlendModeNames[mode] : "";
     char value[64];
-    std::snprintf(value, sizeof value, "%d", st->ReadWord(r.word));
-    Text(value, 340, r.y, 100, 20, 1);
+    std::snprintf(value, sizeof value, "%d: %s", mode, name);
+    Text(value, 340, r.y, 100, 20, 0);
     RunIntSlider(r.slot, 280, r.y + 10, 40, 0, 25, static_cast<int32_t*>(st->WordAddress(r.word)), 4);
   }
   // 5, 6. The preview frame and the preview shapes.

@@ -9,6 +9,7 @@
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
+#include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/PlayerSeat.h"
@@ -160,26 +161,43 @@ void MenuScreens::DrawPageFrame() {
   for (int p = n; p < 4; ++p) {
     for (int k = 0; k < 5; ++k) pageButtons[10 + 5 * p + k].currFrame = 0;
   }
-  // 3. Four player boxes, the hovered one lit.
+  // 3. Four player boxes, the hovered one lit: the front end's box sprite
+  // filled with the colour and stretched over the box at alpha 150, and an
+  // opaque outline.
+  BOB* box = PanelSprite();
   for (int i = 0; i < 4; ++i) {
     const int x = 185 + 82 * i, y = 40;
     const uint16_t c = i == hoveredPlayerBox ? lit : 0x18c3;
-    FillRectangle(x, y, x + 60, y + 50, c, gBackBuffer);
+    if (Surface* fill = box ? BobCurrentFrame(box) : nullptr) {
+      fill->Fill(c, nullptr);
+      box->x = x, box->y = y;
+      DrawBobScaledClipped(box, gBackBuffer, 60, 50, gScreenRect, 150);
+    }
     DrawBar(x, y, 60, 1, c, 0, 255);
     DrawBar(x, y + 49, 60, 1, c, 0, 255);
     DrawBar(x, y, 50, 1, c, 1, 255);
     DrawBar(x + 59, y, 50, 1, c, 1, 255);
   }
-  // 4. Each seat's shape in its box.
+  // 4. Each seat's shape in its box, centred for cells of 10. A player in
+  // play always shows its whole-shape sprite: until a morph gives it one of
+  // its own, that is the arena's sprite of its shape kind, as play draws
+  // it. Players out of play had theirs cleared by the game options page.
+  int32_t offsets[7][2];
+  MakeShapeOffsets(offsets, 10);
   for (int k = 0; k < 4; ++k) {
     PlayerSeat* seat = playerControls[k];
     if (!seat) continue;
     const int shape = std::clamp(seat->shapeIndex, 0, 3);
     Player* player = players[shape];
-    if (!player || !player->shapeBob || !player->shapeBob->state) continue;
+    if (!player) continue;
+    const int kind = player->shapeKind;
     BOB* bob = player->shapeBob;
-    bob->x = 185 + 82 * k;
-    bob->y = 40;
+    if (!bob && k < n && kind >= 0 && kind <= 6) bob = arena->shapeBobs[kind];
+    if (!bob || !bob->state) continue;
+    const int dx = kind >= 0 && kind <= 6 ? offsets[kind][0] : 0;
+    const int dy = kind >= 0 && kind <= 6 ? offsets[kind][1] : 0;
+    bob->x = 185 + 82 * k + dx;
+    bob->y = 40 + dy;
     DrawBobScaled(bob, 60, 50, gBackBuffer, 0);
   }
   // 5. The column sprites from the seats.
