@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/FrameState.h"
 #include "options/MenuScreens.h"
+#include "platform/Dialog.h"
+#include "platform/Files.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -141,7 +144,26 @@ void ApplyQuorvelEntry(int index, int source) {
 }
 
 int SaveQuorvelAndRelist(int type) {
-  const int result = SaveBackupImageFile(type);
+  int result = 0;
+  if (type == 1 || type == 2) {
+    // The workshop never replaces a file: a name that is already saved (its
+    // spelling aside, as the save would match it) or no name at all is
+    // refused and nothing is written. The ranking save and the starter game
+    // types go through the backup save itself, which replaces.
+    GameTypeImage& image = gGameTypeBackupImage;
+    image.name[sizeof image.name - 1] = '\0';
+    SanitizeFileName(image.name);
+    const std::string path = std::string(type == 1 ? "Quorvels/" : "GameTypes/") + image.name +
+                             (type == 1 ? ".qvl" : ".gty");
+    if (image.name[0] == '\0') {
+      plat::ShowError("The game type has no name.");
+      result = kSaveRefused;
+    } else if (plat::FileExists(plat::ResolvePath(path))) {
+      plat::ShowError("The game type already exists.");
+      result = kSaveRefused;
+    }
+  }
+  if (result == 0) result = SaveBackupImageFile(type);
   ListQuorvelFiles();
   return result;
 }

@@ -41,5 +41,9 @@ void MoveQuorvelEntry(GameTypeImage* image, int a, int b);
 // Challenge or Time Challenge bank.
 void ApplyQuorvelEntry(int index, int source);
 // Saves the backup image as a Quorvel (1) or a game type (2), then lists the
-// Quorvel files again. The save's result: 0 when the file was written.
+// Quorvel files again. The save's result: 0 when the file was written,
+// kSaveRefused (with the message "The game type already exists.", or that
+// the image has no name) when a file of that name is there or the name is
+// empty, else what SaveBackupImageFile reports.
+constexpr int kSaveRefused = -2;
 int SaveQuorvelAndRelist(int type);

@@ -452,6 +452,86 @@ TEST_F(GameTypeWorkshopTest, SaveGoesToItsFolderAndReportsOnlySuccess) {
   EXPECT_NE(said.find("Error"), std::string::npos) << said;
 }
 
+// The workshop never replaces a saved file: a name that is saved already
+// (in a spelling the save would match) is refused with "The game type
+// already exists." and the file stays byte for byte; no name at all (none
+// left once made a file name) is refused too. No notice follows a refusal.
+// The ranking save and the starter game types' save still replace.
+TEST_F(GameTypeWorkshopTest, SaveRefusesAnExistingNameAndNoName) {
+  struct Case {
+    int32_t kind;
+    const char* name;
+    const char* existing;  // null: none
+    const char* said;
+  };
+  const Case cases[] = {{3, "Mine", "GameTypes/Mine.gty", "The game type already exists."},
+                        {3, "mINE", "GameTypes/Mine.gty", "The game type already exists."},
+                        {1, "my:quest", "Quorvels/myquest.qvl", "The game type already exists."},
+                        {0, "Quest", "Quorvels/Quest.qvl", "The game type already exists."},
+                        {3, "", nullptr, "The game type has no name."},
+                        {1, "", nullptr, "The game type has no name."},
+                        {1, "<>?", nullptr, "The game type has no name."}};
+  const std::string saved = "a saved file, not to be lost";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(c.kind));
+    if (c.existing) WriteText(c.existing, saved);
+    std::memset(Image(), 0, 640);
+    SetStr(0, c.name);
+    SetI32(kSaveKind, c.kind);
+    gNoticeText[0] = 0;
+    testing::internal::CaptureStderr();
+    EditorButton(3);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    if (c.existing) EXPECT_TRUE(ReadText(c.existing) == saved) << "the saved file is kept byte for byte";
+    EXPECT_STREQ(gNoticeText, "") << "no notice after a refused save";
+  }
+  EXPECT_FALSE(std::filesystem::exists("GameTypes/.gty"));
+  EXPECT_FALSE(std::filesystem::exists("Quorvels/.qvl"));
+  size_t files = 0;
+  for (const auto& folder : {"GameTypes", "Quorvels"}) {
+    if (std::filesystem::is_directory(folder)) {
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++files;
+    }
+  }
+  EXPECT_EQ(files, 3u) << "only the files the test wrote";
+
+  // A new name saves.
+  SetStr(0, "Fresh");
+  SetI32(kSaveKind, 3);
+  EditorButton(3);
+  EXPECT_TRUE(std::filesystem::is_regular_file("GameTypes/Fresh.gty"));
+  EXPECT_STREQ(gNoticeText, "Quorvel Challenge Saved");
+
+  // The ranking save and the starter game types' save replace the file.
+  std::memset(gGameTypeSaveImage.name, 0, sizeof gGameTypeSaveImage.name);
+  std::strcpy(gGameTypeSaveImage.name, "Mine");
+  gGameTypeSaveImage.saveKind = SaveKindGameType;
+  SaveGameTypeFile();
+  EXPECT_TRUE(ReadText("GameTypes/Mine.gty") != saved) << "replaced";
+  WriteText("GameTypes/Mine.gty", saved);
+  SetStr(0, "Mine");
+  EXPECT_EQ(SaveBackupImageFile(2), 0);
+  EXPECT_TRUE(ReadText("GameTypes/Mine.gty") != saved) << "replaced";
+}
+
+// Space while the name takes typing types a space and presses nothing,
+// not even the save button under the pointer.
+TEST_F(GameTypeWorkshopTest, SpaceInTheNameTypesASpaceAndPressesNothing) {
+  constexpr uint8_t kM = 0x32, kY = 0x15, kT = 0x14, kSpace = 0x39;
+  SetI32(kSaveKind, 3);
+  ClickAt(310, 140);
+  ASSERT_EQ(gOptionsTypingMode, 1);
+  MoveTo(310, 440 + 25 * 3 + 5);  // over "Save Quorvel\Game Type"
+  for (uint8_t key : {kM, kY, kSpace, kT}) Press({key});
+  EXPECT_EQ(Str(0), "my t");
+  EXPECT_EQ(gOptionsTypingMode, 1);
+  EXPECT_FALSE(std::filesystem::exists("GameTypes"));
+  Press({kEnter});
+  EXPECT_EQ(gOptionsTypingMode, 0);
+  EXPECT_EQ(Str(0), "my t");
+}
+
 // A Quorvel saved and loaded back through the file list is the same image
 // byte for byte; a file that does not decode changes nothing.
 TEST_F(GameTypeWorkshopTest, SaveAndLoadBackIsByteIdentical) {
