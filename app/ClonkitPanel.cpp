@@ -19,6 +19,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
 #include "scenery/Backdrop.h"
 #include "platform/Files.h"
@@ -257,6 +258,7 @@ void MenuScreens::RunNameEntry() {
   TournamentSlot& slot = gTournamentSave.slots[index];
   int& length = gTournamentNameLength;
   if (length < 0 || length > kNameChars) length = static_cast<int>(strnlen(slot.name, kNameChars));
+  NoteTextFieldTyping();
   Text(fe, "please enter your name", 300, 300, 19);
   slot.name[length] = '\0';
   Text(fe, slot.name, 300, 330, 19);

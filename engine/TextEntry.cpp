@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "platform/Clipboard.h"
 
+uint32_t gTextFieldTyping = 0;
 int32_t gTextCursor = 0;
 int32_t gAltTextCursor = 0;
 char gClipboardText[kClipboardTextSize] = {};
@@ -82,6 +83,7 @@ constexpr Punctuation kLaterMarks[] = {
 // One editor; `full` selects the full key set with Shift marks.
 int EditText(char* buffer, int32_t size, int32_t* cursor, bool pasteWithCtrl, bool full) {
   if (!buffer || size <= 0) return 1;
+  NoteTextFieldTyping();
   const bool pasteModifier = pasteWithCtrl ? IsCtrlDown() : IsAltDown();
   if (Held(kKeyV) && pasteModifier && gKeyReleased == 1) {
     gKeyReleased = 0;

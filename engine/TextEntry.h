@@ -8,6 +8,13 @@
 // An editor acts only while the keyboard latch gKeyReleased is set, and
 // clears it when it acts.
 
+// Set by a text field in every frame in which it takes typing (the two
+// editors below set it themselves; fields with their own key reading call
+// NoteTextFieldTyping). The controller mapping reads and clears it once a
+// frame: while a field types, Space types a space and is no left button.
+extern uint32_t gTextFieldTyping;
+inline void NoteTextFieldTyping() { gTextFieldTyping = 1; }
+
 extern int32_t gTextCursor;
 extern int32_t gAltTextCursor;
 constexpr int kClipboardTextSize = 1024;

@@ -63,6 +63,7 @@ bool ValidRank(int rank) { return rank >= 0 && rank < kTableRows; }
 }  // namespace
 
 bool TypeName(NameTyping& t, char* name) {
+  NoteTextFieldTyping();
   bool letterDown = false;
   for (int code = kFirstLetterKey; code <= kLastLetterKey; ++code) letterDown |= Down(code);
   if (!letterDown) t.letterLatch = 1;

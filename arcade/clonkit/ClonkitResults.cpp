@@ -51,6 +51,7 @@ void AddCharacter(char c) {
 // The keys of the name entry: a letter per press (the letter latch), the
 // other characters and Backspace with the key-released latch.
 void TypeName() {
+  NoteTextFieldTyping();
   bool letterHeld = false;
   for (int code = 16; code <= 50; ++code)
     if (gKeyState[code]) letterHeld = true;

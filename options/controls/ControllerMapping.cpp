@@ -4,6 +4,7 @@
 #include "common/FrontEnd.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
 #include "options/controls/InputCapture.h"
 #include "options/controls/PadBindings.h"
@@ -76,10 +77,13 @@ void FrontEnd::MapControllerInput() {
     }
   }
   gPadClickHeld = clickHeld ? 1 : 0;
-  // Space stands in for the left button; the activity says so only while
-  // it is held.
+  // Space stands in for the left button, except while a text field takes
+  // typing (one typed in the last frame): there it types a space and
+  // presses nothing. The activity says Space is held either way.
+  const bool typing = gTextFieldTyping != 0;
+  gTextFieldTyping = 0;
   if (gKeyState[kDikSpace]) {
-    gMouseButtons[0] = 1;
+    if (!typing) gMouseButtons[0] = 1;
     gPointerActivity = 2;
   } else if (gPointerActivity == 2) {
     gPointerActivity = 0;

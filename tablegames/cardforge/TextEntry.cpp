@@ -40,6 +40,7 @@ int TypedCharacter(int* code) {
 
 int EnterText(char* buffer, int capacity) {
   if (!buffer || capacity <= 0) return 1;
+  NoteTextFieldTyping();
   for (int i = 0; i < capacity; ++i) {
     if (buffer[i] == 0) {
       gEnterTextCursor = i;

@@ -10,6 +10,7 @@
 #include "common/FrontEnd.h"
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
+#include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
 #include "options/controls/InputCapture.h"
 #include "options/controls/PadBindings.h"
@@ -196,6 +197,26 @@ TEST_F(ControllerMappingTest, SpaceIsTheLeftButton) {
   gPointerActivity = 1;  // a controller's motion is the HUD's to take
   Map();
   EXPECT_EQ(gPointerActivity, 1);
+}
+
+// In the frame after a text field took typing (whichever field: the
+// editors note it themselves), Space types and is no left button; the
+// mapping forgets the note, so once no field types, Space clicks again.
+TEST_F(ControllerMappingTest, SpaceIsNoButtonWhileAFieldTypes) {
+  gTextFieldTyping = 0;
+  char text[8] = {};
+  ReadKeyboardText(text, sizeof text);  // a field reads its typing this frame
+  gKeyState[0x39] = 0x80;
+  Map();
+  EXPECT_EQ(gMouseButtons[0], 0);
+  EXPECT_EQ(gPointerActivity, 2) << "Space is held all the same";
+  EXPECT_EQ(gTextFieldTyping, 0u);
+  Map();
+  EXPECT_EQ(gMouseButtons[0], 1) << "no field typed in the last frame";
+  NoteTextFieldTyping();
+  Map();
+  EXPECT_EQ(gMouseButtons[0], 0);
+  gKeyState[0x39] = 0;
 }
 
 TEST_F(ControllerMappingTest, KeyboardBindingsInABlockAreNeverActive) {

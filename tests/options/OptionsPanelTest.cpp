@@ -673,6 +673,65 @@ TEST_F(OptionsPanelTest, TheSearchFieldTypesIntoTheSharedSearchText) {
   EXPECT_EQ(gPanelSearchActive, 0u);
 }
 
+// Space while the search field takes typing types a space and presses
+// nothing: with the pointer resting on the field, on a row of the list, on
+// "Demo" or on "Exit", "pexmora star" is typed whole, the panel stays and
+// nothing loads; the list then holds "Pexmora Starter" alone.
+TEST_F(OptionsPanelTest, SpaceInTheSearchTypesASpaceAndPressesNothing) {
+  constexpr int kP = 0x19, kE = 0x12, kX = 0x2D, kM = 0x32, kO = 0x18, kR = 0x13, kA2 = 0x1E, kSpace = 0x39,
+                kS = 0x1F, kT = 0x14, kEnter = 0x1C;
+  WriteGameType("Pexmora Classic.gty", "Pexmora Classic", "");
+  WriteGameType("Pexmora Starter.gty", "Pexmora Starter", "");
+  WriteGameType("Starship.gty", "Starship", "");
+  ListGameTypeFiles();
+  const struct {
+    const char* name;
+    int x, y;
+  } rests[] = {{"the field", 150, 22}, {"a row", 160, 45}, {"Demo", 635, 578}, {"Exit", 743, 578}};
+  for (const auto& r : rests) {
+    SCOPED_TRACE(r.name);
+    ResetPanel();
+    gArena.screenState = ScreenPostGameScores;
+    Open();
+    ClickAt(150, 22);
+    ASSERT_EQ(gPanelSearchActive, 1u);
+    std::snprintf(gGameTypeImage.name, sizeof gGameTypeImage.name, "Before");
+    Mouse(r.x - gPointerX, r.y - gPointerY, 0);
+    RunFrame();
+    for (const int key : {kP, kE, kX, kM, kO, kR, kA2, kSpace, kS, kT, kA2, kR}) {
+      Keys({key});
+      RunFrame();
+      Keys({});
+      RunFrame();
+    }
+    EXPECT_STREQ(gSearchText, "pexmora star");
+    EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+    EXPECT_EQ(gOptionsPanelShown, 1u);
+    EXPECT_EQ(LiveName(), "Before");
+    EXPECT_EQ(gPanelSearchActive, 1u);
+    Keys({kEnter});
+    RunFrame();
+    Keys({});
+    RunFrame();
+    EXPECT_EQ(gPanelSearchActive, 0u);
+    ClickAt(160, 70);  // no second match
+    EXPECT_EQ(LiveName(), "Before");
+    ClickAt(160, 45);
+    EXPECT_EQ(LiveName(), "Pexmora Starter");
+  }
+  // Out of the field, Space is the left button again.
+  ResetPanel();
+  gArena.screenState = ScreenPostGameScores;
+  Open();
+  Mouse(743 - gPointerX, 578 - gPointerY, 0);
+  RunFrame();
+  Keys({kSpace});
+  RunFrame();
+  Keys({});
+  RunFrame();
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+}
+
 // The line-up size slider refills the bag once, when the button is let go.
 TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
   Open();

@@ -76,6 +76,7 @@ void AppendName(char c) {
 }
 
 void RunNameEntry() {
+  NoteTextFieldTyping();
   if (!gKeyReleased) return;
   gArena.cellSize = 18;
   gArena.view[1] = -2;
