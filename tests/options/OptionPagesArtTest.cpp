@@ -1,0 +1,434 @@
+// The option pages as the player sees them, drawn with the generated art of
+// the run folder through whole frames of the program: the colour page's
+// mode button and slot 48, the labels of every page's art beside (never
+// under) its tiles and sliders, and the game options page's player boxes
+// with the shapes of the players in play and the blend rows' mode names.
+// With PEXMORA_SCREENSHOT_DIR set the pages are kept as pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/PlayerSeat.h"
+#include "engine/Slider.h"
+#include "engine/TextButton.h"
+#include "engine/Transition.h"
+#include "engine/filters/FilterCatalogue.h"
+#include "options/MenuScreens.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+#include "tumblix/Arena.h"
+#include "tumblix/GameTypeSettings.h"
+#include "tumblix/Player.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+
+constexpr int kEsc = 0x01;
+
+struct Box {
+  int x, y, w, h;
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+std::string Describe(const Box& b) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d, %d, %d x %d)", b.x, b.y, b.w, b.h);
+  return text;
+}
+
+double Light(uint16_t p) { return (p >> 11) / 31.0 + ((p >> 5) & 63) / 63.0 + (p & 31) / 31.0; }
+
+// The labels of a sprite's current frame, in screen places. A label's ink
+// is light and stands out of what is around it both across and along its
+// row (a light panel or a rim does not); letters closer than five pixels
+// side by side make one label.
+std::vector<Box> LabelBoxes(const BOB& art) {
+  std::vector<Box> boxes;
+  const Surface* s = art.state ? BobCurrentFrame(&art) : nullptr;
+  if (!s) return boxes;
+  const int w = art.width, h = art.height;
+  const uint16_t key = static_cast<uint16_t>(s->ColorKey());
+  const auto light = [&](int x, int y) {
+    const uint16_t p = s->Row(y)[x];
+    return p == key ? 0.0 : Light(p);
+  };
+  std::vector<uint8_t> ink(static_cast<size_t>(w) * h), seen(ink.size());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double l = light(x, y);
+      if (l <= 1.8) continue;
+      double across = l, along = l;
+      for (int d = -4; d <= 4; ++d) {
+        if (x + d >= 0 && x + d < w) across = std::min(across, light(x + d, y));
+        if (y + d >= 0 && y + d < h) along = std::min(along, light(x, y + d));
+      }
+      ink[static_cast<size_t>(y) * w + x] = across < l - 0.6 && along < l - 0.6 ? 1 : 0;
+    }
+  }
+  for (int y0 = 0; y0 < h; ++y0) {
+    for (int x0 = 0; x0 < w; ++x0) {
+      const size_t start = static_cast<size_t>(y0) * w + x0;
+      if (!ink[start] || seen[start]) continue;
+      int left = x0, right = x0, top = y0, bottom = y0;
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      seen[start] = 1;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -4; dx <= 4; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t n = static_cast<size_t>(ny) * w + nx;
+            if (!ink[n] || seen[n]) continue;
+            seen[n] = 1;
+            todo.push_back({nx, ny});
+          }
+        }
+      }
+      // A stray light pixel (a rim's corner) is no label.
+      if ((right - left + 1) * (bottom - top + 1) >= 12) {
+        boxes.push_back({art.x + left, art.y + top, right - left + 1, bottom - top + 1});
+      }
+    }
+  }
+  return boxes;
+}
+
+// What a slider covers where it stands: its track with the two end
+// buttons, and the caption under or above the knob wherever the knob goes.
+std::vector<Box> SliderBoxes(const Slider& s) {
+  const int frameY = s.y - s.arrowHeight + 2;
+  std::vector<Box> boxes{{s.x - s.arrowWidth, frameY, s.width + 2 * s.arrowWidth, s.arrowHeight}};
+  const int captionW = s.width - s.knobWidth + 30;
+  if (s.labelMode == 0) boxes.push_back({s.x - 5, frameY + s.arrowHeight - 2, captionW, 14});
+  if (s.labelMode == 1) boxes.push_back({s.x - 5, frameY - 12, captionW, 14});
+  return boxes;
+}
+
+class OptionPagesArtTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
+    ASSERT_EQ(InitGame(0), 1);
+    Keys(0);
+    Mouse(0, 0, false);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+    ASSERT_EQ(StartQuickTumblix(4), 1);
+    Frames(40);  // every player has a shape in the arena
+    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gQuickTumblixSeats = 0;
+    gArena.screenState = ScreenMainMenu;
+    gMenuScreens.optionsReturnScreen = ScreenMainMenu;
+    gMenuScreens.colorPageMode = 0;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static GameTypeSettings& S() { return *gArena.settings; }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) RunFrame();
+  }
+  static void Keys(int code) {
+    uint8_t state[256] = {};
+    if (code) state[code] = 0x80;
+    plat::InjectKeys(state);
+  }
+  static void Mouse(int dx, int dy, bool left) {
+    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(dx, dy, 0, buttons);
+  }
+  static void At(int x, int y, bool down) {
+    Mouse(x - gPointerX, y - gPointerY, down);
+    RunFrame();
+  }
+  static void ClickAt(int x, int y) {
+    At(x, y, false);
+    At(x, y, true);
+    At(x, y, false);
+  }
+  // Esc in play opens the options screen on the game options page; the
+  // pointer then rests between the tab column and the page.
+  static void OpenOptions() {
+    At(700, 300, false);
+    At(150, 250, false);
+    Keys(kEsc);
+    RunFrame();
+    Keys(0);
+    RunFrame();
+    ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+    At(200, 440, false);
+  }
+  // A page shown by its screen state, one frame run on it.
+  static void Show(uint32_t state) {
+    gArena.screenState = state;
+    RunFrame();
+    ASSERT_EQ(gArena.screenState, state);
+  }
+  // Every non-key pixel of the sprite's frame is on the back buffer where
+  // the sprite stands.
+  static bool Drawn(const BOB& b, int frame) {
+    if (!b.state || frame >= b.numFrames || !b.frames[frame]) return false;
+    const Surface& s = *b.frames[frame];
+    const uint16_t key = static_cast<uint16_t>(s.ColorKey());
+    int shown = 0;
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
+        const uint16_t p = s.Row(y)[x];
+        if (p == key) continue;
+        if (gBackBuffer->Row(b.y + y)[b.x + x] != p) return false;
+        ++shown;
+      }
+    }
+    return shown > b.width * b.height / 2;
+  }
+  static bool FramesDiffer(const BOB& b, int f0, int f1) {
+    const Surface& a = *b.frames[f0];
+    const Surface& c = *b.frames[f1];
+    int differ = 0;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) differ += a.Row(y)[x] != c.Row(y)[x];
+    return differ > 50;
+  }
+  static void Shoot(const char* name) { screenshot::Shoot(name); }
+};
+
+}  // namespace
+
+// The colour page draws its mode button at (400, 424) in the frame of the
+// mode shown, and slot 48 at (399, 306); the button's two frames carry
+// different labels (each names its mode), and a click on it shows the
+// other one.
+TEST_F(OptionPagesArtTest, ColourPageDrawsTheModeButtonAndSlot48) {
+  OpenOptions();
+  ClickAt(30, 250);  // the colour tab
+  ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
+  At(300, 440, false);  // somewhere empty
+  const BOB& mode = gMenuScreens.colourButtons[7];
+  const BOB& slot48 = gMenuScreens.colourButtons[8];
+  ASSERT_NE(mode.state, 0);
+  EXPECT_EQ(mode.x, 400);
+  EXPECT_EQ(mode.y, 424);
+  EXPECT_EQ(mode.width, 80);
+  EXPECT_EQ(mode.height, 18);
+  ASSERT_EQ(mode.numFrames, 2);
+  EXPECT_TRUE(FramesDiffer(mode, 0, 1));
+  ASSERT_NE(slot48.state, 0);
+  EXPECT_EQ(slot48.x, 399);
+  EXPECT_EQ(slot48.y, 306);
+  EXPECT_EQ(slot48.width, 80);
+
+  EXPECT_EQ(gMenuScreens.colorPageMode, 0);
+  EXPECT_TRUE(Drawn(mode, 0)) << "the mode button names the arena blends";
+  EXPECT_TRUE(Drawn(slot48, 0));
+  Shoot("colour-page-blends");
+
+  ClickAt(440, 432);
+  EXPECT_EQ(gMenuScreens.colorPageMode, 1);
+  At(300, 440, false);
+  EXPECT_TRUE(Drawn(mode, 1)) << "the mode button names the player colours";
+  EXPECT_TRUE(Drawn(slot48, 0));
+  Shoot("colour-page-players");
+
+  ClickAt(440, 432);
+  EXPECT_EQ(gMenuScreens.colorPageMode, 0);
+  At(300, 440, false);
+  EXPECT_TRUE(Drawn(mode, 0));
+}
+
+// Every label of a page's art lies beside its controls: no label's box
+// overlaps a tile or slider of its page, as the page places them.
+TEST_F(OptionPagesArtTest, NoLabelLiesUnderATileOrSlider) {
+  OpenOptions();
+  MenuScreens& m = gMenuScreens;
+  struct Page {
+    const char* name;
+    uint32_t state;
+    int colourMode;
+    std::vector<const BOB*> art;
+    std::vector<int> tiles;                       // fixed tiles where they are built
+    std::vector<std::pair<int, int>> movedTiles;  // tile, and its place's index in `moved`
+    std::vector<const Slider*> sliders;           // pool sliders the page placed this frame
+  };
+  const int colourTiles[] = {34, 35, 36, 38, 44, 46, 47, 81, 82};
+  std::vector<Page> pages;
+  {
+    Page p{"computer player", ScreenComputerPlayerOptions, 0, {&m.computerArt}, {}, {}, {}};
+    for (int k = 0; k <= 26; ++k) p.tiles.push_back(k);
+    p.sliders = {&gIntSliders[30], &gIntSliders[31]};
+    pages.push_back(p);
+  }
+  {
+    Page p{"camera", ScreenCameraOptions, 0, {&m.cameraArt}, {30, 31, 32, 33}, {}, {}};
+    pages.push_back(p);
+  }
+  {
+    Page p{"sound", ScreenSoundOptions, 0, {&m.soundArt}, {}, {}, {}};
+    for (int k = 63; k <= 76; ++k) p.tiles.push_back(k);
+    for (int w : {7, 6, 0, 1, 2, 3, 4, 5, 8}) p.sliders.push_back(&gFloatSliders[w]);
+    pages.push_back(p);
+  }
+  {
+    Page p{"colour, arena blends", ScreenShapeColorOptions, 0, {&m.colourArt}, {37, 41, 45, 40}, {}, {}};
+    p.tiles.insert(p.tiles.end(), std::begin(colourTiles), std::end(colourTiles));
+    pages.push_back(p);
+  }
+  {
+    Page p{"colour, player colours", ScreenShapeColorOptions, 1, {&m.colourArt, &m.blendArt}, {}, {}, {}};
+    p.tiles.insert(p.tiles.end(), std::begin(colourTiles), std::end(colourTiles));
+    for (int k = 84; k <= 91; ++k) p.tiles.push_back(k);
+    for (int k = 0; k < 4; ++k) p.movedTiles.push_back({77 + k, k});
+    pages.push_back(p);
+  }
+  {
+    Page p{"game options", ScreenGameOptions, 0, {&m.gameOptionsLabels[0], &m.gameOptionsLabels[1],
+                                                   &m.gameOptionsLabels[2], &m.exitLabelsArt}, {}, {}, {}};
+    p.sliders = {&gIntSliders[0], &gIntSliders[30], &gIntSliders[31], &gIntSliders[32]};
+    pages.push_back(p);
+  }
+  // Tiles 77 to 80 stand above the player columns while the page runs.
+  const Box moved[4] = {{239, 80, 0, 0}, {313, 80, 0, 0}, {382, 80, 0, 0}, {455, 80, 0, 0}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    m.colorPageMode = page.colourMode;
+    Show(page.state);
+    std::vector<std::pair<std::string, Box>> controls;
+    const auto add = [&](const std::string& name, const Slider& s) {
+      for (const Box& b : SliderBoxes(s)) controls.push_back({name, b});
+    };
+    for (int t : page.tiles) add("tile " + std::to_string(t), gOptionTiles[t]);
+    for (const auto& [t, place] : page.movedTiles) {
+      Slider s = gOptionTiles[t];
+      s.x = moved[place].x, s.y = moved[place].y;
+      add("tile " + std::to_string(t), s);
+    }
+    for (const Slider* s : page.sliders) add("slider", *s);
+    // The game options page's speed tiles stack under tile 48.
+    if (page.state == ScreenGameOptions) {
+      int k = 0;
+      for (int t : {48, 49, 51, 50, 52, 53, 43}) {
+        Slider s = gOptionTiles[t];
+        s.y = gOptionTiles[48].y + 16 * k++;
+        add("tile " + std::to_string(t), s);
+      }
+    }
+    int labels = 0;
+    for (const BOB* art : page.art) {
+      for (const Box& label : LabelBoxes(*art)) {
+        ++labels;
+        for (const auto& [name, control] : controls) {
+          EXPECT_FALSE(label.Overlaps(control)) << "label " << Describe(label) << " under " << name << " "
+                                                << Describe(control);
+        }
+      }
+    }
+    EXPECT_GT(labels, 0) << "the page's art has labels";
+    if (page.state == ScreenComputerPlayerOptions) {
+      RunFrame();  // the two sliders the page places show their knobs from the second frame on
+      Shoot("options-computer-player");
+    }
+  }
+}
+
+// In play, the four player boxes show each playing player's whole-shape
+// sprite over the front end's box sprite at alpha 150; a player taken out
+// of play shows none. The blend rows name their modes.
+TEST_F(OptionPagesArtTest, PlayerBoxesShowThePlayersShapes) {
+  OpenOptions();
+  ASSERT_EQ(S().ReadWord(13), 4);
+  // The colours the whole-shape sprites show. (The box shows the shape the
+  // player had when the page drew, before play stepped in the same frame.)
+  std::set<uint16_t> shapeColours;
+  for (const BOB* bob : gArena.shapeBobs) {
+    for (int f = 0; bob && f < bob->numFrames; ++f) {
+      const Surface* s = bob->frames[f];
+      if (!s) continue;
+      for (int y = 0; y < s->Height(); ++y)
+        for (int x = 0; x < s->Width(); ++x)
+          if (s->Row(y)[x] != s->ColorKey()) shapeColours.insert(s->Row(y)[x]);
+    }
+  }
+  const auto shapePixels = [&](int k) {
+    int n = 0;
+    for (int y = 41; y < 89; ++y)
+      for (int x = 186 + 82 * k; x < 244 + 82 * k; ++x) n += shapeColours.count(gBackBuffer->Row(y)[x]) != 0;
+    return n;
+  };
+  for (int k = 0; k < 4; ++k) EXPECT_GT(shapePixels(k), 150) << "player " << k + 1 << "'s shape in its box";
+  Shoot("options-game-options");
+
+  // The box: the box sprite at alpha 150 over the backdrop, so its inside
+  // lies between the backdrop and the box colour, lit by neither alone.
+  const Surface& backdrop = *gMenuScreens.optionsBackdrop.frames[0];
+  const auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+  int blended = 0, flat = 0;
+  for (int y = 42; y < 88; ++y) {
+    const int x = 187;
+    const uint16_t p = gBackBuffer->Row(y)[x], under = backdrop.Row(y)[x];
+    if (shapeColours.count(p)) continue;
+    flat += p == 0x18c3;
+    const uint16_t c = 0x18c3;
+    blended += between(p >> 11, under >> 11, c >> 11) && between((p >> 5) & 63, (under >> 5) & 63, (c >> 5) & 63) &&
+               between(p & 31, under & 31, c & 31) && p != under;
+  }
+  EXPECT_EQ(flat, 0) << "no flat fill";
+  EXPECT_GT(blended, 30);
+
+  // The blend rows: "%d: %s" with the mode's name, in white.
+  const struct {
+    int y, word, mode;
+  } rows[] = {{175, 111, 3}, {190, 116, 13}, {205, 115, 18}};
+  for (const auto& r : rows) S().WriteWord(r.word, r.mode);
+  RunFrame();
+  for (const auto& r : rows) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%d: %s", r.mode, gBlendModeNames[r.mode]);
+    SCOPED_TRACE(expected);
+    Surface* alone = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+    alone->Fill(0, nullptr);
+    DrawTextButton(alone, expected, 340, r.y, 100, 20, -11, "Arial", 0, 20, 1, 0, 1);
+    int ink = 0, shown = 0;
+    for (int y = r.y; y < r.y + 20; ++y) {
+      for (int x = 340; x < 440; ++x) {
+        if (alone->Row(y)[x] != 0xFFFF) continue;
+        ++ink;
+        shown += gBackBuffer->Row(y)[x] == 0xFFFF;
+      }
+    }
+    ReleaseSurface(alone);
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(shown, ink);
+  }
+
+  // Player 4 out of play: the page clears its shape and the box is empty.
+  ClickAt(460, 10);
+  ASSERT_EQ(S().ReadWord(13), 3);
+  At(200, 440, false);
+  EXPECT_EQ(shapePixels(3), 0);
+  for (int k = 0; k < 3; ++k) EXPECT_GT(shapePixels(k), 150) << k;
+}
