@@ -59,8 +59,8 @@ class Scene {
     fs::current_path(folder_);
     std::memcpy(keptFolder_, gLevelFolders[kLevel], 64);
     std::memcpy(keptFile_, gLevelFiles[kLevel], 64);
-    std::snprintf(gLevelFolders[kLevel], 64, "zelart/level edit/");
-    std::snprintf(gLevelFiles[kLevel], 64, "zelart/level edit/levelinfo.txl");
+    std::snprintf(gLevelFolders[kLevel], 64, "ZelArt/level edit/");
+    std::snprintf(gLevelFiles[kLevel], 64, "ZelArt/level edit/levelinfo.txl");
     gLevelNumber = kLevel;
     gSpeedFactor = 1.0f;
     gUiScale = 1.0f;
@@ -101,7 +101,7 @@ class Scene {
     ResetPictureLevel(*level);
     PictureLevelFrame& f = level->frames[0];
     f.pictureCount = 20;
-    const fs::path dir = "zelart/level edit";
+    const fs::path dir = "ZelArt/level edit";
     const auto still = [&](int p, int x, int y, int w, int h) {
       f.effectBlock[p].pictureSource = static_cast<float>(p);
       f.xPosition[p] = x;
@@ -145,7 +145,7 @@ class Scene {
         WriteFile(dir / ("pic" + std::to_string(p) + ".bmp"), Gradient(4 * 97 + 1, 98, p));
       }
     }
-    WritePictureLevelFile("zelart/level edit/levelinfo.txl", *level);
+    WritePictureLevelFile("ZelArt/level edit/levelinfo.txl", *level);
   }
 
   fs::path folder_, old_;

@@ -90,10 +90,10 @@ int ScanUserLevelsAndSpaceArt() {
 }
 
 int ScanSpaceArt() {
-  ScanArt("zelart/space scene/nebulas", "zelart/space scene/nebulas/%s", gNebulaPaths, &gNebulaCount);
-  ScanArt("zelart/space scene/stars", "zelart/space scene/stars/%s", gStarPicturePaths, &gStarPictureCount);
-  ScanArt("zelart/space scene/starfield", "zelart/space scene/starfield/%s", gStarfieldPaths, &gStarfieldCount);
-  ScanArt("zelart/space scene/fullsf", "zelart/space scene/fullsf/%s", gFullStarfieldPaths, &gFullStarfieldCount);
+  ScanArt("ZelArt/space scene/nebulas", "ZelArt/space scene/nebulas/%s", gNebulaPaths, &gNebulaCount);
+  ScanArt("ZelArt/space scene/stars", "ZelArt/space scene/stars/%s", gStarPicturePaths, &gStarPictureCount);
+  ScanArt("ZelArt/space scene/starfield", "ZelArt/space scene/starfield/%s", gStarfieldPaths, &gStarfieldCount);
+  ScanArt("ZelArt/space scene/fullsf", "ZelArt/space scene/fullsf/%s", gFullStarfieldPaths, &gFullStarfieldCount);
   return 0;
 }
 
@@ -163,24 +163,24 @@ int ScanLevelSets() {
   gLevelCount = 4;
   const uint32_t builtIn[4] = {0, 1, 3, 4};
   for (int i = 0; i < 4; ++i) gLevelKinds[i + 1] = builtIn[i];
-  if (Exists("zelart/level edit/levelinfo.txl")) {
+  if (Exists("ZelArt/level edit/levelinfo.txl")) {
     gLevelKinds[5] = 10;
     gLevelNumber = 5;
     gCurrentLevelKind = 10;
     gLevelCount = 5;
-    FormatSlot(gLevelFolders[5], "zelart/level edit/");
-    FormatSlot(gLevelFiles[5], "zelart/level edit/levelinfo.txl");
+    FormatSlot(gLevelFolders[5], "ZelArt/level edit/");
+    FormatSlot(gLevelFiles[5], "ZelArt/level edit/levelinfo.txl");
   }
-  // Without a "my levels" folder the editor's level is still tested for its
+  // Without a "My Levels" folder the editor's level is still tested for its
   // sound below.
-  const std::string mine = plat::ResolvePath("zelart/my levels");
+  const std::string mine = plat::ResolvePath("ZelArt/My Levels");
   const std::vector<plat::FolderEntry> entries =
       plat::FolderExists(mine) ? plat::ListFolder(mine) : std::vector<plat::FolderEntry>{};
   for (const plat::FolderEntry& e : entries) {
     if (e.name.empty() || e.name[0] == '.') continue;
     if (gLevelCount + 1 >= kMaxLevels) break;
     char folderPath[64];
-    if (!FormatSlot(folderPath, "zelart/my levels/%s/", e.name.c_str())) continue;
+    if (!FormatSlot(folderPath, "ZelArt/My Levels/%s/", e.name.c_str())) continue;
     const int n = ++gLevelCount;
     std::memcpy(gLevelFolders[n], folderPath, sizeof folderPath);
     gLevelKinds[n] = 10;
@@ -190,7 +190,7 @@ int ScanLevelSets() {
     bool first = true;
     for (const std::string& file : files) {
       char filePath[64];
-      if (!FormatSlot(filePath, "zelart/my levels/%s/%s", e.name.c_str(), file.c_str())) continue;
+      if (!FormatSlot(filePath, "ZelArt/My Levels/%s/%s", e.name.c_str(), file.c_str())) continue;
       int m = n;
       if (!first) {
         if (gLevelCount + 1 >= kMaxLevels) break;
@@ -212,14 +212,14 @@ int ScanLevelSets() {
 
 int ScanShapeSets() {
   gBlockStyleCount = 0;
-  const std::string shapes = plat::ResolvePath("zelart/shapes");
+  const std::string shapes = plat::ResolvePath("ZelArt/shapes");
   if (!plat::FolderExists(shapes)) return 0;
   for (const plat::FolderEntry& e : plat::ListFolder(shapes)) {
     if (e.name.empty() || e.name[0] == '.') continue;
     if (gBlockStyleCount >= kMaxBlockStyles) break;
     char* folder = gStyleFolders[gBlockStyleCount];
     char path[64];
-    if (!FormatSlot(path, "zelart/shapes/%s/", e.name.c_str())) continue;
+    if (!FormatSlot(path, "ZelArt/shapes/%s/", e.name.c_str())) continue;
     std::memcpy(folder, path, sizeof path);
     const std::string p = folder;
     gStyleFrameLayout[gBlockStyleCount] = Exists(p + "half.txt") ? 1u : (Exists(p + "double.txt") ? 3u : 0u);

@@ -45,8 +45,8 @@ extern char gCardforgeGameNames[kMaxCardforgeGames][64];
 extern int32_t gCardforgeGameCount;
 extern const char* gCardforgeGamePath;
 
-// Block-skin styles of "zelart/shapes/": the folder prefix
-// ("zelart/shapes/<name>/"), the frame layout (0, 1, 2 or 3) and whether
+// Block-skin styles of "ZelArt/shapes/": the folder prefix
+// ("ZelArt/shapes/<name>/"), the frame layout (0, 1, 2 or 3) and whether
 // white (0xFFDF) is the transparent colour.
 extern char gStyleFolders[kMaxBlockStyles][64];
 extern uint32_t gStyleFrameLayout[kMaxBlockStyles];
@@ -61,7 +61,7 @@ int ScanCardforgeGames();
 // the buffer (empty when the file cannot be read).
 int ReadCardforgeGameName(const char* path, char* out, size_t size);
 int ScanLevelSets();
-// The block-skin styles of "zelart/shapes/": each entry is a style with its
+// The block-skin styles of "ZelArt/shapes/": each entry is a style with its
 // frame layout ("half.txt" 1, else "double.txt" 3, else 0) and white key
 // ("white.txt"); run before the block graphics load.
 int ScanShapeSets();

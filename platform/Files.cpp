@@ -47,55 +47,64 @@ std::string Normalise(std::string_view path) {
 
 namespace {
 
-// Resolves parts[i..] below `out` (which ends in '/' or is empty). Every
-// existing spelling of a part is tried, the exact one first, and the first
-// spelling under which the whole rest exists wins, so that folders that exist
-// twice in different case ("ZelArt" and "zelart") both serve. Nothing found:
-// the first spelling that exists is kept and the rest is written as asked.
-bool ResolveParts(const std::vector<std::string>& parts, size_t i, const std::string& out,
-                  std::string* result, int depth) {
+// Resolves parts[i..] below `out` (which ends in '/' or is empty) and returns
+// how many of them exist along the route it chose. Every existing spelling of
+// a part is tried, the exact one first, and the first spelling under which
+// the whole rest exists wins, so that folders that exist twice in different
+// case ("ZelArt" and "zelart") both serve. When the whole path exists under
+// none of them (a file about to be written), the route on which most of it
+// exists is kept, the exact spelling first among equals: a new file lands in
+// the folder that already holds its neighbours, never in a fresh copy of the
+// folder beside it, and an old copy in other case never draws it away from
+// the exact one. The rest is written as asked.
+size_t ResolveParts(const std::vector<std::string>& parts, size_t i, const std::string& out, std::string* result,
+                    int depth) {
   if (i == parts.size()) {
     *result = out;
-    return true;
+    return 0;
   }
   const std::string& part = parts[i];
   const bool last = i + 1 == parts.size();
+  const size_t whole = parts.size() - i;
   auto join = [&](const std::string& name) { return out + name + (last ? "" : "/"); };
   if (part == "." || part == ".." || depth > 64) {
-    return ResolveParts(parts, i + 1, join(part), result, depth + 1);
+    return 1 + ResolveParts(parts, i + 1, join(part), result, depth + 1);
   }
   // The exact spelling first; the folder is listed only when it does not serve.
-  std::string fallback;
+  std::string best;
+  size_t bestFound = 0;
+  bool haveBest = false;
+  const auto tryName = [&](const std::string& name) {
+    std::string candidate;
+    const size_t found = 1 + ResolveParts(parts, i + 1, join(name), &candidate, depth + 1);
+    if (!haveBest || found > bestFound) {
+      best = candidate;
+      bestFound = found;
+      haveBest = true;
+    }
+    return found == whole;
+  };
   std::error_code ec;
-  if (fs::exists(out + part, ec)) {
-    std::string candidate;
-    if (ResolveParts(parts, i + 1, join(part), &candidate, depth + 1)) {
-      *result = candidate;
-      return true;
-    }
-    fallback = candidate;
+  if (fs::exists(out + part, ec) && tryName(part)) {
+    *result = best;
+    return whole;
   }
-  std::vector<std::string> spellings;
   for (const FolderEntry& e : ListFolder(out.empty() ? "." : out)) {
-    if (e.name != part && CompareNoCase(e.name, part) == 0) spellings.push_back(e.name);
-  }
-  for (const std::string& name : spellings) {
-    std::string candidate;
-    if (ResolveParts(parts, i + 1, join(name), &candidate, depth + 1)) {
-      *result = candidate;
-      return true;
+    if (e.name == part || CompareNoCase(e.name, part) != 0) continue;
+    if (tryName(e.name)) {
+      *result = best;
+      return whole;
     }
-    if (fallback.empty()) fallback = candidate;
   }
-  if (!fallback.empty()) {
-    *result = fallback;
-  } else {
-    // Missing from here on: the rest as written.
-    std::string rest = out;
-    for (size_t k = i; k < parts.size(); ++k) rest += parts[k] + (k + 1 == parts.size() ? "" : "/");
-    *result = rest;
+  if (haveBest) {
+    *result = best;
+    return bestFound;
   }
-  return false;
+  // Missing from here on: the rest as written.
+  std::string rest = out;
+  for (size_t k = i; k < parts.size(); ++k) rest += parts[k] + (k + 1 == parts.size() ? "" : "/");
+  *result = rest;
+  return 0;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void LevelScenery::LoadTinyStars() {
   if (MakeBob(&tiny, 20, 20, kTinyStarFrames, BobAttrVisible | BobAttrMultiFrame, kStarKey)) {
     for (int i = 0; i < kTinyStarFrames; ++i) {
       char path[64];
-      std::snprintf(path, sizeof path, "zelart//tinystar%d.bmp", i);
+      std::snprintf(path, sizeof path, "ZelArt/tinystar%d.bmp", i);
       if (ReadPicture(path)) LoadBobFrame(&tiny, &gScratchBitmap, i, 0, 0, kBobAbsoluteMode);
       UnloadBitmapFile(&gScratchBitmap);
     }

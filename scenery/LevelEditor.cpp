@@ -54,11 +54,9 @@ void RunTextEntry() {
     gTitleEntryState = 0;
     return;
   }
-  if (gTitleEntryState == 3) {
-    ResetPictureLevel(gEditorLevelImage);
-  }
   // A refused name keeps the entry open so that it can be mended.
-  if (SaveEditorLevelAs(gTextEntryBuffer)) gTitleEntryState = 0;
+  const bool saved = gTitleEntryState == 3 ? NewEditorLevel(gTextEntryBuffer) : SaveEditorLevelAs(gTextEntryBuffer);
+  if (saved) gTitleEntryState = 0;
 }
 
 void TitleBox(const EditorLooks& looks) {

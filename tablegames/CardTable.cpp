@@ -83,9 +83,9 @@ void CardTable::Init() {
   LoadPicture(&dominoesTable, "ZelArt/dominos/table.bmp", 0, 0, 800, 600, 0);
   LoadPicture(&playTableTexture, "ZelArt/cards/tables/marbel/tabletexture.bmp", 0, 0, 800, 600, 0);
   LoadPicture(&stackTexture, "ZelArt/cards/tables/marbel/stacktexture.bmp", 0, 0, 512, 512, 0);
-  LoadPicture(&dominoes.exitButton, "zelart/dominos/d_b_exit.bmp", 670, 5, 128, 50, 0xFF);
-  LoadPicture(&dominoes.playersPanel, "zelart/dominos/d_players.bmp", 0, 0, 660, 68, 0xFFDF);
-  LoadPicture(&dominoes.lineSprite, "zelart/dominos/d_line.bmp", 0, 0, 4, 69, 0xFFDF);
+  LoadPicture(&dominoes.exitButton, "ZelArt/dominos/d_b_exit.bmp", 670, 5, 128, 50, 0xFF);
+  LoadPicture(&dominoes.playersPanel, "ZelArt/dominos/d_players.bmp", 0, 0, 660, 68, 0xFFDF);
+  LoadPicture(&dominoes.lineSprite, "ZelArt/dominos/d_line.bmp", 0, 0, 4, 69, 0xFFDF);
 
   // 4. The box outlines of the card screens.
   boxFrames.AllocItems();

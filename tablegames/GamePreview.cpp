@@ -6,6 +6,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "scenery/LevelScenery.h"
 #include "tablegames/CardTable.h"
 
 int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
@@ -36,7 +37,13 @@ int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   if (cardforge) game = &CardTable::PlayCardforgeGame;
   if (gameId == static_cast<int32_t>(ScreenGinRummy)) game = &CardTable::PlayGinRummy;
   if (gameId == static_cast<int32_t>(ScreenPlexornPoker)) game = &CardTable::PlayPlexornPoker;
-  if (game) {
+  if (gameId == static_cast<int32_t>(ScreenPlexornPoker)) {
+    // Plexorn poker is played over the level scenery, as its screen draws it.
+    for (int i = 0; i < 2; ++i) {
+      DrawSceneryBackdrop();
+      (this->*game)(0);
+    }
+  } else if (game) {
     for (int i = 0; i < 3; ++i) (this->*game)(cardforge ? 1 : 0);
   }
   if (preview && gBackBuffer) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The style tables (gStyleFolders, gStyleFrameLayout, gStyleWhiteKey,
-// gBlockStyleCount) are filled by the start-up scan of "zelart/shapes/".
+// gBlockStyleCount) are filled by the start-up scan of "ZelArt/shapes/".
 #include "common/AssetScans.h"
 
 // 16-pixel cells and 96 x 80 shape frames.

@@ -54,9 +54,18 @@ bool SaveEditorLevel();
 // A name typed for "Save As" or "New": not empty, no folder separators, no
 // "..", so the file stays in the selected level's folder.
 bool IsPlainLevelName(const char* name);
+// The working folder of the editor, where a name is saved while no level is
+// selected.
+inline constexpr const char* kEditorWorkingFolder = "ZelArt\\level edit";
 // Writes the image as "<name>.txl" in the selected level's folder. False,
 // with the reason shown, when the name is refused or the write failed.
 bool SaveEditorLevelAs(const char* name);
+// "New": writes an empty level as "<name>.txl" in the selected level's
+// folder, then resets the editor's image, rescans the level list and selects
+// the new file, so that "Save / Exit" writes there. A name that is refused,
+// that names a level already there, or whose file cannot be written changes
+// nothing (false, with the reason shown).
+bool NewEditorLevel(const char* name);
 // Releases every held thumbnail.
 void ReleaseEditorThumbnails();
 // Loads the thumbnails of the selected level's folder (building them first

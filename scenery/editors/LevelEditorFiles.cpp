@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -34,10 +35,18 @@ std::string SelectedFolder() {
   return folder;
 }
 
-bool WriteImage(const std::string& path) {
-  if (plat::WriteFileAtomic(plat::ResolvePath(path), &gEditorLevelImage, sizeof gEditorLevelImage)) return true;
+bool WriteImage(const std::string& path, const PictureLevel& image = gEditorLevelImage) {
+  if (plat::WriteFileAtomic(plat::ResolvePath(path), &image, sizeof image)) return true;
   ReportEditorFailure("Unable to save the level " + path + ": " + plat::LastFileError());
   return false;
+}
+
+// The folder a typed name is saved in: the selected level's, or the working
+// folder when no level is selected.
+std::string TargetFolder() {
+  std::string folder = SelectedFolder();
+  if (folder.empty()) folder = kEditorWorkingFolder;
+  return folder;
 }
 
 }  // namespace
@@ -97,10 +106,43 @@ bool SaveEditorLevelAs(const char* name) {
     ReportEditorFailure("A level name may not be empty, hold a folder separator or \"..\".");
     return false;
   }
-  std::string folder = SelectedFolder();
-  if (folder.empty()) folder = "ZelArt\\level edit";
   CountEditorPictures(gEditorLevelImage);
-  return WriteImage(folder + "\\" + name + ".txl");
+  return WriteImage(TargetFolder() + "\\" + name + ".txl");
+}
+
+bool NewEditorLevel(const char* name) {
+  if (!IsPlainLevelName(name)) {
+    ReportEditorFailure("A level name may not be empty, hold a folder separator or \"..\".");
+    return false;
+  }
+  const std::string folder = TargetFolder();
+  const std::string path = folder + "\\" + name + ".txl";
+  if (plat::FileExists(plat::ResolvePath(path))) {
+    ReportEditorFailure("A level named " + std::string(name) + " is there already: \"New\" makes a new level, "
+                        "so give it another name.");
+    return false;
+  }
+  // The empty level is written first; the editor's own image is reset only
+  // once it is on disk, so a refused or failed "New" changes nothing.
+  auto fresh = std::make_unique<PictureLevel>();
+  ResetPictureLevel(*fresh);
+  CountEditorPictures(*fresh);
+  if (!WriteImage(path, *fresh)) return false;
+  ResetPictureLevel(gEditorLevelImage);
+  // From now on the editor edits the new file: "Save / Exit" writes there.
+  RefreshLevelList();
+  gEditorSelectedLevel = -1;
+  for (int i = 0; i < gLevelListCount; ++i) {
+    if (LevelEntryPath(gLevelList[i]) == path) {
+      gEditorSelectedLevel = i;
+      break;
+    }
+  }
+  if (gEditorSelectedLevel < 0) {
+    ReportEditorFailure("The new level " + path + " is saved, but the level list has no room for it: "
+                        "save it again with \"Save As\".");
+  }
+  return true;
 }
 
 void ReleaseEditorThumbnails() {

@@ -26,7 +26,7 @@ const LevelHelpText kLevelHelpTexts[kLevelHelpPages][kLevelHelpTextsPerPage] = {
          "looks different from one game to the next."},
         {12, 340, 22, 780, "how to use"},
         {12, 365, 16, 780,
-         "copy your bitmap pictures into the level edit directory of the zelart folder and name them pic0.bmp, "
+         "copy your bitmap pictures into the level edit directory of the ZelArt folder and name them pic0.bmp, "
          "pic1.bmp, pic2.bmp and so on. alternate pictures and alternate frames are named as in the table below."},
         {155, 435, 20, 300, "picture name"},
         {410, 435, 20, 300, "alternate picture name "},
@@ -92,7 +92,7 @@ const LevelHelpText kLevelHelpTexts[kLevelHelpPages][kLevelHelpTextsPerPage] = {
         {12, 360, 16, 780,
          "save the level, look at it in the game and adjust the values in the level detail (f3). a level.wav "
          "file in the folder of the level gives the level its sound. to keep a level, make a folder in the my "
-         "levels folder of zelart and copy everything in the level edit folder into it."},
+         "levels folder of ZelArt and copy everything in the level edit folder into it."},
     },
     {
         {12, 60, 20, 780, "troubleshooter"},
@@ -118,7 +118,7 @@ const LevelHelpText kLevelHelpTexts[kLevelHelpPages][kLevelHelpTextsPerPage] = {
     {
         {12, 60, 20, 450, "shape troubleshooter"},
         {12, 85, 16, 780,
-         "your own shapes go in a folder of the shapes directory of zelart, named shape0.bmp, shape1.bmp and "
+         "your own shapes go in a folder of the shapes directory of ZelArt, named shape0.bmp, shape1.bmp and "
          "so on. each bitmap holds 3 animation frames in cells of 120 x 100 pixels. blocks are 20 x 20 "
          "pixels, so a line is 20 x 80. the shape turns about its exact centre in steps of 30 degrees, "
          "counter-clockwise from a fixed starting position, in 12 frames, or in 6 frames when a half.txt "

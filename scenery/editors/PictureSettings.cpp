@@ -143,8 +143,15 @@ int FitPreview(int width, int height, float scale, int* outWidth, int* outHeight
 
 namespace {
 
+// The preview of step 5: the clone keeps the picture's own size (the whole
+// picture is the source of the stretch) and is drawn at the fitted size.
+struct PreviewFit {
+  bool ready = false;
+  int width = 0, height = 0;
+};
+
 // The picture panel; returns true when picture p was loaded again.
-bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, bool previewReady) {
+bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) {
   const int X = fe.panelLeft[0], Y = fe.panelTop[0], W = fe.panelWidth[0], H = fe.panelHeight[0];
   const Colours& c = gColours;
   if (gPicturePanelHidden == 1) {
@@ -263,9 +270,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, bool previewReady) {
     std::snprintf(text, sizeof text, "W: %d | H: %d  ", b.width, b.height);
     Text(text, X + 135, Y + 20, 80, 20, 10, false);
   }
-  if (previewReady && !reloaded) {
-    DrawBobScaled(&fe.previewBob, fe.previewBob.width, fe.previewBob.height, gBackBuffer, 0);
-  }
+  if (preview.ready && !reloaded) DrawBobScaled(&fe.previewBob, preview.width, preview.height, gBackBuffer, 0);
   return reloaded;
 }
 
@@ -309,22 +314,20 @@ int FrontEnd::EditPictureSettings() {
   }
   if (!ValidPicture(gSettingsPicture)) gSettingsPicture = 0;
   // 5. Preview.
-  bool previewReady = false;
+  PreviewFit preview;
   if (count > 0) {
     const BOB& b = sc.pictureBobs[gSettingsPicture];
     int w = 0, h = 0;
     if (b.frames[0] && FitPreview(b.width, b.height, gUiScale, &w, &h)) {
       CloneBob(&b, &previewBob);
-      previewBob.width = w;
-      previewBob.height = h;
       previewBob.x = static_cast<int>(((200 - w) / 2 + panelLeft[0] + 10) * gUiScale);
       previewBob.y = static_cast<int>(((50 - h) / 2 + panelTop[0] + 27) * gUiScale) + 10;
-      previewReady = true;
+      preview = {true, w, h};
     }
   }
   // 6. The panels, the HUD lock, the load box and the dragging.
-  RunPicturePanel(*this, sc, previewReady);
-  if (previewReady) DestroyBob(&previewBob);
+  RunPicturePanel(*this, sc, preview);
+  if (preview.ready) DestroyBob(&previewBob);
   RunBlendPanel(*this, sc);
   RunFilterPanel(*this);
   if (Button(gSettingsHudLocked == 1 ? "Edit Level Edit Hud" : "Lock Level Edit Hud", 615, 540, 170, 18, 615, 541, 170,

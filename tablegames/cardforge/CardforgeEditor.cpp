@@ -106,6 +106,22 @@ bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out,
   return n > 0 && n < size;
 }
 
+CardforgePanelBox CardforgePanelBoxOf(int page) {
+  switch (page) {
+    case 1: return {-30, 85, 100, 85 + 540};   // the layout page, 120 x 540; its tabs reach x + 100
+    case 2: return {-30, 85, 170, 85 + 580};   // 200 x 580
+    case 20: return {-30, 85, 170, 85 + 560};  // 200 x 560
+    case 10: return {-30, 85, 170, 85 + 420};  // the stack text, 200 x 420
+    default: return {-30, 85, 170, 85 + 480};  // the rules pages, 200 x 480
+  }
+}
+
+void KeepCardforgePanelOnScreen(int page) {
+  const CardforgePanelBox b = CardforgePanelBoxOf(page);
+  gCardforgePanelX = std::clamp(gCardforgePanelX, -b.left, 800 - b.right);
+  gCardforgePanelY = std::clamp(gCardforgePanelY, -b.top, 600 - b.bottom);
+}
+
 void CardTable::ResetCardforgeEditor() {
   if (loadRequest != 1) InitShoe(4, 1);
   for (int i = 0; i < kDefinitionStacks; ++i) {
@@ -411,6 +427,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   // 1. Escape leaves without saving.
   if (Down(kDikEsc) && gCardforgeTextEntry == 0) {
     gCardforgeEditorReset = 1;
+    gCardforgeEditorPage = 0;  // the next game starts with the panel closed
     gEscReady = 0;  // the menu it returns to does not take the same press
     return 0;
   }
@@ -545,17 +562,26 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
       const int right = gCardforgeEditorPage == 1 ? 215 : 295;
       gCardforgePanelX = x + right > 780 ? x - 95 : x + 95;
     }
+    // Each page is kept on the screen as it is drawn: a stack near an edge,
+    // or moved off the table, and a page wider or taller than the one the
+    // panel was placed for, never put a control out of reach.
     for (int page : {20, 2, 10}) {
-      if (gCardforgeEditorPage == page) RunStackAttributePage();
+      if (gCardforgeEditorPage != page) continue;
+      KeepCardforgePanelOnScreen(page);
+      RunStackAttributePage();
     }
     bool skipRest = false;
     for (int page : {3, 4, 5, 6}) {
       if (skipRest || gCardforgeEditorPage != page) continue;
+      KeepCardforgePanelOnScreen(page);
       const int result = RunRulesPage();
       if (result == 1) return 1;
       if (result == 2) skipRest = true;
     }
-    if (!skipRest && gCardforgeEditorPage == 1) RunLayoutPage();
+    if (!skipRest && gCardforgeEditorPage == 1) {
+      KeepCardforgePanelOnScreen(1);
+      RunLayoutPage();
+    }
   }
   // 13. The game attributes, the description and the title.
   RunGameAttributesPage();

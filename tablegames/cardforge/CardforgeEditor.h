@@ -33,3 +33,13 @@ extern CardforgeStackClipboard gCardforgeClipboard;
 // library game) or "Cardforge/new games/". Empty when the title holds "/" or
 // "\", which would lead out of the folder.
 bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out, int size);
+
+// The stack panel of a page, from its anchor (gCardforgePanelX, Y) in layout
+// units: the backdrop the page draws and every control's hit area.
+struct CardforgePanelBox {
+  int left, top, right, bottom;
+};
+CardforgePanelBox CardforgePanelBoxOf(int page);
+// Moves the panel's anchor the least that puts the page's box inside the
+// 800 x 600 screen; a box that already lies inside is left where it is.
+void KeepCardforgePanelOnScreen(int page);

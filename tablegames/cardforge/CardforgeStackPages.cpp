@@ -135,15 +135,24 @@ void CardTable::RunStackAttributePage() {
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 170 + 67 * r), 10, 0, 0, 0);
     ++r;
   }
+  const auto edge = [&](int y) {
+    if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(y), 10, 0, 0, 0);
+  };
   if (page == 2) {
-    if (button("stack text", X + 20, Y + 639, 10)) {
+    // The three buttons start right under the last row, 30 apart, so that
+    // "back" (and the way to "close") stays inside the panel and the screen.
+    const int B = Y + kStackButtonsTop;
+    if (button("stack text", X + 20, B, 10)) {
       gCardforgeEditorPage = 10;
       gCardforgeTextEntry = 1;
     }
-    if (button("more", X + 20, Y + 669, 10)) gCardforgeEditorPage = 20;
-    if (button("back", X + 40, Y + 699, 18)) gCardforgeEditorPage = 1;
+    edge(B + 25);
+    if (button("more", X + 20, B + 30, 10)) gCardforgeEditorPage = 20;
+    edge(B + 55);
+    if (button("back", X + 40, B + 60, 18)) gCardforgeEditorPage = 1;
   } else {
     button("more", X + 20, Y + 512, 10);  // no further page
+    edge(Y + 537);
     if (button("back", X + 40, Y + 542, 18)) gCardforgeEditorPage = 2;
   }
 }

@@ -27,4 +27,7 @@ struct CardforgeValueRow {
 };
 
 constexpr int kStackAttributeRowCount = 13;
+// Page 2's buttons ("stack text", "more", "back", 30 apart) begin this far
+// below the panel's anchor: right under its seventh row.
+constexpr int kStackButtonsTop = 110 + 67 * 7;
 extern const CardforgeValueRow kStackAttributeRows[kStackAttributeRowCount];

@@ -46,14 +46,14 @@ int DominoesGame::LoadArt() {
   // The bones and the back: key black, the colour outside each rounded bone.
   artMissing = 0;
   UnloadBitmapFile(&gScratchBitmap);
-  LoadBitmapFile(&gScratchBitmap, "zelart/dominos/dominosV.bmp");
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/dominos/dominosV.bmp");
   if (!gScratchBitmap.Loaded()) artMissing = 1;
   for (int i = 0; i < kBoneCount; ++i) {
     const int cx[2] = {i, i}, cy[2] = {0, 1};
     MakeSprite(&bones[i].vertical, 0, 0, 40, 60, 2, cx, cy, 0);
   }
   UnloadBitmapFile(&gScratchBitmap);
-  LoadBitmapFile(&gScratchBitmap, "zelart/dominos/dominosH.bmp");
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/dominos/dominosH.bmp");
   if (!gScratchBitmap.Loaded()) artMissing = 1;
   for (int i = 0; i < kBoneCount; ++i) {
     const int cx[2] = {0, 1}, cy[2] = {i, i};
@@ -65,7 +65,7 @@ int DominoesGame::LoadArt() {
   }
   UnloadBitmapFile(&gScratchBitmap);
   // The pass/draw button, keyed black like the bones.
-  LoadBitmapFile(&gScratchBitmap, "zelart/dominos/d_buttons.bmp");
+  LoadBitmapFile(&gScratchBitmap, "ZelArt/dominos/d_buttons.bmp");
   if (!gScratchBitmap.Loaded()) artMissing = 1;
   {
     const int cx[2] = {0, 0}, cy[2] = {0, 1};

@@ -64,9 +64,9 @@ class DominoesGame {
   int32_t chosenPip = -1;
   BOB backSprite;    // the face-down bone
   BOB buttonSprite;  // frame 0 "pass", frame 1 "draw"
-  BOB exitButton;    // "zelart/dominos/d_b_exit.bmp"
-  BOB playersPanel;  // "zelart/dominos/d_players.bmp"
-  BOB lineSprite;    // "zelart/dominos/d_line.bmp"
+  BOB exitButton;    // "ZelArt/dominos/d_b_exit.bmp"
+  BOB playersPanel;  // "ZelArt/dominos/d_players.bmp"
+  BOB lineSprite;    // "ZelArt/dominos/d_line.bmp"
   int32_t lastPlayed = -1;
   int32_t chosenEnd = -1;
   int32_t headerMade = 0;

@@ -3,8 +3,11 @@
 // the picture is made never reaches the game.
 #include <gtest/gtest.h>
 
+#include "scenery/LevelScenery.h"
+#include "scenery/TimedReload.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/aceshigh/AcesHigh.h"
+#include "tablegames/poker/PlexornPoker.h"
 #include "tablegames/spades/Spades.h"
 #include "tests/app/ClassicGameFixture.h"
 
@@ -76,6 +79,29 @@ TEST_F(CardPreviewTest, HeldClickDoesNotReachTheGame) {
   gCardTable.RenderGamePreview(ScreenSpades, Preview());
   EXPECT_EQ(gCardTable.dealIndex, dealt) << "no card was taken";
   EXPECT_EQ(gSpades.playerCount, 0);
+}
+
+// Plexorn poker is previewed as its screen plays it, over the level scenery:
+// the scenery drawn, a frame of the game, twice. The scenery's timed reload
+// counts its draws; the first frame deals and the second lets the card fall
+// once at its entry speed.
+TEST_F(CardPreviewTest, PlexornPokerPreviewDrawsTheSceneryBeforeEachOfTwoFrames) {
+  Start(ScreenPlexornPoker, &CardTable::PlayPlexornPoker);
+  gCardTable.PlayPlexornPoker(1);
+  gSpeedFactor = gSpeedFactorCopy = 1.0f;
+  const uint32_t kind = gLevelScenery.levelKind;
+  gLevelScenery.levelKind = kLevelPicture;
+  gSceneryLoadOn = 1;
+  gSceneryLoadHold = 0;
+  gSceneryLoadCountdown = 100.0f;
+  EXPECT_EQ(gCardTable.RenderGamePreview(ScreenPlexornPoker, Preview()), 1);
+  EXPECT_FLOAT_EQ(gSceneryLoadCountdown, 98.0f);
+  EXPECT_FLOAT_EQ(gPoker.falling.y, 0.35f);
+  EXPECT_EQ(gPoker.gameState, 0);  // reset: the game deals afresh when entered
+  gSceneryLoadOn = 0;
+  gSceneryLoadHold = 1;
+  gSceneryLoadCountdown = 3600.0f;
+  gLevelScenery.levelKind = kind;
 }
 
 }  // namespace

@@ -467,7 +467,7 @@ TEST_F(CardforgeStackPagesTest, LabelsAndValueLabels) {
 
 TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
   OpenAttributes();
-  Click(X + 30, Y + 672);  // "more"
+  Click(X + 30, Y + 612);  // "more"
   EXPECT_EQ(gCardforgeEditorPage, 20);
   Click(X + 30, Y + 515);  // "more" again: no further page
   EXPECT_EQ(gCardforgeEditorPage, 20);
@@ -479,7 +479,7 @@ TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
   EXPECT_EQ(gCardforgeEditorPage, 2);
   X = gCardforgePanelX;
   Y = gCardforgePanelY;
-  Click(X + 30, Y + 642);  // "stack text"
+  Click(X + 30, Y + 582);  // "stack text"
   ASSERT_EQ(gCardforgeEditorPage, 10);
   EXPECT_EQ(gCardforgeTextEntry, 1);
   Tap(0x1E);  // a
@@ -718,6 +718,181 @@ TEST_F(CardforgeRulesPagesTest, TheSelectedStackStaysSelectedAfterDelete) {
   t.definition.rules[159].words[kRuleSuit] = 0;
   ClickArrow(0, X + 100, Y + 150 + 67 * 2);
   EXPECT_EQ(t.definition.rules[159].words[kRuleSuit], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The stack panel never locks the editor: wherever the stack lies, every
+// control of every stack and rules page lies inside the 800 x 600 screen and
+// acts where it is drawn, and every page leads back to "close".
+class CardforgePanelReachTest : public CardforgeEditorTest {
+ protected:
+  struct Control {
+    const char* name;
+    int x, y, w, h;
+    int leadsTo;  // the page a button opens; -1 for an arrow, which steps a value
+  };
+  // The page's controls at the panel's anchor, as the pages lay them out.
+  static std::vector<Control> Controls(int page) {
+    const int X = gCardforgePanelX, Y = gCardforgePanelY;
+    std::vector<Control> c;
+    const auto arrows = [&](int rows, int upX, int downX, int top, int step) {
+      for (int r = 0; r < rows; ++r) {
+        c.push_back({"up arrow", upX, top + step * r, gArrowBobs[0].width, gArrowBobs[0].height, -1});
+        c.push_back({"down arrow", downX, top + step * r, gArrowBobs[1].width, gArrowBobs[1].height, -1});
+      }
+    };
+    switch (page) {
+      case 1:
+        arrows(7, X - 25, X + 60, Y + 145, 60);
+        c.push_back({"stack attr", X, Y + 530, 100, 10, 2});
+        c.push_back({"rules", X, Y + 560, 100, 10, 3});
+        c.push_back({"close", X, Y + 585, 100, 18, 0});
+        break;
+      case 2:
+        arrows(7, X + 100, X + 140, Y + 150, 67);
+        c.push_back({"stack text", X + 20, Y + 579, 100, 10, 10});
+        c.push_back({"more", X + 20, Y + 609, 100, 10, 20});
+        c.push_back({"back", X + 40, Y + 639, 100, 18, 1});
+        break;
+      case 20:
+        arrows(6, X + 100, X + 140, Y + 150, 67);
+        c.push_back({"more", X + 20, Y + 512, 100, 10, 20});
+        c.push_back({"back", X + 40, Y + 542, 100, 18, 2});
+        break;
+      case 6:
+        arrows(5, X + 100, X + 140, Y + 150, 67);
+        c.push_back({"more rules", X, Y + 505, 100, 10, 5});
+        c.push_back({"back", X + 40, Y + 535, 100, 10, 4});
+        break;
+      default:
+        arrows(6, X + 100, X + 140, Y + 150, 67);
+        c.push_back({"more rules", X, Y + 512, 100, page == 3 ? 18 : 10, page + 1});
+        c.push_back({"back", X + 40, Y + 542, 100, page == 3 ? 18 : 10, page == 3 ? 1 : page - 1});
+        break;
+    }
+    return c;
+  }
+  // What the arrows of the pages step: the selected stack's values and rule.
+  std::vector<int32_t> Values() const {
+    const int i = gCardforgeSelectedStack;
+    const CardforgeStack& s = t.stacks[i];
+    std::vector<int32_t> v = {s.count,
+                              s.fanDx,
+                              s.fanDy,
+                              s.type,
+                              static_cast<int32_t>(s.x),
+                              static_cast<int32_t>(s.y),
+                              s.faceUpOnDeal,
+                              s.collision};
+    for (int k = 0; k < 11; ++k) v.push_back(s.attributes[k]);
+    for (int w = 0; w < 30; ++w) v.push_back(t.definition.rules[i].words[w]);
+    return v;
+  }
+  static bool OnScreen(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x + w <= 800 && y + h <= 600; }
+  // Page `page` shown, its panel and every control on the screen, and each
+  // control clicked where it lies: an arrow steps a value, a button opens
+  // its page.
+  void CheckPage(int page) {
+    gCardforgeEditorPage = page;
+    RunFrame();
+    const CardforgePanelBox b = CardforgePanelBoxOf(page);
+    EXPECT_TRUE(OnScreen(gCardforgePanelX + b.left, gCardforgePanelY + b.top, b.right - b.left, b.bottom - b.top))
+        << "page " << page << " panel at " << gCardforgePanelX << ", " << gCardforgePanelY;
+    if (page == 10) {
+      Tap(0x1C);  // the stack text's only way out: Enter
+      EXPECT_EQ(gCardforgeEditorPage, 2);
+      EXPECT_EQ(gCardforgeTextEntry, 0);
+      return;
+    }
+    for (const Control& c : Controls(page)) {
+      gCardforgeEditorPage = page;
+      EXPECT_TRUE(OnScreen(c.x, c.y, c.w, c.h)) << "page " << page << " \"" << c.name << "\" at " << c.x << ", "
+                                                 << c.y;
+      const std::vector<int32_t> before = Values();
+      Click(c.x + c.w / 2, c.y + c.h / 2);
+      if (c.leadsTo < 0) {
+        EXPECT_NE(Values(), before) << "page " << page << " " << c.name << " at " << c.x << ", " << c.y;
+      } else {
+        EXPECT_EQ(gCardforgeEditorPage, c.leadsTo) << "page " << page << " \"" << c.name << "\"";
+      }
+      if (gCardforgeEditorPage == 10) Tap(0x1C);
+    }
+  }
+};
+
+TEST_F(CardforgePanelReachTest, EveryControlOfEveryPageLiesOnTheScreen) {
+  Place(2);  // stack 0 at (20, 30), stack 1 placed by each case
+  struct Case {
+    int x;
+    bool pageOpen;  // selected while a rules page is open, else with the panel closed
+  } cases[] = {
+      {0, false},    // beside the stack, as placed
+      {486, true},   // left of the stack: a rules page would pass x 780 on its right
+      {565, false},  // the layout page fits beside it, the wider pages do not
+      {740, false},  {740, true},
+      {-250, false}, {1100, true},  // moved off the table, reached with the arrow keys
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stack at x " << c.x << (c.pageOpen ? ", a rules page open" : ""));
+    t.stacks[1].x = static_cast<float>(c.x);
+    t.stacks[1].y = 150;
+    gCardforgeEditorPage = 0;
+    const bool onTable = c.x >= 0 && c.x <= 740;
+    if (c.pageOpen || !onTable) {
+      Select(0);
+      if (c.pageOpen) gCardforgeEditorPage = 3;
+    }
+    if (onTable) Select(1);
+    else Keys({}, 0xCD);  // the right arrow key selects the stack off the table
+    ASSERT_EQ(gCardforgeSelectedStack, 1);
+    const std::vector<int> order =
+        c.pageOpen ? std::vector<int>{3, 4, 5, 6, 2, 20, 10, 1} : std::vector<int>{1, 2, 20, 10, 3, 4, 5, 6};
+    for (int page : order) CheckPage(page);
+  }
+}
+
+// Tools, "cardforge editor", "new stack", "accept", a right click on the
+// stack, "stack attr": page 2's "back" leads to the layout page, whose
+// "close" closes the panel, and "save" then writes the game.
+TEST_F(CardforgePanelReachTest, TheStackAttributesPathEndsOnCloseAndSave) {
+  Place(1);
+  Select(0);
+  ASSERT_EQ(gCardforgeEditorPage, 1);
+  const int X = gCardforgePanelX, Y = gCardforgePanelY;
+  Click(X + 10, Y + 533);  // "stack attr"
+  ASSERT_EQ(gCardforgeEditorPage, 2);
+  EXPECT_EQ(gCardforgePanelY + 639 + 18, 582);  // "back" ends above the screen's foot
+  Click(X + 50, Y + 639 + 9);                    // "back"
+  ASSERT_EQ(gCardforgeEditorPage, 1);
+  Click(X + 10, Y + 590);  // "close"
+  ASSERT_EQ(gCardforgeEditorPage, 0);
+  std::strcpy(t.definition.title, "Reached");
+  Click(660, 580);  // "save"
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string path = plat::ResolvePath("Cardforge/new games/Reached.cgm");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 527'096u);
+}
+
+// Leaving the editor closes the panel: the next game opens with "new stack"
+// at hand, whatever page was open.
+TEST_F(CardforgePanelReachTest, LeavingTheEditorClosesThePanel) {
+  Place(2);
+  Select(1);
+  Click(gCardforgePanelX + 10, gCardforgePanelY + 563);  // "rules"
+  ASSERT_EQ(gCardforgeEditorPage, 3);
+  Tap(kEsc);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  EXPECT_EQ(gCardforgeEditorPage, 0);
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 3;
+  RunFrame();
+  EXPECT_EQ(t.definition.stackCount, 0);
+  Place(3);
+  EXPECT_EQ(t.definition.stackCount, 3);
 }
 
 }  // namespace

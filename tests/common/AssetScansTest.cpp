@@ -2,6 +2,7 @@
 
 #include "common/AssetScans.h"
 #include "common/LevelTables.h"
+#include "platform/Files.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST_F(AssetScansTest, UserLevelsAndSpaceArtAreListedFromSlotOne) {
   EXPECT_STREQ(gUserLevelNames[1], "userbo/a.BOL");
   EXPECT_STREQ(gUserLevelNames[2], "userbo/b.bol");
   EXPECT_EQ(gStarPictureCount, 256);  // the first 256 in listing order
-  EXPECT_STREQ(gStarPicturePaths[1], "zelart/space scene/stars/s1000.bmp");
-  EXPECT_STREQ(gStarPicturePaths[256], "zelart/space scene/stars/s1255.bmp");
+  EXPECT_STREQ(gStarPicturePaths[1], "ZelArt/space scene/stars/s1000.bmp");
+  EXPECT_STREQ(gStarPicturePaths[256], "ZelArt/space scene/stars/s1255.bmp");
   EXPECT_EQ(gNebulaCount, 1);
   EXPECT_EQ(gFullStarfieldCount, 0);
 }
@@ -82,6 +83,8 @@ TEST_F(AssetScansTest, CardforgeListsStopAtTheirCapacity) {
   EXPECT_EQ(gCardforgeLibrary[0].count, kMaxCardforgeGamesPerFolder);
 }
 
+// The levels of a user's copy spelled "zelart/..." are found; the tables
+// hold the game's own spelling, which reads them case-blind.
 TEST_F(AssetScansTest, LevelSets) {
   WriteText("zelart/level edit/levelinfo.txl", "");
   WriteText("zelart/level edit/level.wav", "");
@@ -97,14 +100,16 @@ TEST_F(AssetScansTest, LevelSets) {
   EXPECT_EQ(gLevelKinds[4], 4u);
   // "empty" comes before "trio": level 6 without a file, then three levels sharing trio's folder.
   ASSERT_EQ(gLevelCount, 9);
-  EXPECT_STREQ(gLevelFolders[6], "zelart/my levels/empty/");
+  EXPECT_STREQ(gLevelFolders[6], "ZelArt/My Levels/empty/");
   EXPECT_STREQ(gLevelFiles[6], "");
-  EXPECT_STREQ(gLevelFiles[7], "zelart/my levels/trio/a.txl");
-  EXPECT_STREQ(gLevelFiles[9], "zelart/my levels/trio/c.TXL");
-  EXPECT_STREQ(gLevelFolders[9], "zelart/my levels/trio/");
+  EXPECT_STREQ(gLevelFiles[7], "ZelArt/My Levels/trio/a.txl");
+  EXPECT_STREQ(gLevelFiles[9], "ZelArt/My Levels/trio/c.TXL");
+  EXPECT_STREQ(gLevelFolders[9], "ZelArt/My Levels/trio/");
   EXPECT_EQ(gLevelHasSound[5], 1u);
   EXPECT_EQ(gLevelHasSound[6], 0u);
   EXPECT_EQ(gLevelHasSound[8], 1u);
+  EXPECT_STREQ(gLevelFiles[5], "ZelArt/level edit/levelinfo.txl");
+  EXPECT_EQ(plat::ResolvePath(gLevelFiles[7]), "zelart/my levels/trio/a.txl");
 }
 
 TEST_F(AssetScansTest, WithoutMyLevelsTheEditorLevelStillFindsItsSound) {

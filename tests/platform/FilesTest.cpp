@@ -129,6 +129,33 @@ TEST_F(FilesTest, FoldersThatExistTwiceInDifferentCaseBothServe) {
   EXPECT_EQ(plat::ResolvePath("/"), "/");
 }
 
+// A file about to be written goes to the spelling under which most of its
+// path exists already, so that it lands beside its neighbours; among equals
+// the exact spelling wins, so an old tree in other case never draws it away.
+TEST_F(FilesTest, ANewFileGoesWhereMostOfItsPathExists) {
+  WriteText("ZelArt/Options/a.bmp", "a");
+  WriteText("ZelArt/level edit/levelinfo.txl", "new");
+  WriteText("zelart/level edit/old.txl", "old");
+  WriteText("zelart/My Levels/Volcano/levelinfo.txl", "v");
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"ZelArt/My Levels/Volcano/v2.txl", "zelart/My Levels/Volcano/v2.txl"},
+      {"ZelArt\\My Levels\\Volcano\\pic0.tmp", "zelart/My Levels/Volcano/pic0.tmp"},
+      {"ZelArt/my levels/Other/x.txl", "zelart/My Levels/Other/x.txl"},
+      {"ZelArt/level edit/sky2.txl", "ZelArt/level edit/sky2.txl"},
+      {"zelart/level edit/sky2.txl", "zelart/level edit/sky2.txl"},
+      {"ZELART/LEVEL EDIT/sky2.txl", "ZelArt/level edit/sky2.txl"},
+      {"ZelArt/level edit/old.txl", "zelart/level edit/old.txl"},  // an existing file where it is
+      {"ZelArt/level edit/levelinfo.txl", "ZelArt/level edit/levelinfo.txl"},
+      {"zelart/level edit/levelinfo.txl", "ZelArt/level edit/levelinfo.txl"},
+      {"ZelArt/new folder/x.bmp", "ZelArt/new folder/x.bmp"},
+      {"Other/x.bmp", "Other/x.bmp"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::ResolvePath(c.asked), c.found) << c.asked;
+}
+
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& path) {

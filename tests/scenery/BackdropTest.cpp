@@ -65,7 +65,7 @@ TEST_F(BackdropTest, TinyStarsLayTheMirroredPatternIntoEveryStarGrid) {
               (std::array<float, 4>{0, 0, 0, 0}))
         << "grid " << g;
   }
-  // The sprite's frames come from "zelart//tinystar%d.bmp" through the resolver.
+  // The sprite's frames come from "ZelArt/tinystar%d.bmp" through the resolver.
   const BOB& tiny = scenery->pictureBobs[1];
   ASSERT_EQ(tiny.numFrames, 14);
   ASSERT_NE(tiny.frames[13], nullptr);

@@ -13,6 +13,7 @@
 #include "app/Statics.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
+#include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
@@ -23,6 +24,8 @@
 #include "scenery/TimedReload.h"
 #include "scenery/editors/PictureSettings.h"
 #include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+#include "tools/BmpWriter.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
@@ -289,6 +292,103 @@ TEST_F(PictureSettingsFrameTest, TheTitleToggleTouchesOnlyTheFrameInForce) {
   EXPECT_EQ(gSettingsPicture, 0);
   sc.activeFrame = *kept;
   sc.levelImage.frames[0] = *keptImage;
+}
+
+// The preview draws the whole picture scaled into its box. A wide and a tall
+// picture of coloured blocks: every pixel of the box shows a colour that the
+// part of the picture it stands for holds (a pixel on a block's edge may show
+// either block), so a crop of the picture's corner at 1:1 fails.
+class PicturePreviewFrameTest : public PictureSettingsFrameTest {
+ protected:
+  void TearDown() override {
+    gLevelScenery.FreeLevel(0, -1);
+    std::memcpy(gLevelFolders[5], keptFolder_, 64);
+    std::memcpy(gLevelFiles[5], keptFile_, 64);
+    gLevelNumber = keptNumber_;
+    gLevelScenery.levelKind = keptKind_;
+    PictureSettingsFrameTest::TearDown();
+  }
+  // Picture n of the level: columns x rows blocks of 50 x 50, block k in Colour(n, k).
+  static uint16_t Colour(int n, int k) {
+    const int i = n * 16 + k + 1;  // 1..32: the red part alone tells them apart
+    return static_cast<uint16_t>(((i * 7) & 31) << 11 | (32 | ((i * 5) & 31)) << 5 | ((i * 11) & 31));
+  }
+  static std::vector<uint8_t> Blocks(int n, int columns, int rows) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < rows * 50; ++y) {
+      for (int x = 0; x < columns * 50; ++x) bmp::Put16(pixels, Colour(n, (y / 50) * columns + x / 50));
+    }
+    return bmp::Encode(columns * 50, rows * 50, 16, pixels);
+  }
+  // A picture level of the two pictures, made the level in force.
+  void LoadTwoPictures() {
+    std::memcpy(keptFolder_, gLevelFolders[5], 64);
+    std::memcpy(keptFile_, gLevelFiles[5], 64);
+    keptNumber_ = gLevelNumber;
+    keptKind_ = gLevelScenery.levelKind;
+    auto level = std::make_unique<PictureLevel>();
+    ResetPictureLevel(*level);
+    PictureLevelFrame& f = level->frames[0];
+    const int size[2][2] = {{400, 100}, {100, 400}};
+    for (int p = 0; p < 2; ++p) {
+      f.effectBlock[p].pictureSource = static_cast<float>(p);
+      f.xPosition[p] = 300 + 100 * p;
+      f.yPosition[p] = 100;
+      f.width[p] = f.scaledWidth[p] = size[p][0];
+      f.height[p] = f.scaledHeight[p] = size[p][1];
+      f.pictureRecord[p].usePicture = 1;
+      f.pictureRecord[p].colorBlendsOff = 1;
+      f.pictureRecord[p].drawOrder = p;
+      WriteBytes("ZelArt/level edit/pic" + std::to_string(p) + ".bmp",
+                 Blocks(p, size[p][0] / 50, size[p][1] / 50));
+    }
+    f.pictureCount = 2;
+    ASSERT_EQ(WritePictureLevelFile("ZelArt/level edit/levelinfo.txl", *level), 1);
+    std::snprintf(gLevelFolders[5], 64, "ZelArt/level edit/");
+    std::snprintf(gLevelFiles[5], 64, "ZelArt/level edit/levelinfo.txl");
+    gLevelNumber = 5;
+    gLevelScenery.levelKind = 10;
+    gLevelScenery.FreeLevel(0, -1);
+    ASSERT_EQ(gLevelScenery.LoadLevel(-1, 0, -1, 0), 1);
+    ASSERT_EQ(gLevelScenery.pictureBobs[0].width, 400);
+    ASSERT_EQ(gLevelScenery.pictureBobs[1].height, 400);
+  }
+  // Picture n (W x H, `columns` blocks a row) against the box of w x h at (x0, y0).
+  static void ExpectScaled(int n, int W, int H, int columns, int x0, int y0, int w, int h) {
+    int wrong = 0;
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) {
+        const uint16_t shown = gBackBuffer->Row(y0 + j)[x0 + i];
+        // The part of the picture that pixel (i, j) stands for.
+        const int left = i * W / w, right = ((i + 1) * W - 1) / w;
+        const int top = j * H / h, bottom = ((j + 1) * H - 1) / h;
+        bool fits = false;
+        for (int y : {top, bottom}) {
+          for (int x : {left, right}) fits = fits || shown == Colour(n, (y / 50) * columns + x / 50);
+        }
+        if (!fits && ++wrong <= 5) ADD_FAILURE() << "picture " << n << " at " << i << ", " << j << ": " << shown;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "picture " << n;
+  }
+  char keptFolder_[64] = {}, keptFile_[64] = {};
+  int32_t keptNumber_ = 0;
+  uint32_t keptKind_ = 0;
+};
+
+TEST_F(PicturePreviewFrameTest, TheWholePictureIsScaledIntoTheBox) {
+  LoadTwoPictures();
+  At(450, 300);
+  ASSERT_EQ(gSettingsPicture, 0);
+  // 400 x 100 fills the box: 200 x 50 at (10 + 10, 10 + 27 + 10).
+  ExpectScaled(0, 400, 100, 8, 20, 47, 200, 50);
+  screenshot::Shoot("picture-preview-wide");
+  ClickAt(200, 8);  // ">>"
+  At(450, 300);
+  ASSERT_EQ(gSettingsPicture, 1);
+  // 100 x 400: 50 high and 100 x 50 / 400 = 12 wide, centred: x 20 + 94.
+  ExpectScaled(1, 100, 400, 2, 114, 47, 12, 50);
+  screenshot::Shoot("picture-preview-tall");
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ class LevelArtTest : public SceneryTest {};
 
 TEST_F(LevelArtTest, TheSampleLevelLoadsWholeWithEveryPictureDrawn) {
   ASSERT_TRUE(MakeSampleLevel("."));
-  EXPECT_EQ(fs::file_size("zelart/level edit/levelinfo.txl"), sizeof(PictureLevel));
+  EXPECT_EQ(fs::file_size("ZelArt/level edit/levelinfo.txl"), sizeof(PictureLevel));
   EXPECT_EQ(sizeof(PictureLevel), 1986600u);
   for (const LevelArtFile& file : SampleLevelBitmaps()) {
-    EXPECT_TRUE(fs::exists("zelart/level edit/" + file.name)) << file.name;
+    EXPECT_TRUE(fs::exists("ZelArt/level edit/" + file.name)) << file.name;
   }
   // Every frame and bitmap a load may pick, over many loads.
   for (int i = 0; i < 40; ++i) {
@@ -72,8 +72,8 @@ TEST_F(LevelArtTest, TheSampleLevelLoadsWholeWithEveryPictureDrawn) {
 TEST_F(LevelArtTest, TheSampleLevelIsTheSameOnEveryBuild) {
   ASSERT_TRUE(MakeSampleLevel("a"));
   ASSERT_TRUE(MakeSampleLevel("b"));
-  for (const auto& entry : fs::directory_iterator("a/zelart/level edit")) {
-    const fs::path other = fs::path("b/zelart/level edit") / entry.path().filename();
+  for (const auto& entry : fs::directory_iterator("a/ZelArt/level edit")) {
+    const fs::path other = fs::path("b/ZelArt/level edit") / entry.path().filename();
     EXPECT_EQ(FileBytes(entry.path()), FileBytes(other)) << entry.path();
   }
 }

@@ -271,7 +271,7 @@ bool MakeBlockSkins(const fs::path& root) {
       {"4 Jewel", 0, false, PaintJewel},
   };
   for (const Style& st : styles) {
-    const fs::path dir = root / "zelart" / "shapes" / st.folder;  // spelled as the style scan lists it
+    const fs::path dir = root / "ZelArt" / "shapes" / st.folder;  // spelled as the style scan lists it
     for (int i = 0; i < 7; ++i) {
       const Sheet s = LayoutSheet(i, st.layout, st.paint, st.whiteKey ? white : black);
       char name[32];

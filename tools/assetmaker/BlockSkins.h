@@ -6,7 +6,7 @@
 // bitmap-set files that hold seven sheets in one file.
 #include <filesystem>
 
-// Writes "zelart/shapes/<style>/shape0..6.bmp" (with "half.txt", "double.txt"
+// Writes "ZelArt/shapes/<style>/shape0..6.bmp" (with "half.txt", "double.txt"
 // and "white.txt" markers where a style needs them), the folder-less
 // "shape0..6.bmp" of the turned-copy layout and "ZelArt/shape0.shp",
 // "ZelArt/shape3.shp". False when a file could not be written.

@@ -21,6 +21,6 @@ ArtPicture DrawDominoButtons();
 // the places of their scores.
 ArtPicture DrawPlayersBar();
 
-// Writes the four pictures under "zelart/dominos/"; false when one could
+// Writes the four pictures under "ZelArt/dominos/"; false when one could
 // not be written.
 bool MakeDominoArt(const std::filesystem::path& root);

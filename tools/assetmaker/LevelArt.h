@@ -14,7 +14,7 @@
 #include "tools/assetmaker/FrontEndArt.h"
 
 // The level's folder under the run folder, spelled as the level scan spells it.
-constexpr const char* kSampleLevelFolder = "zelart/level edit";
+constexpr const char* kSampleLevelFolder = "ZelArt/level edit";
 
 // One bitmap of the level: its file name in the folder and its picture.
 struct LevelArtFile {

@@ -284,7 +284,7 @@ bool WriteWav(const fs::path& path, const Wave& w) {
 
 // The level that owns the ambient loop: the editor level's folder, whose
 // "level.wav" the level scan finds.
-constexpr const char* kAmbientPath = "zelart/level edit/level.wav";
+constexpr const char* kAmbientPath = "ZelArt/level edit/level.wav";
 
 bool MakeSounds(const fs::path& root) {
   const fs::path fx = root / "ZelSound" / "effects";

@@ -165,9 +165,9 @@ bool MakeSpaceArt(const fs::path& root) {
     Star(p, 10, 10, radius, tints[i % 4] * (0.55 + 0.06 * (i % 7)), i >= 7 ? 0.9 : 0.25);
     char name[32];
     std::snprintf(name, sizeof name, "tinystar%d.bmp", i);
-    ok = Write(root / "zelart" / name, p) && ok;
+    ok = Write(root / "ZelArt" / name, p) && ok;
   }
-  const fs::path scene = root / "zelart" / "space scene";
+  const fs::path scene = root / "ZelArt" / "space scene";
   ok = Write(scene / "fullsf" / "deep_violet.bmp", Sky(11, {6, 4, 24}, {36, 12, 54}, 900, true)) && ok;
   ok = Write(scene / "fullsf" / "blue_reach.bmp", Sky(12, {2, 10, 30}, {10, 34, 60}, 1100, true)) && ok;
   ok = Write(scene / "starfield" / "night_blue.bmp", Sky(21, {3, 5, 18}, {10, 14, 40}, 700, false)) && ok;
