@@ -154,6 +154,7 @@ int BuildVeloxaTrackInArena() {
   gLevelScenery.starMode = 1;
   BuildBackdrop(1);
   LoadVeloxaPoolSprites();
+  LoadVeloxaHudSprites();
   v.bestAverage = 0;
   v.farthestColumn = 0;
   // 5-7. The track's own seed and recipe.
