@@ -502,7 +502,7 @@ TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   gMenuScreens.clonkitPanel = 1;
   PointAt(320, 369);
   Frame(0);
-  ASSERT_EQ(gMenuScreens.clonkitPanel, 2);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 3);  // the name entry of slot 1
   ASSERT_EQ(gTournamentSlot, 1);
   Key(48);  // b
   Key(28);  // Return

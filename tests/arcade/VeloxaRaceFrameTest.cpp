@@ -202,7 +202,8 @@ TEST_F(RaceFrameTest, AScriptedSprintRunsToAWinner) {
 // speed gauge is the gauge sprite over racer 1's status box at (91, y + 1),
 // 10 high, stretched to the speed's share of 67 at the top speed.
 TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
-  constexpr uint16_t kWhite = 0xFFFF, kBoxMode0 = 0xFFDF;
+  // White as the game packs it (green in the upper five bits of its field).
+  constexpr uint16_t kWhite = 0xFFDF, kBoxMode0 = 0xFFDF;
   const auto red = [](uint16_t p) { return p >> 11; };
   const auto green = [](uint16_t p) { return (p >> 6) & 31; };
   const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
@@ -241,7 +242,9 @@ TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
     EXPECT_GT(green(at(92, hudY + 10)), red(at(92, hudY + 10)));
     EXPECT_GT(red(at(91 + width - 2, hudY + 5)), green(at(91 + width - 2, hudY + 5)))
         << "and is stretched to end red at the racer's speed";
-    if (width < 58) EXPECT_EQ(at(91 + width + 2, hudY + 5), kBoxMode0) << "no gauge past the speed";
+    if (width < 58) {
+      EXPECT_EQ(at(91 + width + 2, hudY + 5), kBoxMode0) << "no gauge past the speed";
+    }
     // The markers.
     const int line = 300 + 150;
     const int mw = cs * 5 / 4, mh = cs / 4;
@@ -262,15 +265,17 @@ TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
 TEST_F(RaceFrameTest, HudPicture) {
   Start(false);
   for (int r = 1; r < gArena.rows - 1; ++r)
-    for (int c = 21; c < 300; ++c) gArena.grid[r][c] = 0;
-  gVeloxa.racers[0] = RacerSpot{150, 4, 0, 0};
-  gVeloxa.racers[1] = RacerSpot{120, 6, 0, 0};
+    for (int c = 580; c < 660; ++c) gArena.grid[r][c] = 0;
+  gVeloxa.racers[0] = RacerSpot{600, 4, 0, 15};
+  gVeloxa.racers[1] = RacerSpot{612, 6, 0, 0};
   RacerState& r1 = gVeloxa.racer[0];
-  r1.speed = r1.targetSpeed = 24.0f;
-  r1.turboFuel = 20.0f;
-  r1.speedReserve = 25.0f;
-  gVeloxa.racer[1].direction = 3;
-  gVeloxa.racer[1].speed = gVeloxa.racer[1].targetSpeed = 12.0f;
+  RacerState& r2 = gVeloxa.racer[1];
+  r1.viewX = r2.viewX = 596 * gArena.cellSize;
+  r1.speed = r1.targetSpeed = 26.0f;
+  r1.turboFuel = 24.0f;
+  r1.speedReserve = 27.0f;
+  r2.direction = 3;
+  r2.speed = r2.targetSpeed = 12.0f;
   Frame();
   screenshot::Shoot("veloxa-race-hud");
 }
