@@ -66,6 +66,7 @@ class ClonkitEditorTest : public TempFolderTest {
     gEditorNamed = 0;
     gEditorPower = 0;
     gEditorTexture = 0;
+    gEditorFBuff = 0;
     gEditorClipMode = 0;
     gEditorShowClip = 0;
     gEditorPieceKind = 0;
