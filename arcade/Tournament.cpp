@@ -1,5 +1,6 @@
 #include "arcade/Tournament.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,18 +14,21 @@ int32_t gTournamentSlot = 0;
 
 void LoadTournamentSave(const char* path) {
   // One byte more than a record, so that a long file shows itself. A missing
-  // file is made empty and an empty one reads as nothing; a file of any other
-  // length is not a record: it is said, and the tournaments start empty.
+  // file is made empty and an empty one reads as nothing. A short record is
+  // read as far as it goes (the rest stays as it was), a long one by its
+  // first 2,724 bytes; either is said once.
   constexpr size_t kSize = sizeof gTournamentSave;
   std::vector<uint8_t> bytes(kSize + 1);
   plat::RecordState state = plat::RecordState::Missing;
   const size_t n = plat::ReadOrCreateFile(plat::ResolvePath(path), bytes.data(), bytes.size(), &state);
-  if (state == plat::RecordState::Read && n == kSize) {
-    std::memcpy(&gTournamentSave, bytes.data(), kSize);
-  } else if (state == plat::RecordState::Read && n != 0) {
-    std::fprintf(stderr, "%s is %s than a tournament record (%zu bytes): the tournaments start empty.\n", path,
-                 n < kSize ? "shorter" : "longer", kSize);
-    gTournamentSave = TournamentSave{};
+  if (state == plat::RecordState::Read && n != 0) {
+    std::memcpy(&gTournamentSave, bytes.data(), std::min(n, kSize));
+    if (n < kSize)
+      std::fprintf(stderr, "%s is shorter than a tournament record (%zu bytes): it is read as far as it goes.\n", path,
+                   kSize);
+    else if (n > kSize)
+      std::fprintf(stderr, "%s is longer than a tournament record (%zu bytes): its first %zu bytes are read.\n", path,
+                   kSize, kSize);
   }
   for (TournamentSlot& slot : gTournamentSave.slots) {
     slot.name[sizeof slot.name - 1] = '\0';

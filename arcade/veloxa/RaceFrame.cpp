@@ -7,7 +7,9 @@
 #include "arcade/VeloxaRace.h"
 #include "arcade/veloxa/Veloxa.h"
 #include "common/FrontEnd.h"
+#include "engine/Bitmap.h"
 #include "engine/BitmapFont.h"
+#include "engine/Bob.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -96,6 +98,37 @@ void DrawTrackView(int view, int top) {
 
 int32_t gFlameTick = 0;  // the flames' animation step, one per frame
 
+// The HUD's sprites: the track map's marker ("Veloxa/marker.BMP", one 9 x 9
+// frame pointing right; frame 1 is its mirror, pointing left) and the speed
+// gauge ("Veloxa/gauge.BMP", 67 x 10), read by every build. A missing or
+// broken picture leaves filled bars in their place.
+struct HudSprites {
+  BOB marker;
+  BOB gauge;
+  bool markerOk = false, gaugeOk = false;
+};
+
+HudSprites& Hud() {
+  static HudSprites sprites;
+  return sprites;
+}
+
+// The picture's top-left w x h as a sprite of `frames` copies (colour key black).
+bool PictureBob(BOB* bob, const BitmapFile& picture, int w, int h, int frames) {
+  if (picture.Width() < w || picture.Height() < h) return false;
+  if (!CreateBob(bob, 0, 0, w, h, frames, BobAttrMultiFrame | BobAttrVisible, kSystemMemory, 0, 16)) return false;
+  bool ok = true;
+  for (int i = 0; ok && i < frames; ++i) ok = LoadBobFrame(bob, &picture, i, 0, 0, kBobAbsoluteMode) != 0;
+  if (!ok) DestroyBob(bob);
+  return ok;
+}
+
+// Turns a frame left for right, within the sprite's own width.
+void MirrorFrame(BOB* bob, int frame) {
+  Surface* s = bob->frames[frame];
+  for (int y = 0; y < bob->height; ++y) std::reverse(s->Row(y), s->Row(y) + bob->width);
+}
+
 // A sprite with a frame to draw at `frame`, or null.
 BOB* SpriteAt(BOB* bob, int frame) {
   if (!bob || bob->numFrames <= 0 || frame < 0 || frame >= bob->numFrames || !bob->frames[frame]) return nullptr;
@@ -174,11 +207,21 @@ void DrawStatusBox(int i, int x0, int y, bool racer2) {
   if (r.turboFuel > 0) Box(x0, y, x0 + static_cast<int>(Sc(60) * r.turboFuel / cs), y + Sc(1), 0xFFC0);
   if (r.speedReserve > 0)
     Box(x0, y + Sc(2), x0 + static_cast<int>(Sc(60) * r.speedReserve / cs), y + Sc(11), 0xF800);
-  // The speed gauge: green to red with the speed, full width at the top speed.
+  // The speed gauge over the box: the gauge sprite at (91, y + 1), 10 high,
+  // stretched with the speed to its full 67 at the top speed.
   const float top = std::max(static_cast<float>(v.topSpeed), 1.0f);
   const int width = std::clamp(static_cast<int>(Sc(67) * r.speed / top), 0, Sc(67));
-  const uint16_t gauge = r.speed > static_cast<float>(v.baseSpeed) ? 0xFA00 : 0x07E0;
-  Box(x0 + Sc(1), y + Sc(13), x0 + Sc(1) + width, y + Sc(16), gauge);
+  const int gx = x0 + Sc(1), gy = y + Sc(1), gh = Sc(10);
+  if (width <= 0) return;
+  HudSprites& hud = Hud();
+  if (hud.gaugeOk) {
+    hud.gauge.currFrame = 0;
+    hud.gauge.x = gx;
+    hud.gauge.y = gy;
+    DrawBobScaledClipped(&hud.gauge, gBackBuffer, width, gh, gScreenRect, 0);
+  } else {
+    Box(gx, gy, gx + width, gy + gh, r.speed > static_cast<float>(v.baseSpeed) ? 0xFA00 : 0x07E0);
+  }
 }
 
 void DrawMap(int lineY) {
@@ -187,11 +230,22 @@ void DrawMap(int lineY) {
   const int cs = CellSize();
   Box(0, lineY, w, lineY + 1, 0x8410);
   for (int i = 0; i < 2; ++i) {
+    // The marker, 1.25 cells wide and a quarter cell high: racer 1's an
+    // eighth of a cell above the line, racer 2's an eighth below it; frame 0
+    // while its racer moves right, 1 while it moves left.
     const int x = w * v.racers[i].column / std::max(gArena.PlayColumns(), 1);
-    const int mw = cs * 5 / 4, mh = std::max(cs / 4, 2);
+    const int mw = cs * 5 / 4, mh = std::max(cs / 4, 1);
     const int y = i == 0 ? lineY - cs / 8 - mh : lineY + cs / 8;
     const bool left = v.racer[i].direction == 3;
-    Box(x, y, x + mw, y + mh, i == 0 ? (left ? 0x07FF : 0x3D9F) : (left ? 0xFFE0 : 0xFB40));
+    HudSprites& hud = Hud();
+    if (hud.markerOk) {
+      hud.marker.currFrame = left ? 1 : 0;
+      hud.marker.x = x;
+      hud.marker.y = y;
+      DrawBobScaledClipped(&hud.marker, gBackBuffer, mw, mh, gScreenRect, 0);
+    } else {
+      Box(x, y, x + mw, y + mh, i == 0 ? (left ? 0x07FF : 0x3D9F) : (left ? 0xFFE0 : 0xFB40));
+    }
   }
 }
 
@@ -346,6 +400,23 @@ void Results() {
 RacerSurvey gSurvey;
 
 }  // namespace
+
+void LoadVeloxaHudSprites() {
+  HudSprites& hud = Hud();
+  if (hud.markerOk) DestroyBob(&hud.marker);
+  if (hud.gaugeOk) DestroyBob(&hud.gauge);
+  hud.markerOk = hud.gaugeOk = false;
+  BitmapFile picture;
+  if (LoadBitmapFile(&picture, "Veloxa//marker.BMP")) {
+    hud.markerOk = PictureBob(&hud.marker, picture, 9, 9, 2);
+    if (hud.markerOk) MirrorFrame(&hud.marker, 1);
+    UnloadBitmapFile(&picture);
+  }
+  if (LoadBitmapFile(&picture, "Veloxa//gauge.BMP")) {
+    hud.gaugeOk = PictureBob(&hud.gauge, picture, 67, 10, 1);
+    UnloadBitmapFile(&picture);
+  }
+}
 
 int Veloxa_RaceFrame() {
   VeloxaRace& v = gVeloxa;

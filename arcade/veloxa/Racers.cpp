@@ -50,8 +50,15 @@ void MoveBy(int index, int dx, int dy) {
   SetPixelPosition(&s, s.column * cs + s.subX + dx, s.row * cs + s.subY + dy);
 }
 
+// The guard on every cell a racer removes: never the track's outer walls
+// (the top and bottom rows, the end walls in columns 0 and 1,499), never a
+// cell outside its 1,500 columns.
+bool Removable(int row, int column) {
+  return row > 0 && column > 0 && row < gArena.PlayRows() - 1 && column < gArena.PlayColumns() - 1;
+}
+
 void RemoveCell(int row, int column) {
-  if (row <= 0 || column <= 0 || row >= gArena.PlayRows() - 1 || column >= gArena.PlayColumns() - 1) return;
+  if (!Removable(row, column)) return;
   gArena.grid[row][column] = 0;
 }
 
@@ -413,7 +420,9 @@ void Veloxa_RacerStep(int index, const RacerControls& c) {
       } else {
         if (endZone) r.drillState = 0;
         bool smashed = false;
-        if (large && r.leg == d && !endZone) {
+        // The large craft's random smash, in the end zones too; a cell that
+        // may not go (an outer wall) is no smash but a crash.
+        if (large && r.leg == d && Removable(r.contactRow, r.contactColumn)) {
           const bool nextFree = !Blocked(r.contactRow, r.contactColumn + sign);
           const int a = std::max(v.oddsA, 1), b = std::max(v.oddsB, 1);
           bool hit;

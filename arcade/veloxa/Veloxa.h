@@ -169,6 +169,9 @@ void SetRaceSpawnLimit(int limit);
 int DrawVeloxaTrack(Surface* surface, int firstColumn, int left, int top);
 // Reads the pool gems and trails anew ("Veloxa/pieces.BMP", "Veloxa/trail.BMP").
 void LoadVeloxaPoolSprites();
+// Reads the HUD's track-map marker and speed gauge anew ("Veloxa/marker.BMP",
+// "Veloxa/gauge.BMP").
+void LoadVeloxaHudSprites();
 
 // Race pieces.
 int Veloxa_MovePieces(RacePiece* pool, int count, int relocate);

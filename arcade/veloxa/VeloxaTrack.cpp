@@ -154,6 +154,7 @@ int BuildVeloxaTrackInArena() {
   gLevelScenery.starMode = 1;
   BuildBackdrop(1);
   LoadVeloxaPoolSprites();
+  LoadVeloxaHudSprites();
   v.bestAverage = 0;
   v.farthestColumn = 0;
   // 5-7. The track's own seed and recipe.
@@ -176,7 +177,7 @@ int BuildVeloxaTrackInArena() {
   const bool full = v.fullHeight != 0;
   a.rows = full ? 21 : 11;
   a.columns = kTrackColumns;
-  a.cellSize = Scaled(full ? 28.0f : 30.0f);
+  a.cellSize = Scaled(30.0f);
   v.cellBase = a.cellSize;
   const int rows = a.rows;
   for (int r = 0; r < rows; ++r) std::fill(a.grid[r], a.grid[r] + kTrackColumns, 0);

@@ -139,6 +139,9 @@ int CardTable::AnimateDealToCounts() {
     const int64_t faceUp = target.faceUpOnDeal < 0 ? numCards : target.faceUpOnDeal;
     const int32_t faceMode = target.count >= numCards - faceUp ? kFaceUp : kFaceKeep;
     deck.MoveCardRange(&carrier, deck.count - 1, faceMode);
+    // Laid out (not drawn) where it starts: its hit test on the way sees
+    // this card, not where the last card's flight ended.
+    LayoutStack(&carrier, -1, 1, 0, 0);
     carrier.source = deckStackIndex;
     dealTarget = dealCursor;
     const float s = std::max(gDealSlideFrames, 1.0f);
@@ -195,6 +198,7 @@ int CardTable::AnimateCollectCards(int32_t target, int32_t value, int32_t skipFo
     carrier.drawX = static_cast<int>(from.x);
     carrier.drawY = static_cast<int>(from.y);
     from.MoveCardRange(&carrier, from.count - 1, kFaceKeep);
+    LayoutStack(&carrier, -1, 1, 0, 0);  // where it starts, as in the deal
     carrier.source = dealCursor;
     const float s = std::max(gCollectSlideFrames, 1.0f);
     const int dx = std::max(1, std::abs(static_cast<int>(from.x - stacks[target].x)));

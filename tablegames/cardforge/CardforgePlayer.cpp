@@ -76,6 +76,13 @@ int32_t ThrowComponent(int32_t t, int32_t other, int32_t otherLimit) {
 
 }  // namespace
 
+void ThrowVelocity(const int32_t sample[2], float* vx, float* vy) {
+  const int32_t tx = ThrowComponent(sample[0], sample[1], sample[0] < 0 ? 5 : 7);
+  const int32_t ty = ThrowComponent(sample[1], tx, 7);
+  *vx = static_cast<float>(tx);
+  *vy = static_cast<float>(ty);
+}
+
 int CardTable::PlayCardforgeGame(int32_t mode) {
   CardforgeStack& moving = Moving();
   // The front end's font (the card table's own until the front end is set).
@@ -386,8 +393,9 @@ void CardTable::PlayCardforgeFrame() {
   const bool buttonDown = gMouseButtons[0] || gMouseButtons[1];
   if (buttonDown && moving.count > 0 && !gCardforgeDragging &&
       RectsOverlap(gPointerX, gPointerY, 1, 1, static_cast<int>(moving.x), static_cast<int>(moving.y), Sc(60), Sc(100))) {
+    // The stack jumps to the pointer; the drag below holds it by the last
+    // pick-up's grab offset.
     gCardforgeDragging = 1;
-    gCardforgeGrabOffset[0] = gCardforgeGrabOffset[1] = 0;
     moving.x = static_cast<float>(gPointerX);
     moving.y = static_cast<float>(gPointerY);
   }
@@ -397,10 +405,7 @@ void CardTable::PlayCardforgeFrame() {
     moving.y = static_cast<float>(gPointerY + gCardforgeGrabOffset[1]);
     moving.drift = 0;
     const int32_t rawX = gCardforgeThrow[0], rawY = gCardforgeThrow[1];
-    const int32_t tx = ThrowComponent(rawX, rawY, rawX < 0 ? 5 : 7);
-    const int32_t ty = ThrowComponent(rawY, tx, 7);
-    moving.vx = static_cast<float>(tx);
-    moving.vy = static_cast<float>(ty);
+    ThrowVelocity(gCardforgeThrow, &moving.vx, &moving.vy);
     if (!buttonDown) {
       const bool single = gCardforgeSingleCard != 0;
       gCardforgeDragging = gCardforgeSingleCard = 0;

@@ -12,6 +12,11 @@ extern int32_t gCardforgeDragSource;  // where flying cards go
 extern int32_t gCardforgeSingleCard;  // 1 when one card was taken with the right button
 extern int32_t gCardforgeGrabOffset[2];
 extern int32_t gCardforgeThrow[2];
+// A thrown stack's velocity from the pointer's motion of the last frame, as
+// the Cardforge player and gin rummy throw: on each axis a small flick (2..9
+// pixels while the other axis stays nearly still) becomes a throw of 14,
+// then no throw goes beyond 45; x first, then y against the new x.
+void ThrowVelocity(const int32_t sample[2], float* vx, float* vy);
 extern int32_t gCardforgeBanner;
 extern float gCardforgeBannerTimer;
 extern int32_t gCardforgeClear[2];  // discard stack and value of the clearing step

@@ -229,10 +229,7 @@ int CardforgeStack::SlideToward(const CardforgeStack& target, int32_t wander, fl
     };
     home(x, static_cast<float>(target.homeX), stepX);
     home(y, static_cast<float>(target.homeY), stepY);
-    // The hit test below sees the cards where they are now, not where the
-    // last layout left them.
-    originX = static_cast<int>(x);
-    originY = static_cast<int>(y);
+    // The hit test sees the cards where the last layout drew them.
     CardforgeStack& self = *this;
     int32_t ignored = 0;
     const ProbeRect box{static_cast<int>(target.x), static_cast<int>(target.y), target.width, target.height};

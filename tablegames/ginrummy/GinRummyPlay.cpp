@@ -14,6 +14,7 @@
 #include "platform/Dialog.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
+#include "tablegames/cardforge/CardforgePlayer.h"
 #include "tablegames/ginrummy/GinRummy.h"
 
 int32_t gGinPhase = 1;
@@ -65,6 +66,9 @@ void Launch(CardTable& t, const CardforgeStack& from, int32_t to) {
   moving.attributes[kAttrWaterfall] = 0;
   moving.x = from.x;
   moving.y = from.y;
+  // Laid out (not drawn) where it starts: its hit test on the way sees the
+  // card there, not where an earlier flight ended.
+  t.LayoutStack(&moving, -1, 1, 0, 0);
   moving.vx = moving.vy = 0;
   moving.drift = 0;
   moving.source = to;
@@ -219,8 +223,7 @@ static void GinTableFrame(CardTable& t) {
     moving.x = static_cast<float>(gPointerX + gGinGrabOffset[0]);
     moving.y = static_cast<float>(gPointerY + gGinGrabOffset[1]);
     moving.drift = 0;
-    moving.vx = static_cast<float>(std::clamp(gGinThrow[0], -45, 45));
-    moving.vy = static_cast<float>(std::clamp(gGinThrow[1], -45, 45));
+    ThrowVelocity(gGinThrow, &moving.vx, &moving.vy);
     if (!buttonDown) {
       const bool single = gGinSingleCard != 0;
       gGinDragging = gGinSingleCard = 0;

@@ -1,6 +1,7 @@
 // Spades on the classic card screen.
 #include "tablegames/spades/Spades.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/FrontEnd.h"
@@ -9,6 +10,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/piles/CardLists.h"
 
 SpadesState gSpades;
 
@@ -31,11 +33,8 @@ const char* const kSpadesRules[] = {
 
 constexpr ClassicLook kSpadesLook{0, 1, 2, false, true, false, 450, false, kSpadesRules, 10};
 
-// The order suits are sorted in: diamonds, clubs, hearts, spades.
-int SuitRank(int32_t suit) {
-  static const int kRank[4] = {0, 2, 1, 3};
-  return suit >= 0 && suit < 4 ? kRank[suit] : 4;
-}
+// The order a sorted hand shows its suits in: diamonds, clubs, hearts, spades.
+constexpr int32_t kSuitOrder[4] = {kSuitDiamond, kSuitClub, kSuitHeart, kSuitSpade};
 
 int32_t Value(const CardTable& t, int32_t id) { return id >= 0 && id < 52 ? t.cards[id].value : 0; }
 int32_t Suit(const CardTable& t, int32_t id) { return id >= 0 && id < 52 ? t.cards[id].suit : -1; }
@@ -64,12 +63,41 @@ void DropSuit(const CardTable& t, int32_t* suits, int32_t id) {
   if (s >= 0 && s < 4 && suits[s] > 0) --suits[s];
 }
 
-// Takes card k out of a hand.
-int32_t TakeFromHand(int32_t* hand, int32_t* count, int k) {
-  const int32_t id = hand[k];
-  for (int j = k; j + 1 < *count; ++j) hand[j] = hand[j + 1];
-  --*count;
-  return id;
+// A hand sorted: grouped by suit (diamonds, clubs, hearts, spades, each in
+// the order held), then each group from the ace down.
+void SortHand(const CardTable& t, int32_t* hand, int count) {
+  int32_t grouped[13];
+  int n = 0, start = 0;
+  for (int32_t suit : kSuitOrder) {
+    for (int k = 0; k < count && n < 13; ++k)
+      if (Suit(t, hand[k]) == suit) grouped[n++] = hand[k];
+    SortCardRange(t.cards, start, n - start, grouped, 0);
+    start = n;
+  }
+  // Cards of no suit (none in a dealt hand) keep their place at the end.
+  for (int k = 0; k < count && n < 13; ++k)
+    if (Suit(t, hand[k]) < 0) grouped[n++] = hand[k];
+  for (int k = 0; k < n; ++k) hand[k] = grouped[k];
+}
+
+// The computer's lead: its highest card that is not a spade, its highest
+// spade when it holds nothing else.
+int ComputerLead(CardTable& t, const int32_t* hand, int count) {
+  const int k = t.ChooseCard(hand, count, -1, 1, 0, kSuitSpade);
+  return k >= 0 ? k : t.ChooseCard(hand, count, -1, 1, 0, -1);
+}
+
+// The computer's reply: the lowest card of the led suit that beats the
+// lead, else its lowest card of that suit; without it, its lowest spade,
+// else its lowest card.
+int ComputerReply(CardTable& t, const int32_t* hand, int count, int32_t leadId) {
+  const int32_t led = Suit(t, leadId);
+  int k = -1;
+  if (led >= 0) k = t.ChooseCard(hand, count, led, 0, Value(t, leadId), -1);
+  if (k < 0 && led >= 0) k = t.ChooseCard(hand, count, led, 0, 0, -1);
+  if (k < 0) k = t.ChooseCard(hand, count, kSuitSpade, 0, 0, -1);
+  if (k < 0) k = t.ChooseCard(hand, count, -1, 0, 0, -1);
+  return k;
 }
 
 void ResetSpades(CardTable& t, SpadesState& s) {
@@ -194,8 +222,8 @@ void Building(CardTable& t, SpadesState& s) {
     return;
   }
   if (s.dealStep == 2) {
-    SpadesSortHand(t, s.playerHand, s.playerCount);
-    SpadesSortHand(t, s.cpuHand, s.cpuCount);
+    SortHand(t, s.playerHand, std::clamp(s.playerCount, 0, 13));
+    SortHand(t, s.cpuHand, std::clamp(s.cpuCount, 0, 13));
     CountSuits(t, s.playerHand, s.playerCount, s.playerSuitCount);
     CountSuits(t, s.cpuHand, s.cpuCount, s.cpuSuitCount);
     t.LayOutPile(s.playerHand, s.playerCount, 19);
@@ -237,7 +265,9 @@ void Tricks(CardTable& t, SpadesState& s) {
   if (!s.gameOver) {
     const bool click = ClassicClick(s.screen) && s.hoveredCard >= 0;
     if (s.turn == 1 && s.trickStep == 1 && click) {
-      const int32_t id = TakeFromHand(s.playerHand, &s.playerCount, s.hoveredCard);
+      const int32_t id = s.playerHand[s.hoveredCard];
+      RemoveIntAt(s.playerHand, s.playerCount, s.hoveredCard);
+      --s.playerCount;
       s.leadCard = id;
       DropSuit(t, s.playerSuitCount, id);
       t.LayOutPile(s.playerHand, s.playerCount, 19);
@@ -248,7 +278,8 @@ void Tricks(CardTable& t, SpadesState& s) {
       const int32_t led = Suit(t, s.leadCard);
       const int32_t id = s.playerHand[s.hoveredCard];
       if (Suit(t, id) == led || led < 0 || s.playerSuitCount[led] == 0) {
-        TakeFromHand(s.playerHand, &s.playerCount, s.hoveredCard);
+        RemoveIntAt(s.playerHand, s.playerCount, s.hoveredCard);
+        --s.playerCount;
         s.replyCard = id;
         DropSuit(t, s.playerSuitCount, id);
         t.LayOutPile(s.playerHand, s.playerCount, 19);
@@ -256,16 +287,20 @@ void Tricks(CardTable& t, SpadesState& s) {
         TakeClassicClick(s.screen);
       }
     } else if (s.turn == 2 && s.trickStep == 1 && cpuMay && s.cpuCount > 0) {
-      const int k = SpadesComputerLead(t, s.cpuHand, s.cpuCount);
-      const int32_t id = TakeFromHand(s.cpuHand, &s.cpuCount, k);
+      const int k = std::max(ComputerLead(t, s.cpuHand, s.cpuCount), 0);
+      const int32_t id = s.cpuHand[k];
+      RemoveIntAt(s.cpuHand, s.cpuCount, k);
+      --s.cpuCount;
       s.leadCard = id;
       DropSuit(t, s.cpuSuitCount, id);
       t.LayOutPile(s.cpuHand, s.cpuCount, 6);
       s.trickStep = 2;
       s.turn = 1;
     } else if (s.turn == 2 && s.trickStep == 2 && cpuMay && s.cpuCount > 0) {
-      const int k = SpadesComputerReply(t, s.cpuHand, s.cpuCount, s.leadCard);
-      const int32_t id = TakeFromHand(s.cpuHand, &s.cpuCount, k);
+      const int k = std::max(ComputerReply(t, s.cpuHand, s.cpuCount, s.leadCard), 0);
+      const int32_t id = s.cpuHand[k];
+      RemoveIntAt(s.cpuHand, s.cpuCount, k);
+      --s.cpuCount;
       s.replyCard = id;
       DropSuit(t, s.cpuSuitCount, id);
       t.LayOutPile(s.cpuHand, s.cpuCount, 6);
@@ -330,51 +365,6 @@ int SpadesTrickWinner(int32_t leadId, int32_t replyId) {
   if (leadId < 0 || leadId >= 52) return 2;
   if (ls == rs) return CardValueOf(replyId) > CardValueOf(leadId) ? 2 : 1;
   return rs == kSuitSpade ? 2 : 1;
-}
-
-int SpadesComputerLead(const CardTable& t, const int32_t* hand, int count) {
-  int best = -1, bestAny = -1;
-  for (int k = 0; k < count; ++k) {
-    const int32_t v = Value(t, hand[k]);
-    if (bestAny < 0 || v > Value(t, hand[bestAny])) bestAny = k;
-    if (Suit(t, hand[k]) != kSuitSpade && (best < 0 || v > Value(t, hand[best]))) best = k;
-  }
-  return best >= 0 ? best : bestAny;
-}
-
-int SpadesComputerReply(const CardTable& t, const int32_t* hand, int count, int32_t leadId) {
-  const int32_t led = Suit(t, leadId), leadValue = Value(t, leadId);
-  int beat = -1, lowSuit = -1, lowSpade = -1, lowAny = -1;
-  auto lower = [&](int k, int than) { return than < 0 || Value(t, hand[k]) < Value(t, hand[than]); };
-  for (int k = 0; k < count; ++k) {
-    const int32_t s = Suit(t, hand[k]), v = Value(t, hand[k]);
-    if (s == led) {
-      if (v > leadValue && lower(k, beat)) beat = k;
-      if (lower(k, lowSuit)) lowSuit = k;
-    }
-    if (s == kSuitSpade && lower(k, lowSpade)) lowSpade = k;
-    if (lower(k, lowAny)) lowAny = k;
-  }
-  if (lowSuit >= 0) return beat >= 0 ? beat : lowSuit;
-  return lowSpade >= 0 ? lowSpade : lowAny;
-}
-
-void SpadesSortHand(const CardTable& t, int32_t* hand, int count) {
-  if (!hand) return;
-  // A stable insertion sort: suit order first, then value from high to low.
-  for (int i = 1; i < count; ++i) {
-    const int32_t id = hand[i];
-    int j = i - 1;
-    auto after = [&](int32_t a, int32_t b) {
-      const int ra = SuitRank(Suit(t, a)), rb = SuitRank(Suit(t, b));
-      return ra != rb ? ra > rb : Value(t, a) < Value(t, b);
-    };
-    while (j >= 0 && after(hand[j], id)) {
-      hand[j + 1] = hand[j];
-      --j;
-    }
-    hand[j + 1] = id;
-  }
 }
 
 int CardTable::PlaySpades(int32_t mode) {

@@ -34,12 +34,3 @@ extern SpadesState gSpades;
 // Which side wins a trick: 1 the lead, 2 the reply. The same suit: the higher
 // value; another suit: a spade reply wins, any other loses.
 int SpadesTrickWinner(int32_t leadId, int32_t replyId);
-// The computer's lead: the index of its highest card that is not a spade, or
-// of its highest card when it holds only spades; -1 for an empty hand.
-int SpadesComputerLead(const CardTable& t, const int32_t* hand, int count);
-// The computer's reply to a lead: the lowest card of the led suit that beats
-// it, else its lowest card of that suit; without the suit its lowest spade,
-// else its lowest card. -1 for an empty hand.
-int SpadesComputerReply(const CardTable& t, const int32_t* hand, int count, int32_t leadId);
-// A hand sorted: diamonds, clubs, hearts, spades, each from the ace down.
-void SpadesSortHand(const CardTable& t, int32_t* hand, int count);

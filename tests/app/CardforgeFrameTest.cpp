@@ -189,6 +189,86 @@ TEST_F(CardforgeFrameTest, TheRightButtonTakesOneCardAndInsertsItWhereItIsDroppe
   EXPECT_EQ(S(4).cardIds[2], c);
 }
 
+// Cards in flight caught with a press: the stack jumps to the pointer and
+// is held by the grab offset of the last pick-up, as it was held then.
+TEST_F(CardforgeFrameTest, CaughtCardsAreHeldByTheLastPickUpsGrabOffset) {
+  const int32_t card = S(2).cardIds[1];
+  Drag(0, CardPoint(2, 1), 200, 0, false);  // refused on column 3: the card flies home
+  CardforgeStack& moving = t.Moving();
+  ASSERT_EQ(moving.count, 1);
+  ASSERT_EQ(gCardforgeDragging, 0);
+  // Picked up 30 right of and 5 below the corner of its strip.
+  const int ox = gCardforgeGrabOffset[0], oy = gCardforgeGrabOffset[1];
+  ASSERT_EQ(ox, -30);
+  ASSERT_EQ(oy, -5);
+  const int px = static_cast<int>(moving.x) + 45, py = static_cast<int>(moving.y) + 70;
+  const uint8_t down[4] = {0x80, 0, 0, 0};
+  plat::InjectMouseButtonEvent(0, true);
+  plat::InjectMouse(px - gPointerX, py - gPointerY, 0, down);
+  RunFrame();
+  plat::InjectMouse(0, 0, 0, down);
+  ASSERT_EQ(gPointerX, px);
+  ASSERT_EQ(gCardforgeDragging, 1);
+  EXPECT_EQ(static_cast<int>(moving.x), px + ox);
+  EXPECT_EQ(static_cast<int>(moving.y), py + oy);
+  // Held: it follows the pointer at that offset.
+  plat::InjectMouse(12, 7, 0, down);
+  RunFrame();
+  plat::InjectMouse(0, 0, 0, down);
+  EXPECT_EQ(static_cast<int>(moving.x), px + 12 + ox);
+  EXPECT_EQ(static_cast<int>(moving.y), py + 7 + oy);
+  Buttons(0, false);
+  RunFrame();
+  Settle();
+  EXPECT_EQ(S(2).count, 2);
+  EXPECT_EQ(S(2).cardIds[1], card);
+}
+
+// A flying stack lands when the cards where its last layout drew them touch
+// the stack it flies to: in the frame of landing, the rectangle drawn the
+// frame before already overlapped that stack's box.
+TEST_F(CardforgeFrameTest, FlyingCardsLandByWhereTheyWereLastDrawn) {
+  Drag(0, CardPoint(2, 1), 300, 0, true);  // refused on column 4, still: it homes at once
+  CardforgeStack& moving = t.Moving();
+  ASSERT_EQ(moving.count, 1);
+  const auto overlap = [](int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+  };
+  int frames = 0;
+  bool drawnTouching = false;
+  while (moving.count > 0 && frames < 100) {
+    const CardforgeStack& home = S(2);
+    drawnTouching = overlap(moving.originX, moving.originY, moving.width, moving.height, static_cast<int>(home.x),
+                            static_cast<int>(home.y), home.width, home.height);
+    RunFrame();
+    ++frames;
+  }
+  ASSERT_EQ(moving.count, 0);
+  EXPECT_GT(frames, 1);
+  EXPECT_TRUE(drawnTouching) << "landed only once its last drawn place touched the home stack";
+  EXPECT_EQ(S(2).count, 2);
+}
+
+// A reshuffle gathers every card to the deck one at a time, each flying
+// from its own stack: none lands at once because the card before it was
+// last drawn on the deck.
+TEST_F(CardforgeFrameTest, TheGatheringFliesEveryCardToTheDeck) {
+  t.definition.reshuffleCount = 1;
+  Click(40, 80);  // the deck: one card dealt, then the gathering
+  ASSERT_EQ(gCardforgePhase, 4);
+  int onTable = 0;
+  for (int i = 1; i < t.StackCount(); ++i) onTable += S(i).count;
+  onTable += t.Moving().count;
+  ASSERT_GE(onTable, 8);
+  int frames = 0;
+  while (gCardforgePhase == 4 && frames < 2000) {
+    RunFrame();
+    ++frames;
+  }
+  ASSERT_NE(gCardforgePhase, 4);
+  EXPECT_GE(frames, 3 * onTable) << "every card flies over several frames";
+}
+
 TEST_F(CardforgeFrameTest, QuickSlotsRestoreTheTableWithFaceDownCards) {
   // The saves lie in the library's folder, whatever the case of its name.
   ASSERT_EQ(plat::ResolvePath("Cardforge/save1.sav"), "cardforge/save1.sav");

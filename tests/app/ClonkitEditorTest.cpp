@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,7 +49,12 @@ class ClonkitEditorTest : public TempFolderTest {
     gSpeedFactor = 1.0f;
     gTransitionActive = 0;
     gTransitionRequest = 0;
-    // The editor keeps its state for the whole run: each test starts fresh.
+    ResetEditor();
+    Open(0);
+  }
+  // The editor keeps its state for the whole run: each test (and each run a
+  // test starts) begins with the editor as at program start.
+  static void ResetEditor() {
     gEditorPointerMode = 0;
     gEditorSaveKind = 1;
     gEditorZoom = 0;
@@ -59,10 +66,12 @@ class ClonkitEditorTest : public TempFolderTest {
     gEditorNamed = 0;
     gEditorPower = 0;
     gEditorTexture = 0;
+    gEditorFBuff = 0;
     gEditorClipMode = 0;
     gEditorShowClip = 0;
     gEditorPieceKind = 0;
     gEditorSaveNumber = 0;
+    gEditorLevelNumberChosen = 0;
     gEditorInfoMode = 0;
     gEditorHelp = 0;
     gEditorHelpPage = 0;
@@ -76,16 +85,35 @@ class ClonkitEditorTest : public TempFolderTest {
     gArena.rows = 30;
     gArena.columns = 40;
     gArena.SetView(0, 0, 0, 0);
-    Open(0);
   }
   void TearDown() override {
+    EndRun();
+    TempFolderTest::TearDown();
+  }
+  static void EndRun() {
     plat::EndInputInjection();
     ShutdownDirectInput();
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
-    TempFolderTest::TearDown();
+  }
+  // The program shut down and started again in the same folder: the editor
+  // as at program start, the user levels as the start-up finds them.
+  static void NextRun() {
+    EndRun();
+    ASSERT_EQ(InitGame(0), 1);
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    ResetEditor();
+  }
+  static std::string Bytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static void Open(uint32_t selector) {
     gArena.screenState = ScreenEditors;
@@ -571,6 +599,89 @@ TEST_F(ClonkitEditorTest, CellsOutsideTheGridAreSkipped) {
   EXPECT_EQ(gArena.grid[kGridRows - 1][5], 0);
   EraseEditorClipboard(-2, -2);
   EXPECT_EQ(gArena.grid[0][0], 0);
+}
+
+
+// Two runs of the program, each saving a level with Shift+S: the second run
+// starts at the first number whose file is not there, says so, and both
+// levels stay as saved. O back to a taken number still saves over it, as
+// the player asked.
+TEST_F(ClonkitEditorTest, EachRunSavesPastTheLevelsOfEarlierRuns) {
+  FillBlocks(2, 3, 3, 4, 17);
+  CaptureObject(2, 3, 5, 7);
+  Tap({kLShift, kS});
+  ASSERT_TRUE(fs::exists("userbo/bo_level0.bol"));
+  const std::string first = Bytes("userbo/bo_level0.bol");
+
+  NextRun();
+  Open(0);
+  EXPECT_EQ(gEditorSaveNumber, 1);
+  EXPECT_NE(std::string(gEditorNotice).find("bo_level1.bol"), std::string::npos) << gEditorNotice;
+  char lines[6][64];
+  ASSERT_GE(EditorPanelLines(lines, 6), 1);
+  EXPECT_STREQ(lines[0], "Filename - userbo1");
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  FillBlocks(8, 8, 2, 2, 40);
+  CaptureObject(8, 8, 10, 10);
+  Tap({kLShift, kS});
+  EXPECT_FALSE(InEditor());
+  ASSERT_TRUE(fs::exists("userbo/bo_level1.bol"));
+  EXPECT_EQ(Bytes("userbo/bo_level0.bol"), first) << "the first run's level is unchanged";
+  auto level = std::make_unique<BrickLevel>();
+  ASSERT_TRUE(ReadBrickLevel("userbo/bo_level1.bol", level.get()));
+  EXPECT_EQ(level->placements[0].row, 8);
+  EXPECT_STREQ(level->fileLabel, "bo_level1.bol");
+
+  // A third run whose player steps back with O: that is the player's choice.
+  NextRun();
+  Open(0);
+  ASSERT_EQ(gEditorSaveNumber, 2);
+  Tap({kO});
+  Tap({kO});
+  ASSERT_EQ(gEditorSaveNumber, 0);
+  CaptureObject(8, 8, 10, 10);
+  Tap({kLShift, kS});
+  EXPECT_NE(Bytes("userbo/bo_level0.bol"), first) << "saved over as asked";
+  EXPECT_EQ(gEditorSaveNumber, 2) << "the next number passes the taken one";
+}
+
+// The first free number by the name in use: a typed name starts at its own
+// first free file, names are matched without regard to case, and after a
+// save the number passes files an earlier run left further on. The
+// track-piece editor's numbers name the generator's pieces: they start at 0.
+TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
+  for (const char* name : {"userbo/bo_level0.bol", "userbo/BO_LEVEL1.BOL", "userbo/bo_level3.bol",
+                           "userbo/hills0.bol", "userbo/hills1.bol"})
+    WriteBytes(name, std::vector<uint8_t>(16, 7));
+  NextRun();
+  Open(6);
+  EXPECT_EQ(gEditorSaveNumber, 0) << "track pieces";
+  EXPECT_EQ(gEditorLevelNumberChosen, 0u);
+
+  NextRun();
+  Open(0);
+  EXPECT_EQ(gEditorSaveNumber, 2);
+  EXPECT_NE(std::string(gEditorNotice).find("0-1"), std::string::npos) << gEditorNotice;
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  ASSERT_TRUE(fs::exists("userbo/bo_level2.bol"));
+  EXPECT_EQ(gEditorSaveNumber, 4) << "3 is an earlier run's";
+  EXPECT_EQ(Bytes("userbo/bo_level3.bol"), std::string(16, '\7'));
+
+  Open(0);
+  Tap({kN});
+  for (uint8_t key : {uint8_t{0x23}, uint8_t{0x17}, uint8_t{0x26}, uint8_t{0x26}, uint8_t{0x1F}}) Tap({key});
+  Tap({kReturn});
+  ASSERT_EQ(gEditorNamed, 1u);
+  ASSERT_STREQ(gEditorName, "hills");
+  EXPECT_EQ(gEditorSaveNumber, 2);
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_TRUE(fs::exists("userbo/hills2.bol"));
+  EXPECT_EQ(Bytes("userbo/hills0.bol"), std::string(16, '\7'));
+  EXPECT_EQ(Bytes("userbo/hills1.bol"), std::string(16, '\7'));
 }
 
 }  // namespace

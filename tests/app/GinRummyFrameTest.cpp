@@ -256,4 +256,31 @@ TEST_F(GinRummyFrameTest, TablesTheGameCannotPlaySendThePlayerBack) {
   EXPECT_NE(gArena.screenState, ScreenGinRummy);
 }
 
+// A dragged card's throw, as the Cardforge player throws: a small flick
+// (2..9 pixels while the other axis stays nearly still) becomes 14, then no
+// throw goes beyond 45.
+TEST_F(GinRummyFrameTest, ADraggedCardsThrowSnapsSmallFlicksBeforeTheLimit) {
+  struct Case {
+    int dx, dy;
+    float vx, vy;
+  };
+  const Case cases[] = {{5, 0, 14, 0},   {-5, 0, -14, 0}, {60, 0, 45, 0},  {-3, 5, -3, 14},
+                        {0, -8, 0, -14}, {8, 8, 8, 8},    {-70, 2, -45, 2}, {1, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    const CardforgeStack& h = S(1);
+    MoveTo(static_cast<int>(h.x) + 5 * h.fanDx + 20, static_cast<int>(h.y) + 40);
+    Press(1);
+    ASSERT_GT(t.Moving().count, 0);
+    DragBy(c.dx, c.dy);
+    EXPECT_EQ(t.Moving().vx, c.vx);
+    EXPECT_EQ(t.Moving().vy, c.vy);
+    DragBy(-c.dx, -c.dy);
+    Release();
+    for (int i = 0; i < 300 && t.Moving().count > 0; ++i) RunFrame();
+    ASSERT_EQ(t.Moving().count, 0);
+    ASSERT_EQ(S(1).count, 10);
+  }
+}
+
 }  // namespace

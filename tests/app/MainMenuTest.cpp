@@ -388,6 +388,28 @@ TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
 
 namespace {
 
+// A tournament record cut short after its first slot, as the start-up finds
+// it: the slot is read back (its name, levels done, split times, total and
+// balls lost), the cut is said once, and the next save writes a whole record
+// that keeps the slot.
+class CutTournamentTest : public MainMenuTest {
+ protected:
+  void PrepareRunFolder() override {
+    TournamentSlot& s = slot_;
+    s.inUse = 1;
+    std::snprintf(s.name, sizeof s.name, "%s", "ada");
+    s.levelDone[0] = s.levelDone[41] = 1;
+    s.splits[0] = 0.75f;
+    s.splits[41] = 1.5f;
+    s.totalTime = 2.25f;
+    s.ballsLost = 3;
+    const auto* p = reinterpret_cast<const uint8_t*>(&s);
+    WriteBytes("CKTournSave.ckt", std::vector<uint8_t>(p, p + sizeof s));
+    testing::internal::CaptureStderr();
+  }
+  TournamentSlot slot_{};
+};
+
 // A tournament record that the game may read but not write, or may not read
 // at all, with two slots in use and slot 0 free. Naming the free slot saves
 // the record: the save is refused and said, and the record on disk keeps
@@ -454,6 +476,44 @@ TEST_P(StoredTournamentTest, NamingAFreeSlotNeverDestroysTheOtherSlots) {
   struct stat st {};
   ASSERT_EQ(stat("CKTournSave.ckt", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, GetParam());
+}
+
+TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
+  const std::string atStart = testing::internal::GetCapturedStderr();
+  EXPECT_NE(atStart.find("CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as "
+                         "it goes.\n"),
+            std::string::npos)
+      << atStart;
+  EXPECT_EQ(atStart.find("CKTournSave.ckt is", atStart.find("CKTournSave.ckt is") + 1), std::string::npos)
+      << "said once";
+  const TournamentSlot& read = gTournamentSave.slots[0];
+  EXPECT_EQ(read.inUse, 1u);
+  EXPECT_STREQ(read.name, "ada");
+  EXPECT_EQ(read.levelDone[0], 1u);
+  EXPECT_EQ(read.levelDone[41], 1u);
+  EXPECT_EQ(read.levelDone[1], 0u);
+  EXPECT_EQ(read.splits[0], 0.75f);
+  EXPECT_EQ(read.splits[41], 1.5f);
+  EXPECT_EQ(read.totalTime, 2.25f);
+  EXPECT_EQ(read.ballsLost, 3u);
+  EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u);
+
+  // Naming the free slot 1 saves the record whole.
+  gMenuScreens.clonkitPanel = 1;
+  PointAt(320, 369);
+  Frame(0);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 3);  // the name entry of slot 1
+  ASSERT_EQ(gTournamentSlot, 1);
+  Key(48);  // b
+  Key(28);  // Return
+  std::ifstream in("CKTournSave.ckt", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(bytes.size(), 2724u);
+  TournamentSave saved{};
+  std::memcpy(&saved, bytes.data(), sizeof saved);
+  EXPECT_EQ(std::memcmp(&saved.slots[0], &slot_, sizeof slot_), 0) << "the first slot as the file held it";
+  EXPECT_EQ(saved.slots[1].inUse, 1u);
+  EXPECT_STREQ(saved.slots[1].name, "b");
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyOrUnreadable, StoredTournamentTest, testing::Values(0444, 0000, 0200),

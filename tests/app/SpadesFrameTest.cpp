@@ -95,6 +95,31 @@ TEST_F(SpadesFrameTest, BuildingGivesThirteenCardsEach) {
   EXPECT_EQ(suits, 13);
 }
 
+// The sorting step lays both hands out by suit, diamonds, clubs, hearts,
+// spades, each from the ace down, whatever order they were taken in.
+TEST_F(SpadesFrameTest, SortingGroupsBySuitThenFromTheAceDown) {
+  const std::vector<int> taken = {Id(3, 3),  Id(14, 1), Id(2, 0), Id(12, 2), Id(14, 0), Id(9, 1), Id(13, 3),
+                                  Id(5, 2),  Id(10, 0), Id(14, 2), Id(4, 1), Id(7, 3),  Id(11, 0)};
+  const std::vector<int> sorted = {Id(14, 0), Id(11, 0), Id(10, 0), Id(2, 0), Id(14, 2), Id(12, 2), Id(5, 2),
+                                   Id(14, 1), Id(9, 1),  Id(4, 1),  Id(13, 3), Id(7, 3),  Id(3, 3)};
+  SpadesState& s = gSpades;
+  gCardTable.dealIndex = 52;
+  s.dealStep = 2;
+  s.playerCount = s.cpuCount = 0;
+  for (int id : taken) s.playerHand[s.playerCount++] = id;
+  for (int k = 12; k >= 0; --k) s.cpuHand[s.cpuCount++] = taken[k];
+  RunFrame();
+  ASSERT_EQ(s.screen.phase, 2);
+  ASSERT_EQ(s.playerCount, 13);
+  ASSERT_EQ(s.cpuCount, 13);
+  for (int k = 0; k < 13; ++k) {
+    EXPECT_EQ(s.playerHand[k], sorted[k]) << k;
+    EXPECT_EQ(s.cpuHand[k], sorted[k]) << k;
+  }
+  const int suits[4] = {4, 3, 3, 3};  // diamonds, hearts, clubs, spades
+  for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(s.playerSuitCount[suit], suits[suit]) << suit;
+}
+
 // A player holding the led suit must follow it; one without it may play any card.
 TEST_F(SpadesFrameTest, FollowingSuit) {
   struct Case {

@@ -18,43 +18,53 @@ TEST_F(TournamentTest, MissingFileIsCreatedAndTheRecordStaysZero) {
   EXPECT_EQ(gTournamentSave.slots[0].inUse, 0u);
 }
 
-TEST_F(TournamentTest, NamesAreAlwaysTerminatedAndARecordOfAnotherLengthIsRefused) {
+TEST_F(TournamentTest, NamesAreAlwaysTerminatedShortRecordsReadAsFarAsTheyGoAndLongOnesByTheirFirstBytes) {
   std::vector<uint8_t> bytes(sizeof(TournamentSave), 'A');  // garbage: no terminator anywhere
   WriteBytes("CKTournSave.ckt", bytes);
   LoadTournamentSave("CKTournSave.ckt");
   for (const auto& slot : gTournamentSave.slots) EXPECT_EQ(std::strlen(slot.name), 255u);
 
-  // One slot's worth, and a whole record with a byte more: neither is a
-  // record, each is said, and the tournaments start empty.
+  // One slot's worth, a slot cut in its name, and a whole record with bytes
+  // more: each is read as far as the record goes, and said once.
   TournamentSlot slot{};
   slot.inUse = 1;
   slot.levelDone[3] = 1;
-  std::strcpy(slot.name, "ann");
+  slot.splits[3] = 0.5f;
+  std::memset(slot.name, 'n', sizeof slot.name);  // no terminator in the file
+  slot.totalTime = 0.5f;
   const auto* p = reinterpret_cast<const uint8_t*>(&slot);
   TournamentSave whole{};
-  whole.slots[1] = slot;
-  std::vector<uint8_t> longer(reinterpret_cast<const uint8_t*>(&whole),
-                              reinterpret_cast<const uint8_t*>(&whole) + sizeof whole);
-  longer.push_back(0);
+  whole.slots[0] = whole.slots[2] = slot;
+  const auto* w = reinterpret_cast<const uint8_t*>(&whole);
+  std::vector<uint8_t> longer(w, w + sizeof whole);
+  longer.insert(longer.end(), 100, 0xEE);
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
+    uint32_t slot0, slot2;  // inUse read back (7: left as it was)
     const char* said;
   } cases[] = {
-      {"short", std::vector<uint8_t>(p, p + sizeof slot), "shorter"},
-      {"long", longer, "longer"},
+      {"one slot", std::vector<uint8_t>(p, p + sizeof slot), 1, 7,
+       "CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as it goes.\n"},
+      {"cut in the name", std::vector<uint8_t>(p, p + 700), 1, 7,
+       "CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as it goes.\n"},
+      {"long", longer, 1, 1,
+       "CKTournSave.ckt is longer than a tournament record (2724 bytes): its first 2724 bytes are read.\n"},
   };
   for (const Case& c : cases) {
-    gTournamentSave.slots[0].inUse = gTournamentSave.slots[1].inUse = 7;  // what a failed read would leave
+    SCOPED_TRACE(c.what);
+    std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
+    gTournamentSave.slots[0].inUse = gTournamentSave.slots[2].inUse = 7;
     WriteBytes("CKTournSave.ckt", c.file);
     testing::internal::CaptureStderr();
     LoadTournamentSave("CKTournSave.ckt");
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(gTournamentSave.slots[0].inUse, 0u) << c.what;
-    EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u) << c.what;
-    EXPECT_EQ(said, std::string("CKTournSave.ckt is ") + c.said +
-                        " than a tournament record (2724 bytes): the tournaments start empty.\n")
-        << c.what;
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(gTournamentSave.slots[0].inUse, c.slot0);
+    EXPECT_EQ(gTournamentSave.slots[2].inUse, c.slot2);
+    EXPECT_EQ(gTournamentSave.slots[0].levelDone[3], 1u);
+    EXPECT_EQ(gTournamentSave.slots[0].splits[3], 0.5f);
+    EXPECT_EQ(std::strlen(gTournamentSave.slots[0].name), c.file.size() >= 644 + 256 ? 255u : 700u - 644u);
   }
   // An empty file (as the start-up makes a missing one) reads as nothing.
   WriteBytes("CKTournSave.ckt", {});

@@ -4,6 +4,7 @@
 // headless to its winner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -191,6 +192,114 @@ TEST_F(RaceFrameTest, AScriptedSprintRunsToAWinner) {
   EXPECT_EQ(gVeloxa.racer[0].speed, 0.0f) << "racer 1 never moved off";
   Frame();
   screenshot::Shoot("veloxa-race-finish");
+}
+
+
+// The HUD from its art. Each racer's track-map marker is the marker sprite,
+// 1.25 cells wide and a quarter cell high, racer 1's an eighth of a cell
+// above the map line and racer 2's an eighth below it, pointing the way its
+// racer moves: frame 0 to the right, the mirrored frame 1 to the left. The
+// speed gauge is the gauge sprite over racer 1's status box at (91, y + 1),
+// 10 high, stretched to the speed's share of 67 at the top speed.
+TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
+  // White as the game packs it (green in the upper five bits of its field).
+  constexpr uint16_t kWhite = 0xFFDF, kBoxMode0 = 0xFFDF;
+  const auto red = [](uint16_t p) { return p >> 11; };
+  const auto green = [](uint16_t p) { return (p >> 6) & 31; };
+  const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
+  Start(false);
+  ASSERT_EQ(gVeloxa.showP2, 0u);
+  const int cs = gArena.cellSize;
+  ASSERT_EQ(cs, 30);
+  // An open stretch for both racers: nothing to run into this frame.
+  for (int r = 1; r < gArena.rows - 1; ++r)
+    for (int c = 21; c < 300; ++c) gArena.grid[r][c] = 0;
+  for (float share : {1.0f, 0.5f}) {
+    SCOPED_TRACE(share);
+    gVeloxa.racers[0] = RacerSpot{60, 4, 0, 0};
+    gVeloxa.racers[1] = RacerSpot{200, 6, 0, 0};
+    RacerState& r1 = gVeloxa.racer[0];
+    RacerState& r2 = gVeloxa.racer[1];
+    r1.direction = r1.leg = 4;
+    r2.direction = 3;
+    r2.leg = 4;  // bouncing back
+    r1.speed = r1.targetSpeed = std::trunc(static_cast<float>(gVeloxa.topSpeed) * share);
+    r2.speed = r2.targetSpeed = 10.0f;
+    r1.turboFuel = r1.speedReserve = 0;
+    r1.powerFlags = 0;
+    r1.boostState = 0;
+    gVeloxa.specialKeyMode = 0;
+    Frame();
+    ASSERT_EQ(r1.direction, 4);
+    ASSERT_EQ(r2.direction, 3);
+    // The status box and the gauge over it (one view, an 11-row track).
+    const int hudY = 600 / 2 - 15 + 150;
+    const int width = std::min(static_cast<int>(67 * r1.speed / static_cast<float>(gVeloxa.topSpeed)), 67);
+    ASSERT_GT(width, 10);
+    EXPECT_EQ(at(92, hudY), kBoxMode0) << "the box above the gauge";
+    EXPECT_EQ(at(92, hudY + 11), kBoxMode0) << "the box below the gauge: 10 high";
+    EXPECT_GT(green(at(92, hudY + 1)), red(at(92, hudY + 1))) << "the gauge starts green";
+    EXPECT_GT(green(at(92, hudY + 10)), red(at(92, hudY + 10)));
+    EXPECT_GT(red(at(91 + width - 2, hudY + 5)), green(at(91 + width - 2, hudY + 5)))
+        << "and is stretched to end red at the racer's speed";
+    if (width < 58) {
+      EXPECT_EQ(at(91 + width + 2, hudY + 5), kBoxMode0) << "no gauge past the speed";
+    }
+    // The markers.
+    const int line = 300 + 150;
+    const int mw = cs * 5 / 4, mh = cs / 4;
+    const int x1 = 800 * gVeloxa.racers[0].column / 1500, y1 = line - cs / 8 - mh;
+    const int x2 = 800 * gVeloxa.racers[1].column / 1500, y2 = line + cs / 8;
+    EXPECT_EQ(at(x1, y1), kWhite) << "racer 1's marker: its back edge";
+    EXPECT_NE(at(x1 + mw - 1, y1), kWhite) << "pointing right";
+    EXPECT_EQ(at(x1 + mw / 2, y1 + mh / 2), kWhite);
+    EXPECT_NE(at(x1, y1 + mh), kWhite) << "a quarter cell high";
+    EXPECT_NE(at(x2, y2), kWhite) << "racer 2's marker points left";
+    EXPECT_EQ(at(x2 + mw - 1, y2), kWhite) << "racer 2's marker: its back edge";
+    EXPECT_NE(at(x2 + mw - 1, y2 + mh), kWhite);
+  }
+}
+
+// The HUD of a race in progress, for the README: both markers on the map
+// line, racer 1's box with its turbo and reserve bars and the gauge over it.
+TEST_F(RaceFrameTest, HudPicture) {
+  Start(false);
+  for (int r = 1; r < gArena.rows - 1; ++r)
+    for (int c = 580; c < 660; ++c) gArena.grid[r][c] = 0;
+  gVeloxa.racers[0] = RacerSpot{600, 4, 0, 15};
+  gVeloxa.racers[1] = RacerSpot{612, 6, 0, 0};
+  RacerState& r1 = gVeloxa.racer[0];
+  RacerState& r2 = gVeloxa.racer[1];
+  r1.viewX = r2.viewX = 596 * gArena.cellSize;
+  r1.speed = r1.targetSpeed = 26.0f;
+  r1.turboFuel = 24.0f;
+  r1.speedReserve = 27.0f;
+  r2.direction = 3;
+  r2.speed = r2.targetSpeed = 12.0f;
+  Frame();
+  screenshot::Shoot("veloxa-race-hud");
+}
+
+// A 21-row track races at 30-pixel cells: its 21 rows run 630 pixels from
+// the top of the screen, the bottom wall row partly below it.
+TEST_F(RaceFrameTest, TwentyOneRowTracksRaceAtThirtyPixelCells) {
+  const uint32_t saved = gFullScreenRace;
+  gFullScreenRace = 1;
+  gGameWorld.SelectGameType(66, 11);
+  gFrontEnd.raceCategory = 0;
+  gRaceFreshTrack = 0;
+  gVeloxa.seed = 2026;
+  gVeloxaFixedClock = 7;
+  ASSERT_EQ(gGameWorld.BuildVeloxaTrack(), 1);
+  gRaceRun.startCounter = gTestCounter;
+  gRaceRun.pausedTicks = 0;
+  gFullScreenRace = saved;
+  ASSERT_EQ(gArena.rows, 21);
+  Frame();
+  Frame();
+  EXPECT_EQ(gArena.cellSize, 30);
+  EXPECT_EQ(gVeloxa.cellBase, 30);
+  EXPECT_GT(gArena.rows * gArena.cellSize, 600);
 }
 
 }  // namespace

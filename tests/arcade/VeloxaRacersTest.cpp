@@ -221,6 +221,49 @@ TEST_F(RacersTest, EndZonesAndTheSprintAtTheFarWall) {
   }
 }
 
+// The large craft's random smash works in the end zones too: a roll that
+// comes up removes the fill cell the craft runs into, and it drives on. The
+// track's outer end walls never go: against one the craft crashes and turns
+// (at the start, on the way back, that wins the race).
+TEST_F(RacersTest, LargeCraftSmashesEndZoneFillButNeverTheOuterWalls) {
+  struct Case {
+    const char* what;
+    int column, direction, clearFrom, clearTo;  // columns emptied in the racer's row
+    int cell;                                   // the cell run into
+    bool removed;
+    int wantDirection, wantWinner;
+  } cases[] = {
+      {"far end zone", 1479, 4, 0, 0, 1480, true, 4, 0},
+      {"far outer wall", 1498, 4, 1480, 1499, 1499, false, 3, 0},
+      {"start end zone", 20, 3, 0, 0, 19, true, 3, 0},
+      {"start outer wall", 1, 3, 1, 20, 0, false, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int col = 0; col < 20; ++col) gArena.grid[5][col] = 1;
+    for (int col = 1480; col < kTrackColumns; ++col) gArena.grid[5][col] = 1;
+    for (int col = c.clearFrom; col < c.clearTo; ++col) gArena.grid[5][col] = 0;
+    gVeloxa.vehicle = 1;
+    gVeloxa.oddsA = gVeloxa.oddsB = 1;  // every roll comes up
+    gVeloxa.raceClass = 0;
+    gVeloxa.winner = 0;
+    gVeloxa.racers[0] = RacerSpot{c.column, 5, 0, 0};
+    ResetRacers();
+    RacerState& r = R(0);
+    r.direction = r.leg = c.direction;
+    r.speed = r.targetSpeed = 10.0f;
+    r.speedReserve = 0;
+    r.turboFuel = 0;
+    Veloxa_RacerStep(0, RacerControls{});
+    EXPECT_EQ(gArena.grid[5][c.cell] == 0, c.removed);
+    EXPECT_EQ(r.direction, c.wantDirection);
+    EXPECT_EQ(gVeloxa.winner, c.wantWinner);
+    EXPECT_NEAR(r.turboFuel, c.removed ? 2.0f : 0.0f, 1e-4) << "a random smash gains 2.0";
+    EXPECT_NE(gArena.grid[5][0], 0) << "the start's outer wall stays";
+    EXPECT_NE(gArena.grid[5][kTrackColumns - 1], 0) << "the far outer wall stays";
+  }
+}
+
 // Each pool's pickup: its effect, and the count lowered unless at its floor.
 TEST_F(RacersTest, EachPoolsPickupWithItsFloor) {
   struct Case {

@@ -163,6 +163,24 @@ TEST_F(VeloxaTrackTest, StarFieldHeightByTrack) {
   gLevelScenery.starFieldHeight = savedHeight;
 }
 
+// Cells are 30 pixels at scale 1 on every track, the 21-row ones too (their
+// bottom row then lies partly below the 600-pixel screen); the racers' base
+// cell size is the same.
+TEST_F(VeloxaTrackTest, CellsAreThirtyPixelsOnElevenAndTwentyOneRowTracks) {
+  struct Case {
+    int track, rows;
+  };
+  const Case cases[] = {{0, 11}, {10, 11}, {11, 21}, {32, 21}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.track);
+    gArena.cellSize = 20;
+    Build(k.track, 8);
+    EXPECT_EQ(gArena.rows, k.rows);
+    EXPECT_EQ(gArena.cellSize, 30);
+    EXPECT_EQ(gVeloxa.cellBase, 30);
+  }
+}
+
 TEST_F(VeloxaTrackTest, SpeedClassesGiveBaseAndTopSpeeds) {
   struct Case {
     uint32_t speedClass;

@@ -35,6 +35,9 @@ extern uint32_t gEditorShowClip;
 extern uint32_t gEditorPieceKind;
 extern uint32_t gEditorActive[kEditorObjects];
 extern int32_t gEditorSaveNumber;
+// 1 once this run's level number was chosen: the level editor starts its
+// number at the first one whose file is not in the level folder yet.
+extern uint32_t gEditorLevelNumberChosen;
 // Information panel and help.
 extern int32_t gEditorInfoMode;      // 0 full, 1 values only, 2 none
 extern uint32_t gEditorHelp;
@@ -76,6 +79,14 @@ void MirrorEditorClipboard(bool upDown);
 void LoadEditorPiece();
 // The paths the settings give.
 void EditorLevelPath(char* out, int size);
+// The folder the level editor saves user levels in ("userbo").
+extern const char* const kEditorLevelFolder;
+// The first number from `from` on whose level file (with the name in use)
+// is not in the level folder.
+int FirstFreeEditorLevelNumber(int from);
+// Sets the save number to that first free number and marks it chosen; the
+// notice says which numbers were passed over.
+void ChooseEditorLevelNumber(int from);
 void EditorPiecePath(char* out, int size, bool forLoad);
 // Saves the level (tool 0): 1 when written and listed, 0 when not (the
 // notice says why, and the editor stays).

@@ -35,6 +35,7 @@ uint32_t gEditorShowClip = 0;
 uint32_t gEditorPieceKind = 0;
 uint32_t gEditorActive[kEditorObjects] = {};
 int32_t gEditorSaveNumber = 0;
+uint32_t gEditorLevelNumberChosen = 0;
 int32_t gEditorInfoMode = 0;
 uint32_t gEditorHelp = 0;
 int32_t gEditorHelpPage = 0;
@@ -106,7 +107,11 @@ void RunNameEntry() {
   std::snprintf(prompt, sizeof prompt, "Please enter new name %s", gEditorName);
   DrawTextGdi(prompt, 5, 15, MakeColorRef(255, 255, 255), gBackBuffer, 14);
   if (Latched(kReturn)) {
-    if (gEditorNameLength > 0) gEditorNamed = 1;
+    if (gEditorNameLength > 0) {
+      gEditorNamed = 1;
+      // The new name's files of earlier runs are not saved over either.
+      if (gEditorSaveKind == 1) ChooseEditorLevelNumber(0);
+    }
     gEditorNameEntry = 0;
   }
 }
@@ -344,6 +349,9 @@ int GameWorld::RunClonkitEditor(const char* gridFile, int tool) {
     gArena.cellSize = 30;
     gEditorSaveKind = 0;
   }
+  // Level saving starts at the first number free in the level folder, so
+  // that no level of an earlier run is saved over unasked.
+  if (gEditorSaveKind == 1 && !gEditorLevelNumberChosen) ChooseEditorLevelNumber(0);
   if (!gEditorNameEntry) {
     if (RunKeys(tool, gridFile) == 0) return 0;
   }

@@ -3,9 +3,13 @@
 // stamped, used as an eraser and mirrored, user levels saved and listed,
 // race-track pieces written and loaded.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
@@ -20,6 +24,7 @@ ObjectBoard gEditorClipboard{};
 char gEditorNotice[96] = {};
 const char* const kEditorGridDump = "editor_grid.dmp";
 const char* const kEditorGridDumpName = kEditorGridDump;
+const char* const kEditorLevelFolder = "userbo";
 
 namespace {
 
@@ -44,11 +49,55 @@ void CaptureInto(int row, int column, int width, int height, int fBuff, ObjectBo
 
 }  // namespace
 
+namespace {
+
+// The level file's name for a number, without its folder.
+void LevelFileName(char* out, size_t size, int number) {
+  if (gEditorNamed) std::snprintf(out, size, "%s%d.bol", gEditorName, number);
+  else std::snprintf(out, size, "bo_level%d.bol", number);
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
 void EditorLevelPath(char* out, int size) {
-  if (gEditorNamed)
-    std::snprintf(out, static_cast<size_t>(size), "userbo/%s%d.bol", gEditorName, gEditorSaveNumber);
+  char name[64];
+  LevelFileName(name, sizeof name, gEditorSaveNumber);
+  std::snprintf(out, static_cast<size_t>(size), "%s/%s", kEditorLevelFolder, name);
+}
+
+int FirstFreeEditorLevelNumber(int from) {
+  // Names are found without regard to case, as the game opens them; anything
+  // of that name (a file or a folder) takes the number. Every taken number
+  // is an entry of the folder, so the search ends.
+  std::set<std::string> taken;
+  for (const plat::FolderEntry& e : plat::ListFolder(plat::ResolvePath(kEditorLevelFolder)))
+    taken.insert(Lowered(e.name));
+  int number = from;
+  char name[64];
+  for (; number < std::numeric_limits<int>::max(); ++number) {
+    LevelFileName(name, sizeof name, number);
+    if (taken.count(Lowered(name)) == 0) break;
+  }
+  return number;
+}
+
+void ChooseEditorLevelNumber(int from) {
+  gEditorLevelNumberChosen = 1;
+  gEditorSaveNumber = FirstFreeEditorLevelNumber(from);
+  if (gEditorSaveNumber == from) return;
+  char name[64];
+  LevelFileName(name, sizeof name, gEditorSaveNumber);
+  char text[96];
+  if (gEditorSaveNumber - 1 == from)
+    std::snprintf(text, sizeof text, "Number %d is taken: saving as %.34s", from, name);
   else
-    std::snprintf(out, static_cast<size_t>(size), "userbo/bo_level%d.bol", gEditorSaveNumber);
+    std::snprintf(text, sizeof text, "Numbers %d-%d are taken: saving as %.34s", from, gEditorSaveNumber - 1, name);
+  Notice(text);
 }
 
 void EditorPiecePath(char* out, int size, bool forLoad) {
@@ -187,12 +236,13 @@ int SaveClonkitEditorLevel() {
     Notice(text);
     return 0;
   }
-  ++gEditorSaveNumber;
+  gEditorNotice[0] = 0;
+  // The next number, past files an earlier run left further on.
+  if (gEditorSaveNumber < std::numeric_limits<int>::max()) ChooseEditorLevelNumber(gEditorSaveNumber + 1);
   if (ListUserLevel(path) != 1) {
     Notice("Saved, but the level list is full: it shows next run.");
     return 0;
   }
-  gEditorNotice[0] = 0;
   return 1;
 }
 
