@@ -100,8 +100,7 @@ TEST_F(PlaybackTest, PlayWindowsOfStreamSongs) {
       {"under 30 s: start to 2 s before the end", 20, 45, 110, 8000, 0, 0, 0, true, 18, 0, 0, 0},
       {"under 2 s with a longer fade: left at once", 1.5, 45, 110, 8000, 0, 0, 0, true, 0, 0, 0, 0},
       {"under 2 s with a short fade", 1.5, 45, 110, 1000, 0, 0, 0, true, 0.5, 0, 0, 0},
-      {"below the minimum: a negative start, left a fade before the end", 40, 45, 110, 8000, 0, -5, 0,
-       true, 32, 0, 0, 0},
+      {"below the minimum: from 0, left a fade before the end", 40, 45, 110, 8000, 0, 0, 0, true, 32, 0, 0, 0},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,6 +129,35 @@ TEST_F(PlaybackTest, PlayWindowsOfStreamSongs) {
       }
     }
     mixer().StreamFree(h);
+  }
+}
+
+// A 35-s song with a 45-s minimum, started and changed to by the engine:
+// it starts at 0 (the stream is sought there and plays on from it) and is
+// left the fade before its end, so that the fade ends with the song.
+TEST_F(PlaybackTest, ASongShorterThanTheMinimumPlaysWholeFromZero) {
+  sv::songPlayDurationMin = 45;
+  sv::songPlayDurationMax = 110;
+  sv::FADE_DURATION_MS = 8000;
+  Library({{Song("a.wav", 35), -1}, {Song("b.wav", 35), -1}});
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    plat::SeedRandom(seed);
+    sv::StartMusic();
+    const sv::Handle first = sv::musicStream;
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(sv::gStartPosition, 0.0);
+    EXPECT_NEAR(sv::gPlayEndTime, 35.0 - 8.0, 1e-3);
+    sv::PlayNextSong();
+    const sv::Handle second = sv::musicStreamNext;
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(sv::gStartPosition, 0.0);
+    EXPECT_NEAR(sv::gPlayEndTime, 35.0 - 8.0, 1e-3);
+    Render(1.0);
+    sv::UpdatePosition();
+    EXPECT_NEAR(sv::gPositionSeconds, 1.0, 0.01) << "the song plays from its start";
+    sv::AdvanceFadeClock(sv::FadeMs());
+    sv::WaitForFadeThreads();
   }
 }
 
