@@ -444,8 +444,15 @@ void TogglePause() {
 
 void UpdatePosition() {
   gCurrentChannel = HeardChannel();
-  gPositionBytes = AudioMixer().PositionBytes(gCurrentChannel);
-  gLengthBytes = AudioMixer().LengthBytes(gCurrentChannel);
+  plat::Mixer& mixer = AudioMixer();
+  gPositionBytes = mixer.PositionBytes(gCurrentChannel);
+  gLengthBytes = mixer.LengthBytes(gCurrentChannel);
+  // A song whose sound has run out stands at its length: the mixer has
+  // started it again from the beginning (or stopped it), and a song that is
+  // only left at its end would otherwise never be left.
+  if (gPositionBytes != plat::Mixer::kBadBytes && gLengthBytes != plat::Mixer::kBadBytes &&
+      mixer.Ended(gCurrentChannel))
+    gPositionBytes = gLengthBytes;
   // A failed query reads as -1 seconds, as the song-end check expects.
   gPositionSeconds = gPositionBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gPositionBytes);
   gLengthSeconds = gLengthBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gLengthBytes);
