@@ -269,7 +269,7 @@ void PaintMainWindow(cairo_t* cr) {
   t.position = Split(gPositionSeconds);
   t.length = Split(gLengthSeconds);
   t.end = Split(gPlayEndTime);
-  t.remaining = Split(static_cast<double>(static_cast<int>(gPlayEndTime) - static_cast<int>(gPositionSeconds)));
+  t.remaining = Split(gPlayEndTime - gPositionSeconds);
   const float volume = AudioMixer().Volume(gCurrentChannel);
   t.channelVolume = volume < 0 ? 0.0f : volume;
 

@@ -285,11 +285,11 @@ TEST_F(PlaybackTest, TheSongEndCheckMovesOnAtTheEndOfThePlayWindow) {
   sv::StartMusic();
   const sv::Handle first = sv::musicStream;
   EXPECT_DOUBLE_EQ(sv::gPlayEndTime, 8.0) << "a short song leaves 2 s before its end";
-  Render(7.5);
-  EXPECT_FALSE(sv::AutoAdvance());
+  Render(6.9);
+  EXPECT_FALSE(sv::AutoAdvance()) << "1.1 s left: a whole second";
   EXPECT_EQ(sv::musicStream.load(), first);
-  Render(0.6);
-  EXPECT_TRUE(sv::AutoAdvance());
+  Render(0.2);
+  EXPECT_TRUE(sv::AutoAdvance()) << "0.9 s left: no whole second, the window has ended";
   EXPECT_NE(sv::musicStreamNext.load(), 0u);
   EXPECT_FALSE(sv::AutoAdvance()) << "not again while the fade-out runs";
 }
