@@ -181,6 +181,7 @@ void StartMusic() {
   const float level = volumeLevel;
   if (gSongType == 2) {
     const Handle h = LoadTrackerStream(item.first, item.second);
+    RefreshTitleLines();
     if (h == 0) {
       std::printf("Error loading trackerStream: %u\n", static_cast<unsigned>(ErrorCode()));
       return;
@@ -193,6 +194,7 @@ void StartMusic() {
     PlanTrackerPlay(h);
   } else {
     const Handle h = LoadMusicStream(item.first, item.second);
+    RefreshTitleLines();
     musicStream = h;
     musicStreamNext = 0;
     mixer.SetVolume(h, 0.0f);
@@ -298,6 +300,8 @@ void PlayNextSong() {
   }
   gSideToggle = gSideToggle == 0 ? 1 : 0;
   gPrevSongType = gSongType;
+  // The new song's title lines, for the window and the game link alike.
+  RefreshTitleLines();
 }
 
 void RunFadeOutThread(int64_t deadline, uint64_t epoch) {

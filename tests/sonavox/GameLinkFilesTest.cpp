@@ -280,6 +280,44 @@ TEST_F(GameLinkFilesTest, SongInfoIsTheTitlesAndTheFixedBlockAtItsOffsets) {
   }
 }
 
+// Sonavox hidden, as it mostly is beside the game: the songs move on in timer
+// 1 and the link's 30 ms tick writes songInfo.txt, and nothing is ever drawn.
+// Each record names the first folder of its own song, not of one shown
+// before.
+TEST_F(GameLinkFilesTest, WithNothingDrawnEachSongInfoNamesItsOwnSongsFolder) {
+  const std::string root = At("music");
+  const std::vector<int16_t> tone(8000 * 10, 3000);  // 10 s: left 2 s before its end
+  for (const char* song : {"Alpha_Songs/a.mp3", "beta.tunes/b.mp3", "delta/live/c.mp3", "gamma_hits/d.mp3"})
+    WriteBytes(root + "/" + song, wav::Encode16(8000, 1, tone));
+  sv::gMusicDirs = {root};
+  sv::RescanMusicFolders();
+  sv::UpdateLibraryStats();
+  ASSERT_EQ(sv::gPlaylists.size(), 4u);
+  sv::gPlaylistMode = 1;  // all songs, in order
+  sv::gShuffle = 0;
+  sv::gOrderSongIndex = -1;
+  sv::FADE_DURATION_MS = 1000;
+  sv::gStartupDone = 1;
+  const char* folders[] = {"Alpha Songs", "Beta Tunes", "Delta", "Gamma Hits"};
+  sv::StartMusic();
+  for (int song = 0; song < 4; ++song) {
+    SCOPED_TRACE(song);
+    if (song > 0) {
+      // To the end of the play window; timer 1 moves on.
+      sv::AudioMixer().Render(nullptr, static_cast<size_t>(8.5 * kRate));
+      sv::RedrawTick();
+      sv::AdvanceFadeClock(sv::FadeMs());
+      sv::WaitForFadeThreads();
+    }
+    sv::GameLinkTick();  // timer 3
+    plat::SongInfoRecord record;
+    const std::string bytes = ReadText(Game("songInfo.txt"));
+    ASSERT_TRUE(plat::DecodeSongInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), record));
+    EXPECT_EQ(record.playlistIndex, song);
+    EXPECT_EQ(record.title2, folders[song]);
+  }
+}
+
 TEST_F(GameLinkFilesTest, SongInfoTellsTheStationWhileOnePlays) {
   TwoPlaylists();
   sv::gStations = {sv::Station{"Radio", "http://x", 1, 6}};
