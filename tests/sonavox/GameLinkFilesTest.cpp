@@ -358,11 +358,20 @@ TEST_F(GameLinkFilesTest, PublishedFilesAreTheSharedFormats) {
   EXPECT_EQ(back[0].songs[0].playCount, 4);
   EXPECT_EQ(back[1].iRadioMode, 1);
   EXPECT_EQ(back[1].isFavorite, 1);
-  // An empty library gives empty files.
-  sv::gPlaylists.clear();
+  // A library without favourites gives an empty favourites file.
+  sv::gPlaylists[0].songs[0].isFavorite = 0;
   sv::SyncGameFiles();
-  EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), "");
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "");
+  // An empty library gives an empty cache, and leaves the favourites the
+  // game keeps in SongFavs.txt as they are, byte for byte.
+  const std::string gameFavs = "1 4 0 3 C:\\Games\\a.mid\r\n4 0 2 1 /z/tune.xm\n";
+  WriteText(Game("SongFavs.txt"), gameFavs);
+  for (const auto& empty : {std::vector<sv::Playlist>{}, std::vector<sv::Playlist>{sv::Playlist{"empty", {}, 0}}}) {
+    sv::gPlaylists = empty;
+    sv::SyncGameFiles();
+    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), empty.empty() ? "" : "empty\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFavs);
+  }
 }
 
 TEST_F(GameLinkFilesTest, WithoutAGameFolderTheMenuCommandsDoNothing) {
