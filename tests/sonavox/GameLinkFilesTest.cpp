@@ -316,6 +316,17 @@ TEST_F(GameLinkFilesTest, WithNothingDrawnEachSongInfoNamesItsOwnSongsFolder) {
     EXPECT_EQ(record.playlistIndex, song);
     EXPECT_EQ(record.title2, folders[song]);
   }
+  // The game's Next: the song changes within the link's tick, and the record
+  // that tick writes already names the new song's folder.
+  WriteText(Game("commands.txt"), "NEXT_SONG\r\n");
+  testing::internal::CaptureStdout();
+  sv::GameLinkTick();
+  testing::internal::GetCapturedStdout();
+  plat::SongInfoRecord record;
+  const std::string bytes = ReadText(Game("songInfo.txt"));
+  ASSERT_TRUE(plat::DecodeSongInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), record));
+  EXPECT_EQ(record.playlistIndex, 0);
+  EXPECT_EQ(record.title2, "Alpha Songs");
 }
 
 TEST_F(GameLinkFilesTest, SongInfoTellsTheStationWhileOnePlays) {
