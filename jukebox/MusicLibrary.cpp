@@ -237,8 +237,12 @@ int BuildSongFavs() {
 
 int WriteSongFavs(const char* fileName) {
   // A library never built, or one whose cache was cut short, leaves the file
-  // as it is (the cache writer says so).
+  // as it is (the cache writer says so). So does a library without a song
+  // (an empty cache, or folders with nothing in them): it has no favourite
+  // to write, and an empty file would wipe every mark Sonavox published.
   if (!gMusicLibrary.loaded || gMusicLibrary.damaged) return 0;
+  const auto& folders = gMusicLibrary.folders;
+  if (std::none_of(folders.begin(), folders.end(), [](const MusicFolder& f) { return !f.songs.empty(); })) return 0;
   const std::string path = plat::ResolvePath(fileName);
   if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(gSongFavs))) {
     plat::ReportWriteFailure(path);

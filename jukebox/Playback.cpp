@@ -264,6 +264,12 @@ void UpdateStreamTimes() {
   plat::Mixer& mixer = Audio();
   gSongPositionBytes = mixer.IsOpen() ? mixer.PositionBytes(gCurrentChannelGame) : plat::Mixer::kBadBytes;
   gSongLengthBytes = mixer.IsOpen() ? mixer.LengthBytes(gCurrentChannelGame) : plat::Mixer::kBadBytes;
+  // A song whose sound has run out stands at its length: the mixer has
+  // started it again from the beginning (or stopped it), and a song that is
+  // only left at its end would otherwise never be left.
+  if (gSongPositionBytes != plat::Mixer::kBadBytes && gSongLengthBytes != plat::Mixer::kBadBytes &&
+      mixer.Ended(gCurrentChannelGame))
+    gSongPositionBytes = gSongLengthBytes;
   // A handle that is not valid reads as -1 seconds, as the song-end checks
   // expect.
   gSongPositionSeconds =

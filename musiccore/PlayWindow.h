@@ -16,14 +16,15 @@ struct PlaySettings {
 };
 
 struct PlayWindow {
-  double start = 0.0;  // seconds into the song (may be negative: no seek then)
+  double start = 0.0;  // seconds into the song, never below 0
   double end = 0.0;    // where it is left, seconds of song position
   bool seek = false;   // whether the start was drawn (the channel seeks there)
 };
 
 // min + draw x (max - min).
 double RandomPlayTime(const PlaySettings& s, Draw01 draw);
-// draw x (length - the larger of min and 3 s).
+// draw x (length - the larger of min and 3 s), and 0 for a song shorter than
+// that.
 double RandomStartPosition(const PlaySettings& s, double length, Draw01 draw);
 // The span from the start to the end: what is left less the fade when that
 // is no more than the fade, else a drawn play time (RandomPlayTime), with the
@@ -31,7 +32,9 @@ double RandomStartPosition(const PlaySettings& s, double length, Draw01 draw);
 double PlanEndSpan(const PlaySettings& s, double length, double start, Draw01 draw);
 
 // A tracker module: a random start and play time unless whole (a history
-// replay, or no maximum), then the end; songs under 2 s end at once.
+// replay, or no maximum), then the end; a song shorter than the shortest
+// play time (min, at least 3 s) plays whole from 0; songs under 2 s end at
+// once.
 PlayWindow PlanModuleWindow(const PlaySettings& s, double length, bool whole, Draw01 draw);
 // A song stream: songs under 30 s play from the start to 2 s before their
 // end; longer ones as modules.

@@ -134,6 +134,11 @@ class Mixer {
   // unknown (a bad handle).
   double Position(AudioHandle channel);
   double Length(AudioHandle handle);
+  // Whether the channel's sound has run to its end since it was last started
+  // from the beginning, stopped or positioned: at the end a plain channel
+  // stops and a looping one goes on from the beginning, so that its position
+  // never reads as the length. False for a bad handle.
+  bool Ended(AudioHandle channel);
   bool SetPosition(AudioHandle channel, double seconds);
 
   // Streams: a song file or a tracker module as one channel of its own. The

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -283,7 +284,11 @@ void WriteMusicRunningTxt(const std::string& word) {
 void WriteGameFolderFiles() {
   WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
   BuildSongFavTable();
-  WriteSongFavsTxt(InGameFolder("SongFavs.txt"));
+  // A library without a song has no favourite to publish: an empty file
+  // would only wipe the marks the game keeps there.
+  const bool anySong =
+      std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+  if (anySong) WriteSongFavsTxt(InGameFolder("SongFavs.txt"));
   WriteMusicPathsTxt(InGameFolder("MusicPaths.txt"));
   WriteSoundFontsPathTxt(InGameFolder("SoundFontsPath.Txt"));
 }

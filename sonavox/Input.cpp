@@ -256,7 +256,12 @@ void RunMenuCommand(int32_t id) {
 }
 
 bool RedrawTick() {
-  if (gStartupDone) AutoAdvance();
+  if (gStartupDone) {
+    AutoAdvance();
+    // A playlist mode or station tags changed since the last song change
+    // reach the title lines here, drawn or not.
+    RefreshTitleLines();
+  }
   const bool redraw = gRedrawRequest != 0 || gFullRedrawRequest != 0;
   gRedrawRequest = 0;
   gFullRedrawRequest = 0;

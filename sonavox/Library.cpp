@@ -252,6 +252,7 @@ void ResetLibrary() {
   std::fill(std::begin(gSearchKeys), std::end(gSearchKeys), false);
   gTitleText[0] = '\0';
   gFolderTitle.clear();
+  gFolderLine.clear();
   gPickSongCount = gPickPlaylistCount = gTotalSongs = 0;
   gMidiSongCount = gMp3SongCount = gTrackerSongCount = gFavoriteSongCount = 0;
   gStationCount = gPlaylistTotal = 0;

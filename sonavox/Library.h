@@ -76,6 +76,9 @@ extern std::map<int, bool> gSearchKeyLatch;
 
 extern char gTitleText[256];
 extern std::string gFolderTitle;
+// The folder line of what plays ("MP3 > Rock > Best Of"), which the main
+// window draws under the big text.
+extern std::string gFolderLine;
 
 extern int32_t gPickSongCount;
 extern int32_t gPickPlaylistCount;
@@ -107,6 +110,12 @@ void SongNameFromPath(const char* path, char* out);  // out: at least 255 bytes
 std::string SongNameFromPath(const std::string& path);
 std::string PrettifySongName(const std::string& text);
 std::string BuildTitleLines(const std::string& songPath, int32_t musicType);
+// The title lines of what plays (BuildTitleLines of gCurrentSongPath and
+// gSongType into gFolderLine, gTitleText and gFolderTitle). Every song change
+// builds them, so the game link names the new song's folder whether or not
+// the window is drawn; timer 1 builds them again between changes, for a new
+// playlist mode or station tags.
+void RefreshTitleLines();
 std::string LowerCaseString(const std::string& text);
 
 // The song search. ReadSearchTyping reads gSearchKeys, the key table that only

@@ -181,6 +181,7 @@ void StartMusic() {
   const float level = volumeLevel;
   if (gSongType == 2) {
     const Handle h = LoadTrackerStream(item.first, item.second);
+    RefreshTitleLines();
     if (h == 0) {
       std::printf("Error loading trackerStream: %u\n", static_cast<unsigned>(ErrorCode()));
       return;
@@ -193,6 +194,7 @@ void StartMusic() {
     PlanTrackerPlay(h);
   } else {
     const Handle h = LoadMusicStream(item.first, item.second);
+    RefreshTitleLines();
     musicStream = h;
     musicStreamNext = 0;
     mixer.SetVolume(h, 0.0f);
@@ -298,6 +300,8 @@ void PlayNextSong() {
   }
   gSideToggle = gSideToggle == 0 ? 1 : 0;
   gPrevSongType = gSongType;
+  // The new song's title lines, for the window and the game link alike.
+  RefreshTitleLines();
 }
 
 void RunFadeOutThread(int64_t deadline, uint64_t epoch) {
@@ -444,8 +448,15 @@ void TogglePause() {
 
 void UpdatePosition() {
   gCurrentChannel = HeardChannel();
-  gPositionBytes = AudioMixer().PositionBytes(gCurrentChannel);
-  gLengthBytes = AudioMixer().LengthBytes(gCurrentChannel);
+  plat::Mixer& mixer = AudioMixer();
+  gPositionBytes = mixer.PositionBytes(gCurrentChannel);
+  gLengthBytes = mixer.LengthBytes(gCurrentChannel);
+  // A song whose sound has run out stands at its length: the mixer has
+  // started it again from the beginning (or stopped it), and a song that is
+  // only left at its end would otherwise never be left.
+  if (gPositionBytes != plat::Mixer::kBadBytes && gLengthBytes != plat::Mixer::kBadBytes &&
+      mixer.Ended(gCurrentChannel))
+    gPositionBytes = gLengthBytes;
   // A failed query reads as -1 seconds, as the song-end check expects.
   gPositionSeconds = gPositionBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gPositionBytes);
   gLengthSeconds = gLengthBytes == plat::Mixer::kBadBytes ? -1.0 : plat::Mixer::BytesToSeconds(gLengthBytes);

@@ -13,7 +13,9 @@ bool AutoAdvance() {
   if (gFadeRunning != 0) return false;
   const int position = static_cast<int>(gPositionSeconds);
   const int length = static_cast<int>(gLengthSeconds);
-  const int remaining = static_cast<int>(gPlayEndTime) - position;
+  // What is left of the play window, in whole seconds of the difference: a
+  // window ending at 90 s is left in the first check above 89 s.
+  const int remaining = static_cast<int>(gPlayEndTime - gPositionSeconds);
   const int remMinutes = remaining / 60, remSeconds = remaining % 60;
   const int posMinutes = position / 60, posSeconds = position % 60;
   if (gRadioPlaying) {

@@ -11,6 +11,7 @@ namespace sonavox {
 
 char gTitleText[256] = "";
 std::string gFolderTitle;
+std::string gFolderLine;
 
 namespace {
 
@@ -143,5 +144,7 @@ std::string BuildTitleLines(const std::string& songPath, int32_t musicType) {
   }
   return line;
 }
+
+void RefreshTitleLines() { gFolderLine = BuildTitleLines(gCurrentSongPath, gSongType); }
 
 }  // namespace sonavox

@@ -591,6 +591,7 @@ bool Mixer::Play(AudioHandle channel, bool restart) {
     c.posRequest = 0;
     ++c.posGen;
     c.pos = 0;
+    c.ended = false;
   }
   c.state = ChannelState::Playing;
   ++c.stateGen;
@@ -605,6 +606,7 @@ bool Mixer::Stop(AudioHandle channel) {
   c.posRequest = 0;
   ++c.posGen;
   c.pos = 0;
+  c.ended = false;
   return Ok();
 }
 
@@ -654,6 +656,7 @@ bool Mixer::SetPosition(AudioHandle channel, double seconds) {
   c.posRequest = static_cast<int64_t>(frame);
   ++c.posGen;
   c.pos = c.posRequest;
+  c.ended = false;
   return Ok();
 }
 
@@ -692,6 +695,10 @@ double Mixer::Position(AudioHandle channel) {
   Impl& m = *impl_;
   return ReadChannel(m, channel, -1.0,
                      [&m](const VoiceControl& c) { return static_cast<double>(c.pos) / m.rate; });
+}
+
+bool Mixer::Ended(AudioHandle channel) {
+  return ReadChannel(*impl_, channel, false, [](const VoiceControl& c) { return c.ended; });
 }
 
 double Mixer::Length(AudioHandle handle) {

@@ -24,6 +24,7 @@ void TakeRequests(const VoiceControl& c, VoiceRender& r) {
   if (r.posGen != c.posGen) {
     r.pos = std::clamp<int64_t>(c.posRequest, 0, frames);
     r.posGen = c.posGen;
+    r.ended = false;
   }
   if (r.stateGen != c.stateGen) {
     r.state = c.state;
@@ -45,7 +46,10 @@ void TakeRequests(const VoiceControl& c, VoiceRender& r) {
 
 void ReportBack(const VoiceRender& r, VoiceControl& c) {
   if (!c.used || !r.active || c.assignGen != r.assignGen) return;
-  if (c.posGen == r.posGen) c.pos = r.pos;
+  if (c.posGen == r.posGen) {
+    c.pos = r.pos;
+    c.ended = r.ended;
+  }
   if (c.stateGen == r.stateGen) c.state = r.state;  // a sound that ran out
   if (c.volGen == r.volGen) {
     c.volume = r.volume;
@@ -107,6 +111,7 @@ void MixVoice(VoiceRender& r, float* acc, int64_t frames) {
     if (r.pos >= end) {
       if (!final) break;  // the feeder has not caught up: silence, the position waits
       r.pos = 0;
+      r.ended = true;
       if (!r.loop || end == 0) {
         r.state = ChannelState::Stopped;
         break;
@@ -136,6 +141,7 @@ void MixVoice(VoiceRender& r, float* acc, int64_t frames) {
     frames -= n;
     if (r.pos >= end && final) {
       r.pos = 0;
+      r.ended = true;
       if (!r.loop) {
         r.state = ChannelState::Stopped;
         break;

@@ -78,6 +78,7 @@ struct VoiceControl {
   int64_t pos = 0;
   float volume = 1.0f;
   bool sliding = false;
+  bool ended = false;  // the sound ran to its end since it was last positioned
 };
 
 // Owned by the thread that mixes.
@@ -89,6 +90,7 @@ struct VoiceRender {
   ChannelState state = ChannelState::Stopped;
   uint32_t stateGen = 0, posGen = 0, volGen = 0;
   int64_t pos = 0;
+  bool ended = false;
   float volume = 1.0f;
   float slideStep = 0.0f;
   float slideTarget = 1.0f;

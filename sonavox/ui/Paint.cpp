@@ -168,8 +168,9 @@ void NowPlaying(const HitBox& big, const Times& t) {
     }
   }
   DrawScaledText(big_text, 2, 12, 490, 85, 26, false, text, text, lcd);
-  DrawTextBox(gBackDC, BuildTitleLines(gCurrentSongPath, gSongType), 9, 14, 465, 50, 16, 0, true, false, 0, false,
-              true, text, text);
+  // The title lines are built when the song changes (and on timer 1), not
+  // here: a window that is never drawn still tells the game the right folder.
+  DrawTextBox(gBackDC, gFolderLine, 9, 14, 465, 50, 16, 0, true, false, 0, false, true, text, text);
   if (!gLinkPaused) {
     const int x = big.x + static_cast<int>(5 * gScaleX);
     const int y = big.y + big.height - static_cast<int>((IsLargeWindow() ? 18 : 22) * gScaleY);
@@ -269,7 +270,7 @@ void PaintMainWindow(cairo_t* cr) {
   t.position = Split(gPositionSeconds);
   t.length = Split(gLengthSeconds);
   t.end = Split(gPlayEndTime);
-  t.remaining = Split(static_cast<double>(static_cast<int>(gPlayEndTime) - static_cast<int>(gPositionSeconds)));
+  t.remaining = Split(gPlayEndTime - gPositionSeconds);
   const float volume = AudioMixer().Volume(gCurrentChannel);
   t.channelVolume = volume < 0 ? 0.0f : volume;
 

@@ -157,6 +157,62 @@ TEST_F(JukeboxEngineTest, A300SecondSongPlaysARandomWindowOfItsLength) {
   EXPECT_TRUE((span >= 5.0 && span <= 20.0) || std::fabs(gSongEndTime - 36.0) < 1e-9) << span;
 }
 
+// A 35-s song with a 45-s minimum play time, as the engine starts it and
+// changes to it: from 0 (the stream sought there and playing on from it) to
+// the fade before its end, so that the fade ends with the song.
+TEST_F(JukeboxEngineTest, ASongShorterThanTheMinimumPlaysWholeFromZero) {
+  gSongPlayMin = 45;
+  gSongPlayMax = 110;
+  WavLibrary(2, 35.0);
+  for (uint32_t seed : {1u, 7u, 99u, 2026u}) {
+    SCOPED_TRACE(seed);
+    plat::SeedRandom(seed);
+    const double start = RandomStartPosition(35.0);
+    EXPECT_EQ(start, 0.0);
+    EXPECT_DOUBLE_EQ(PlanEndTime(35.0, start), 31.0);
+    ASSERT_EQ(InitJukebox(), 1);
+    ASSERT_TRUE(Alive(gMusicStream));
+    EXPECT_EQ(gSongStartTime, 0.0);
+    EXPECT_NEAR(gSongEndTime, 35.0 - 4.0, 1e-3);
+    PlayNextJukeboxSong();
+    ASSERT_TRUE(Alive(gMusicStreamNext));
+    EXPECT_EQ(gSongStartTime, 0.0);
+    EXPECT_NEAR(gSongEndTime, 35.0 - 4.0, 1e-3);
+    Mixer().Render(nullptr, kRate);
+    UpdateStreamTimes();
+    EXPECT_NEAR(gSongPositionSeconds, 1.0, 0.01) << "the song plays from its start";
+    FreeJukeboxAudio();
+  }
+}
+
+// A song replayed from the history is left only at its full length: when its
+// sound has run out (the stream starts again from the beginning), the
+// frame's upkeep counts it at its length and moves on.
+TEST_F(JukeboxEngineTest, ASongReplayedFromTheHistoryIsLeftWhenItsSoundRunsOut) {
+  gSongPlayMin = 5;
+  gSongPlayMax = 10;
+  WavLibrary(3, 20.0);  // exactly 20 s
+  ASSERT_EQ(InitJukebox(), 1);
+  PlayNextJukeboxSong();
+  ASSERT_GE(FramesUntilReleased(200), 1);
+  ASSERT_EQ(gHistoryPosGame, 1);
+  ReplayHistorySong();
+  ASSERT_GE(FramesUntilReleased(200), 1);
+  ASSERT_EQ(gHistoryStepGame, 1) << "walking the history";
+  const uint32_t replayed = gJukeboxSide == 0 ? gMusicStream : gMusicStreamNext;
+  ASSERT_NEAR(Mixer().Position(replayed), 0.0, 0.01);
+  const int32_t before = gHistoryPosGame;
+  Mixer().Render(nullptr, static_cast<size_t>(19.9 * kRate));
+  KeepMusicGoing();
+  EXPECT_EQ(gHistoryPosGame, before) << "19.9 s: still playing";
+  EXPECT_LT(gSongPositionSeconds, 20.0);
+  Mixer().Render(nullptr, static_cast<size_t>(0.3 * kRate));
+  KeepMusicGoing();
+  EXPECT_EQ(gHistoryPosGame, before + 1) << "its sound ran out: the next song";
+  const uint32_t next = gJukeboxSide == 0 ? gMusicStream : gMusicStreamNext;
+  EXPECT_NE(next, replayed);
+}
+
 // The faded pair is freed 132 frame units after the change (1.1 x 4000 ms at
 // 30 units a second) whatever the frame rate: 132 frames at 30 frames per
 // second, 264 at 60, 440 at 100.

@@ -9,6 +9,7 @@
 
 #include "app/Shell.h"
 #include "jukebox/Playback.h"
+#include "jukebox/SongChoice.h"
 #include "jukebox/jukebox.h"
 #include "tests/TempFolder.h"
 #include "tests/jukebox/SoundFontFixture.h"
@@ -30,6 +31,10 @@ class LibraryTest : public TempFolderTest {
     gMusicFolders.clear();
     gSongFavs.clear();
     gSongCountTotal = 0;
+    // What a run of the game's own engine leaves: the order and the history
+    // of its song choice, the handles and times of its songs.
+    ResetJukeboxSongChoice();
+    ResetJukeboxPlayback();
   }
   static void Touch(const std::string& path) { WriteText(path, "x"); }
   static std::vector<std::string> Paths(const MusicFolder& f) {
@@ -295,10 +300,49 @@ TEST_F(LibraryTest, FavouritesAreBuiltAndWrittenAsSonavoxReadsThem) {
   ASSERT_EQ(gSongFavs.size(), written.size());
   for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(std::memcmp(&gSongFavs[i], &written[i], sizeof(SongFav)), 0) << i;
   // An empty table gives an empty file.
-  gMusicLibrary.folders.clear();
+  for (MusicFolder& f : gMusicLibrary.folders)
+    for (JukeboxSong& song : f.songs) song.isFavorite = 0;
   BuildSongFavs();
-  WriteSongFavs("SongFavs.txt");
+  EXPECT_EQ(WriteSongFavs("SongFavs.txt"), 1);
   EXPECT_EQ(ReadText("SongFavs.txt"), "");
+}
+
+// An empty library (an empty cache, which wins over the scan, or folders
+// without songs) has no favourites to write: the exit leaves SongFavs.txt,
+// with every mark Sonavox published in it, byte for byte, in both modes.
+TEST_F(LibraryTest, AnExitWithAnEmptyLibraryLeavesTheFavouritesAlone) {
+  const std::string favs = "1 0 0 2 /home/u/Music/Road Trip/a b.mid\r\n4 1 0 7 /home/u/Music/Road Trip/c.xm\n"
+                           "3 0 1 1 C:\\Music\\Mixed Case\\\xE9t\xE9.mp3\r\n";
+  struct Case {
+    const char* what;
+    const char* cache;
+    uint8_t own;
+  } cases[] = {
+      {"an empty cache, the game's own music", "", 1},
+      {"an empty cache, companion mode", "", 0},
+      {"a cache of folders without songs", "Empty\r\n0\r\n0\r\n0\r\n0\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Touch("ZelSound/MIDI Songs/one/a b.mid");  // the scan finds a song, the cache wins
+    WriteText("MusicRunning.txt", "yes");
+    WriteText("MusicLibraryCache.txt", c.cache);
+    WriteText("SongFavs.txt", favs);
+    gOwnMusicEngine = c.own;
+    WriteTestSoundFont("ZelSound/SoundFonts/a.sf2", 0);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(InitGame(0), 1);
+    EXPECT_EQ(gSongCountTotal, 0);
+    ShutdownGame();
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadText("SongFavs.txt"), favs);
+    EXPECT_EQ(ReadText("MusicLibraryCache.txt"), c.cache);
+    EXPECT_EQ(ReadText("MusicRunning.txt"), "no");
+  }
+  gOwnMusicEngine = 1;
 }
 
 // Every way the game ends, in both modes: "no" in MusicRunning.txt and the two

@@ -3,6 +3,7 @@
 // weighted list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ TEST(PlayWindowTest, TheWindowFollowsTheLengthTheSettingsAndTheDraws) {
       {"a history replay plays it all", 300.0, true, true, {}, 0.0, 296.0, false, 0},
       {"a song under 30 s ends 2 s early", 25.0, false, true, {}, 0.0, 23.0, false, 0},
       {"a song under 2 s", 1.5, false, true, {}, 0.0, 0.0, false, 0},
-      {"a module under 30 s has no such rule", 25.0, false, false, {0.5, 0.5}, -17.5, 21.0, true, 2},
+      {"a module under 30 s has no such rule: shorter than the minimum, it plays whole", 25.0, false, false,
+       {0.5, 0.5}, 0.0, 21.0, true, 1},
       {"the fade covers what is left: no play time drawn", 3.0, false, false, {0.0}, 0.0, -1.0, true, 1},
   };
   for (const WindowCase& c : cases) {
@@ -59,6 +61,42 @@ TEST(PlayWindowTest, TheWindowFollowsTheLengthTheSettingsAndTheDraws) {
   EXPECT_DOUBLE_EQ(w.start, 0.0);
   EXPECT_DOUBLE_EQ(w.end, 296.0);
   EXPECT_EQ(gTaken, 0u);
+}
+
+// A song shorter than the shortest play time has no room for a drawn start:
+// it starts at 0, never before, and plays whole, its fade ending where the
+// song ends, whatever the draws and whichever rule (stream or module).
+TEST(PlayWindowTest, ASongShorterThanTheMinimumStartsAtZeroAndPlaysWhole) {
+  struct Case {
+    const char* what;
+    musiccore::PlaySettings settings;
+    double length;
+    double end;
+  } cases[] = {
+      {"35 s with a 45-s minimum and an 8-s fade", {45, 110, 8.0}, 35.0, 27.0},
+      {"35 s with a 45-s minimum and a 4-s fade", {45, 110, 4.0}, 35.0, 31.0},
+      {"a maximum below the minimum draws no shorter play", {45, 20, 8.0}, 35.0, 27.0},
+      {"the 3-s floor of the minimum", {0, 110, 1.0}, 2.5, 1.5},
+  };
+  for (const Case& c : cases) {
+    for (bool song : {true, false}) {
+      if (song && c.length < 30.0) continue;  // streams under 30 s have their own rule
+      for (double first : {0.0, 0.25, 0.5, 1.0}) {
+        SCOPED_TRACE(std::string(c.what) + (song ? " (stream)" : " (module)") + " draw " + std::to_string(first));
+        gDraws = {first, 0.0, 1.0};
+        gTaken = 0;
+        const musiccore::PlayWindow w = song ? musiccore::PlanSongWindow(c.settings, c.length, false, Scripted)
+                                             : musiccore::PlanModuleWindow(c.settings, c.length, false, Scripted);
+        EXPECT_EQ(w.start, 0.0);
+        EXPECT_FALSE(std::signbit(w.start));
+        EXPECT_DOUBLE_EQ(w.end, c.length - c.settings.fadeSeconds);
+        EXPECT_EQ(gTaken, 1u) << "the start is drawn, no play time";
+        gDraws = {first};
+        gTaken = 0;
+        EXPECT_EQ(musiccore::RandomStartPosition(c.settings, c.length, Scripted), 0.0);
+      }
+    }
+  }
 }
 
 TEST(CrossfadeTest, TheSideNamesTheHeardAndTheIdlePair) {

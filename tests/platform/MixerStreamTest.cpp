@@ -111,6 +111,55 @@ TEST_F(MixerStreamTest, LoopFlagDecidesWhetherTheStreamGoesRound) {
   }
 }
 
+// At its end a plain stream stops and a looping one goes round, both back at
+// position 0, so the position never reads as the length; Ended says that the
+// sound has run out, until the channel is started again from its beginning,
+// stopped or positioned. A module, which never loops, tells the same.
+TEST_F(MixerStreamTest, EndedSaysTheSoundRanOutUntilTheChannelIsPositioned) {
+  struct Case {
+    const char* what;
+    bool module;
+    uint32_t flags;
+  } cases[] = {{"plain", false, 0}, {"looping", false, plat::kSampleLoop}, {"module", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AudioHandle h = c.module ? mixer_.MusicLoad(Write("square.mod", SquareModule()))
+                                   : mixer_.StreamCreateFile(Tone("short.wav", kRate), c.flags);
+    ASSERT_NE(h, 0u);
+    const double length = mixer_.Length(h);
+    EXPECT_FALSE(mixer_.Ended(h));
+    ASSERT_TRUE(mixer_.Play(h, false));
+    ASSERT_TRUE(mixer_.SetPosition(h, length - 0.25));
+    Peak(kRate / 5);
+    EXPECT_FALSE(mixer_.Ended(h)) << "0.05 s still to play";
+    EXPECT_NEAR(mixer_.Position(h), length - 0.05, 0.01);
+    Peak(kRate / 10);
+    EXPECT_TRUE(mixer_.Ended(h));
+    EXPECT_LT(mixer_.Position(h), 0.1) << "back at the beginning, never at the length";
+    Peak(kRate / 10);
+    EXPECT_TRUE(mixer_.Ended(h)) << "it stays so while nothing positions it";
+    // Positioned again in each way: the sound has not run out.
+    ASSERT_TRUE(mixer_.SetPosition(h, 0.5));
+    EXPECT_FALSE(mixer_.Ended(h)) << "a seek";
+    ASSERT_TRUE(mixer_.Play(h, false));
+    ASSERT_TRUE(mixer_.SetPosition(h, length - 0.1));
+    Peak(kRate / 5);
+    ASSERT_TRUE(mixer_.Ended(h));
+    ASSERT_TRUE(mixer_.Stop(h));
+    EXPECT_FALSE(mixer_.Ended(h)) << "a stop";
+    ASSERT_TRUE(mixer_.Play(h, false));
+    ASSERT_TRUE(mixer_.SetPosition(h, length - 0.1));
+    Peak(kRate / 5);
+    ASSERT_TRUE(mixer_.Ended(h));
+    ASSERT_TRUE(mixer_.Play(h, true));
+    EXPECT_FALSE(mixer_.Ended(h)) << "started again from the beginning";
+    Peak(kRate / 10);
+    EXPECT_FALSE(mixer_.Ended(h)) << "the next block does not bring it back";
+    mixer_.StreamFree(h);
+    EXPECT_FALSE(mixer_.Ended(h)) << "a freed handle";
+  }
+}
+
 // A song decoded as it plays: its frames come through many pieces of the
 // feeder's store, and every frame is heard in order, after a seek, and again
 // after the loop goes round; its length is known from the start.

@@ -280,6 +280,55 @@ TEST_F(GameLinkFilesTest, SongInfoIsTheTitlesAndTheFixedBlockAtItsOffsets) {
   }
 }
 
+// Sonavox hidden, as it mostly is beside the game: the songs move on in timer
+// 1 and the link's 30 ms tick writes songInfo.txt, and nothing is ever drawn.
+// Each record names the first folder of its own song, not of one shown
+// before.
+TEST_F(GameLinkFilesTest, WithNothingDrawnEachSongInfoNamesItsOwnSongsFolder) {
+  const std::string root = At("music");
+  const std::vector<int16_t> tone(8000 * 10, 3000);  // 10 s: left 2 s before its end
+  for (const char* song : {"Alpha_Songs/a.mp3", "beta.tunes/b.mp3", "delta/live/c.mp3", "gamma_hits/d.mp3"})
+    WriteBytes(root + "/" + song, wav::Encode16(8000, 1, tone));
+  sv::gMusicDirs = {root};
+  sv::RescanMusicFolders();
+  sv::UpdateLibraryStats();
+  ASSERT_EQ(sv::gPlaylists.size(), 4u);
+  sv::gPlaylistMode = 1;  // all songs, in order
+  sv::gShuffle = 0;
+  sv::gOrderSongIndex = -1;
+  sv::FADE_DURATION_MS = 1000;
+  sv::gStartupDone = 1;
+  const char* folders[] = {"Alpha Songs", "Beta Tunes", "Delta", "Gamma Hits"};
+  sv::StartMusic();
+  for (int song = 0; song < 4; ++song) {
+    SCOPED_TRACE(song);
+    if (song > 0) {
+      // To the end of the play window; timer 1 moves on.
+      sv::AudioMixer().Render(nullptr, static_cast<size_t>(8.5 * kRate));
+      sv::RedrawTick();
+      sv::AdvanceFadeClock(sv::FadeMs());
+      sv::WaitForFadeThreads();
+    }
+    sv::GameLinkTick();  // timer 3
+    plat::SongInfoRecord record;
+    const std::string bytes = ReadText(Game("songInfo.txt"));
+    ASSERT_TRUE(plat::DecodeSongInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), record));
+    EXPECT_EQ(record.playlistIndex, song);
+    EXPECT_EQ(record.title2, folders[song]);
+  }
+  // The game's Next: the song changes within the link's tick, and the record
+  // that tick writes already names the new song's folder.
+  WriteText(Game("commands.txt"), "NEXT_SONG\r\n");
+  testing::internal::CaptureStdout();
+  sv::GameLinkTick();
+  testing::internal::GetCapturedStdout();
+  plat::SongInfoRecord record;
+  const std::string bytes = ReadText(Game("songInfo.txt"));
+  ASSERT_TRUE(plat::DecodeSongInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), record));
+  EXPECT_EQ(record.playlistIndex, 0);
+  EXPECT_EQ(record.title2, "Alpha Songs");
+}
+
 TEST_F(GameLinkFilesTest, SongInfoTellsTheStationWhileOnePlays) {
   TwoPlaylists();
   sv::gStations = {sv::Station{"Radio", "http://x", 1, 6}};
@@ -320,11 +369,20 @@ TEST_F(GameLinkFilesTest, PublishedFilesAreTheSharedFormats) {
   EXPECT_EQ(back[0].songs[0].playCount, 4);
   EXPECT_EQ(back[1].iRadioMode, 1);
   EXPECT_EQ(back[1].isFavorite, 1);
-  // An empty library gives empty files.
-  sv::gPlaylists.clear();
+  // A library without favourites gives an empty favourites file.
+  sv::gPlaylists[0].songs[0].isFavorite = 0;
   sv::SyncGameFiles();
-  EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), "");
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "");
+  // An empty library gives an empty cache, and leaves the favourites the
+  // game keeps in SongFavs.txt as they are, byte for byte.
+  const std::string gameFavs = "1 4 0 3 C:\\Games\\a.mid\r\n4 0 2 1 /z/tune.xm\n";
+  WriteText(Game("SongFavs.txt"), gameFavs);
+  for (const auto& empty : {std::vector<sv::Playlist>{}, std::vector<sv::Playlist>{sv::Playlist{"empty", {}, 0}}}) {
+    sv::gPlaylists = empty;
+    sv::SyncGameFiles();
+    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), empty.empty() ? "" : "empty\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFavs);
+  }
 }
 
 TEST_F(GameLinkFilesTest, WithoutAGameFolderTheMenuCommandsDoNothing) {

@@ -67,21 +67,32 @@ TEST_F(TimerTest, TimerOneLeavesASongAtTheEndOfItsPlayWindowWithoutAnyPaint) {
     double playedTo;  // position when the tick comes
     int32_t historyStep;
     bool advances;
+    double length = 100.4;  // 100 whole seconds long
   };
-  // A song of 100 whole seconds whose play window ends at 90 s.
+  // A song whose play window ends at 90 s: left in the first tick whose
+  // position lies above 89 s and below 93 s (end - position in whole seconds
+  // 0, -1 or -2).
   const Case cases[] = {
-      {"remaining 1 s: not yet", 89.2, 0, false},
+      {"88.5: remaining 1.5 s, not yet", 88.5, 0, false},
+      {"89.0: remaining 1 s, not yet", 89.0, 0, false},
+      {"89.2: remaining 0.8 s", 89.2, 0, true},
+      {"89.3: remaining 0.7 s", 89.3, 0, true},
+      {"89.9: remaining 0.1 s", 89.9, 0, true},
       {"remaining 0", 90.2, 0, true},
       {"remaining -1", 91.2, 0, true},
       {"remaining -2", 92.2, 0, true},
+      {"remaining -2.9", 92.9, 0, true},
       {"remaining -3: the window was missed", 93.2, 0, false},
       {"before 6 s nothing ends", 3.0, 0, false},
       {"a history replay ignores the window", 91.2, 1, false},
       {"a history replay ends at the full length", 100.2, 1, true},
+      {"a history replay of exactly 100 s, its sound not yet out", 99.9, 1, false, 100.0},
+      {"a history replay of exactly 100 s, its sound run out", 100.2, 1, true, 100.0},
+      {"a song not replayed whose window was missed is left when its sound runs out", 100.2, 0, true, 100.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Songs(100.4);  // 100 whole seconds long
+    Songs(c.length);
     sv::gHistoryStep = c.historyStep;
     sv::StartMusic();
     sv::WaitForFadeThreads();

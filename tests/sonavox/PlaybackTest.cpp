@@ -100,8 +100,7 @@ TEST_F(PlaybackTest, PlayWindowsOfStreamSongs) {
       {"under 30 s: start to 2 s before the end", 20, 45, 110, 8000, 0, 0, 0, true, 18, 0, 0, 0},
       {"under 2 s with a longer fade: left at once", 1.5, 45, 110, 8000, 0, 0, 0, true, 0, 0, 0, 0},
       {"under 2 s with a short fade", 1.5, 45, 110, 1000, 0, 0, 0, true, 0.5, 0, 0, 0},
-      {"below the minimum: a negative start, left a fade before the end", 40, 45, 110, 8000, 0, -5, 0,
-       true, 32, 0, 0, 0},
+      {"below the minimum: from 0, left a fade before the end", 40, 45, 110, 8000, 0, 0, 0, true, 32, 0, 0, 0},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,6 +129,35 @@ TEST_F(PlaybackTest, PlayWindowsOfStreamSongs) {
       }
     }
     mixer().StreamFree(h);
+  }
+}
+
+// A 35-s song with a 45-s minimum, started and changed to by the engine:
+// it starts at 0 (the stream is sought there and plays on from it) and is
+// left the fade before its end, so that the fade ends with the song.
+TEST_F(PlaybackTest, ASongShorterThanTheMinimumPlaysWholeFromZero) {
+  sv::songPlayDurationMin = 45;
+  sv::songPlayDurationMax = 110;
+  sv::FADE_DURATION_MS = 8000;
+  Library({{Song("a.wav", 35), -1}, {Song("b.wav", 35), -1}});
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    plat::SeedRandom(seed);
+    sv::StartMusic();
+    const sv::Handle first = sv::musicStream;
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(sv::gStartPosition, 0.0);
+    EXPECT_NEAR(sv::gPlayEndTime, 35.0 - 8.0, 1e-3);
+    sv::PlayNextSong();
+    const sv::Handle second = sv::musicStreamNext;
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(sv::gStartPosition, 0.0);
+    EXPECT_NEAR(sv::gPlayEndTime, 35.0 - 8.0, 1e-3);
+    Render(1.0);
+    sv::UpdatePosition();
+    EXPECT_NEAR(sv::gPositionSeconds, 1.0, 0.01) << "the song plays from its start";
+    sv::AdvanceFadeClock(sv::FadeMs());
+    sv::WaitForFadeThreads();
   }
 }
 
@@ -257,11 +285,11 @@ TEST_F(PlaybackTest, TheSongEndCheckMovesOnAtTheEndOfThePlayWindow) {
   sv::StartMusic();
   const sv::Handle first = sv::musicStream;
   EXPECT_DOUBLE_EQ(sv::gPlayEndTime, 8.0) << "a short song leaves 2 s before its end";
-  Render(7.5);
-  EXPECT_FALSE(sv::AutoAdvance());
+  Render(6.9);
+  EXPECT_FALSE(sv::AutoAdvance()) << "1.1 s left: a whole second";
   EXPECT_EQ(sv::musicStream.load(), first);
-  Render(0.6);
-  EXPECT_TRUE(sv::AutoAdvance());
+  Render(0.2);
+  EXPECT_TRUE(sv::AutoAdvance()) << "0.9 s left: no whole second, the window has ended";
   EXPECT_NE(sv::musicStreamNext.load(), 0u);
   EXPECT_FALSE(sv::AutoAdvance()) << "not again while the fade-out runs";
 }
