@@ -58,6 +58,8 @@ class PlotBatch {
   PlotBatch(const PlotBatch&) = delete;
   PlotBatch& operator=(const PlotBatch&) = delete;
 
+  bool PitchFitsSixteenBits() const { return pitch_ > 0 && pitch_ < 32768; }
+
   // Alpha as the particle has it: 255 and above store, below 0 counts as 0.
   void Add(int x, int y, uint16_t colour, int alpha) {
     if (x < 1 || y < 1 || x >= right_ || y >= bottom_) return;
@@ -75,6 +77,32 @@ class PlotBatch {
     BlendOneByOne(i, n_);
     n_ = 0;
   }
+
+#if defined(__SSE2__)
+  // Up to four pixels (trunc(left[k]), trunc(top[k])), k < count, in order,
+  // clipped as Add clips; colours[k] and one alpha for all.
+  void AddFour(const float* left, const float* top, int count, const uint16_t* colours, int alpha) {
+    if (n_ + 4 > kCapacity) Flush();
+    const __m128i x = _mm_cvttps_epi32(_mm_add_ps(_mm_load_ps(left), _mm_setzero_ps()));
+    const __m128i y = _mm_cvttps_epi32(_mm_add_ps(_mm_load_ps(top), _mm_setzero_ps()));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inside =
+        _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(x, zero), _mm_cmpgt_epi32(y, zero)),
+                      _mm_and_si128(_mm_cmplt_epi32(x, _mm_set1_epi32(right_)), _mm_cmplt_epi32(y, _mm_set1_epi32(bottom_))));
+    // x + y x pitch on 16-bit halves (both fit where the pixel is inside).
+    const __m128i xy = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(y, 16));
+    alignas(16) int32_t offsets[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(xy, _mm_set1_epi32(pitch_ << 16 | 1)));
+    const int keep = _mm_movemask_ps(_mm_castsi128_ps(inside)) & ((1 << count) - 1);
+    const uint16_t a = static_cast<uint16_t>(alpha >= 255 ? 255 : std::max(alpha, 0));
+    for (int k = 0; k < count; ++k) {
+      offset_[n_] = offsets[k];
+      colour_[n_] = colours[k];
+      alpha_[n_] = a;
+      n_ += (keep >> k) & 1;
+    }
+  }
+#endif
 
   // A row of `count` pixels from (x, y) rightwards, after the pixels added
   // before it; clipped as Add clips.
@@ -304,11 +332,18 @@ inline void AddFigure(PlotBatch& batch, const ShapeParticle& p) {
       _mm_store_ps(left + k, _mm_sub_ps(rx, vhalf));
       _mm_store_ps(top + k, _mm_sub_ps(ry, vhalf));
     }
-    if (b == 1) {
-      for (int k = 0; k < cells.count; ++k) {
-        batch.Add(static_cast<int>(left[k] + 0.0f), static_cast<int>(top[k] + 0.0f),
-                  k < p.numStartColorBlocks ? pc : c, alpha);
-      }
+    if (b == 1 && batch.PitchFitsSixteenBits()) {
+      // The first numStartColorBlocks cells in the pixel colour, the rest in the colour.
+      alignas(16) uint16_t colours[16];
+      const int16_t start = static_cast<int16_t>(std::clamp(p.numStartColorBlocks, 0, 16));
+      const __m128i vpc = _mm_set1_epi16(static_cast<int16_t>(pc)), vc = _mm_set1_epi16(static_cast<int16_t>(c));
+      const __m128i lo = _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(start));
+      const __m128i hi = _mm_cmplt_epi16(_mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi16(start));
+      _mm_store_si128(reinterpret_cast<__m128i*>(colours), _mm_or_si128(_mm_and_si128(lo, vpc), _mm_andnot_si128(lo, vc)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(colours + 8),
+                      _mm_or_si128(_mm_and_si128(hi, vpc), _mm_andnot_si128(hi, vc)));
+      for (int k = 0; k < cells.count; k += 4)
+        batch.AddFour(left + k, top + k, std::min(cells.count - k, 4), colours + k, alpha);
       return;
     }
     for (int k = 0; k < cells.count; ++k) AddCell(batch, left[k], top[k], b, k < p.numStartColorBlocks ? pc : c, alpha);

@@ -162,10 +162,15 @@ void ParticleSystem::BuildSourcePoints() {
     int c = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    // A row without a lit pixel is passed over whole.
+    __m128i any = zero;
+    for (int k = 0; k < kCols; k += 8) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) == 0xFFFF) continue;
     for (; c + 8 <= kCols; c += 8) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
       // Two mask bits a pixel: set where the pixel is non-zero.
       unsigned bits = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & 0xFFFFu;
+      if (!bits) continue;
       if (bits == 0xFFFFu && c >= left1 && c + 7 <= right1) {
         // Eight pixels of part 1 side by side: {r, c + k, 1} for k = 0..7,
         // written as six vectors of two points and a third.
@@ -390,6 +395,18 @@ void ParticleSystem::Update(int group) {
       const float share = p.life / p.lifespan;
       if (share < threshold) {
         const float t = 1.0f - share;
+#if defined(__SSE2__)
+        // The three components side by side: trunc(c + (end - c) x t), clamped.
+        const __m128 from = _mm_cvtepi32_ps(_mm_setr_epi32(p.red, p.green, p.blue, 0));
+        const __m128 to = _mm_cvtepi32_ps(_mm_setr_epi32(p.endRed, p.endGreen, p.endBlue, 0));
+        __m128i v = _mm_cvttps_epi32(_mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), _mm_set1_ps(t))));
+        v = _mm_packs_epi32(v, v);
+        v = _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_setr_epi16(31, 63, 31, 0, 31, 63, 31, 0));
+        const uint32_t rg = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        p.red = static_cast<uint8_t>(rg);
+        p.green = static_cast<uint8_t>(rg >> 16);
+        p.blue = static_cast<uint8_t>(_mm_extract_epi16(v, 2));
+#else
         auto step = [t](uint8_t c, uint8_t e, int top) {
           const float from = static_cast<float>(c);
           const int v = static_cast<int>(from + (static_cast<float>(e) - from) * t);
@@ -398,6 +415,7 @@ void ParticleSystem::Update(int group) {
         p.red = step(p.red, p.endRed, 31);
         p.green = step(p.green, p.endGreen, 63);
         p.blue = step(p.blue, p.endBlue, 31);
+#endif
       }
     }
     p.colour = static_cast<uint16_t>((p.red << 11) | (p.green << 5) | p.blue);
