@@ -2,12 +2,27 @@
 
 #include <fluidsynth.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
+
+// FluidSynth loads a sound font's samples on a team of OpenMP threads. Left
+// to itself, libgomp keeps each thread of the team spinning for some
+// milliseconds after every load, waiting for work that does not come: the
+// synthesizer's helper threads are told to sleep at once instead. libgomp
+// reads the setting from the environment as it is loaded, before any
+// constructor of the program runs, so the program puts it there from its
+// pre-initialisation list, which runs first (a setting of the user's stands).
+namespace {
+void SleepingOpenMpThreads(int, char**, char**) { setenv("OMP_WAIT_POLICY", "PASSIVE", 0); }
+}  // namespace
+__attribute__((section(".preinit_array"), used)) static void (*gSleepingOpenMpThreads)(int, char**, char**) =
+    SleepingOpenMpThreads;
 
 namespace plat::audio {
 
