@@ -12,6 +12,5 @@
 TEST(OpenMpWaitPolicy, TheProgramStartsWithThePassivePolicy) {
   const char* policy = std::getenv("OMP_WAIT_POLICY");
   ASSERT_NE(policy, nullptr);
-  // A developer may run this program with a policy of their own; CTest does not.
-  if (std::getenv("PEXMORA_USER_OMP_WAIT_POLICY") == nullptr) EXPECT_EQ(std::string(policy), "PASSIVE");
+  EXPECT_EQ(std::string(policy), "PASSIVE");
 }
