@@ -19,6 +19,7 @@ class Arena;
 class PlayerSeat;
 class ParticleSystem;
 struct ParticlePieceState;
+struct ParticleCover;
 struct BOB;
 
 // Columns of the ghost planner's marks: one per grid column.
@@ -190,7 +191,8 @@ class Player {
   // of a shape above the view with the Smart Shadow, and the seat's tag.
   int DrawShape(Surface* surface, int unused, int yOverride, int withEffects);
   // One frame of the shape's particle trail from the sprite's picture.
-  int SpawnShapeParticles(Surface* surface, const BOB* bob);
+  // `cover`: what DrawShape puts down over the trail at once (or null).
+  int SpawnShapeParticles(Surface* surface, const BOB* bob, const ParticleCover* cover = nullptr);
   // The particle system's view of the anchor words.
   ParticlePieceState ParticleState() const;
   int DrawOffscreenMarker(Surface* surface);

@@ -454,3 +454,79 @@ TEST_F(ParticleDrawEquality, TickRunsGiveTheSameFramesAndParticles) {
     }
   }
 }
+
+// A trail drawn with the cover that the shape then puts down over it gives,
+// once the shape is down, the very frame of the trail drawn whole and
+// covered by the same blit: a keyed picture with holes, one copy or two
+// (across the wrap), clips narrower than the picture and pictures partly off
+// the surface.
+TEST_F(ParticleDrawEquality, ACoveredTrailLeavesTheSameFrameOnceTheShapeIsDown) {
+  Surface* picture = CreateOffscreenSurface(120, 100, kSystemMemory, 0x0000);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x)
+      picture->Row(y)[x] = (x / 20 + y / 20) % 3 == 0 || (x * 5 + y) % 17 == 0 ? 0 : static_cast<uint16_t>(0x8000 + x * 64 + y);
+  ShapeSprite shape(0);
+  struct Case {
+    int x, y;
+    int twice, secondX;
+    Rect clip;
+    int size;
+  } cases[] = {
+      {300, 200, 0, 0, Rect{0, 0, 800, 600}, 4},      {330, 180, 1, 10, Rect{200, 0, 600, 600}, 4},
+      {-30, 540, 0, 0, Rect{0, 0, 800, 600}, 4},      {720, -20, 1, 300, Rect{250, 0, 760, 590}, 5},
+      {400, 300, 0, 0, Rect{420, 320, 470, 350}, 1},  {250, 250, 1, 290, Rect{0, 0, 800, 600}, 3},
+  };
+  int caseIndex = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << caseIndex++);
+    Stripes(fast_);
+    Stripes(ref_);
+    auto fast = std::make_unique<ParticleSystem>();
+    auto ref = std::make_unique<ParticleSystem>();
+    ParticleParams params{};
+    SetDefaultParticleParams(&params);
+    params.size = c.size;
+    params.MIN_XV = -1.5f;
+    params.MAX_XV = 1.5f;
+    params.MIN_YV = -1.5f;
+    params.MAX_YV = 1.0f;
+    for (ParticleSystem* ps : {fast.get(), ref.get()}) ps->ApplyParams(&params);
+    ParticleCover cover;
+    cover.picture = picture;
+    cover.width = 120;
+    cover.height = 100;
+    cover.x = c.x;
+    cover.y = c.y;
+    cover.twice = static_cast<uint8_t>(c.twice);
+    cover.secondX = c.secondX;
+    cover.clip = c.clip;
+    for (int frame = 0; frame < 40; ++frame) {
+      ParticlePieceState state;
+      state.box1Right = 120;
+      state.box1Bottom = 100;
+      state.wrapLeft = 0;
+      state.wrapRight = 800;
+      state.part1X = c.x;
+      state.part1Y = c.y + frame / 4;
+      cover.y = state.part1Y;
+      const auto putDown = [&](Surface* s) {
+        const Rect src{0, 0, 120, 100};
+        const Rect first{cover.x, cover.y, cover.x + 120, cover.y + 100};
+        s->BlitWithin(c.clip, &first, *picture, &src, plat::kBlitKeySource);
+        if (c.twice) {
+          const Rect second{c.secondX, cover.y, c.secondX + 120, cover.y + 100};
+          s->BlitWithin(c.clip, &second, *picture, &src, plat::kBlitKeySource);
+        }
+      };
+      SeedEffectRandom(99 + frame);
+      fast->Tick(fast_, &shape.bob, state, 0.0f, frame % 2, &cover);
+      putDown(fast_);
+      SeedEffectRandom(99 + frame);
+      RefTick(*ref, ref_, &shape.bob, state, 0.0f, frame % 2);
+      putDown(ref_);
+      const int at = FirstDifference(fast_, ref_);
+      ASSERT_EQ(at, -1) << "frame " << frame << ": first different pixel at (" << at % 800 << ", " << at / 800 << ")";
+    }
+  }
+  ReleaseSurface(picture);
+}
