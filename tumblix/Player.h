@@ -19,7 +19,6 @@ class Arena;
 class PlayerSeat;
 class ParticleSystem;
 struct ParticlePieceState;
-struct ParticleCover;
 struct BOB;
 
 // Columns of the ghost planner's marks: one per grid column.
@@ -191,8 +190,7 @@ class Player {
   // of a shape above the view with the Smart Shadow, and the seat's tag.
   int DrawShape(Surface* surface, int unused, int yOverride, int withEffects);
   // One frame of the shape's particle trail from the sprite's picture.
-  // `cover`: what DrawShape puts down over the trail at once (or null).
-  int SpawnShapeParticles(Surface* surface, const BOB* bob, const ParticleCover* cover = nullptr);
+  int SpawnShapeParticles(Surface* surface, const BOB* bob);
   // The particle system's view of the anchor words.
   ParticlePieceState ParticleState() const;
   int DrawOffscreenMarker(Surface* surface);

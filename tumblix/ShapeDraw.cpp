@@ -79,12 +79,12 @@ ParticlePieceState Player::ParticleState() const {
   return st;
 }
 
-int Player::SpawnShapeParticles(Surface* surface, const BOB* bob, const ParticleCover* cover) {
+int Player::SpawnShapeParticles(Surface* surface, const BOB* bob) {
   if (!particles) return 1;
   float drift = 0.0f;
   if (seat && seat->moveRight) drift = std::trunc(lateralSpeed);
   else if (seat && seat->moveLeft) drift = -std::trunc(lateralSpeed);
-  particles->Tick(surface, bob, ParticleState(), drift, seat && seat->spin ? 1 : 0, cover);
+  particles->Tick(surface, bob, ParticleState(), drift, seat && seat->spin ? 1 : 0);
   return 1;
 }
 
@@ -188,34 +188,21 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
   }
   const int ox = arena->originX;
   const Rect dst{x, y, x + w, y + h};
-  // The picture is put down opaquely over the trail straight after it is
-  // drawn, when it is copied one to one: the trail is not drawn under it.
-  ParticleCover cover;
-  const bool opaque = picture && freeMove == 0 && w == std::min(picture->Width(), 120) &&
-                      h == std::min(picture->Height(), 100);
-  cover.picture = opaque ? picture : nullptr;
-  cover.width = w;
-  cover.height = h;
-  cover.x = x;
-  cover.y = y;
   if (x > W - w + ox) {
     particleAnchor[16] = 1;
     particleAnchor[14] = x - W;
     particleAnchor[15] = y;
-    cover.secondX = x - W, cover.twice = 1, cover.clip = arenaClip;
-    if (withEffects && picture == blend) SpawnShapeParticles(s, trailSource, &cover);
+    if (withEffects && picture == blend) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, arenaClip, freeMove != 0);
     BlitInside(s, picture, Rect{x - W, y, x - W + w, y + h}, arenaClip, freeMove != 0);
   } else if (x >= ox) {
-    cover.clip = screen;
-    if (withEffects) SpawnShapeParticles(s, trailSource, &cover);
+    if (withEffects) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, screen, freeMove != 0);
   } else {
     particleAnchor[16] = 1;
     particleAnchor[14] = x + W;
     particleAnchor[15] = y;
-    cover.secondX = x + W, cover.twice = 1, cover.clip = arenaClip;
-    if (withEffects) SpawnShapeParticles(s, trailSource, &cover);
+    if (withEffects) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, arenaClip, freeMove != 0);
     BlitInside(s, picture, Rect{x + W, y, x + W + w, y + h}, arenaClip, freeMove != 0);
   }

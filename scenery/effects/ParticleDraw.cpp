@@ -48,60 +48,12 @@ inline __m128i BlendVector(__m128i d, __m128i s, __m128i a) {
 }
 #endif
 
-// A ParticleCover in the terms of the surface drawn on: whether a pixel will
-// be painted over by the caller.
-class CoverView {
- public:
-  CoverView() = default;
-  CoverView(const ParticleCover* cover, const Surface* surface) {
-    if (!cover || !cover->picture || !surface || cover->width <= 0 || cover->height <= 0 ||
-        cover->width > cover->picture->Width() || cover->height > cover->picture->Height()) {
-      return;
-    }
-    const Surface& p = *cover->picture;
-    pixels_ = p.Pixels();
-    stride_ = p.Width();
-    w_ = cover->width;
-    keyed_ = p.HasColorKey();
-    key_ = p.ColorKey();
-    x_ = cover->x;
-    y_ = cover->y;
-    x2_ = cover->twice ? cover->secondX : cover->x;
-    const Rect clip = plat::Intersect(cover->clip, surface->Bounds());
-    left_ = std::max(std::min(x_, x2_), clip.left);
-    right_ = std::min(std::max(x_, x2_) + w_, clip.right);
-    top_ = std::max(y_, clip.top);
-    bottom_ = std::min(y_ + cover->height, clip.bottom);
-    on_ = left_ < right_ && top_ < bottom_;
-  }
-
-  bool On() const { return on_; }
-  // Whether any pixel of the row from x0 to x1 (excluded) may be covered.
-  bool Touches(int x0, int x1, int y) const { return on_ && y >= top_ && y < bottom_ && x1 > left_ && x0 < right_; }
-  bool Covers(int x, int y) const {
-    if (!on_ || x < left_ || x >= right_ || y < top_ || y >= bottom_) return false;
-    const uint16_t* row = pixels_ + static_cast<ptrdiff_t>(y - y_) * stride_;
-    const int c = x - x_, c2 = x - x2_;
-    return (c >= 0 && c < w_ && (!keyed_ || row[c] != key_)) || (c2 >= 0 && c2 < w_ && (!keyed_ || row[c2] != key_));
-  }
-
- private:
-  bool on_ = false;
-  const uint16_t* pixels_ = nullptr;
-  int stride_ = 0, w_ = 0;
-  bool keyed_ = false;
-  uint16_t key_ = 0;
-  int x_ = 0, y_ = 0, x2_ = 0;
-  int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;  // the covered box, clipped
-};
-
 // The pixels of one Draw, in drawing order, blended when the batch is full
 // and at the end.
 class PlotBatch {
  public:
-  PlotBatch(uint16_t* pixels, int pitchBytes, CoverView cover = CoverView())
-      : pixels_(pixels), pitch_(pitchBytes / 2), right_(gScreenRect.right), bottom_(gScreenRect.bottom),
-        cover_(cover) {}
+  PlotBatch(uint16_t* pixels, int pitchBytes)
+      : pixels_(pixels), pitch_(pitchBytes / 2), right_(gScreenRect.right), bottom_(gScreenRect.bottom) {}
   ~PlotBatch() { Flush(); }
   PlotBatch(const PlotBatch&) = delete;
   PlotBatch& operator=(const PlotBatch&) = delete;
@@ -110,7 +62,7 @@ class PlotBatch {
 
   // Alpha as the particle has it: 255 and above store, below 0 counts as 0.
   void Add(int x, int y, uint16_t colour, int alpha) {
-    if (x < 1 || y < 1 || x >= right_ || y >= bottom_ || cover_.Covers(x, y)) return;
+    if (x < 1 || y < 1 || x >= right_ || y >= bottom_) return;
     offset_[n_] = pitch_ * y + x;
     colour_[n_] = colour;
     alpha_[n_] = static_cast<uint16_t>(alpha >= 255 ? 255 : std::max(alpha, 0));
@@ -141,14 +93,7 @@ class PlotBatch {
     const __m128i xy = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_slli_epi32(y, 16));
     alignas(16) int32_t offsets[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(xy, _mm_set1_epi32(pitch_ << 16 | 1)));
-    int keep = _mm_movemask_ps(_mm_castsi128_ps(inside)) & ((1 << count) - 1);
-    if (cover_.On() && keep) {
-      alignas(16) int32_t xs[4], ys[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(xs), x);
-      _mm_store_si128(reinterpret_cast<__m128i*>(ys), y);
-      for (int k = 0; k < count; ++k)
-        if (cover_.Covers(xs[k], ys[k])) keep &= ~(1 << k);
-    }
+    const int keep = _mm_movemask_ps(_mm_castsi128_ps(inside)) & ((1 << count) - 1);
     const uint16_t a = static_cast<uint16_t>(alpha >= 255 ? 255 : std::max(alpha, 0));
     for (int k = 0; k < count; ++k) {
       offset_[n_] = offsets[k];
@@ -165,10 +110,6 @@ class PlotBatch {
     if (y < 1 || y >= bottom_) return;
     const int from = std::max(x, 1), to = std::min(x + count, right_);
     if (from >= to) return;
-    if (cover_.Touches(from, to, y)) {
-      for (int k = from; k < to; ++k) Add(k, y, colour, alpha);
-      return;
-    }
     if (n_) Flush();
     uint16_t* row = pixels_ + pitch_ * y;
     if (alpha >= 255) {
@@ -250,7 +191,6 @@ class PlotBatch {
   uint16_t* pixels_;
   int pitch_;
   int right_, bottom_;
-  CoverView cover_;
   int n_ = 0;
   alignas(16) int32_t offset_[kCapacity];
   alignas(16) uint16_t colour_[kCapacity];
@@ -428,15 +368,13 @@ void ParticleSystem::DrawParticleShape(uint16_t* px, int pitch, const ShapeParti
   AddFigure(batch, p);
 }
 
-void ParticleSystem::Draw(Surface* surface, int group) { Draw(surface, group, nullptr); }
-
-void ParticleSystem::Draw(Surface* surface, int group, const ParticleCover* cover) {
+void ParticleSystem::Draw(Surface* surface, int group) {
   Surface* s = surface ? surface : gBackBuffer;
   int32_t pitch = 0;
   uint16_t* px = LockSurface(s, &pitch);
   if (!px) return;
   {
-    PlotBatch batch(px, pitch, CoverView(cover, s));
+    PlotBatch batch(px, pitch);
     const ShapeParticle* all = &particles[0][0];
     for (int i = 0; i < highWater; ++i) {
       if (all[i].active && all[i].group == group) AddFigure(batch, all[i]);

@@ -349,11 +349,6 @@ int ParticleSystem::SpawnFromLanding(int group) {
 
 int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv,
                          int spawnMode) {
-  return Tick(surface, shapeBob, state, xv, spawnMode, nullptr);
-}
-
-int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv,
-                         int spawnMode, const ParticleCover* cover) {
   pieceState = state;
   if (shapeBob) CaptureBobPixels120(shapeBob, &picture[0][0]);
   BuildSourcePoints();
@@ -367,7 +362,7 @@ int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePi
     Spawn(spawnMode);
   }
   Update(0);
-  Draw(surface, 0, cover);
+  Draw(surface, 0);
   return 0;
 }
 

@@ -50,20 +50,6 @@ struct ParticlePieceState {
   int32_t view[10] = {};
 };
 
-// What the caller puts down over the trail straight after a Tick, opaquely:
-// `picture`'s rectangle (0, 0, width, height) copied one to one with its
-// top-left at (x, y), and again at (secondX, y) when `twice` is set, only
-// inside `clip`, the pixels of the picture's colour key left out. The
-// trail's pixels under it would only be painted over: they are not drawn.
-struct ParticleCover {
-  const Surface* picture = nullptr;
-  int32_t width = 0, height = 0;
-  int32_t x = 0, y = 0;
-  int32_t secondX = 0;
-  uint8_t twice = 0;
-  Rect clip{};
-};
-
 struct ParticlePoint {
   int32_t row = 0, col = 0, part = 0;
 };
@@ -81,12 +67,8 @@ class ParticleSystem {
   void ApplyParams(const ParticleParams* record);
   // One whole frame: photograph, spawn (0 drift, 1 spin), update, draw.
   int Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv, int spawnMode);
-  // The same, for a caller that puts `cover` down over the trail at once.
-  int Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv, int spawnMode,
-           const ParticleCover* cover);
   void Update(int group);
   void Draw(Surface* surface, int group);
-  void Draw(Surface* surface, int group, const ParticleCover* cover);
   // Counts the live slots (and finds again where they lie).
   int CountLive();
   // Turns the particles into homing particles flying to `target`'s shape
