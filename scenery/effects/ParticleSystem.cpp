@@ -63,27 +63,6 @@ void SteerHoming(ParticleSystem& ps, ShapeParticle& p, float wrapLeft, float wra
 
 }  // namespace
 
-int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pitchBytes, int alpha) {
-  if (!pixels || x < 1 || y < 1 || x >= gScreenRect.right || y >= gScreenRect.bottom) return 0;
-  uint16_t* p = pixels + static_cast<ptrdiff_t>(pitchBytes / 2) * y + x;
-  if (alpha >= 255) {
-    *p = colour;
-    return 1;
-  }
-  const int a = std::max(alpha, 0);
-  const int q = a / 4;
-  const uint16_t d = *p;
-  auto mix = [&](int dc, int sc, int mask) {
-    const int product = (sc - dc + 64) * a;
-    return (dc + (product >= 0 ? product / 256 : -((-product) / 256)) - q) & mask;
-  };
-  const int r = mix(d >> 11, colour >> 11, 31);
-  const int g = mix((d >> 5) & 63, (colour >> 5) & 63, 63);
-  const int b = mix(d & 31, colour & 31, 31);
-  *p = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-  return 1;
-}
-
 void SetDefaultParticleParams(ParticleParams* p) {
   if (!p) return;
   p->MIN_XV = p->MAX_XV = p->MIN_YV = p->MAX_YV = 0.0f;
