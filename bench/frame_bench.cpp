@@ -237,7 +237,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter({{"BM_FourSeatComputerFrame", "BM_FrameMemcpy"}, {"BM_MainMenuFrame", "BM_FrameMemcpy"}},
+  bench::RatioReporter reporter({{"BM_FourSeatComputerFrame/iterations:2050", "BM_FrameMemcpy"},
+                                 {"BM_MainMenuFrame/iterations:1050", "BM_FrameMemcpy"}},
                                 {});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   CloseGame();
