@@ -17,12 +17,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <vector>
 
 #include "app/Shell.h"
 #include "app/Statics.h"
+#include "bench/RatioReporter.h"
 #include "bench/RunFolder.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
@@ -168,6 +170,10 @@ void MeasureFrames(benchmark::State& state, bool play, const char* name) {
               name, plat::PresentPathName(), At(ms, 0.5) * 1e3, At(ms, 0.99) * 1e3, ms.size());
   if (play) std::printf(" (four shapes falling in %d)", fourFalling);
   std::printf("; %.2f heap allocations a frame\n", perFrame);
+  if (play) {
+    std::printf("  beside the targets: median %.2f of 500 us, 99th percentile %.2f of 1000 us, %.2f of 0 allocations\n",
+                At(ms, 0.5) * 1e3 / 500.0, At(ms, 0.99) * 1e3 / 1000.0, perFrame);
+  }
 }
 
 void BM_FourSeatComputerFrame(benchmark::State& state) {
@@ -209,6 +215,16 @@ void BM_MainMenuFramePeriod(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFramePeriod)->Iterations(510)->Unit(benchmark::kMillisecond);
 
+// The reference of the same run: one 800 x 600 frame of 16-bit pixels copied.
+void BM_FrameMemcpy(benchmark::State& state) {
+  std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 2);
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,7 +237,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  bench::RatioReporter reporter({{"BM_FourSeatComputerFrame/iterations:2050", "BM_FrameMemcpy"},
+                                 {"BM_MainMenuFrame/iterations:1050", "BM_FrameMemcpy"}},
+                                {});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   CloseGame();
   benchmark::Shutdown();
   return 0;

@@ -2,18 +2,20 @@
 //
 // - the 36 shape particle systems at an 850 cap: one Tick each (photograph,
 //   spawn, update, draw), the way four shapes and their ghosts run in a
-//   frame (target: under 4 ms);
+//   frame (target: at most 0.6 ms);
 // - 56 shatter effects (four full rows of 14 cells) updated and drawn
 //   (target: under 1 ms);
 // - three level pictures of kind 1 erupting: their burst groups updated
 //   and drawn (target: under 3 ms);
-// beside a memcpy of one frame for scale.
+// beside a memcpy of one frame for scale; each figure is printed beside its
+// target and its ratio to the memcpy.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -71,7 +73,7 @@ void BM_ThirtySixSystems(benchmark::State& state) {
   DestroyBob(&shape);
   ReleaseSurface(screen);
 }
-BENCHMARK(BM_ThirtySixSystems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThirtySixSystems)->Unit(benchmark::kMicrosecond);
 
 void BM_FiftySixShatters(benchmark::State& state) {
   gSpeedFactor = 1.0f;
@@ -141,7 +143,7 @@ void BM_ThreeEruptingPictures(benchmark::State& state) {
   for (BOB& b : pictures) DestroyBob(&b);
   ReleaseSurface(screen);
 }
-BENCHMARK(BM_ThreeEruptingPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeEruptingPictures)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600), b(800 * 600);
@@ -154,4 +156,23 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"BM_ThirtySixSystems", "BM_FrameMemcpy"},
+       {"BM_FiftySixShatters", "BM_FrameMemcpy"},
+       {"BM_ThreeEruptingPictures", "BM_FrameMemcpy"}},
+      [](const bench::Times& t) {
+        const struct {
+          const char* name;
+          const char* what;
+          double targetMs;
+        } figures[] = {{"BM_ThirtySixSystems", "36 shape particle systems", 0.6},
+                       {"BM_FiftySixShatters", "56 shatter effects", 1.0},
+                       {"BM_ThreeEruptingPictures", "3 erupting pictures", 3.0}};
+        for (const auto& f : figures) {
+          const auto it = t.find(f.name);
+          if (it != t.end()) std::printf("%s: %.3f ms a frame (target at most %.1f ms)\n", f.what, it->second / 1000.0, f.targetMs);
+        }
+      });
+}

@@ -1,9 +1,11 @@
 // Start-up to the first frame of the main menu on a first run without any
 // data files (only the generated assets beside the program), against the
-// budget of two seconds: the ratio printed is the share of the budget used.
+// budget of two seconds: the ratio printed is the share of the budget used;
+// the worst of the five starts is printed beside its target of 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,6 +43,8 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   }
   state.counters["worst_s"] = worst;
   state.counters["share_of_2s_budget"] = worst / 2.0;
+  std::printf("start-up to the first menu frame: worst of %lld starts %.0f ms (target at most 300 ms; %.2f of it)\n",
+              static_cast<long long>(state.iterations()), worst * 1e3, worst * 1e3 / 300.0);
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 
 #include <cstring>
+#include <type_traits>
 #include <memory>
 
 #include "Display.h"
@@ -64,6 +65,7 @@ int LoadBitmapFile(BitmapFile* bitmap, const char* path) {
   const size_t outRow = static_cast<size_t>(width) * outBytesPerPixel;
   loaded.pixels.resize(outRow * static_cast<size_t>(height));
   const uint8_t* src = data->data() + offset;
+  const bool fifteen = gPixelFormat == 15;
   for (int64_t y = 0; y < height; ++y) {
     // Bottom-up files store the last row first.
     const int64_t outY = topDown ? y : height - 1 - y;
@@ -74,11 +76,18 @@ int LoadBitmapFile(BitmapFile* bitmap, const char* path) {
       continue;
     }
     auto* out16 = reinterpret_cast<uint16_t*>(out);
-    for (int64_t x = 0; x < width; ++x) {
-      const uint8_t b = in[x * 3], g = in[x * 3 + 1], r = in[x * 3 + 2];
-      out16[x] = gPixelFormat == 15
-                     ? static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))
-                     : static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | (b >> 3));
+    // One loop for each pixel format, with the shifts fixed, so that the
+    // compiler runs it several pixels at a time.
+    const auto convert = [&](auto redShift, auto greenShift) {
+      for (int64_t x = 0; x < width; ++x) {
+        const uint8_t b = in[x * 3], g = in[x * 3 + 1], r = in[x * 3 + 2];
+        out16[x] = static_cast<uint16_t>(((r >> 3) << redShift.value) | ((g >> 3) << greenShift.value) | (b >> 3));
+      }
+    };
+    if (fifteen) {
+      convert(std::integral_constant<int, 10>{}, std::integral_constant<int, 5>{});
+    } else {
+      convert(std::integral_constant<int, 11>{}, std::integral_constant<int, 6>{});
     }
   }
   if (bits == 24) {

@@ -38,10 +38,47 @@ void AdvanceBobPulse() {
   }
 }
 
-// A temporary black surface of the destination's size with the source
-// rectangle stretched onto it without the key; null when it cannot be made.
+// The work surfaces of the stretched draws, kept from one draw to the next
+// (one for each size drawn lately), so that a frame's panels make none.
+constexpr int kWorkSurfaces = 8;
+struct WorkSurface {
+  Surface* surface = nullptr;
+  uint32_t lastUse = 0;
+};
+WorkSurface gWorkSurfaces[kWorkSurfaces];
+uint32_t gWorkClock = 0;
+
+Surface* WorkSurfaceOf(int width, int height) {
+  WorkSurface* pick = nullptr;
+  for (WorkSurface& w : gWorkSurfaces) {
+    if (w.surface && w.surface->Width() == width && w.surface->Height() == height) {
+      pick = &w;
+      break;
+    }
+  }
+  if (!pick) {
+    // The least recently used one (an empty one first) is made anew.
+    pick = &gWorkSurfaces[0];
+    for (WorkSurface& w : gWorkSurfaces) {
+      if (!w.surface) {
+        pick = &w;
+        break;
+      }
+      if (w.lastUse < pick->lastUse) pick = &w;
+    }
+    ReleaseSurface(pick->surface);
+    pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+    if (!pick->surface) return nullptr;
+  }
+  pick->lastUse = ++gWorkClock;
+  return pick->surface;
+}
+
+// A black work surface of the destination's size with the source rectangle
+// stretched onto it without the key; null when it cannot be made. It stays
+// the draws' own: the caller uses it at once and does not release it.
 Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int height) {
-  Surface* t = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  Surface* t = WorkSurfaceOf(width, height);
   if (!t) return nullptr;
   FillSurface(t, 0, nullptr);
   const Rect whole{0, 0, width, height};
@@ -116,7 +153,6 @@ int DrawBobScaledAlpha(const BOB* bob, int width, int height, Surface* surface, 
   if (!t) return 0;
   AlphaBlit(t, surface, bob->x, bob->y, Rect{0, 0, width, height},
             AbsInt(alpha) < 4 ? 125 : alpha, 0, 16);
-  ReleaseSurface(t);
   return 1;
 }
 
@@ -149,7 +185,6 @@ int BlitBobAlpha(const BOB* bob, Surface* surface, Rect dst, Rect src, int alpha
     a = static_cast<int>(gBobPulseValue);
   }
   AlphaBlit(t, surface, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, a, 0, 16);
-  ReleaseSurface(t);
   return 1;
 }
 
@@ -249,7 +284,6 @@ int BlitSurfaceAlpha(Surface* source, Surface* destination, Rect dst, Rect src, 
   Surface* t = StretchedCopy(*source, src, dst.Width(), dst.Height());
   if (!t) return 0;
   AlphaBlit(t, destination, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, 125, 0, 16);
-  ReleaseSurface(t);
   return 1;
 }
 

@@ -33,18 +33,59 @@ int Hover(int x, int y, int width, int height) {
   return kButtonHover;
 }
 
+// The work sprites the buttons are composed in, kept from one call to the
+// next (one for each size drawn lately), so that the labels of a frame make
+// no sprite of their own. A sprite taken again is cleared as a new one is.
+constexpr int kWorkSprites = 8;
+struct WorkSprite {
+  BOB bob;
+  uint32_t lastUse = 0;
+};
+WorkSprite gWorkSprites[kWorkSprites];
+uint32_t gWorkClock = 0;
+
+BOB* WorkSpriteFor(int x, int y, int width, int height) {
+  WorkSprite* pick = nullptr;
+  for (WorkSprite& w : gWorkSprites) {
+    if (w.bob.state && w.bob.width == width && w.bob.height == height && w.bob.frames[0]) {
+      pick = &w;
+      break;
+    }
+  }
+  if (pick) {
+    FillSurface(pick->bob.frames[0], 0, nullptr);
+  } else {
+    // The least recently used one (an empty one first) is made anew.
+    pick = &gWorkSprites[0];
+    for (WorkSprite& w : gWorkSprites) {
+      if (!w.bob.state) {
+        pick = &w;
+        break;
+      }
+      if (w.lastUse < pick->lastUse) pick = &w;
+    }
+    if (pick->bob.state) DestroyBob(&pick->bob);
+    // One attempt in system memory: a sprite that cannot be made is reported
+    // by drawing nothing, never retried for ever.
+    if (!CreateBob(&pick->bob, x, y, width, height, 1, kButtonAttr, kSystemMemory, kButtonKey, 16)) {
+      pick->bob = BOB{};
+      return nullptr;
+    }
+  }
+  pick->lastUse = ++gWorkClock;
+  pick->bob.x = x;
+  pick->bob.y = y;
+  return &pick->bob;
+}
+
 int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, int width,
                int height, int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                int quality, int alpha, int bold) {
   const Rect visible = plat::Intersect(Rect{x, y, x + width, y + height}, gScreenRect);
   if (visible.Empty() || width <= 0 || height <= 0) return kButtonOffScreen;
-  BOB temp;
-  // One attempt in system memory: a sprite that cannot be made is reported by
-  // drawing nothing, never retried for ever.
-  if (!CreateBob(&temp, x, y, width, height, 1, kButtonAttr, kSystemMemory, kButtonKey, 16)) {
-    return Hover(x, y, width, height);
-  }
-  Surface* frame = BobCurrentFrame(&temp);
+  BOB* temp = WorkSpriteFor(x, y, width, height);
+  if (!temp) return Hover(x, y, width, height);
+  Surface* frame = BobCurrentFrame(temp);
   if (surface && frame) {
     KeyedAlphaBlit(surface, frame, Rect{x, y, x + width, y + height}, Rect{0, 0, width, height},
                    0, 0, 0, 0, 1);
@@ -52,15 +93,17 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
   if (frame && text) {
     const uint32_t colour = TextButtonColour(colourChoice);
     std::string_view rest(text);
+    char piece[kTextButtonLineMax + 1];
     for (int line = 0;; ++line) {
       const size_t end = rest.find('\n');
-      std::string piece(rest.substr(0, std::min(end, kTextButtonLineMax)));
-      if (piece.size() > kTextButtonLineMax) piece.resize(kTextButtonLineMax);
+      const size_t length = std::min({end, kTextButtonLineMax, rest.size()});
+      std::memcpy(piece, rest.data(), length);
+      piece[length] = '\0';
       if (centred) {
-        DrawTextGdiCentred(piece.c_str(), 0, line * lineHeight, width, colour, frame, fontHeight,
+        DrawTextGdiCentred(piece, 0, line * lineHeight, width, colour, frame, fontHeight,
                            face, quality, bold);
       } else {
-        DrawTextFont(piece.c_str(), 0, line * lineHeight, colour, frame, fontHeight, face, quality,
+        DrawTextFont(piece, 0, line * lineHeight, colour, frame, fontHeight, face, quality,
                      bold);
       }
       if (end == std::string_view::npos) break;
@@ -68,8 +111,7 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
     }
   }
   const int result = Hover(x, y, width, height);
-  if (surface) DrawBobScaledClipped(&temp, surface, width, height, gScreenRect, alpha);
-  DestroyBob(&temp);
+  if (surface) DrawBobScaledClipped(temp, surface, width, height, gScreenRect, alpha);
   return result;
 }
 

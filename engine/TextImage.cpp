@@ -101,14 +101,23 @@ void BitmapFont::RenderGlyph(BOB* glyph) {
     const int size = std::clamp(glyphSize, 1, kWorkBobSize);
     DrawBobScaledAlpha(glyph, size, size, work, 0);
   }
-  FreeGlyphRows();
   int32_t pitch = 0;
   const uint16_t* mem = LockSurface(work, &pitch);
-  if (!mem) return;
+  if (!mem) {
+    FreeGlyphRows();
+    return;
+  }
+  // The rows are made once and filled again for every glyph.
   const int h = std::min(workBob.height, kWorkBobSize);
-  for (int r = 0; r < h; ++r) {
-    glyphRows[r] = new uint16_t[workBob.width];
-    std::memcpy(glyphRows[r], mem + r * (pitch / 2), sizeof(uint16_t) * workBob.width);
+  const int w = std::clamp(workBob.width, 0, kWorkBobSize);
+  for (int r = 0; r < kWorkBobSize; ++r) {
+    if (r >= h) {
+      delete[] glyphRows[r];
+      glyphRows[r] = nullptr;
+      continue;
+    }
+    if (!glyphRows[r]) glyphRows[r] = new uint16_t[kWorkBobSize];
+    std::memcpy(glyphRows[r], mem + r * (pitch / 2), sizeof(uint16_t) * w);
   }
   UnlockSurface(work);
 }

@@ -263,8 +263,24 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path, size_t 
   const int fd = OpenRegularForReading(p);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> data;
-  uint8_t chunk[65536];
   bool ok = true;
+  // The size the file says it has is read straight into place (one more
+  // byte, to see a file that has grown); what lies beyond it comes in chunks.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    const size_t want = std::min(static_cast<size_t>(st.st_size) + 1, maxBytes);
+    data.resize(want);
+    size_t got = 0;
+    ok = ReadAll(fd, p, data.data(), want, &got);
+    data.resize(got);
+    if (!ok || got < want) {
+      ::close(fd);
+      if (!ok) return std::nullopt;
+      Release(p);
+      return data;
+    }
+  }
+  uint8_t chunk[65536];
   while (data.size() < maxBytes) {
     const size_t want = std::min(sizeof chunk, maxBytes - data.size());
     size_t got = 0;

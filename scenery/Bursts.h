@@ -58,9 +58,13 @@ class PixelBurst {
   // Releases the rows (and the picture kept with them).
   void FreeRows();
 
-  // Slot (r, c), or null when the burst owns no row r.
-  BurstParticle* Particle(int r, int c);
-  const BurstParticle* Particle(int r, int c) const;
+  // Slot (r, c), or null when the burst owns no row r. Defined here, so that
+  // the per-particle loops of an update and a draw take it inline.
+  BurstParticle* Particle(int r, int c) {
+    if (r < 0 || r >= rowCount_ || c < 0 || c >= kBurstSide) return nullptr;
+    return &particles_[static_cast<size_t>(r) * kBurstSide + c];
+  }
+  const BurstParticle* Particle(int r, int c) const { return const_cast<PixelBurst*>(this)->Particle(r, c); }
   // The picture's colour at (r, c); 0 while the burst owns no rows.
   uint16_t PictureAt(int r, int c) const;
   bool OwnsRows() const { return rowCount_ > 0; }

@@ -270,6 +270,11 @@ class FfmpegSource final : public Source {
   AudioError Start(int rate) {
     Session& s = *session_;
     if (!KnownContainer(s.format->iformat ? s.format->iformat->name : nullptr)) return AudioError::FileFormat;
+    // A WAV file's header tells all the stream search needs; left with the
+    // probe size of the whole file, FFmpeg would probe the samples, at every
+    // doubling of what it has read, for every other format they might hide,
+    // which took most of the game's start-up. The first packet is enough.
+    if (std::strcmp(s.format->iformat->name, "wav") == 0) s.format->probesize = 4096;
     if (avformat_find_stream_info(s.format, nullptr) < 0) return AudioError::FileFormat;
     stream_ = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream_ < 0) return AudioError::FileFormat;

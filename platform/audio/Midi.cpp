@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -44,6 +46,23 @@ bool ReadVar(const uint8_t* p, size_t end, size_t& i, uint32_t& out) {
 }
 
 void Quiet(int, const char*, void*) {}
+
+// FluidSynth loads a sound font's samples on a team of OpenMP threads, and
+// the team's threads stay and spin for some milliseconds after every load,
+// waiting for work that does not come. The fonts are loaded by the calling
+// thread alone: no team is made, so no thread is left spinning. (The
+// OpenMP runtime is FluidSynth's own: it is looked up, not linked; a
+// FluidSynth built without OpenMP has none and needs nothing.)
+void LoadFontsOnThisThreadAlone() {
+  using SetThreads = void (*)(int);
+  static const auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (setThreads) setThreads(1);  // the calling thread's setting, for its own loads
+}
+
+int LoadFont(fluid_synth_t* synth, const char* path, int resetPresets) {
+  LoadFontsOnThisThreadAlone();
+  return fluid_synth_sfload(synth, path, resetPresets);
+}
 
 std::once_flag gQuietOnce;
 
@@ -200,7 +219,7 @@ class MidiSource final : public Source {
     settings_ = NewSettings(rate_);
     synth_ = settings_ ? new_fluid_synth(settings_) : nullptr;
     player_ = synth_ ? new_fluid_player(synth_) : nullptr;
-    if (!player_ || fluid_synth_sfload(synth_, fontPath_.c_str(), 1) == FLUID_FAILED ||
+    if (!player_ || LoadFont(synth_, fontPath_.c_str(), 1) == FLUID_FAILED ||
         fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK ||
         fluid_player_play(player_) != FLUID_OK) {
       if (player_) delete_fluid_player(player_);
@@ -238,12 +257,13 @@ FontHold::~FontHold() = default;
 
 std::shared_ptr<FontHold> FontHold::Load(const std::string& fontPath) {
   SilenceFluidLog();
+  LoadFontsOnThisThreadAlone();
   if (!fluid_is_soundfont(fontPath.c_str())) return nullptr;
   auto hold = std::shared_ptr<FontHold>(new FontHold());
   hold->impl_->settings = NewSettings(0);
   if (!hold->impl_->settings) return nullptr;
   hold->impl_->synth = new_fluid_synth(hold->impl_->settings);
-  if (!hold->impl_->synth || fluid_synth_sfload(hold->impl_->synth, fontPath.c_str(), 0) == FLUID_FAILED) {
+  if (!hold->impl_->synth || LoadFont(hold->impl_->synth, fontPath.c_str(), 0) == FLUID_FAILED) {
     return nullptr;
   }
   return hold;

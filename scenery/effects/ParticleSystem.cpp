@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Bob.h"
 #include "engine/FrameTiming.h"
 #include "scenery/effects/EffectRandom.h"
@@ -19,28 +23,45 @@ uint8_t Red(uint16_t c) { return static_cast<uint8_t>(c >> 11); }
 uint8_t Green(uint16_t c) { return static_cast<uint8_t>((c >> 5) & 63); }
 uint8_t Blue(uint16_t c) { return static_cast<uint8_t>(c & 31); }
 
-}  // namespace
-
-int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pitchBytes, int alpha) {
-  if (!pixels || x < 1 || y < 1 || x >= gScreenRect.right || y >= gScreenRect.bottom) return 0;
-  uint16_t* p = pixels + static_cast<ptrdiff_t>(pitchBytes / 2) * y + x;
-  if (alpha >= 255) {
-    *p = colour;
-    return 1;
+// Step 6 of an update: a homing particle turned towards its target pixel.
+void SteerHoming(ParticleSystem& ps, ShapeParticle& p, float wrapLeft, float wrapRight, bool voting,
+                 int* votesRight, int* votesLeft) {
+  const int part = ps.target->LocatePart(p.srcRow, p.srcCol);
+  if (!part) return;
+  float tx = 0, ty = 0;
+  ParticleSystem::PartPosition(ps.target->pieceState, part, p.srcRow, p.srcCol, &tx, &ty);
+  const float dx = tx - p.x;
+  const float d1 = (wrapRight - p.x) + (tx - wrapLeft);
+  const float d2 = (p.x - wrapLeft) + (wrapRight - tx);
+  float hx = 0;
+  if (std::fabs(std::trunc(dx)) <= std::min(d1, d2)) hx = dx;
+  else hx = d1 < d2 ? d1 : -d2;
+  if (voting) {
+    if (hx > 0) ++*votesRight;
+    else ++*votesLeft;
+  } else if (ps.directionLock && ps.horizontalDir != 0) {
+    if ((hx > 0 && ps.horizontalDir < 0) || (hx < 0 && ps.horizontalDir > 0)) hx = -hx;
   }
-  const int a = std::max(alpha, 0);
-  const int q = a / 4;
-  const uint16_t d = *p;
-  auto mix = [&](int dc, int sc, int mask) {
-    const int product = (sc - dc + 64) * a;
-    return (dc + (product >= 0 ? product / 256 : -((-product) / 256)) - q) & mask;
-  };
-  const int r = mix(d >> 11, colour >> 11, 31);
-  const int g = mix((d >> 5) & 63, (colour >> 5) & 63, 63);
-  const int b = mix(d & 31, colour & 31, 31);
-  *p = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-  return 1;
+  const float dy = ty - p.y;
+  const float dist = std::sqrt(hx * hx + dy * dy);
+  const float speed = std::sqrt(p.vx * p.vx + p.vy * p.vy);
+  const float k = std::clamp(dist * 0.1f, 0.1f, 1.0f);
+  if (dist > 0.0f) {
+    p.vx = speed * k * hx / dist * ps.params.X_SPEED_MULTIPLIER;
+    p.vy = speed * k * dy / dist;
+  } else {
+    // On its target pixel: no direction to steer in.
+    p.vx = p.vy = 0.0f;
+  }
+  if (dist < ps.params.KILL_THRESHOLD && ps.transferTimer <= 0.0f) p.active = 0;
+  if (dist < 200.0f && ps.transferTimer < -2.0f) ps.directionLock = 0;
+  if (ps.transferTimer <= 0.0f) {
+    if (ps.verticalSign < 0 && p.y < ty) p.active = 0;
+    if (ps.verticalSign > 0 && p.y > ty) p.active = 0;
+  }
 }
+
+}  // namespace
 
 void SetDefaultParticleParams(ParticleParams* p) {
   if (!p) return;
@@ -103,14 +124,63 @@ void ParticleSystem::PartPosition(const ParticlePieceState& s, int part, int row
 }
 
 void ParticleSystem::BuildSourcePoints() {
-  sourcePointCount = 0;
+  // LocatePart row by row: on a row, part 1 is a run of columns and part 2
+  // another; the non-zero pixels are found eight at a time.
+  const ParticlePieceState& s = pieceState;
+  int n = 0;
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      if (!picture[r][c]) continue;
-      const int part = LocatePart(r, c);
-      if (part) sourcePoints[sourcePointCount++] = ParticlePoint{r, c, part};
+    int left1 = 0, right1 = -1, left2 = 0, right2 = -1;
+    if (r >= s.box1Top && r <= s.box1Bottom) left1 = s.box1Left, right1 = s.box1Right;
+    if (s.hasPart2 && r >= s.box2Top && r <= s.box2Bottom) left2 = s.box2Left, right2 = s.box2Right;
+    if (left1 > right1 && left2 > right2) continue;
+    const uint16_t* row = picture[r];
+    auto take = [&](int c) {
+      const int part = c >= left1 && c <= right1 ? 1 : (c >= left2 && c <= right2 ? 2 : 0);
+      if (part) sourcePoints[n++] = ParticlePoint{r, c, part};
+    };
+    int c = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // A row without a lit pixel is passed over whole.
+    __m128i any = zero;
+    for (int k = 0; k < kCols; k += 8) any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) == 0xFFFF) continue;
+    for (; c + 8 <= kCols; c += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+      // Two mask bits a pixel: set where the pixel is non-zero.
+      unsigned bits = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero))) & 0xFFFFu;
+      if (!bits) continue;
+      if (bits == 0xFFFFu && c >= left1 && c + 7 <= right1) {
+        // Eight pixels of part 1 side by side: {r, c + k, 1} for k = 0..7,
+        // written as six vectors of two points and a third.
+        static_assert(sizeof(ParticlePoint) == 12, "three words a point");
+        __m128i* out = reinterpret_cast<__m128i*>(sourcePoints + n);
+        const __m128i v0 = _mm_setr_epi32(r, c, 1, r), v1 = _mm_setr_epi32(c + 1, 1, r, c + 2);
+        const __m128i v2 = _mm_setr_epi32(1, r, c + 3, 1);
+        const __m128i four0 = _mm_setr_epi32(0, 4, 0, 0), four1 = _mm_setr_epi32(4, 0, 0, 4);
+        const __m128i four2 = _mm_setr_epi32(0, 0, 4, 0);
+        _mm_storeu_si128(out, v0);
+        _mm_storeu_si128(out + 1, v1);
+        _mm_storeu_si128(out + 2, v2);
+        _mm_storeu_si128(out + 3, _mm_add_epi32(v0, four0));
+        _mm_storeu_si128(out + 4, _mm_add_epi32(v1, four1));
+        _mm_storeu_si128(out + 5, _mm_add_epi32(v2, four2));
+        n += 8;
+        continue;
+      }
+      while (bits) {
+        const int k = __builtin_ctz(bits) >> 1;
+        take(c + k);
+        bits &= bits - 1;
+        bits &= bits - 1;
+      }
+    }
+#endif
+    for (; c < kCols; ++c) {
+      if (row[c]) take(c);
     }
   }
+  sourcePointCount = n;
 }
 
 bool ParticleSystem::PickRandomPoint(int* row, int* col, int* part) {
@@ -282,150 +352,77 @@ void ParticleSystem::Update(int group) {
                                          (pieceState.view[3] - previousView[3]));
   const float wrapLeft = static_cast<float>(pieceState.wrapLeft);
   const float wrapRight = static_cast<float>(pieceState.wrapRight);
+  // What every particle of the frame shares, worked out once.
+  const float lifeStep = 1.0f / f;
+  const float turn = params.ROTATION_SPEED / f;
+  const float threshold = colourChangeThreshold;
+  const float screenRight = static_cast<float>(gScreenWidth > 0 ? gScreenWidth : 800);
   int votesRight = 0, votesLeft = 0;
   const bool voting = horizontalDir == 0;
   ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < highWater; ++i) {
+  int firstDead = freeHint;
+  const int end = highWater;
+  for (int i = 0; i < end; ++i) {
     ShapeParticle& p = all[i];
     if (!p.active || p.group != group) continue;
-    p.x += p.vx / f;
-    p.y += p.vy / f - shift;
-    if (p.x < wrapLeft) p.x = wrapRight;
-    else if (p.x > wrapRight) p.x = wrapLeft;
+    float x = p.x + p.vx / f;
+    float y = p.y + (p.vy / f - shift);
+    if (x < wrapLeft) x = wrapRight;
+    else if (x > wrapRight) x = wrapLeft;
 
-    if (p.lifespan > 0.0f && p.life / p.lifespan < colourChangeThreshold) {
-      const float t = 1.0f - p.life / p.lifespan;
-      auto step = [t](uint8_t c, uint8_t e, int top) {
-        const int v = static_cast<int>(static_cast<float>(c) + (static_cast<float>(e) - static_cast<float>(c)) * t);
-        return static_cast<uint8_t>(std::clamp(v, 0, top));
-      };
-      p.red = step(p.red, p.endRed, 31);
-      p.green = step(p.green, p.endGreen, 63);
-      p.blue = step(p.blue, p.endBlue, 31);
+    if (p.lifespan > 0.0f) {
+      const float share = p.life / p.lifespan;
+      if (share < threshold) {
+        const float t = 1.0f - share;
+#if defined(__SSE2__)
+        // The three components side by side: trunc(c + (end - c) x t), clamped.
+        const __m128 from = _mm_cvtepi32_ps(_mm_setr_epi32(p.red, p.green, p.blue, 0));
+        const __m128 to = _mm_cvtepi32_ps(_mm_setr_epi32(p.endRed, p.endGreen, p.endBlue, 0));
+        __m128i v = _mm_cvttps_epi32(_mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), _mm_set1_ps(t))));
+        v = _mm_packs_epi32(v, v);
+        v = _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_setr_epi16(31, 63, 31, 0, 31, 63, 31, 0));
+        const uint32_t rg = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        p.red = static_cast<uint8_t>(rg);
+        p.green = static_cast<uint8_t>(rg >> 16);
+        p.blue = static_cast<uint8_t>(_mm_extract_epi16(v, 2));
+#else
+        auto step = [t](uint8_t c, uint8_t e, int top) {
+          const float from = static_cast<float>(c);
+          const int v = static_cast<int>(from + (static_cast<float>(e) - from) * t);
+          return static_cast<uint8_t>(v < 0 ? 0 : (v > top ? top : v));
+        };
+        p.red = step(p.red, p.endRed, 31);
+        p.green = step(p.green, p.endGreen, 63);
+        p.blue = step(p.blue, p.endBlue, 31);
+#endif
+      }
     }
     p.colour = static_cast<uint16_t>((p.red << 11) | (p.green << 5) | p.blue);
     p.alpha = std::clamp(p.alpha, 0.0f, 255.0f);
 
-    p.angle += params.ROTATION_SPEED / f;
-    if (p.angle >= 360.0f) p.angle -= 360.0f;
-    else if (p.angle < -360.0f) p.angle += 360.0f;
+    float angle = p.angle + turn;
+    if (angle >= 360.0f) angle -= 360.0f;
+    else if (angle < -360.0f) angle += 360.0f;
+    p.angle = angle;
+    p.x = x;
+    p.y = y;
 
-    if (p.homing && target) {
-      const int part = target->LocatePart(p.srcRow, p.srcCol);
-      if (part) {
-        float tx = 0, ty = 0;
-        PartPosition(target->pieceState, part, p.srcRow, p.srcCol, &tx, &ty);
-        const float dx = tx - p.x;
-        const float d1 = (wrapRight - p.x) + (tx - wrapLeft);
-        const float d2 = (p.x - wrapLeft) + (wrapRight - tx);
-        float hx = 0;
-        if (std::fabs(std::trunc(dx)) <= std::min(d1, d2)) hx = dx;
-        else hx = d1 < d2 ? d1 : -d2;
-        if (voting) {
-          if (hx > 0) ++votesRight;
-          else ++votesLeft;
-        } else if (directionLock && horizontalDir != 0) {
-          if ((hx > 0 && horizontalDir < 0) || (hx < 0 && horizontalDir > 0)) hx = -hx;
-        }
-        const float dy = ty - p.y;
-        const float dist = std::sqrt(hx * hx + dy * dy);
-        const float speed = std::sqrt(p.vx * p.vx + p.vy * p.vy);
-        const float k = std::clamp(dist * 0.1f, 0.1f, 1.0f);
-        if (dist > 0.0f) {
-          p.vx = speed * k * hx / dist * params.X_SPEED_MULTIPLIER;
-          p.vy = speed * k * dy / dist;
-        } else {
-          // On its target pixel: no direction to steer in.
-          p.vx = p.vy = 0.0f;
-        }
-        if (dist < params.KILL_THRESHOLD && transferTimer <= 0.0f) p.active = 0;
-        if (dist < 200.0f && transferTimer < -2.0f) directionLock = 0;
-        if (transferTimer <= 0.0f) {
-          if (verticalSign < 0 && p.y < ty) p.active = 0;
-          if (verticalSign > 0 && p.y > ty) p.active = 0;
-        }
-      }
-    }
+    if (p.homing && target) SteerHoming(*this, p, wrapLeft, wrapRight, voting, &votesRight, &votesLeft);
 
-    p.life -= 1.0f / f;
-    if (p.x < 0.0f || p.x > static_cast<float>(gScreenWidth > 0 ? gScreenWidth : 800) || p.y < -800.0f ||
-        p.y > 1400.0f || (p.life <= 0.0f && !p.homing) || p.life < -90.0f)
+    const float life = p.life - lifeStep;
+    p.life = life;
+    if (x < 0.0f || x > screenRight || y < -800.0f || y > 1400.0f || (life <= 0.0f && !p.homing) ||
+        life < -90.0f)
       p.active = 0;
-    if (!p.active) freeHint = std::min(freeHint, i);
+    if (!p.active && i < firstDead) firstDead = i;
   }
+  freeHint = firstDead;
   while (highWater > 0 && !all[highWater - 1].active) --highWater;
   if (voting) {
     directionLock = 1;
     horizontalDir = votesLeft <= votesRight ? 1 : -1;
   }
   std::copy(pieceState.view, pieceState.view + 10, previousView);
-}
-
-void ParticleSystem::DrawParticleShape(uint16_t* px, int pitch, const ShapeParticle& p) {
-  const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-  const int size = static_cast<int>(p.size);
-  const int alpha = static_cast<int>(p.alpha);
-  const uint16_t c = p.colour, pc = p.pixelColour;
-  auto plot = [&](int ax, int ay, uint16_t col) { PlotBlend565(ax, ay, col, px, pitch, alpha); };
-  if (size < 1) return;
-  const int form = static_cast<int>(p.form);
-  if (size == 1) {
-    plot(x, y, c);
-    return;
-  }
-  if (size == 2) {
-    plot(x, y, pc);
-    if (form == 0) plot(x + 1, y, c);
-    else if (form == 1) plot(x, y + 1, c);
-    return;
-  }
-  if (size == 3) {
-    switch (form) {
-      case 0: plot(x, y, pc), plot(x + 1, y, c), plot(x + 2, y, c); break;
-      case 1: plot(x, y, pc), plot(x, y + 1, c), plot(x, y + 2, c); break;
-      case 2: plot(x, y, c), plot(x, y + 1, pc), plot(x + 1, y + 1, c); break;
-      case 3: plot(x, y, c), plot(x, y + 1, pc), plot(x - 1, y + 1, c); break;
-      case 4: plot(x, y, c), plot(x + 1, y, pc), plot(x + 1, y - 1, c); break;
-      case 5: plot(x, y, c), plot(x + 1, y, pc), plot(x + 1, y + 1, c); break;
-      default: break;
-    }
-    return;
-  }
-  if (p.shapeIndex < 0 || p.shapeIndex > 6 || form < 0 || form > 3) return;
-  const int b = size - 3;
-  const float half = static_cast<float>(b) / 2.0f;
-  const float cx = static_cast<float>(x) + 1.5f * static_cast<float>(b);
-  const float cy = static_cast<float>(y) + 1.5f * static_cast<float>(b);
-  const float cosA = std::cos(p.angle), sinA = std::sin(p.angle);
-  int drawn = 0;
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      if (!gShapeTemplates[p.shapeIndex][row * 16 + form * 4 + col]) continue;
-      const uint16_t colour = drawn++ < p.numStartColorBlocks ? pc : c;
-      const float cx0 = static_cast<float>(x + col * b) + half;
-      const float cy0 = static_cast<float>(y + row * b) + half;
-      const float rx = (cx0 - cx) * cosA - (cy0 - cy) * sinA + cx;
-      const float ry = (cy0 - cy) * cosA + (cx0 - cx) * sinA + cy;
-      for (int i = 0; i < b; ++i) {
-        for (int j = 0; j < b; ++j) {
-          plot(static_cast<int>(rx - half + static_cast<float>(i)), static_cast<int>(ry - half + static_cast<float>(j)),
-               colour);
-        }
-      }
-    }
-  }
-}
-
-void ParticleSystem::Draw(Surface* surface, int group) {
-  Surface* s = surface ? surface : gBackBuffer;
-  int32_t pitch = 0;
-  uint16_t* px = LockSurface(s, &pitch);
-  if (!px) return;
-  const ShapeParticle* all = &particles[0][0];
-  for (int i = 0; i < highWater; ++i) {
-    if (all[i].active && all[i].group == group) DrawParticleShape(px, pitch, all[i]);
-  }
-  UnlockSurface(s);
 }
 
 int ParticleSystem::TransferFrom(ParticleSystem* to) {

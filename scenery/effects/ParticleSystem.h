@@ -4,6 +4,8 @@
 // recolours, turns and kills them and draws them as pixels, sticks or tiny
 // rotated shapes. A transfer turns the particles into homing particles that
 // fly to another shape's pixels and rebuild it there.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Display.h"
@@ -13,8 +15,28 @@ struct BOB;
 
 // Plots one RGB565 pixel blended with `alpha` (255 and above: stored) when
 // it lies inside gScreenRect, row 0 and column 0 excluded. Returns 1 when
-// plotted, 0 when clipped.
-int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pitchBytes, int alpha);
+// plotted, 0 when clipped. Defined here, so that the pixel effects' loops
+// take it inline.
+inline int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pitchBytes, int alpha) {
+  if (!pixels || x < 1 || y < 1 || x >= gScreenRect.right || y >= gScreenRect.bottom) return 0;
+  uint16_t* p = pixels + static_cast<ptrdiff_t>(pitchBytes / 2) * y + x;
+  if (alpha >= 255) {
+    *p = colour;
+    return 1;
+  }
+  const int a = std::max(alpha, 0);
+  const int q = a / 4;
+  const uint16_t d = *p;
+  auto mix = [&](int dc, int sc, int mask) {
+    const int product = (sc - dc + 64) * a;
+    return (dc + (product >= 0 ? product / 256 : -((-product) / 256)) - q) & mask;
+  };
+  const int r = mix(d >> 11, colour >> 11, 31);
+  const int g = mix((d >> 5) & 63, (colour >> 5) & 63, 63);
+  const int b = mix(d & 31, colour & 31, 31);
+  *p = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+  return 1;
+}
 
 // Writes the default tuning into a record (END_COLOR_DENSITY untouched).
 void SetDefaultParticleParams(ParticleParams* record);

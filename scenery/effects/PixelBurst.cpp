@@ -66,15 +66,6 @@ void PixelBurst::AllocateRows(int n) {
   rowCount_ = n;
 }
 
-BurstParticle* PixelBurst::Particle(int r, int c) {
-  if (r < 0 || r >= rowCount_ || c < 0 || c >= kBurstSide) return nullptr;
-  return &particles_[static_cast<size_t>(r) * kBurstSide + c];
-}
-
-const BurstParticle* PixelBurst::Particle(int r, int c) const {
-  return const_cast<PixelBurst*>(this)->Particle(r, c);
-}
-
 uint16_t PixelBurst::PictureAt(int r, int c) const {
   if (picture_.empty() || r < 0 || r >= kBurstSide || c < 0 || c >= kBurstSide) return 0;
   return picture_[static_cast<size_t>(r) * kBurstSide + c];

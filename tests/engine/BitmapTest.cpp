@@ -149,3 +149,31 @@ TEST_F(BitmapTest, UnloadAndFlipRows) {
   EXPECT_EQ(std::vector<uint8_t>(rows, rows + 6), (std::vector<uint8_t>{5, 6, 3, 4, 1, 2}));
   EXPECT_EQ(FlipBitmapRows(nullptr, 2, 3), 0);
 }
+
+// Every value of every channel, in both pixel formats, converts as the plain
+// per-pixel conversion did (kept here as the reference), on rows whose width
+// is no multiple of any vector width.
+TEST_F(BitmapTest, TwentyFourBitConversionMatchesThePlainFormulaForEveryValue) {
+  const auto reference = [](int format, const bmp::Rgb8& c) {
+    const uint8_t b = c.b, g = c.g, r = c.r;
+    return format == 15 ? static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))
+                        : static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | (b >> 3));
+  };
+  const int width = 259, height = 3;
+  std::vector<bmp::Rgb8> px;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t v = static_cast<uint8_t>(x), w = static_cast<uint8_t>(x * 7 + y * 31);
+      px.push_back(y == 0 ? bmp::Rgb8{v, w, static_cast<uint8_t>(255 - v)}
+                          : (y == 1 ? bmp::Rgb8{w, v, w} : bmp::Rgb8{static_cast<uint8_t>(v ^ w), w, v}));
+    }
+  WriteBytes("sweep.bmp", bmp::Encode24(width, height, px));
+  for (int format : {16, 15}) {
+    gPixelFormat = format;
+    BitmapFile b;
+    ASSERT_EQ(LoadBitmapFile(&b, "sweep.bmp"), 1);
+    for (int i = 0; i < width * height; ++i)
+      ASSERT_EQ(b.Pixels16()[i], reference(format, px[i])) << "format " << format << ", pixel " << i;
+  }
+  gPixelFormat = 16;
+}
