@@ -63,6 +63,9 @@ class LevelReloadFrameTest : public TempFolderTest {
     // The sky level, held still (no drifting sky, no moving strip, no
     // blinking lights), so that two pictures of it compare pixel for pixel.
     LevelScenery& l = gLevelScenery;
+    keptSpeeds_[0] = l.skySpeed;
+    keptSpeeds_[1] = l.floorScrollSpeed;
+    keptSpeeds_[2] = l.spriteAnimSpeed;
     l.skySpeed = 0;
     l.floorScrollSpeed = 0;
     l.spriteAnimSpeed = 1000000;
@@ -76,6 +79,9 @@ class LevelReloadFrameTest : public TempFolderTest {
     gWaitSource = savedWait_;
     gCounterSource = savedCounter_;
     gLevelNumber = keptLevel_;
+    gLevelScenery.skySpeed = keptSpeeds_[0];
+    gLevelScenery.floorScrollSpeed = keptSpeeds_[1];
+    gLevelScenery.spriteAnimSpeed = keptSpeeds_[2];
     plat::EndInputInjection();
     ShutdownDirectInput();
     std::memset(gKeyState, 0, sizeof gKeyState);
@@ -121,6 +127,7 @@ class LevelReloadFrameTest : public TempFolderTest {
   uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
   int64_t (*savedCounter_)() = nullptr;
   int32_t keptLevel_ = 0;
+  int32_t keptSpeeds_[3] = {};
   std::unique_ptr<Surface> background_;
 };
 

@@ -73,6 +73,7 @@ class PostGameScreenTest : public TempFolderTest {
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gChooserShowsChallenges = 0;
     gPostGameList = PostGameList{};
+    ResetListTileStrip();
     gAfterGameToScores = 0;
     gSummaryFirstFrame = 1;
     gQuickTumblixSeats = 0;

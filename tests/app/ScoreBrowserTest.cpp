@@ -52,6 +52,7 @@ class ScoreBrowserTest : public TempFolderTest {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gBrowser = BrowserState{};
+    ResetListTileStrip();
     gFrontEnd.font.FreeTextImages();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
