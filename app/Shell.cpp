@@ -18,6 +18,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "scores/ListTileStrip.h"
 #include "scores/ScoreTables.h"
 #include "platform/Window.h"
 #include "scenery/LevelScenery.h"
@@ -204,6 +205,7 @@ int ShutdownGame() {
   gRebuildCardPreview = 1;
   gFrontEnd.ReleaseSurfaces();
   gFrontEnd.ReleaseSprites();
+  ReleaseListTileStrip();  // the score lists' strip, made from the panel texture
   gMenuScreens.ReleaseArt();
   ShutdownDirectDraw();
   // The CD audio would be stopped here: there is none (see the README).

@@ -62,7 +62,7 @@ int DrawStrip(int count, BOB* sprite, const Rect& clip, Surface* surface, int re
   Surface* target = Target(surface);
   if (!target) return 0;
   const int32_t keepFrame = sprite->currFrame, keepX = sprite->x, keepY = sprite->y;
-  const int n = std::clamp(count, 0, kStripCopies);
+  const int n = std::clamp(count, 0, kMaxStripCopies);
   for (int k = 0; k < n; ++k) {
     for (int i = 0; i < std::max(repeat, 1); ++i) {
       int x = 0, y = 0;
@@ -76,6 +76,9 @@ int DrawStrip(int count, BOB* sprite, const Rect& clip, Surface* surface, int re
   sprite->y = keepY;
   return 1;
 }
+
+// The row's entry of copy k; copies past the row go on alternating.
+int32_t CopyFrame(const TileRow* row, int k) { return row->frames[k < kStripCopies ? k : k % 2]; }
 
 int HorizontalX(int k, int i, int width, float offset) {
   return static_cast<int>(std::trunc(static_cast<float>((k - 1) * width) + offset)) + i * width;
@@ -180,7 +183,7 @@ int DrawMirroredStrip(const TileRow* row, int count, const float* offset, BOB* s
   const int y = sprite->y;
   const int r = DrawStrip(
       count, sprite, *clip, surface, repeat, blend, colour, strength, blendMode, alpha, true,
-      [&](int k) { return row->frames[k]; },
+      [&](int k) { return CopyFrame(row, k); },
       [&](int k, int i, int* px, int* py) {
         *px = HorizontalX(k, i, w, off);
         *py = y;
@@ -201,7 +204,7 @@ int DrawAnimatedMirroredStrip(const TileRow* row, int count, const float* offset
   const int y = sprite->y;
   const int r = DrawStrip(
       count, sprite, *clip, surface, repeat, blend, colour, strength, blendMode, alpha, false,
-      [&](int k) { return row->frames[k] == 1 ? c + mirrorOffset : c; },
+      [&](int k) { return CopyFrame(row, k) == 1 ? c + mirrorOffset : c; },
       [&](int k, int i, int* px, int* py) {
         *px = HorizontalX(k, i, w, off);
         *py = y;
@@ -218,7 +221,7 @@ int DrawTileStrip(const TileRow* row, int count, const int32_t* offset, BOB* spr
   const int h = sprite->height, w = sprite->width;
   return DrawStrip(
       count, sprite, box, surface, repeat, blend, colour, strength, blendMode, alpha, false,
-      [&](int k) { return row->frames[k]; },
+      [&](int k) { return CopyFrame(row, k); },
       [&](int k, int i, int* px, int* py) {
         *px = box.left + i * w;
         *py = *offset + (k - 1) * h;
@@ -233,7 +236,7 @@ int DrawAnimatedTileStrip(const TileRow* row, int count, const int32_t* offset, 
   const int h = sprite->height, w = sprite->width, c = sprite->currFrame;
   return DrawStrip(
       count, sprite, box, surface, repeat, blend, colour, strength, blendMode, 0, false,
-      [&](int k) { return row->frames[k] == 1 ? c + mirrorOffset : c; },
+      [&](int k) { return CopyFrame(row, k) == 1 ? c + mirrorOffset : c; },
       [&](int k, int i, int* px, int* py) {
         *px = box.left + i * w;
         *py = *offset + (k - 1) * h;

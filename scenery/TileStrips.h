@@ -15,6 +15,10 @@ struct TileRow {
   int32_t frames[3] = {0, 0, 0};
 };
 constexpr int kStripCopies = 3;
+// A strip may draw more copies than its row holds (the score lists' strip
+// draws seven): copy k from 3 on continues the row's alternation with the
+// frame of copy k mod 2.
+constexpr int kMaxStripCopies = 7;
 
 // 5 x 5 tile variants, row-major: 0 as drawn, 1 mirrored left-right, 2 both
 // ways, 3 top-bottom. A variant is the tile sprite's frame (picture grids)

@@ -16,6 +16,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
+#include "scores/ListTileStrip.h"
 #include "scores/ScoreTables.h"
 #include "tumblix/Arena.h"
 
@@ -238,6 +239,7 @@ void MenuScreens::ShowHighScoresAndStats() {
   const bool down = b.scrollDown || (b.paging && b.pageTarget > b.listTop);
   if (up && b.listTop > 0) {
     b.offset += static_cast<float>(steps);
+    ScrollListTileStrip(2, steps);
     if (b.offset >= rowHeight) {
       --b.listTop;
       b.offset -= rowHeight;
@@ -245,6 +247,7 @@ void MenuScreens::ShowHighScoresAndStats() {
     }
   } else if (down && b.listTop < kBrowserLastTop) {
     b.offset -= static_cast<float>(steps);
+    ScrollListTileStrip(1, steps);
     if (b.offset <= -rowHeight) {
       ++b.listTop;
       b.offset += rowHeight;
@@ -258,9 +261,10 @@ void MenuScreens::ShowHighScoresAndStats() {
   if (!b.paging && !ButtonDown()) b.offset = 0.0f;
   b.listTop = std::clamp(b.listTop, 0, kBrowserLastTop);
 
-  // 10. The list: ten boxes of names, the one under the pointer lit and
-  // taken by a click.
-  Panel(fe, 0, 0, 270, 600);
+  // 10. The list: the tile strip moving with it, the divider, and ten boxes
+  // of names on the panel texture, the one under the pointer lit and taken
+  // by a click.
+  DrawListTileStrip(fe);
   Panel(fe, 270, 0, 40, 600);
   fe.menuFrame.DrawEdge(Ui(270.0f), 0, 0, 30, 1, 1);
   fe.menuFrame.DrawEdge(Ui(310.0f), 0, 0, 30, 1, 1);
@@ -270,7 +274,7 @@ void MenuScreens::ShowHighScoresAndStats() {
     const int item = first + i;
     if (item < 0 || item >= kBrowserItems) continue;
     const int y = 20 + 60 * i + (b.offset > 0.0f ? shift - 60 : shift);
-    fe.menuFrame.DrawBox(Ui(12.0f), Ui(static_cast<float>(y - 10)), 12, 2);
+    fe.menuFrame.DrawBoxWithPicture(Ui(12.0f), Ui(static_cast<float>(y - 10)), 12, 2, &fe.textBackdrop, 0);
     const char* name = ItemName(item);
     if (!name) continue;
     const bool over = acting && gClickReady && Over(12, y - 10, 240, 40);

@@ -17,6 +17,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Window.h"
 #include "scenery/LevelScenery.h"
+#include "scores/ListTileStrip.h"
 #include "scores/PostGameScreen.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaSounds.h"
@@ -29,14 +30,18 @@ constexpr int kListRows = 11;  // rows 60 pixels apart from y 80 to 680
 constexpr int kLastGameTypeTop = 27, kLastMultiPlayerTop = 7;
 constexpr int kFirstChallengeTop = kFirstChallengePosition, kLastChallengeTop = 49;
 
-const uint16_t kPanelFill = PackColor(3, 5, 9);
-const uint16_t kPanelRim = PackColor(18, 22, 28);
-
 bool ButtonDown() { return gMouseButtons[0] || gMouseButtons[1]; }
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+
+// The front end's panel texture stretched over a rectangle of the layout,
+// as the browser draws its panels.
+void Panel(FrontEnd& fe, int x, int y, int w, int h) {
+  SetBobPosition(&fe.textBackdrop, S(x), S(y));
+  DrawBobScaled(&fe.textBackdrop, S(w), S(h), gBackBuffer, 0);
+}
 
 // A link: lit under the pointer; true on a fresh left press over it.
 bool Link(BitmapFont& font, const char* text, int x, int y, int size) {
@@ -107,6 +112,7 @@ void MenuScreens::ShowHighScoreScreen() {
 
   // 2. A first visit starts from the chooser's selection.
   if (l.firstVisit) {
+    ResetListTileStrip();
     l.offset = 0.0f;
     l.paging = 0;
     if (challenges) l.top = kFirstChallengeTop;
@@ -116,7 +122,8 @@ void MenuScreens::ShowHighScoreScreen() {
   }
 
   // 3. The title: the selection's name over the right side.
-  fe.DrawPanel(S(290), 0, S(510), S(600), kPanelFill, kPanelRim, 120, 0);
+  Panel(fe, 290, 0, 510, 300);
+  Panel(fe, 290, 300, 510, 300);
   const bool multiTitle = multi && !challenges && l.shownSelection < 36;
   if (const char* title = PositionName(*this, l.shownSelection, multiTitle)) {
     const int w = f.MeasureText(title, S(40));
@@ -133,13 +140,17 @@ void MenuScreens::ShowHighScoreScreen() {
   // 5. The table excerpt.
   DrawTableExcerpt(fe);
 
-  // 10. The chooser list, drawn under the links: "play" lies over its
-  // column, and a row under "play" is not offered to the chooser.
+  // 10. The chooser list over the browser's tile strip and divider, drawn
+  // under the links. "play" lies over the list's column: the row under
+  // "play" is not offered to the chooser, or one press would pick that row
+  // and press "play" with it.
   const bool overPlay = Over(S(75), S(350), f.MeasureText("play", S(30)), S(30));
   // The row under the pointer is offered to the chooser, which starts it
   // on a click; the title follows the selection.
-  fe.DrawPanel(0, 0, S(270), S(600), kPanelFill, kPanelRim, 150, 0);
-  fe.DrawPanel(S(270), 0, S(40), S(600), kPanelFill, kPanelRim, 150, 0);
+  DrawListTileStrip(fe);
+  Panel(fe, 270, 0, 40, 600);
+  fe.menuFrame.DrawEdge(S(270), 0, 0, 30, 1, 1);
+  fe.menuFrame.DrawEdge(S(310), 0, 0, 30, 1, 1);
   const int shift = static_cast<int>(l.offset);
   const int first = l.offset > 0.0f ? l.top - 1 : l.top;
   for (int i = 0; i < kListRows; ++i) {
@@ -227,6 +238,7 @@ void MenuScreens::ShowHighScoreScreen() {
   const bool down = l.scrollDown || (l.paging && l.pageTarget > l.top);
   if (up && l.top > firstTop) {
     l.offset += static_cast<float>(steps);
+    ScrollListTileStrip(2, steps);
     if (l.offset >= rowHeight) {
       --l.top;
       l.offset -= rowHeight;
@@ -234,6 +246,7 @@ void MenuScreens::ShowHighScoreScreen() {
     }
   } else if (down && l.top < lastTop) {
     l.offset -= static_cast<float>(steps);
+    ScrollListTileStrip(1, steps);
     if (l.offset <= -rowHeight) {
       ++l.top;
       l.offset += rowHeight;
@@ -247,9 +260,10 @@ void MenuScreens::ShowHighScoreScreen() {
   if (!l.paging && !ButtonDown()) l.offset = 0.0f;
   l.top = std::clamp(l.top, firstTop, lastTop);
 
-  // The heading over the list, in its framed box, and the arrows.
-  fe.DrawPanel(0, 0, S(270), S(60), kPanelFill, kPanelRim, 220, 0);
-  fe.menuFrame.DrawBox(S(12), S(8), 12, 2);
+  // The heading over the list, in its framed picture box on the panel
+  // texture, and the arrows.
+  Panel(fe, 0, 0, 270, 60);
+  fe.menuFrame.DrawBoxWithPicture(S(12), S(8), 12, 2, &fe.textBackdrop, 0);
   f.DrawText(challenges ? "challenges" : "game types", S(22), S(15), S(30), 1, 1, 0);
   const struct {
     int which, y;

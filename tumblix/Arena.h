@@ -200,6 +200,9 @@ class Arena {
   int32_t& shadowBlendAlpha = look.shadowBlendAlpha;
   int32_t& topDepthRows = look.topDepth;
   int32_t& bottomDepthRows = look.bottomDepth;
+  // The row-clear shatter's effect surface and capture sprite.
+  Surface*& effectSurface = look.effectSurface;
+  BOB& captureBob = look.captureBob;
 
   // The screen emitters: set up once at start-up; a random preset (or
   // rainbow bar) copied into an emitter, keeping its rectangle; the picture

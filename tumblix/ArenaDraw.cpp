@@ -355,29 +355,55 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
 int Arena::DrawColumnOverlays(Surface* surface, int row) {
   PrepareArenaLook(&look);
   Surface* s = surface ? surface : gBackBuffer;
-  if (!s || row < 0 || row >= PlayRows()) return 1;
+  // The tiles and layers as a whole drawing prepares them.
+  look.topBlendTile = PackEmitterColor(look.cycles[kCycleTopBlend].colour);
+  look.bottomBlendTile = PackEmitterColor(look.cycles[kCycleBottomBlend].colour);
+  look.shadowTile = PackEmitterColor(look.cycles[kCycleShadow].colour);
+  look.layerX = originX - view[2];
   ClearLayers(look);
+  burstCount = 0;
+  burstTopY = 9999;
+  if (!s || row < 0 || row >= PlayRows() || !gDrawArenaCells) return 1;
   const int cs = std::max(cellSize, 1);
-  const int fc = view[0], fr = view[1];
+  const int fc = view[0];
   int x = 0, y = 0;
   CellToScreen(&x, &y, row, fc);
-  (void)fr;
+  const bool overlays = !sideGameFrame;
+  const bool bottomOn = look.bottomBlendOn && look.bottomBlendAlpha > 5;
+  const bool topOn = look.topBlendOn && look.topBlendAlpha > 5;
+  const int half = cs / 2;  // the shadow of a sliced block
   const int c0 = std::max(fc - 2, 0), c1 = std::min(fc + 800 / cs + 14, PlayColumns() - 1);
   for (int c = c0; c <= c1; ++c) {
     const int32_t v = grid[row][c];
     if (v < 1 || v > 112 || !blockBobs[v - 1] || !blockBobs[v - 1]->state) continue;
     BOB* bob = blockBobs[v - 1];
     const bool tracked = row < kCellSpriteSide && c < kCellSpriteSide;
+    const CellSprite cell = tracked ? gCellSprites[row * kCellSpriteSide + c] : CellSprite{};
     const int cx = (c - fc) * cs - view[2] + originX;
     const bool falls = row < kEffectColumns && c < kEffectColumns;
     const int cy = y - static_cast<int>(falls ? cellFallOffsets[row][c] : 0.0f);
-    const SpriteInstance* in = tracked ? &gCellSprites[row * kCellSpriteSide + c].sprite : nullptr;
-    const int frame = in && in->bob == bob ? BlockFrameAt(bob, in->currAnim, in->animIndex) : 0;
+    // The block in the frame it shows now (a record of another block: its
+    // resting picture), without moving its animation on.
+    const SpriteInstance& in = cell.sprite;
+    const int frame = in.bob == bob ? BlockFrameAt(bob, in.currAnim, in.animIndex) : BlockFrameAt(bob, 0, 2);
     const Rect dst{cx, cy, cx + cs, cy + cs}, src{0, 0, bob->width, bob->height};
     if (HasFrame(bob, frame)) s->Blit(&dst, *bob->frames[frame], &src, plat::kBlitKeySource);
-    if (look.topBlendOn && look.topBlendAlpha > 5)
-      PaintTile(look.topBlendLayer, &look.painted[1], (c - fc) * cs, cy, cs, cs, PackEmitterColor(look.cycles[kCycleTopBlend].colour));
+    if (!overlays) continue;
+    // The overlays of a whole drawing: by the block's depth in its column.
+    int top = 0;
+    while (top < row && grid[top][c] == 0) ++top;
+    const int d = row - top;
+    const int lx = (c - fc) * cs;
+    if (cell.state == 6 && d >= look.topDepth) {
+      if (d < look.topDepth + look.bottomDepth && bottomOn)
+        PaintTile(look.bottomBlendLayer, &look.painted[0], lx, cy, cs, cs, look.bottomBlendTile);
+    } else if (topOn) {
+      if (cell.state == 1) PaintTile(look.shadowLayer, &look.painted[2], lx, cy, cs, cs, look.shadowTile);
+      else PaintTile(look.topBlendLayer, &look.painted[1], lx, cy, cs, cs, look.topBlendTile);
+      if (cell.state == 3) PaintTile(look.shadowLayer, &look.painted[2], lx, cy, half, cs, look.shadowTile);
+      if (cell.state == 2) PaintTile(look.shadowLayer, &look.painted[2], lx + cs - half, cy, half, cs, look.shadowTile);
+    }
   }
-  CompositeLayers(s, look, originX - view[2]);
+  if (overlays) CompositeLayers(s, look, look.layerX);
   return 1;
 }

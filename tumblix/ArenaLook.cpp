@@ -66,6 +66,8 @@ void ReleaseArenaLook(ArenaLook* look) {
   ReleaseSurface(look->shadowLayer);
   ReleaseSurface(look->sampleScratch);
   ReleaseSurface(look->filterScratch);
+  ReleaseSurface(look->effectSurface);
   look->bottomBlendLayer = look->topBlendLayer = look->shadowLayer = look->sampleScratch = nullptr;
-  look->filterScratch = nullptr;
+  look->filterScratch = look->effectSurface = nullptr;
+  DestroyBob(&look->captureBob);
 }

@@ -49,6 +49,11 @@ struct ArenaLook {
   // The arena filter's scratch: the screen under the arena box is filtered
   // here (as wide as the box, as high as the part of it on the screen).
   Surface* filterScratch = nullptr;
+  // The row-clear shatter's scratch: the screen-sized effect surface the
+  // cleared row is drawn into, and the 20 x 20 sprite each cell's square
+  // is copied into before it breaks up (both made at the first clear).
+  Surface* effectSurface = nullptr;
+  BOB captureBob;
 };
 
 // One block of the grid as it is drawn: a sprite instance of its block

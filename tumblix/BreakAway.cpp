@@ -31,6 +31,7 @@ bool FallCell(Player& p, int i, int c, int* landedRow) {
   while (l + 1 <= bottom && a.grid[l + 1][c] < 1) ++l;
   a.grid[l][c] = cell;
   cell = 0;
+  MoveCellRecord(i, l, c);
   if (l < kEffectColumns && c < kEffectColumns)
     a.cellFallOffsets[l][c] = static_cast<float>(p.CellSize() * (l - i));
   *landedRow = l;

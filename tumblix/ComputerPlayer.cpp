@@ -11,6 +11,7 @@
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"
 #include "tumblix/Rules.h"
+#include "tumblix/StepView.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int RotationsTried(int kind) {
 struct PlacementCounts {
   int top = -1;
   bool danger = false;
+  int dangerCells = 0;
   int supported = 0, slide = 0, overhang = 0;
   int leftContacts = 0, rightContacts = 0, valley = 0;
 };
@@ -75,7 +77,10 @@ PlacementCounts CountPlacement(const uint32_t* cells, int row, int column, int n
       const int gr = row + i;
       const int gc = Wrap(column + j, n);
       if (k.top < 0) k.top = gr;
-      if (gr <= danger) k.danger = true;
+      if (gr <= danger) {
+        k.danger = true;
+        ++k.dangerCells;
+      }
       if (gr < 0 || gr >= rows) continue;
       if (gr == rows - 1 || filled(gr + 1, gc)) ++k.supported;
       const bool ownAbove = i > 0 && cells[(i - 1) * 4 + j] != 0;
@@ -279,9 +284,7 @@ int Player::ResetAiTables() {
   return 1;
 }
 
-int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
-  // The step view draws over the screen and waits for keys; headless play
-  // and tests rate without it.
+int Player::RunComputerPlayer(int stepView, int columnRange) {
   if (!hasShape || !arena) return 0;
   const GameTypeSettings& s = *arena->settings;
   if (s.aiDecisionRate > 0 && row < lastPlanRow + s.aiDecisionRate) return 0;
@@ -317,6 +320,9 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
   const Arena& a = *arena;
   const PlainGrid plain{a};
   Player trial = *this;
+  // The step view shows every placement rated (until a request to quit).
+  bool viewOpen = StepViewAsked(stepView);
+  if (viewOpen) BeginStepView();
   for (int c = 0; c < n; ++c) {
     if (!ColumnAllowed(c, column, columnRange, n) && !(!wrap && c == n - 1)) continue;
     const int placeColumn = !wrap && c == n - 1 ? -1 : c;
@@ -325,6 +331,8 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
       PlacementCounts k;
       int completed = 0;
       bool wrappedSeam = false;
+      const uint32_t* restCells = shape.cells;
+      int restRow = row;
       if (viewed) {
         int landed = row;
         if (allRuns) {
@@ -346,6 +354,7 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
             ++completed;
         }
         wrappedSeam = StraddlesSeam(shape.cells, placeColumn, cols);
+        restRow = landed;
       } else {
         trial.SetShapeCell(row, placeColumn, 0, 0);
         trial.rotation = r;
@@ -367,6 +376,8 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
         completed = trial.ClearRowsUnderShape(0);
         wrappedSeam = trial.IsShapeWrapped() != 0;
         trial.EraseShape();
+        restCells = trial.cells;
+        restRow = trial.row;
       }
 
       int sup = k.supported, landing;
@@ -379,21 +390,48 @@ int Player::RunComputerPlayer(int /*stepView*/, int columnRange) {
       } else {
         landing = sup == 3 ? w[8] : sup == 2 ? w[9] : w[10];
       }
-      int rating = landing + w[32] * k.slide;
-      rating += sup == 4 ? w[33] * k.overhang : w[33] * (k.overhang / 2);
-      rating += w[23] * k.top * (freeMove ? 2 : 1);
-      if (completed >= 4) rating += w[3];
-      else if (completed >= 2) rating += w[4] + 5 * completed;
-      else if (completed == 1) rating += w[5] + 5;
-      rating += k.rightContacts >= 4 ? w[19] : w[20] * k.rightContacts;
-      rating += k.leftContacts >= 4 ? w[19] : w[20] * k.leftContacts;
+      const int slideTerm = w[32] * k.slide;
+      const int overhangTerm = sup == 4 ? w[33] * k.overhang : w[33] * (k.overhang / 2);
+      const int heightTerm = w[23] * k.top * (freeMove ? 2 : 1);
+      int rowsTerm = 0;
+      if (completed >= 4) rowsTerm = w[3];
+      else if (completed >= 2) rowsTerm = w[4] + 5 * completed;
+      else if (completed == 1) rowsTerm = w[5] + 5;
+      const int sideTerm = (k.rightContacts >= 4 ? w[19] : w[20] * k.rightContacts) +
+                           (k.leftContacts >= 4 ? w[19] : w[20] * k.leftContacts);
+      const int valleyTerm = w[29] * k.valley;
+      int penalty = 0;
+      if (k.top < danger + w[38]) penalty += w[39];
+      if (k.danger) penalty += 3000;
+      int rating = landing + slideTerm + overhangTerm + heightTerm + rowsTerm + sideTerm;
       if (wrappedSeam && k.top > topRow + 1) rating += w[31];
-      rating -= w[29] * k.valley;
-      if (k.top < danger + w[38]) rating -= w[39];
-      if (k.danger) rating -= 3000;
+      rating -= valleyTerm + penalty;
       if (freeFall <= 8) {
         if (placeColumn == column) rating += 20;
         if (r == rotation) rating += 20;
+      }
+      if (viewOpen) {
+        StepViewPlacement shown;
+        shown.cells = restCells;
+        shown.row = restRow;
+        shown.column = placeColumn;
+        shown.top = k.top;
+        shown.supported = k.supported;
+        shown.slide = k.slide;
+        shown.overhang = k.overhang;
+        shown.over = k.dangerCells;
+        shown.width = shape.usedColumns;
+        shown.edge = k.leftContacts + k.rightContacts;
+        shown.downScore = landing;
+        shown.sideScore = sideTerm;
+        shown.lineScore = rowsTerm;
+        shown.overScore = -penalty;
+        shown.valleyScore = -valleyTerm;
+        shown.slideScore = slideTerm;
+        shown.overhangScore = overhangTerm;
+        shown.heightScore = heightTerm;
+        shown.rating = rating;
+        viewOpen = ShowStepView(*this, shown) != 0;
       }
 
       support[r][c] = sup;

@@ -107,7 +107,7 @@ int GameWorld::StartGameMode(int mode, int keep) {
     reload = true;
   }
   StartGame(1, 1, keep);
-  if (reload) levelReloadRequest = 1;
+  if (reload) ReloadLevel();
   gPlayPaused = 0;
   gModeLines = 0;
   currentMode = &r;

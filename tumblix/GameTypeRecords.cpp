@@ -135,7 +135,7 @@ int GameWorld::ApplyGameType(const GameTypeRecord* record) {
     arena->rows = 28 + 10 * scrolling;
     for (Player& copy : levelCopies) copy.spawnRow = scrolling == 0 ? -3 : 0;
     scrollState = scrolling == 0 ? 0 : 1;
-    if (scrolling != 0 && gLevelScenery.levelKind == 4 && arena->challengeActive == 0) {
+    if (scrolling != 0 && gLevelScenery.levelKind == kBackdropLevelKind && arena->challengeActive == 0) {
       gLevelScenery.backdropValue = 100;
     }
   }

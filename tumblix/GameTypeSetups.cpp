@@ -6,6 +6,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/Display.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -102,10 +103,15 @@ int32_t* RuleWord(GameTypeSettings& s, int word) {
 }  // namespace
 
 void GameWorld::SetArenaHeightFromSettings() {
-  const int h = std::clamp(arena->settings->scrollingMode, 0, 2);
+  const int32_t mode = arena->settings->scrollingMode;
+  const int h = std::clamp(mode, 0, 2);
   arena->rows = 28 + 10 * h;
   for (Player& c : levelCopies) c.spawnRow = h == 0 ? -3 : 0;
   scrollState = h == 0 ? 0 : 1;
+  // A scrolling arena over the lava level outside a challenge.
+  if ((mode == 1 || mode == 2) && gLevelScenery.levelKind == kBackdropLevelKind && arena->challengeActive == 0) {
+    gLevelScenery.backdropValue = 100;
+  }
 }
 
 void GameWorld::ResetGiveAndGoState() {
@@ -359,6 +365,6 @@ void GameWorld::StartTumblixType(int type, int applyRules, int startKind, int ke
     default: ApplyTypeValues(type); break;
   }
   setGhostMode();
-  if (reload) levelReloadRequest = 1;
+  if (reload) ReloadLevel();
   if (scrollState != 0) scrollState = f.scroll;
 }

@@ -13,6 +13,10 @@ class Arena;
 struct GameTypeImage;
 struct GameTypeRecord;
 
+// The kind of the built-in level (the lava) whose backdrop value the starts
+// and the set-ups of the scrolling arenas reset to 100.
+constexpr uint32_t kBackdropLevelKind = 4;
+
 // Passes of the settling loops in one frame: each pass resolves at least one
 // press between shapes, so four shapes settle in far fewer; a pathological
 // overlap stops here instead of hanging the frame.
@@ -101,9 +105,11 @@ class GameWorld {
   // The game modes' records and the one that runs (nullptr: none).
   GameModeRecord modeRecords[kModeRecordCount] = {};
   GameModeRecord* currentMode = nullptr;
-  // Set when a start asks for the current level to be freed and loaded
-  // again (a new arena height); the level scenery serves and clears it.
-  uint32_t levelReloadRequest = 0;
+  // The level in force freed and loaded again after a start that changed
+  // the arena's height, so that its pictures and layers are placed for the
+  // new arena (and not where the last camera left them). Only the level
+  // drawn behind this game's arena is reloaded.
+  void ReloadLevel();
 
   // Deletes the four seats, then the four main Players, each when present.
   void FreePlayers();

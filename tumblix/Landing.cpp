@@ -6,6 +6,7 @@
 
 #include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
+#include "engine/Input.h"
 #include "engine/PlayerSeat.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kSlideTimer = 13;
+constexpr int kKeyT = 0x14;  // with Ctrl: the others' replanning in the step view
 
 bool HardDropOrDrop(const PlayerSeat* seat) { return seat && (seat->instantDrop > 0 || seat->drop > 0); }
 
@@ -206,7 +208,10 @@ int Player::LandShape(int score) {
         p->mentorState = 0;
         p->ClearGhostShapes();
       }
-      p->RunComputerPlayer(0, -1);
+      // With Ctrl+T held the others replan through the step view, over the
+      // columns within 3 of their own.
+      if (IsCtrlDown() && gKeyState[kKeyT]) p->RunComputerPlayer(1, 3);
+      else p->RunComputerPlayer(0, -1);
     }
     MeasureStackHeights();
     arena->stackTopRow = topRow;

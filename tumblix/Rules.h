@@ -27,6 +27,11 @@ void RumbleLanding(const Player& shape, int strength, uint32_t durationMs);
 // picture of its value, where the cell lies in the effect pool.
 void StartCellShatter(Arena& arena, int row, int column, int32_t value, float strength, int kind);
 
+// A block moved from one grid row to another in its column takes its
+// drawing record (sprite, animation and state) with it; cells beyond the
+// records have none.
+void MoveCellRecord(int fromRow, int toRow, int column);
+
 // Periods of turn-based play, in frame units. The key repeat of sideways
 // moves is 11 - trunc(X Sensitivity) and the turn repeat trunc(14 - Spin
 // Sensitivity); the fall beat of the frame comes when its step counter

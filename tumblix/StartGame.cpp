@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "engine/FrameTiming.h"
+#include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Rules.h"
@@ -28,7 +29,18 @@ void StampLocalTime(int32_t out[9], const std::tm& t) {
 
 bool IsTumblixType(int type) { return type >= 0 && type <= 37 && type != 17 && type != 35; }
 
+// A start on a cleared arena puts the lava level's backdrop value back.
+void ResetLavaBackdrop(int startKind) {
+  if (startKind > 0 && gLevelScenery.levelKind == kBackdropLevelKind) gLevelScenery.backdropValue = 100;
+}
+
 }  // namespace
+
+void GameWorld::ReloadLevel() {
+  if (!arena || gLevelScenery.arena != arena) return;
+  gLevelScenery.FreeLevel(0, -1);
+  gLevelScenery.LoadLevel(-1, 0, -1, nullptr);
+}
 
 int GameWorld::AssignPlayerSlots() {
   // A seat (or its copy) left on a shape past the shape count hands that
@@ -106,6 +118,7 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
     arena->rowClearances = 0;
     s.lineupIndex = 100;
   }
+  ResetLavaBackdrop(startKind);
   if (applyRules == 1 && startKind != 0) s.mulligans = 6;
   arena->neverEndShatter = 0;
 
@@ -190,6 +203,9 @@ int GameWorld::StartGame(int applyRules, int startKind, int keepSetup) {
   if (o[1]) s.breakAwayEveryClear = o[1];
   if (o[3]) s.mentorMode = o[3];
   if (o[5]) s.neverEndingMode = o[5];
+
+  // 16. The lava level's backdrop value again, whatever the set-up did.
+  ResetLavaBackdrop(startKind);
 
   // 17. What a new game or a stage change keeps of the running game.
   if (startKind == 1) {

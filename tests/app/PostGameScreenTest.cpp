@@ -3,6 +3,7 @@
 // list switch and the chooser list's paging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,9 +24,11 @@
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "platform/Input.h"
+#include "scores/ListTileStrip.h"
 #include "scores/PostGameScreen.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
+#include "tests/app/Screenshot.h"
 #include "tumblix/QuickStart.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +73,7 @@ class PostGameScreenTest : public TempFolderTest {
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gChooserShowsChallenges = 0;
     gPostGameList = PostGameList{};
+    ResetListTileStrip();
     gAfterGameToScores = 0;
     gSummaryFirstFrame = 1;
     gQuickTumblixSeats = 0;
@@ -166,6 +170,51 @@ TEST_F(PostGameScreenTest, DemoAndBack) {
   RunFrame();
   Keys({});
   EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+
+// The panels on the front end's panel texture, as the browser draws them,
+// and the list over the browser's tile strip: a first visit puts the strip
+// back, and it moves with the list while the list scrolls. The row under
+// "play" is still not offered to the chooser.
+TEST_F(PostGameScreenTest, ThePanelsAndTheListsTileStrip) {
+  gListTiles.offset = 33;
+  gPostGameList.firstVisit = 1;
+  Settle();
+  EXPECT_EQ(gListTiles.offset, 0);
+  EXPECT_EQ(gPostGameList.firstVisit, 0u);
+  // The right panel and the list's strip are the panel texture, not a flat
+  // fill: many colours in each.
+  auto colours = [](int x0, int y0, int x1, int y1) {
+    std::vector<uint16_t> seen;
+    for (int y = y0; y < y1; y += 3)
+      for (int x = x0; x < x1; x += 3) seen.push_back(gBackBuffer->Row(y)[x]);
+    std::sort(seen.begin(), seen.end());
+    return std::unique(seen.begin(), seen.end()) - seen.begin();
+  };
+  EXPECT_GT(colours(300, 560, 700, 598), 8);  // under the table, beside "exit"
+  EXPECT_GT(colours(2, 62, 10, 598), 8);      // the strip left of the list's boxes
+  screenshot::Shoot("post-game-scores");
+
+  // Held on the list's down arrow: the list and the strip move together.
+  gPostGameList.top = 5;
+  const int top = gPostGameList.top, strip = gListTiles.offset;
+  Mouse({285, 50}, false);
+  RunFrame();
+  Mouse({285, 50}, true);
+  for (int i = 0; i < 6; ++i) RunFrame();
+  const int moved = (gPostGameList.top - top) * 60 - static_cast<int>(gPostGameList.offset);
+  EXPECT_GT(moved, 0);
+  EXPECT_EQ(strip - gListTiles.offset, moved);
+  Settle();
+
+  // A press on "play" where a list row lies under it: the row is not
+  // picked, and "play" acts.
+  gPostGameList.top = 0;
+  gMenuScreens.chooserSelection = 1;
+  const int32_t selection = gMenuScreens.chooserSelection;
+  Click({85, 374});  // inside "play" and the sixth row's box
+  EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+  EXPECT_EQ(gMenuScreens.chooserSelection, selection);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // headings of the table screens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "scores/GameModeRankings.h"
+#include "scores/ListTileStrip.h"
 #include "scores/ModeRankings.h"
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
@@ -50,6 +52,7 @@ class ScoreBrowserTest : public TempFolderTest {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gBrowser = BrowserState{};
+    ResetListTileStrip();
     gFrontEnd.font.FreeTextImages();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
@@ -278,4 +281,37 @@ TEST_F(ScoreBrowserTest, AFilledTableShowsItsEntries) {
   EXPECT_EQ(BrowserFilledRows(BrowserTableOf(gFrontEnd, 7)), 3);  // the score of 9 and below: "none"
   RunFrame();
   screenshot::Shoot("score-browser");
+}
+
+// The tile strip behind the list moves with it: held on the upper down
+// arrow the list moves up and the strip with it, pixel for pixel; held on
+// the up arrow both come back down. Released, the list drops its part row
+// and the strip stays where it went.
+TEST_F(ScoreBrowserTest, TheTileStripScrollsWithTheList) {
+  gBrowser.listTop = 20;
+  ResetListTileStrip();
+  const uint8_t down[4] = {0x80, 0, 0, 0}, up[4] = {};
+  // Pixels the list has moved up since `top` with its part row.
+  auto listMoved = [](int top) { return (gBrowser.listTop - top) * 60 - static_cast<int>(gBrowser.offset); };
+  struct Case {
+    const char* name;
+    int arrowY;
+  };
+  for (const Case& c : {Case{"down arrow", 50}, Case{"up arrow", 30}}) {
+    SCOPED_TRACE(c.name);
+    MoveTo(285, c.arrowY);
+    const int top = gBrowser.listTop;
+    const int strip = gListTiles.offset;
+    plat::InjectMouse(0, 0, 0, down);
+    for (int i = 0; i < 6; ++i) RunFrame();
+    const int moved = listMoved(top);
+    EXPECT_NE(moved, 0);
+    EXPECT_LT(std::abs(moved), 100);
+    EXPECT_EQ(strip - gListTiles.offset, moved);
+    if (c.arrowY == 50) screenshot::Shoot("score-browser-tile-strip");
+    plat::InjectMouse(0, 0, 0, up);
+    RunFrame();
+    EXPECT_EQ(gBrowser.offset, 0.0f);
+    EXPECT_EQ(strip - gListTiles.offset, moved);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/tumblix/LevelBackdrop.h"
 #include "tests/tumblix/WorldFixture.h"
 #include "engine/Transition.h"
 #include "tumblix/GameModes.h"
@@ -127,11 +128,24 @@ TEST_F(GameModesTest, ModeExtrasAndTheirOverrides) {
   world->StartGameMode(9, 0);
   EXPECT_EQ(settings().neverEndingMode, 1);
 
+  // Mode 3 plays on the 28-row arena: started from a tall arena whose
+  // camera had gone down, it loads the level again, and the background is
+  // the one a fresh 28-row load draws, not the tall level's pictures where
+  // the camera left them.
   settings().scrollingMode = 2;
-  world->levelReloadRequest = 0;
+  world->gameTypeToStart = 7;
+  world->StartGame(1, 1, 0);
+  ASSERT_EQ(arena->rows, 48);
+  LevelBackdrop backdrop(arena.get());
+  backdrop.Load();
+  const std::vector<uint16_t> scrolled = backdrop.Drawn(20);  // the camera 20 rows down
+  EXPECT_EQ(scrolled[599 * 800 + 10], LevelBackdrop::kBack);  // the backdrop moved up with it
   world->StartGameMode(3, 0);
   EXPECT_EQ(settings().scrollingMode, 0);
-  EXPECT_EQ(world->levelReloadRequest, 1u);
+  EXPECT_EQ(arena->rows, 28);
+  const std::vector<uint16_t> drawn = backdrop.Drawn(0);
+  EXPECT_EQ(drawn[599 * 800 + 10], LevelBackdrop::kSky);
+  EXPECT_EQ(LevelBackdrop::RowsDiffering(drawn, backdrop.Fresh(0)), 0);
 }
 
 TEST_F(GameModesTest, StartingAgainBeginsAtStageZero) {

@@ -44,3 +44,70 @@ TEST_F(ShatterDrawTest, AClearedCellBurstsIntoSplintersOfItsColourThatDieOut) {
   arena->Draw(nullptr, 1, 0, 0, 0);
   EXPECT_EQ(Splinters(row, column, colour), 0);
 }
+
+namespace {
+
+// The screen as the last frame left it.
+std::vector<uint16_t> Copy(const Surface& s) {
+  return std::vector<uint16_t>(s.Pixels(), s.Pixels() + static_cast<size_t>(s.Width()) * s.Height());
+}
+
+}  // namespace
+
+// A row cleared by a landing in a Tumblix frame, with the blend layers on:
+// each of its cells breaks up from the arena's pixels at that cell as the
+// frame before drew them (the top blend over a block at the stack's top,
+// the bottom blend over a deep one), not from the plain block picture; the
+// blocks above come down with their drawing records, those that break away
+// too.
+TEST_F(ShatterDrawTest, ARowClearBreaksUpAsTheArenaDrewItAndTheRecordsComeDown) {
+  GameTypeSettings& s = *arena->settings;
+  s.rowClearShatter = 1;
+  s.breakAwayEveryClear = 1;
+  arena->look.topBlendOn = arena->look.bottomBlendOn = 1;
+  arena->look.topBlendAlpha = arena->look.bottomBlendAlpha = 160;
+  const int last = arena->rows - 1;
+  for (int c = 0; c < arena->columns; ++c) arena->grid[last][c] = c == 5 || c == 6 ? 0 : 1;
+  // A stack in column 10 (its bottom block lies deep: the bottom blend),
+  // and a loose block in column 12 that breaks away after the clear.
+  for (int r = last - 3; r < last; ++r) arena->grid[r][10] = 1;
+  arena->grid[last - 4][12] = 1;
+  // An O falls into the gap at columns 5 and 6.
+  world.seats[0]->active = 1;
+  Player& o = *world.players[0];
+  ASSERT_EQ(o.SpawnShape(1, 1), 1);
+  o.SetShapeCell(last - 6, 4, 0, 0);
+  Frame();
+  // Records with their own sequences, drawn with them.
+  gCellSprites[(last - 1) * kCellSpriteSide + 10].sprite.currAnim = 2;
+  gCellSprites[(last - 4) * kCellSpriteSide + 12].sprite.currAnim = 3;
+
+  std::vector<uint16_t> before;
+  for (int i = 0; i < 200 && arena->grid[last][0] != 0; ++i) {
+    before = Copy(*gBackBuffer);
+    Frame();
+  }
+  ASSERT_EQ(arena->grid[last][0], 0) << "the row was never cleared";
+  int blended = 0;
+  for (int c : {0, 1, 2, 9, 10, 11, 13}) {
+    SCOPED_TRACE(testing::Message() << "column " << c);
+    const ShatterEffect& e = arena->shatterPool[last * kEffectColumns + c];
+    ASSERT_EQ(e.size, 20);
+    int x = 0, y = 0;
+    arena->CellToScreen(&x, &y, last, c);
+    EXPECT_EQ(e.x, x);
+    EXPECT_EQ(e.y, y);
+    int same = 0;
+    for (int r = 0; r < 20; ++r)
+      for (int k = 0; k < 20; ++k) same += e.pixels[r * 20 + k].colour == before[(y + r) * 800 + x + k];
+    EXPECT_EQ(same, 400);
+    blended += e.pixels[10 * 20 + 10].colour != kSkin[0];
+  }
+  EXPECT_EQ(blended, 7);  // not one cell broke up as the plain block
+  // The column-10 block above the row came down with its record; the loose
+  // block fell to the floor with its own.
+  EXPECT_EQ(arena->grid[last][10], 1);
+  EXPECT_EQ(gCellSprites[last * kCellSpriteSide + 10].sprite.currAnim, 2);
+  EXPECT_EQ(arena->grid[last][12], 1);
+  EXPECT_EQ(gCellSprites[last * kCellSpriteSide + 12].sprite.currAnim, 3);
+}

@@ -1,7 +1,10 @@
 // The start-game switch, its seat operations and the built-in set-ups.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/FrontEnd.h"
+#include "tests/tumblix/LevelBackdrop.h"
 #include "tests/tumblix/WorldFixture.h"
 
 using StartGameTest = WorldTest;
@@ -174,18 +177,33 @@ TEST_F(StartGameTest, EachTypeStartsWithItsSeatsSpeedsAndLimits) {
   }
 }
 
+// A start that changes the arena's height loads the level again, so that
+// the background is the one a fresh load for the new height draws; one
+// that keeps the height leaves the level as it is.
 TEST_F(StartGameTest, TheArenaHeightIsForcedOnlyWhenRulesApplyAfresh) {
   settings().scrollingMode = 0;
+  arena->rows = 28;
+  LevelBackdrop backdrop(arena.get());
+  backdrop.Load();
+  constexpr int kScrolled = 20;  // where the camera of the tall arena goes
   world->gameTypeToStart = 3;
   world->StartGame(1, 1, 1);  // keepSetup 1 keeps the 28-row arena
   EXPECT_EQ(arena->rows, 28);
-  EXPECT_EQ(world->levelReloadRequest, 0u);
+  const std::vector<uint16_t> kept = backdrop.Drawn(0);
+  EXPECT_EQ(LevelBackdrop::RowsDiffering(kept, backdrop.Fresh(0)), 0);
+
   world->StartGame(1, 1, 0);
   EXPECT_EQ(arena->rows, 48);
-  EXPECT_EQ(world->levelReloadRequest, 1u);
-  world->levelReloadRequest = 0;
-  world->StartGame(1, 1, 0);  // already 48 rows: no second reload
-  EXPECT_EQ(world->levelReloadRequest, 0u);
+  // The column clipped to the arena reaches down the whole tall arena
+  // while the camera follows the stack down.
+  const std::vector<uint16_t> tall = backdrop.Drawn(kScrolled);
+  EXPECT_EQ(tall[599 * 800 + 400], LevelBackdrop::kColumn);
+  EXPECT_EQ(LevelBackdrop::RowsDiffering(tall, backdrop.Fresh(kScrolled)), 0);
+
+  // Already 48 rows: no second load.
+  gLevelScenery.freshLoad = 0;
+  world->StartGame(1, 1, 0);
+  EXPECT_EQ(gLevelScenery.freshLoad, 0u);
 }
 
 TEST_F(StartGameTest, RuleSwitchesGhostModesAndClassicPlay) {
@@ -301,4 +319,50 @@ TEST_F(StartGameTest, AFreshStartPlaysForTheOfficialTables) {
     EXPECT_EQ(gFrontEnd.officialRules, c.officialAfter);
   }
   gFrontEnd.officialRules = saved;
+}
+
+// The lava level's backdrop value: a start on a cleared arena puts it back
+// to 100 whatever the arena; the set-ups (and so a stage change on the kept
+// arena) do so only for a scrolling arena outside a challenge; other levels
+// keep theirs.
+TEST_F(StartGameTest, TheLavaBackdropValueByStartArenaAndChallenge) {
+  enum Path { kSetupAlone, kNewGame, kClearedStage, kKeptStage };
+  struct Case {
+    uint32_t levelKind;
+    uint32_t challenge;
+    int32_t scrolling;  // word 70
+    Path path;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {4, 0, 0, kSetupAlone, 0},   {4, 0, 1, kSetupAlone, 100}, {4, 0, 2, kSetupAlone, 100},
+      {4, 1, 1, kSetupAlone, 0},   {4, 1, 2, kSetupAlone, 0},   {0, 0, 2, kSetupAlone, 0},
+      {3, 0, 1, kSetupAlone, 0},   {4, 0, 0, kNewGame, 100},    {4, 1, 0, kNewGame, 100},
+      {4, 1, 2, kNewGame, 100},    {4, 0, 2, kNewGame, 100},    {0, 0, 2, kNewGame, 0},
+      {4, 1, 0, kClearedStage, 100}, {10, 1, 2, kClearedStage, 0}, {4, 0, 0, kKeptStage, 0},
+      {4, 1, 2, kKeptStage, 0},    {4, 0, 1, kKeptStage, 100},  {4, 0, 2, kKeptStage, 100},
+      {10, 0, 2, kKeptStage, 0},
+  };
+  const uint32_t keptKind = gLevelScenery.levelKind;
+  const int32_t keptValue = gLevelScenery.backdropValue;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.levelKind << " challenge " << c.challenge << " word 70 "
+                                    << c.scrolling << " path " << c.path);
+    gLevelScenery.levelKind = c.levelKind;
+    gLevelScenery.backdropValue = 0;
+    arena->challengeActive = c.challenge;
+    settings().scrollingMode = c.scrolling;
+    world->gameTypeToStart = 0;  // the standard arena, its height from word 70
+    switch (c.path) {
+      case kSetupAlone: world->SetupStandardArena(); break;
+      case kNewGame: world->StartGame(0, 1, 0); break;
+      case kClearedStage: world->StartGame(0, 2, 0); break;
+      case kKeptStage: world->StartGame(0, 0, 0); break;
+    }
+    EXPECT_EQ(gLevelScenery.backdropValue, c.expected);
+    EXPECT_EQ(arena->rows, 28 + 10 * c.scrolling);
+  }
+  gLevelScenery.levelKind = keptKind;
+  gLevelScenery.backdropValue = keptValue;
+  arena->challengeActive = 0;
 }

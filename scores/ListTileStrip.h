@@ -1,0 +1,31 @@
+#pragma once
+// The tile strip behind the left list of the score screens (the high-score
+// browser and the post-game screen): seven tiles of the front end's panel
+// texture one above the other, every other one mirrored top to bottom so
+// that no seam shows, scrolling with the list as it moves. The two screens
+// share one strip and its offset; the post-game list puts it back at its
+// first visit.
+#include <cstdint>
+
+#include "scenery/TileStrips.h"
+
+struct FrontEnd;
+
+constexpr int kListTileCount = 7;
+constexpr int kListTileWidth = 270, kListTileHeight = 120;  // before the UI scale
+
+struct ListTileStrip {
+  TileRow row{{0, 1, 0}};
+  int32_t offset = 0;  // pixels the strip has moved down (negative: up)
+};
+extern ListTileStrip gListTiles;
+
+// The strip over the left panel (0, 0, 270 x 600 scaled), made from the
+// panel texture at its first use.
+void DrawListTileStrip(FrontEnd& fe);
+// The strip moves with the list: dir 2 down (the list's offset grows), 1 up.
+void ScrollListTileStrip(int dir, int step);
+// Back to its first place (the post-game list's first visit).
+void ResetListTileStrip();
+// Frees the strip's tile sprite (made again at the next draw).
+void ReleaseListTileStrip();
