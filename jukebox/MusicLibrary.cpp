@@ -176,12 +176,13 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   std::vector<MusicFolder> result;
   std::vector<plat::FolderEntry> entries;
   if (!ListOrSay(root, &entries)) return result;
+  const bool stoppedBefore = gMusicLibrary.scanStopped;
   for (const plat::FolderEntry& e : entries) {
     if (!e.isFolder) continue;  // files directly in a music folder are no songs
     MusicFolder folder;
     folder.name = e.name;
     ScanFolderTree(root + "/" + e.name, folder);
-    if (gMusicLibrary.scanStopped) break;
+    if (gMusicLibrary.scanStopped && !stoppedBefore) break;
     if (folder.songs.empty()) continue;
     folder.songCount = static_cast<int32_t>(folder.songs.size());
     result.push_back(std::move(folder));

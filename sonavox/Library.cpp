@@ -174,6 +174,7 @@ bool ScanStopRequested() { return plat::StopSignalled() || (gCloseRequested && g
 std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
   std::vector<Playlist> result;
   std::error_code ec;
+  gScanStopped = false;
   if (folder.find('\0') != std::string::npos) {
     // The system would read the path only up to the NUL: some other folder.
     std::cerr << "A music folder path holding a NUL byte names no folder: left out\n";
