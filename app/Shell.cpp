@@ -10,6 +10,7 @@
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
+#include "common/WrittenFiles.h"
 #include "engine/BitmapFont.h"
 #include "engine/Display.h"
 #include "engine/GameControllers.h"
@@ -37,26 +38,10 @@ uint8_t gStartupBlock[kStartupBlockSize];
 
 namespace {
 constexpr uint64_t kVirtualKeyF4 = 0x73;
-
-// The files the game writes whole (through a temporary file and a rename),
-// here and at exit.
-constexpr const char* kFilesWritten[] = {
-    "MusicRunning.txt", "SongFavs.txt",    "MusicLibraryCache.txt",
-    "Game_Info.zif",    "CKTournSave.ckt", "partfx.pfx",     "commands.txt",
-};
-constexpr int kStaleTemporarySeconds = 60;
 }  // namespace
 
-int RemoveStaleWriteLeftovers() {
-  int removed = 0;
-  for (const char* name : kFilesWritten) {
-    removed += plat::RemoveStaleTemporaries(name, kStaleTemporarySeconds);
-  }
-  for (const std::string& name : ScoreFileNames()) {
-    removed += plat::RemoveStaleTemporaries(name, kStaleTemporarySeconds);
-  }
-  return removed;
-}
+// Every file the game writes is in the one list of common/WrittenFiles.cpp.
+int RemoveStaleWriteLeftovers() { return RemoveStaleGameTemporaries(); }
 
 void ReadEarlyStartupFiles() {
   int32_t levels = 0;

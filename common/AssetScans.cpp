@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/LevelTables.h"
+#include "common/WrittenFiles.h"
 #include "platform/Files.h"
 
 char gStyleFolders[kMaxBlockStyles][64] = {};
@@ -86,6 +87,7 @@ int ScanUserLevelsAndSpaceArt() {
     if (gUserLevelCount >= kMaxUserLevels) break;
     if (FormatSlot(gUserLevelNames[gUserLevelCount + 1], "userbo/%s", name.c_str())) ++gUserLevelCount;
   }
+  RemoveStaleGameTemporaries("userbo");
   return ScanSpaceArt();
 }
 
@@ -154,6 +156,7 @@ int ScanCardforgeGames() {
     }
   }
   gCardforgeGamePath = gCardforgeLibrary[0].gamePaths[0];
+  RemoveStaleGameTemporaries("cardforge");
   return 1;
 }
 
@@ -207,6 +210,7 @@ int ScanLevelSets() {
       gLevelHasSound[n] = Exists(std::string(gLevelFolders[n]) + "level.wav") ? 1 : 0;
     }
   }
+  RemoveStaleGameTemporaries("zelart");
   return 0;
 }
 

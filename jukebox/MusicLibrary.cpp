@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -9,10 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
 #include "platform/Files.h"
+#include "platform/StopRequest.h"
+#include "platform/Window.h"
 
 std::vector<std::string> gMusicFolders;
 std::vector<SongFav> gSongFavs;
@@ -28,7 +36,7 @@ constexpr const char* kDefaultFolders[] = {"ZelSound/MIDI Songs", "ZelSound/Mp3 
 constexpr size_t kMaxLibraryFileBytes = size_t{256} << 20;
 // A line of the favourites file this long or longer ends its reading.
 constexpr size_t kMaxSongFavLine = 1024;
-// Folders nested deeper than this (a link that loops back) are not entered.
+// Folders nested deeper than this are not entered.
 constexpr int kMaxFolderDepth = 32;
 
 std::optional<std::string> ReadTextFile(const char* name, bool* cut = nullptr) {
@@ -52,13 +60,33 @@ bool ListOrSay(const std::string& path, std::vector<plat::FolderEntry>* entries)
   return true;
 }
 
-void ScanTree(const std::string& path, MusicFolder& folder, int depth) {
+// One walk of a folder tree. Each real folder is listed once, known by its
+// device and inode, so that a link back up the tree (or two) adds nothing;
+// the walk ends early when the program is asked to stop.
+struct TreeWalk {
+  MusicFolder& folder;
+  std::set<std::pair<uint64_t, uint64_t>> seen;
+  bool stopped = false;
+};
+
+void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
+  if (walk.stopped || plat::StopRequested()) {
+    walk.stopped = true;
+    return;
+  }
+  struct stat st {};
+  if (::stat(plat::ResolvePath(path).c_str(), &st) == 0 &&
+      !walk.seen.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second) {
+    return;  // listed already, under another name
+  }
   std::vector<plat::FolderEntry> entries;
   if (!ListOrSay(path, &entries)) return;
+  if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   for (const plat::FolderEntry& e : entries) {
     const std::string full = path + "/" + e.name;
     if (e.isFolder) {
-      if (depth < kMaxFolderDepth) ScanTree(full, folder, depth + 1);
+      if (depth < kMaxFolderDepth) ScanTree(full, walk, depth + 1);
+      if (walk.stopped) return;
       continue;
     }
     const size_t dot = e.name.rfind('.');
@@ -70,8 +98,28 @@ void ScanTree(const std::string& path, MusicFolder& folder, int depth) {
     JukeboxSong song;
     song.path = full;
     song.musicType = type;
-    folder.songs.push_back(std::move(song));
+    walk.folder.songs.push_back(std::move(song));
   }
+}
+
+// The lines of MusicPaths.txt that name folders. A line holding a NUL byte
+// names none (the system would read the path only up to it) and is left out,
+// said once for the file.
+std::vector<std::string> MusicPathLines(const std::string& text, const char* fileName) {
+  std::vector<std::string> lines;
+  int refused = 0;
+  for (std::string_view line : plat::SplitTextLines(text)) {
+    if (line.find('\0') != std::string_view::npos) {
+      ++refused;
+      continue;
+    }
+    lines.emplace_back(line);
+  }
+  if (refused > 0) {
+    std::fprintf(stderr, "%s: %d line%s holding a NUL byte name%s no folder and %s left out.\n", fileName, refused,
+                 refused == 1 ? "" : "s", refused == 1 ? "s" : "", refused == 1 ? "is" : "are");
+  }
+  return lines;
 }
 
 // A token of the favourites file as a decimal number read from its start
@@ -95,21 +143,15 @@ int32_t MusicTypeOfFile(std::string_view ext) {
 void ReadMusicPaths(std::vector<std::string>& list, const char* fileName) {
   const auto text = ReadTextFile(fileName);
   if (!text) return;
-  for (std::string_view line : plat::SplitTextLines(*text)) list.emplace_back(line);
+  for (std::string& line : MusicPathLines(*text, fileName)) list.push_back(std::move(line));
 }
 
 void LoadMusicPaths() {
-  bool named = false;
-  if (const auto text = ReadTextFile(kMusicPathsFile)) {
-    for (std::string_view line : plat::SplitTextLines(*text)) {
-      if (!line.empty()) {
-        named = true;
-        break;
-      }
-    }
-  }
+  std::vector<std::string> lines;
+  ReadMusicPaths(lines, kMusicPathsFile);
+  const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
   if (named) {
-    ReadMusicPaths(gMusicFolders, kMusicPathsFile);
+    for (std::string& line : lines) gMusicFolders.push_back(std::move(line));
   } else {
     for (const char* f : kDefaultFolders) gMusicFolders.emplace_back(f);
   }
@@ -118,10 +160,15 @@ void LoadMusicPaths() {
 
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
+  gMusicLibrary.scanStopped = false;
   for (const std::string& root : gMusicFolders) {
     if (root.empty()) continue;  // an empty line of MusicPaths.txt names no folder
     std::vector<MusicFolder> found = ScanSongFolder(root);
     for (MusicFolder& f : found) gMusicLibrary.folders.push_back(std::move(f));
+    if (gMusicLibrary.scanStopped) break;
+  }
+  if (gMusicLibrary.scanStopped) {
+    std::fprintf(stderr, "The music scan was stopped before its end: the program is closing.\n");
   }
 }
 
@@ -129,11 +176,13 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   std::vector<MusicFolder> result;
   std::vector<plat::FolderEntry> entries;
   if (!ListOrSay(root, &entries)) return result;
+  const bool stoppedBefore = gMusicLibrary.scanStopped;
   for (const plat::FolderEntry& e : entries) {
     if (!e.isFolder) continue;  // files directly in a music folder are no songs
     MusicFolder folder;
     folder.name = e.name;
     ScanFolderTree(root + "/" + e.name, folder);
+    if (gMusicLibrary.scanStopped && !stoppedBefore) break;
     if (folder.songs.empty()) continue;
     folder.songCount = static_cast<int32_t>(folder.songs.size());
     result.push_back(std::move(folder));
@@ -141,7 +190,11 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   return result;
 }
 
-void ScanFolderTree(const std::string& path, MusicFolder& folder) { ScanTree(path, folder, 0); }
+void ScanFolderTree(const std::string& path, MusicFolder& folder) {
+  TreeWalk walk{folder, {}, false};
+  ScanTree(path, walk, 0);
+  if (walk.stopped) gMusicLibrary.scanStopped = true;
+}
 
 void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library) {
   bool cut = false;
@@ -152,6 +205,11 @@ void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library) {
 
 int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library) {
   if (!library.loaded) return 0;
+  if (library.scanStopped) {
+    std::fprintf(stderr, "The music scan was stopped before its end: %s and %s are left as they are.\n", kCacheFile,
+                 kSongFavsFile);
+    return 0;
+  }
   if (library.damaged) {
     std::fprintf(stderr,
                  "%s could not be read whole at start: it and %s are left as they are.\n",
@@ -255,9 +313,14 @@ void BuildMusicLibrary() {
   if (gMusicLibrary.loaded) return;
   LoadMusicPaths();
   if (plat::ReadFileBytes(plat::ResolvePath(kCacheFile), 0)) {
+    // The cache takes the scan's place, a stopped one too.
     gMusicLibrary.folders.clear();
+    gMusicLibrary.scanStopped = false;
     ReadMusicLibraryCache(kCacheFile, gMusicLibrary);
   }
+  // A library cut short by a stop is not written back: neither the songs it
+  // lacks nor their favourite marks are lost.
+  if (gMusicLibrary.scanStopped) gMusicLibrary.damaged = true;
   ReadSongFavs(kSongFavsFile);
   ApplySongFavs();
   CountMusicLibrary();

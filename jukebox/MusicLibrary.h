@@ -20,8 +20,11 @@ struct MusicLibrary {
   bool loaded = false;
   // Whether MusicLibraryCache.txt stopped being readable before its end: the
   // library then lacks what the file held after that point, and the exit
-  // leaves both shared files as they are.
+  // leaves both shared files as they are. A stopped scan (below) sets it too.
   bool damaged = false;
+  // Whether the last scan was stopped before its end (the program was asked
+  // to close while it ran): what it found is incomplete.
+  bool scanStopped = false;
 };
 
 extern MusicLibrary gMusicLibrary;
@@ -34,6 +37,9 @@ extern std::vector<SongFav> gSongFavs;
 void BuildMusicLibrary();
 void LoadMusicPaths();
 void ReadMusicPaths(std::vector<std::string>& list, const char* fileName);
+// The scans list each real folder of a tree once (a link back up the tree
+// adds nothing) and end early when the program is asked to stop
+// (plat::StopRequested), setting gMusicLibrary.scanStopped.
 std::vector<MusicFolder> ScanSongFolder(const std::string& root);
 void ScanFolderTree(const std::string& path, MusicFolder& folder);
 // 0 MIDI (".midi", ".mid"), 1 MP3 (".mp3", ".m4a", ".flac"), 2 tracker

@@ -417,27 +417,83 @@ void ReportWriteFailure(std::string_view path) {
   std::fprintf(stderr, "%s could not be saved: %s.\n", Normalise(path).c_str(), why.c_str());
 }
 
+namespace {
+
+// Removes the entry `name` of the folder when it is a temporary of
+// WriteFileAtomic (".<file>.XXXXXX", mkstemp's six letters and digits after
+// the file's name) of a file that `owned` accepts, and was last changed at
+// least minAgeSeconds ago. True when it was removed.
+template <typename Owned>
+bool RemoveWhenStale(const fs::path& folder, const std::string& name, Owned owned, std::time_t now,
+                     int minAgeSeconds) {
+  if (name.size() < 1 + 1 + 1 + 6 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  const bool sixLetters = std::all_of(name.end() - 6, name.end(),
+                                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  if (!sixLetters || !owned(std::string_view(name).substr(1, name.size() - 8))) return false;
+  const std::string p = (folder / name).string();
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (now - st.st_mtime < minAgeSeconds) return false;
+  return ::unlink(p.c_str()) == 0;
+}
+
+}  // namespace
+
 int RemoveStaleTemporaries(std::string_view path, int minAgeSeconds) {
   const fs::path target(Normalise(path));
-  std::string prefix(1, '.');
-  prefix += target.filename().string();
-  prefix += '.';
+  const std::string file = target.filename().string();
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   const std::time_t now = std::time(nullptr);
   int removed = 0;
   for (const FolderEntry& e : ListFolder(folder.string())) {
-    // mkstemp's six letters and digits after the name.
-    if (e.name.size() != prefix.size() + 6 || e.name.compare(0, prefix.size(), prefix) != 0) continue;
-    const bool sixLetters = std::all_of(e.name.begin() + static_cast<long>(prefix.size()), e.name.end(),
-                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    if (!sixLetters) continue;
-    const std::string p = (folder / e.name).string();
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime < minAgeSeconds) continue;
-    if (::unlink(p.c_str()) == 0) ++removed;
+    if (RemoveWhenStale(folder, e.name, [&](std::string_view of) { return of == file; }, now, minAgeSeconds))
+      ++removed;
   }
   return removed;
+}
+
+int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension, int minAgeSeconds) {
+  const fs::path where(Normalise(folder).empty() ? std::string(".") : Normalise(folder));
+  const std::time_t now = std::time(nullptr);
+  const auto owned = [&](std::string_view of) {
+    return of.size() > extension.size() && CompareNoCase(of.substr(of.size() - extension.size()), extension) == 0;
+  };
+  int removed = 0;
+  for (const FolderEntry& e : ListFolder(where.string())) {
+    if (RemoveWhenStale(where, e.name, owned, now, minAgeSeconds)) ++removed;
+  }
+  return removed;
+}
+
+std::string KeepUnreadableFile(std::string_view path) {
+  const std::string p = Normalise(path);
+  int err = 0;
+  for (int n = 1; n <= 999; ++n) {
+    std::string kept = p + ".unreadable";
+    if (n > 1) {
+      kept += '.';
+      kept += std::to_string(n);
+    }
+    // Never over a file kept before: the rename refuses a name that is taken.
+    if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+      Release(p);
+      return kept;
+    }
+    err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+      // A file system without that rename: a second link, then the old name goes.
+      if (::link(p.c_str(), kept.c_str()) == 0) {
+        ::unlink(p.c_str());
+        Release(p);
+        return kept;
+      }
+      err = errno;
+    }
+    if (err != EEXIST) break;
+  }
+  gLastFileError = std::strerror(err);
+  Hold(p);
+  return {};
 }
 
 }  // namespace plat

@@ -88,5 +88,17 @@ void ReportWriteFailure(std::string_view path);
 // when they were last changed at least minAgeSeconds ago; a younger one may be
 // another program's write in progress. Returns how many were removed.
 int RemoveStaleTemporaries(std::string_view path, int minAgeSeconds);
+// The same for every file of the folder whose name ends in `extension`
+// (".gty"; compared without regard to case): the temporaries of files whose
+// names the user chooses.
+int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension, int minAgeSeconds);
+
+// Moves a file whose content the program could not use to a name beside it
+// that says so, "<name>.unreadable" ("<name>.unreadable.2", ".3", ... when
+// that is taken: a file kept before is never overwritten), so that a fresh
+// file may take its name. Returns the name it is kept under; empty when it
+// could not be moved (LastFileError says why), and then WriteFileAtomic will
+// not replace it in this run.
+std::string KeepUnreadableFile(std::string_view path);
 
 }  // namespace plat

@@ -187,7 +187,9 @@ class Mixer {
   AudioHandle MidiStreamFont(AudioHandle stream);  // 0 when none
 
   // Positions in bytes of 16-bit stereo at 44.1 kHz, whatever the mixer's
-  // own rate: a second is 176,400 bytes. A failed query gives kBadBytes.
+  // own rate: a second is 176,400 bytes. A failed query gives kBadBytes, and
+  // so does a number of seconds that is negative, not a number or too large
+  // for a byte position.
   static constexpr uint64_t kBytesPerSecond = 176400;
   static constexpr uint64_t kBadBytes = ~uint64_t{0};
   static uint64_t SecondsToBytes(double seconds);

@@ -10,6 +10,7 @@
 
 #include "InputEvents.h"
 #include "Presenter.h"
+#include "StopRequest.h"
 
 namespace plat {
 
@@ -28,7 +29,10 @@ bool EnvSet(const char* name, const char* value = nullptr) {
   return std::strcmp(v, "0") != 0;
 }
 
-void OnSignal(int) { gSignalled = 1; }
+void OnSignal(int) {
+  gSignalled = 1;
+  NoteStopSignal();
+}
 
 void PumpSdlEvents() {
   if (!gVideoOpen) return;
@@ -204,6 +208,24 @@ void PostQuitMessage(int code) {
 int64_t DefaultWindowProc(const Message& msg) {
   if (msg.type == MsgType::Close) PostMessage(MsgType::Destroy);
   return 0;
+}
+
+bool StopRequested() {
+  if (StopSignalled()) return true;
+  // The window's events are taken into the queue at most every 50 ms: often
+  // enough for a click on the close button, rarely enough for a busy scan.
+  static uint32_t lastPump = 0;
+  if (gVideoOpen) {
+    const uint32_t now = SDL_GetTicks();
+    if (lastPump == 0 || now - lastPump >= 50) {
+      lastPump = now == 0 ? 1 : now;
+      PumpSdlEvents();
+    }
+  }
+  for (const Message& m : gQueue) {
+    if (m.type == MsgType::Close || m.type == MsgType::Destroy || m.type == MsgType::Quit) return true;
+  }
+  return false;
 }
 
 void InstallQuitSignals() {

@@ -63,6 +63,11 @@ int64_t DefaultWindowProc(const Message& msg);
 
 // SIGINT and SIGTERM post a Close message, so every way out is the orderly one.
 void InstallQuitSignals();
+// Whether the program is asked to stop while it is busy (a long scan at
+// start-up): SIGINT or SIGTERM came, or a close request (the window's close
+// button) waits in the queue. The window's events are read into the queue on
+// the way; the request itself stays there for the message loop.
+bool StopRequested();
 
 // Shows the frame: one to one in an 800 x 600 window, stretched to the whole
 // client area of a window of another size, scaled with its aspect kept when

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Helpers.h"
 #include "engine/filters/SlotFilters.h"
+#include "platform/Files.h"
 #include "platform/Random.h"
 #include "scenery/LevelScenery.h"
 #include "scenery/TimedReload.h"
@@ -44,6 +47,17 @@ constexpr int64_t kMaxSpritePixels = 32LL * 1024 * 1024;
 constexpr uint32_t kPictureAttrStill = BobAttrSingleFrame;                       // + visible: 17
 constexpr uint32_t kPictureAttrAnimated = BobAttrMultiAnim | BobAttrVisible;     // 20
 constexpr uint32_t kWorkAttr = BobAttrSingleFrame | BobAttrVisible;              // 17
+
+// Says once a run, on the error stream, which picture level could not be read
+// and why: the level then shows without pictures.
+void SayUnreadLevel(const std::string& file, const std::string& why) {
+  static std::set<std::string> said;
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(plat::ResolvePath(file), ec);
+  if (!said.insert(ec ? file : whole.lexically_normal().string()).second) return;
+  std::fprintf(stderr, "The picture level %s could not be read (%s): it is shown without its pictures.\n",
+               file.c_str(), why.c_str());
+}
 
 int Trunc(float v) {
   if (!std::isfinite(v)) return 0;
@@ -278,8 +292,14 @@ int LevelScenery::LoadPictureLevel(int picture, const LevelListEntry* entry) {
     } else if (gLevelNumber < kMaxLevels) {
       file.assign(gLevelFiles[gLevelNumber], strnlen(gLevelFiles[gLevelNumber], 64));
     }
-    // A missing or short file is a level without pictures.
-    if (file.empty() || !ReadPictureLevelFile(file.c_str(), &levelImage)) ResetPictureLevel(levelImage);
+    // A missing or short file is a level without pictures, and is said.
+    std::string why;
+    if (file.empty()) {
+      ResetPictureLevel(levelImage);
+    } else if (!ReadPictureLevelFile(file.c_str(), &levelImage, &why)) {
+      SayUnreadLevel(file, why);
+      ResetPictureLevel(levelImage);
+    }
     CopyFrame(levelImage.frames[0], activeFrame);
   } else {
     CopyFramePicture(levelImage.frames[0], activeFrame, picture, picture, 0);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kLevelPictures = 100;
 constexpr int kLevelFrames = 10;
@@ -184,12 +185,19 @@ void CopyPictureToClipboard(const PictureLevelFrame& frame, PictureClipboard& cl
 void PastePictureFromClipboard(const PictureClipboard& clipboard, PictureLevelFrame& frame, int destination,
                                int source);
 
+// Every field of the image that a reader could not take as it is, brought
+// into range: each title terminated, each pictureCount held to 0..100, and
+// each float (velocities and the effect block) a finite number within
+// +-1,000,000: one that is not a number, or infinite, reads as 0, but a
+// picture source as -1, which names no bitmap as it did before. Both readers
+// of level files, the scenery's and the level editor's, run it.
+void BringPictureLevelIntoRange(PictureLevel& image);
 // Reads a level file (the path goes through the resolver: '\' and any mix of
 // case are fine) into the image: 1 when the file holds a whole level (a
-// longer file is read to a level's length), with every title terminated and
-// every pictureCount held to 0..100; 0, the image untouched and nothing
-// created, when the file is missing, unreadable or shorter than a level.
-int ReadPictureLevelFile(const char* path, PictureLevel* image);
+// longer file is read to a level's length), brought into range as above; 0,
+// the image untouched and nothing created, when the file is missing,
+// unreadable or shorter than a level, with why it was not read in `why`.
+int ReadPictureLevelFile(const char* path, PictureLevel* image, std::string* why = nullptr);
 // Writes the whole image through a temporary file renamed over the old one;
 // 0, said on the error stream, when the write fails.
 int WritePictureLevelFile(const char* path, const PictureLevel& image);

@@ -184,6 +184,14 @@ void HandleGameCommand(const std::string& line) {
   } else if (word == "POS") {
     if (!FloatArgument(w, 1, &f)) return;
     std::cout << "Change position to " << f << " seconds...\n";
+    // A second the song has: one before its start or past its end (or any,
+    // with nothing to seek in) is refused.
+    const double length = AudioMixer().Length(gCurrentChannel);
+    if (!(f >= 0.0f) || length < 0.0 || static_cast<double>(f) > length) {
+      std::cerr << "Position " << f << " seconds is not within the song (" << std::max(length, 0.0)
+                << " seconds): refused\n";
+      return;
+    }
     AudioMixer().SetPositionBytes(gCurrentChannel, plat::Mixer::SecondsToBytes(static_cast<double>(f)));
   } else if (word == "VOL") {
     if (!FloatArgument(w, 1, &f)) return;

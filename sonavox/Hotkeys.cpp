@@ -156,7 +156,7 @@ int ReadHotkeyConfig(const std::string& path) {
   }
   gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
   if (read != JsonRead::Read || !document.is_array()) {
-    std::cerr << "hotkeyConfig.json holds no list of bindings: " << path << "\n";
+    KeepUnreadable(path, "hotkeyConfig.json holds no list of bindings");
     return 1;
   }
   if (document.size() != kBindingCount)

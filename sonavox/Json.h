@@ -40,6 +40,13 @@ enum class JsonRead {
 // larger than 256 MiB are refused as Bad.
 JsonRead ReadJsonFile(const std::string& path, Json& document);
 
+// A settings file of Sonavox's own that could not be read (`why`: "not
+// JSON", "not a list of stations") is kept beside it under a name that says
+// so, "<name>.unreadable" (plat::KeepUnreadableFile), and that is said once
+// on the error stream; the fresh file written later then loses nothing. When
+// it cannot be moved, it is left in place and nothing is saved over it.
+void KeepUnreadable(const std::string& path, const std::string& why);
+
 // Typed reads of one member, by the files' rules: an integer accepts any
 // number (a fraction cut toward zero, clamped to 32 bits) or a boolean; a
 // float any number or a boolean; a flag a boolean only; a text a string only.

@@ -1,14 +1,22 @@
 #include "sonavox/Library.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <system_error>
+#include <thread>
+#include <utility>
 
+#include "platform/StopRequest.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
+#include "sonavox/Shell.h"
 
 namespace sonavox {
 
@@ -29,6 +37,8 @@ int32_t gFavoriteSongCount = 0;
 int32_t gStationCount = 0;
 int32_t gPlaylistTotal = 0;
 uint8_t gRedrawRequest = 0;
+std::function<bool()> gCloseRequested;
+bool gScanStopped = false;
 
 namespace fs = std::filesystem;
 
@@ -94,11 +104,29 @@ bool IsSongExtension(const std::string& ext) {
                      [&](const char* e) { return ext == e; });
 }
 
-// Every file below the folder, in listing order, into the playlist.
-void CollectSongs(const fs::path& folder, Playlist& playlist, int depth) {
-  if (depth > kMaxFolderDepth) return;
+using FolderIds = std::set<std::pair<uint64_t, uint64_t>>;
+
+// Whether the folder was listed before in this walk (by device and inode: a
+// folder reached under a second name adds nothing); marks it when not.
+bool SeenBefore(const fs::path& folder, FolderIds& seen) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  return !seen.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second;
+}
+
+// Every file below the folder, in listing order, into the playlist; each
+// real folder once. Ends early, setting gScanStopped, when the program is
+// asked to stop.
+void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, FolderIds& seen) {
+  if (depth > kMaxFolderDepth || gScanStopped) return;
+  if (ScanStopRequested()) {
+    gScanStopped = true;
+    return;
+  }
+  if (SeenBefore(folder, seen)) return;
   std::vector<Listed> entries;
   if (!ListSorted(folder, entries)) return;
+  if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   for (const Listed& e : entries) {
     if (e.isFile) {
       const std::string path = e.path.string();
@@ -112,7 +140,8 @@ void CollectSongs(const fs::path& folder, Playlist& playlist, int depth) {
         ++gPickSongCount;
       }
     } else if (e.isFolder && !e.isLink) {
-      CollectSongs(e.path, playlist, depth + 1);
+      CollectSongs(e.path, playlist, depth + 1, seen);
+      if (gScanStopped) return;
     }
   }
 }
@@ -140,9 +169,17 @@ int32_t GetMusicType(const std::string& extension) {
   return kTypeUnknown;
 }
 
+bool ScanStopRequested() { return plat::StopSignalled() || (gCloseRequested && gCloseRequested()); }
+
 std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
   std::vector<Playlist> result;
   std::error_code ec;
+  gScanStopped = false;
+  if (folder.find('\0') != std::string::npos) {
+    // The system would read the path only up to the NUL: some other folder.
+    std::cerr << "A music folder path holding a NUL byte names no folder: left out\n";
+    return result;
+  }
   if (folder.empty() || !fs::is_directory(folder, ec)) {
     std::cerr << "Directory does not exist or is not a directory: " << folder << "\n";
     return result;
@@ -155,7 +192,9 @@ std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
     if (!e.isFolder) continue;
     Playlist playlist;
     playlist.albumName = e.name;
-    CollectSongs(e.path, playlist, 1);
+    FolderIds seen;
+    CollectSongs(e.path, playlist, 1, seen);
+    if (gScanStopped) break;
     if (playlist.songs.empty()) continue;
     playlist.songCount = static_cast<int32_t>(playlist.songs.size());
     result.push_back(std::move(playlist));
@@ -169,25 +208,46 @@ void ImportFolderFavorites(const std::string& path) {
   if (LowerExtension(name) == ".json" && name == "favorite.json") ReadFavoriteJson(path);
 }
 
-void RescanMusicFolders() {
+namespace {
+
+// A scan of the folders into the library. One that was stopped leaves the
+// library and its file as they were: what it lacks is not lost.
+template <typename Scan>
+void ScanIntoLibrary(Scan scan) {
+  std::vector<Playlist> before = std::move(gPlaylists);
+  const int32_t songsBefore = gPickSongCount, playlistsBefore = gPickPlaylistCount;
+  gScanStopped = false;
   gPickSongCount = 0;
   gPickPlaylistCount = 0;
   gPlaylists.clear();
-  for (const std::string& folder : gMusicDirs) {
-    std::vector<Playlist> found = ScanMusicFolder(folder);
-    for (Playlist& p : found) gPlaylists.push_back(std::move(p));
+  scan();
+  if (gScanStopped) {
+    gPlaylists = std::move(before);
+    gPickSongCount = songsBefore;
+    gPickPlaylistCount = playlistsBefore;
+    std::cerr << "The music scan was stopped before its end: the library is left as it was\n";
+    return;
   }
   WriteLibraryCacheJson();
+  RemoveStaleWriteLeftovers();
+}
+
+}  // namespace
+
+void RescanMusicFolders() {
+  ScanIntoLibrary([] {
+    for (const std::string& folder : gMusicDirs) {
+      std::vector<Playlist> found = ScanMusicFolder(folder);
+      if (gScanStopped) return;
+      for (Playlist& p : found) gPlaylists.push_back(std::move(p));
+    }
+  });
 }
 
 void ScanDefaultMusicFolder() {
   std::error_code ec;
   const std::string folder = fs::current_path(ec).string() + "/Music";
-  gPickSongCount = 0;
-  gPickPlaylistCount = 0;
-  gPlaylists.clear();
-  gPlaylists = ScanMusicFolder(folder);
-  WriteLibraryCacheJson();
+  ScanIntoLibrary([&] { gPlaylists = ScanMusicFolder(folder); });
 }
 
 void UpdateLibraryStats() {
@@ -257,6 +317,8 @@ void ResetLibrary() {
   gMidiSongCount = gMp3SongCount = gTrackerSongCount = gFavoriteSongCount = 0;
   gStationCount = gPlaylistTotal = 0;
   gRedrawRequest = 0;
+  gCloseRequested = nullptr;
+  gScanStopped = false;
 }
 
 }  // namespace sonavox

@@ -4,6 +4,7 @@
 // library's counts, and the sound-font listing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,11 +92,21 @@ extern int32_t gStationCount;
 extern int32_t gPlaylistTotal;
 extern uint8_t gRedrawRequest;
 
+// Whether the program is asked to stop while a scan runs: SIGINT or SIGTERM
+// came (plat::StopSignalled), or gCloseRequested, which the window sets, says
+// that its close button was clicked. A scan asked to stop ends early and sets
+// gScanStopped; the rescans then leave the library as it was.
+extern std::function<bool()> gCloseRequested;
+extern bool gScanStopped;
+bool ScanStopRequested();
+
 // Music type of an extension (with its dot), compared case-sensitively.
 int32_t GetMusicType(const std::string& extension);
 // The playlists of one music folder: each immediate sub-folder that holds songs
 // anywhere below it. Listings are sorted by name; an unreadable folder is
-// skipped with one line on the error stream.
+// skipped with one line on the error stream; links to folders are not
+// followed, and each real folder is listed once. A path holding a NUL byte
+// names no folder.
 std::vector<Playlist> ScanMusicFolder(const std::string& folder);
 // Reads the file with ReadFavoriteJson when its name is exactly "favorite.json".
 void ImportFolderFavorites(const std::string& path);

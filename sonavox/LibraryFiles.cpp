@@ -32,19 +32,28 @@ void WriteOrSay(const std::string& path, const Json& document, const char* what)
     std::cerr << what << path << " (" << plat::LastFileError() << ")\n";
 }
 
-// Reads a document; a file that holds no JSON is said once. False when there
-// is no document to take.
-bool ReadOrSay(const std::string& path, Json& document, const char* missingText) {
+// What the top of a document must be.
+enum class Top { List, Object, ListOrNull, ObjectOrNull };
+
+// Reads a document whose top is of the given kind (null, which the writers
+// leave for an empty list, is taken where the kind allows it). A file that
+// holds no JSON, or JSON of another kind, is kept beside under another name
+// (KeepUnreadable) and gives no document. False when there is none to take.
+bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText) {
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) {
     if (missingText) std::cerr << missingText << path << "\n";
     return false;
   }
   if (read == JsonRead::Bad) {
-    std::cerr << path << ": not JSON; left as it was\n";
+    KeepUnreadable(path, "not JSON");
     return false;
   }
-  return true;
+  const bool nullTaken = top == Top::ListOrNull || top == Top::ObjectOrNull;
+  const bool list = top == Top::List || top == Top::ListOrNull;
+  if ((nullTaken && document.is_null()) || (list ? document.is_array() : document.is_object())) return true;
+  KeepUnreadable(path, list ? "not a JSON list" : "not a JSON object");
+  return false;
 }
 
 // The elements of a top-level list: a member of an object, or the document
@@ -110,7 +119,7 @@ void WriteLibraryCacheJson() {
 std::vector<Playlist> ReadLibraryCacheJson() {
   std::vector<Playlist> list;
   Json document;
-  if (!ReadOrSay(gLibraryCacheName, document, nullptr)) return list;
+  if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr)) return list;
   int skipped = 0;
   for (const Json& p : *ListOf(document, "playlists")) {
     Playlist playlist;
@@ -205,8 +214,8 @@ void ReadHistoryJson(const std::string& path) {
     std::cerr << "Failed to open " << path << " for reading.\n";
     return;
   }
-  if (read == JsonRead::Bad) {
-    std::cerr << path << ": not JSON; left as it was\n";
+  if (read == JsonRead::Bad || !(document.is_object() || document.is_null())) {
+    KeepUnreadable(path, read == JsonRead::Bad ? "not JSON" : "not a JSON object");
     return;
   }
   gHistory.clear();
@@ -240,8 +249,8 @@ bool ReadStationsJson(const std::string& path) {
     std::cerr << "Unable to open file for reading: " << path << "\n";
     return false;
   }
-  if (read == JsonRead::Bad) {
-    std::cerr << path << ": not JSON; left as it was\n";
+  if (read == JsonRead::Bad || !(document.is_array() || document.is_null())) {
+    KeepUnreadable(path, read == JsonRead::Bad ? "not JSON" : "not a JSON list");
     return true;
   }
   gStations.clear();
@@ -269,7 +278,7 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
 
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
   Json document;
-  if (!ReadOrSay(path, document, "Unable to open file for reading: ")) return;
+  if (!ReadOrKeep(path, document, Top::ListOrNull, "Unable to open file for reading: ")) return;
   list.clear();
   int skipped = 0;
   for (const Json& c : *ListOf(document, nullptr)) {
@@ -296,11 +305,11 @@ ConfigPaths ReadConfigJson() {
   const std::string path = BaseFile("config.json");
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) return paths;
-  if (read == JsonRead::Bad) {
-    std::cerr << path << ": not JSON; no sound-font folder and no game folder from it\n";
+  if (read == JsonRead::Bad || !document.is_object()) {
+    KeepUnreadable(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
+                             "; no sound-font folder and no game folder from it");
     return paths;
   }
-  if (!document.is_object()) return paths;
   if (document.contains("pexmoraPath") && !MemberText(document, "pexmoraPath", paths.pexmoraPath))
     std::cerr << path << ": \"pexmoraPath\" is not a string\n";
   if (document.contains("soundFontDirectoryPath") &&

@@ -182,7 +182,8 @@ int ReadMusicSettingsJson(const std::string& path) {
     return 0;
   }
   if (read == JsonRead::Bad || !document.is_object()) {
-    std::cerr << path << ": not a JSON object; the settings keep their values\n";
+    KeepUnreadable(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
+                             "; the settings keep their values");
     return 1;
   }
   // Start from the live values, so that a key that is missing or of another

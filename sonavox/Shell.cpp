@@ -39,6 +39,18 @@ std::string WorkingFolder() {
   return std::filesystem::current_path(ec).string();
 }
 
+// Every file Sonavox writes, each whole through a temporary file renamed
+// over it: its settings in the base folder, and the link files in the game
+// folder.
+constexpr const char* kBaseFolderWrites[] = {"MusicSettings.json", "musicLibraryCache.json", "favorite.json",
+                                             "Song History.json",  "InternetStations.json",  "colors.json",
+                                             "config.json",        "hotkeyConfig.json"};
+constexpr const char* kGameFolderWrites[] = {"MusicRunning.txt", "songInfo.txt",       "commands.txt",
+                                             "MusicPaths.txt",   "SoundFontsPath.Txt", "SongFavs.txt",
+                                             "MusicLibraryCache.txt"};
+// A temporary this old is no write in progress.
+constexpr int kStaleTemporarySeconds = 60;
+
 // The three files of the lookup rule: the base folder first, then the bare name.
 template <typename Reader>
 void ReadWithLookup(const std::string& name, Reader reader) {
@@ -48,6 +60,17 @@ void ReadWithLookup(const std::string& name, Reader reader) {
 }  // namespace
 
 std::string BaseFile(const std::string& name) { return gBaseFolder + "/" + name; }
+
+int RemoveStaleWriteLeftovers() {
+  int removed = 0;
+  for (const char* name : kBaseFolderWrites)
+    removed += plat::RemoveStaleTemporaries(BaseFile(name), kStaleTemporarySeconds);
+  if (!gGameFolder.empty()) {
+    for (const char* name : kGameFolderWrites)
+      removed += plat::RemoveStaleTemporaries(gGameFolder + "/" + name, kStaleTemporarySeconds);
+  }
+  return removed;
+}
 
 std::string GetParentFolder() {
   std::error_code ec;
@@ -71,11 +94,6 @@ void ReadHotkeyBindings() {
 }
 
 void RunStartUp() {
-  // A write killed between its temporary file and the rename leaves the
-  // temporary behind; one a minute old is no write in progress.
-  for (const char* name : {"MusicSettings.json", "musicLibraryCache.json", "favorite.json", "Song History.json",
-                           "InternetStations.json", "colors.json", "config.json"})
-    plat::RemoveStaleTemporaries(BaseFile(name), 60);
   gLibraryCacheName = BaseFile("musicLibraryCache.json");
   ReadWithLookup("InternetStations.json", [](const std::string& p) { return ReadStationsJson(p); });
   gStationCount = static_cast<int32_t>(gStations.size());
@@ -115,14 +133,19 @@ void RunStartUp() {
 
   gGameFolder = GetParentFolder();
   std::cout << "Current directory: " << gGameFolder << "\n";
+  // A write killed between its temporary file and the rename leaves the
+  // temporary behind, in both folders.
+  RemoveStaleWriteLeftovers();
 
   if (gMusicDirs.empty()) {
     gMusicDirs.push_back(gGameFolder + "/ZelSound/MIDI Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Mp3 Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Tracker Songs");
     RescanMusicFolders();
+    // A first scan that was stopped is made again at the next start.
+    if (gScanStopped) gMusicDirs.clear();
     UpdateLibraryStats();
-    if (gTotalSongs <= 0) {
+    if (gTotalSongs <= 0 && !gScanStopped) {
       gMusicDirs.clear();
       ScanDefaultMusicFolder();
     }

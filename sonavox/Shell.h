@@ -30,6 +30,11 @@ void ShowError(const std::string& text);
 // The process-wide set-up before the start-up: seeds the shared 15-bit
 // generator from the random device and sets gBaseFolder to the working folder.
 void PrepareProcess();
+// Removes the temporary files that writes killed before their rename left
+// beside every file Sonavox writes (the base folder's and, once it is known,
+// the game folder's), when they are a minute old. Runs at start-up and after
+// every scan of the music folders. Returns how many were removed.
+int RemoveStaleWriteLeftovers();
 // Reads the hotkey bindings (base folder, then the bare name).
 void ReadHotkeyBindings();
 void RunStartUp();

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 
+#include "common/WrittenFiles.h"
 #include "platform/Dialog.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
@@ -38,23 +40,42 @@ void SanitizeList(QuorvelList& list) {
   for (GameTypeRecord& r : list.records) EndText(r.name);
 }
 
+// A refused load: its box, and on the error stream which file and why.
+void Refuse(const std::string& path, const char* box, const std::string& why) {
+  std::fprintf(stderr, "%s is not loaded: %s.\n", path.empty() ? "(no file named)" : path.c_str(), why.c_str());
+  plat::ShowError(box);
+}
+
 bool LoadImageFile(const char* path, uint8_t keep, bool refreshSaveImage) {
   // 1. Open.
   const std::string p = plat::ResolvePath(path ? path : "");
   if (!path || !plat::FileExists(p)) {
-    plat::ShowError("Error opening file for reading");
+    std::error_code ec;
+    Refuse(p, "Error opening file for reading",
+           !path || p.empty()              ? "no file is named"
+           : plat::FolderExists(p)         ? "a folder is in its place"
+           : std::filesystem::exists(p, ec) ? "it is not a regular file"
+                                           : "it is missing");
     return false;
   }
   // 2, 3. Read it whole and decode it; only an exact image is taken.
   const auto coded = plat::ReadFileBytes(p, kMaxCodedBytes + 1);
   bool taken = false;
   if (!coded) {
-    plat::ShowError("Error reading file");
+    Refuse(p, "Error reading file", "it cannot be read");
   } else {
     std::vector<uint8_t> image;
     if (coded->size() <= kMaxCodedBytes) image = RleDecode(coded->data(), coded->size());
     if (image.size() != kGameTypeImageSize) {
-      plat::ShowError("Decompression failed or wrong size");
+      const std::string why =
+          coded->size() > kMaxCodedBytes
+              ? "it is longer than any coded game type (" + std::to_string(kMaxCodedBytes) + " bytes)"
+          : coded->empty() ? std::string("it is empty")
+          : image.empty()  ? "its coding makes no image, or one larger than " + std::to_string(kGameTypeImageSize) +
+                                " bytes"
+                          : "its coding makes " + std::to_string(image.size()) + " bytes, not " +
+                                std::to_string(kGameTypeImageSize);
+      Refuse(p, "Decompression failed or wrong size", why);
     } else {
       // 4, 5. Into the live image (and the backup image), then its first record.
       std::memcpy(&gGameTypeImage, image.data(), kGameTypeImageSize);
@@ -129,6 +150,8 @@ void BuildList(FileList& list, const char* folder, const char* pattern) {
   list.entries.reset(fresh);  // the old list is freed
   list.count = kFileListCapacity;
   ScanFolder(folder, pattern, &list);
+  // What killed saves left in the folder goes with the scan.
+  RemoveStaleGameTemporaries(folder);
 }
 
 }  // namespace

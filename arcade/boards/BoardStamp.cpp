@@ -3,6 +3,7 @@
 // and erase draws exactly one random number first, used or not, so that a
 // seeded sequence of draws (the Veloxa track generator) stays in step.
 #include <algorithm>
+#include <cstdint>
 
 #include "arcade/boards/ObjectBoard.h"
 #include "engine/Bob.h"
@@ -42,8 +43,10 @@ int Stamp(Arena& a, const Board& b, int row, int column, int cellAttribute, int 
     for (int c = 0; c < columns; ++c) {
       int dr, dc;
       Place(orientation, rows, columns, r, c, &dr, &dc);
-      const int gr = row + dr, gc = column + dc;
-      if (gr < 0 || gc < 0 || gr >= gridRows || gc >= gridColumns) continue;
+      // A placement from a level file may be any number: summed wide.
+      const int64_t wideRow = int64_t{row} + dr, wideColumn = int64_t{column} + dc;
+      if (wideRow < 0 || wideColumn < 0 || wideRow >= gridRows || wideColumn >= gridColumns) continue;
+      const int gr = static_cast<int>(wideRow), gc = static_cast<int>(wideColumn);
       int32_t& cell = a.grid[gr][gc];
       if (onFilledOnly == 1 ? cell <= 0 : cell != 0) continue;
       const uint32_t id = b.cells[r][c];
@@ -96,7 +99,7 @@ int Arena::EraseOutsideBoard(const ObjectBoard& b, int row, int column, int orie
     for (int c = 0; c < columns; ++c) {
       int dr, dc;
       Place(orientation, rows, columns, r, c, &dr, &dc);
-      const int gr = row + dr, gc = column + dc;
+      const int64_t gr = int64_t{row} + dr, gc = int64_t{column} + dc;
       if (gr < 0 || gc < 0 || gr >= gridRows || gc >= lastColumn) continue;
       if (b.cells[r][c] == 0) grid[gr][gc] = 0;
     }

@@ -1083,8 +1083,12 @@ AudioHandle Mixer::MidiStreamFont(AudioHandle stream) {
 }
 
 uint64_t Mixer::SecondsToBytes(double seconds) {
-  if (!(seconds >= 0.0)) return kBadBytes;
-  return static_cast<uint64_t>(seconds * 44100.0) * 4;
+  // Negative, not a number, or beyond what a byte position can hold (some
+  // 3.3 million years): no position.
+  constexpr double kMostFrames = static_cast<double>(uint64_t{1} << 61);
+  const double frames = seconds * 44100.0;
+  if (!(frames >= 0.0) || !(frames < kMostFrames)) return kBadBytes;
+  return static_cast<uint64_t>(frames) * 4;
 }
 
 double Mixer::BytesToSeconds(uint64_t bytes) {

@@ -68,6 +68,8 @@ bool ReloadEditorLevel() {
   auto bytes = plat::ReadFileBytes(plat::ResolvePath(path), sizeof gEditorLevelImage);
   if (!bytes || bytes->empty()) return false;
   std::memcpy(&gEditorLevelImage, bytes->data(), bytes->size());
+  // What the file holds is brought into range as the scenery's reader does.
+  BringPictureLevelIntoRange(gEditorLevelImage);
   return true;
 }
 

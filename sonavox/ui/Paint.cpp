@@ -1,5 +1,7 @@
 #include "sonavox/ui/Paint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -245,11 +247,16 @@ void VolumeBar() {
     cairo_fill(cr);
   };
   const int bottom = box.y + box.height;
+  // A volume from MusicSettings.json or the game's "VOL" may be any number:
+  // the bar shows it held to 0..1.
+  const auto filled = [&](float volume) {
+    return static_cast<int>(box.height * (std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f));
+  };
   fill(box.x, box.y, box.width, box.height, TextColor());
-  const int top = bottom - static_cast<int>(box.height * volumeLevel);
+  const int top = bottom - filled(volumeLevel);
   fill(box.x, top, box.width, bottom - top, LcdColor());
   for (float preset : {lowVolume, highVolume}) {
-    const int y = bottom - static_cast<int>(box.height * preset);
+    const int y = bottom - filled(preset);
     fill(box.x, y, box.width, static_cast<int>(2 * MinScale()), BackgroundColor());
   }
 }

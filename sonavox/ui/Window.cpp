@@ -8,6 +8,8 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include "platform/StopRequest.h"
+
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Hotkeys.h"
@@ -27,6 +29,10 @@
 #include "sonavox/ui/OptionDialogs.h"
 #include "sonavox/ui/Paint.h"
 #include "sonavox/ui/SkinDraw.h"
+
+// Last: Xlib's macros (None, True, ...) would clash with names above.
+#include <gdk/gdkx.h>
+#include <X11/Xlib.h>
 
 namespace sonavox::ui {
 namespace {
@@ -85,6 +91,46 @@ void OnDestroy(GtkWidget*, gpointer) {
   gCanvas = nullptr;
   gMenuBar = nullptr;
   QuitProgram(4);
+}
+
+// Whether the window manager's close request for the main window waits to
+// be read (the close button clicked while a scan holds the loop). The X
+// connection is looked at without taking anything from it, so that the loop
+// still gets the request in its turn; at most every 50 ms.
+bool CloseRequestWaiting() {
+  static gint64 lastLook = 0;
+  const gint64 now = g_get_monotonic_time();
+  if (!gMainWindow || now - lastLook < 50000) return false;
+  lastLook = now;
+  GdkDisplay* display = gtk_widget_get_display(gMainWindow);
+  GdkWindow* window = gtk_widget_get_window(gMainWindow);
+  if (!display || !window) return false;
+  if (GdkEvent* first = gdk_display_peek_event(display)) {
+    const bool close = first->type == GDK_DELETE && first->any.window == window;
+    gdk_event_free(first);
+    if (close) return true;
+  }
+  if (!GDK_IS_X11_DISPLAY(display)) return false;
+  struct Wanted {
+    Window window;
+    Atom protocols, deleteWindow;
+    bool found;
+  } wanted{GDK_WINDOW_XID(window), gdk_x11_get_xatom_by_name_for_display(display, "WM_PROTOCOLS"),
+           gdk_x11_get_xatom_by_name_for_display(display, "WM_DELETE_WINDOW"), false};
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  XEventsQueued(x, QueuedAfterReading);
+  XEvent none;
+  XCheckIfEvent(
+      x, &none,
+      [](Display*, XEvent* e, XPointer arg) -> Bool {
+        Wanted& w = *reinterpret_cast<Wanted*>(arg);
+        if (e->type == ClientMessage && e->xclient.window == w.window && e->xclient.message_type == w.protocols &&
+            static_cast<Atom>(e->xclient.data.l[0]) == w.deleteWindow)
+          w.found = true;
+        return False;  // nothing is taken
+      },
+      reinterpret_cast<XPointer>(&wanted));
+  return wanted.found;
 }
 
 gboolean OnSignal(gpointer) {
@@ -321,6 +367,10 @@ int RunProgram(int argc, char** argv) {
   gLoop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGINT, OnSignal, nullptr);
   g_unix_signal_add(SIGTERM, OnSignal, nullptr);
+  // A long scan of the music folders holds the loop: it looks for the same
+  // requests itself and ends early.
+  plat::WatchStopSignals();
+  gCloseRequested = CloseRequestWaiting;
 
   PrepareProcess();
   ReadHotkeyBindings();
@@ -347,6 +397,7 @@ int RunProgram(int argc, char** argv) {
   g_main_loop_unref(gLoop);
   gLoop = nullptr;
   gShowError = nullptr;
+  gCloseRequested = nullptr;
   gEndProgram = nullptr;
   gArmVolumeNoticeTimer = nullptr;
   gToggleMainBorderless = nullptr;

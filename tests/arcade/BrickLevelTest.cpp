@@ -134,6 +134,29 @@ TEST_F(BrickLevelTest, UntrustedFieldsAreBounded) {
   EXPECT_EQ(got.perfectTimes[0].fallTime[1][1], kNeverFell);
 }
 
+// Placements far outside the grid (a fuzzed level put one at INT32_MAX,
+// where the grid position overflowed) stamp nothing there, in every turn
+// of the board, and the objects in the grid still go in.
+TEST_F(BrickLevelTest, PlacementsAtTheEndsOfTheIntsStampNothingThere) {
+  const int32_t far[][2] = {{std::numeric_limits<int32_t>::max(), 1},
+                            {1, std::numeric_limits<int32_t>::max()},
+                            {std::numeric_limits<int32_t>::min(), 1},
+                            {std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max() - 1}};
+  for (const auto& at : far) {
+    auto l = EmptyLevel();
+    Place(l.get(), 0, at[0], at[1], 3, 3, 0, 9, 5);
+    Place(l.get(), 1, 4, 5, 1, 1, 0, 7, 5);
+    Save(*l, "far.bol");
+    ASSERT_EQ(gArena.LoadBrickLevel("far.bol", 0), 1);
+    EXPECT_EQ(gArena.grid[4][5], 7) << at[0] << ", " << at[1];
+    for (int orientation = 0; orientation < 4; ++orientation) {
+      gArena.StampBoard(l->objects[0], at[0], at[1], 5, 0, 0, orientation);
+      gArena.EraseOutsideBoard(l->objects[0], at[0], at[1], orientation);
+    }
+    EXPECT_EQ(gArena.grid[4][5], 7);
+  }
+}
+
 TEST_F(BrickLevelTest, LevelColours) {
   struct Case {
     const char* name;

@@ -315,3 +315,60 @@ TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedYoungOnesKept) {
   EXPECT_EQ(plat::RemoveStaleTemporaries("hs/Table.zel", 60), 1);
   EXPECT_FALSE(std::filesystem::exists("hs/.Table.zel.Qw34Er"));
 }
+
+// Files whose names the user chooses (game types, levels, saves): the stale
+// temporaries of every file of the folder with the extension go.
+TEST_F(FilesTest, RemoveStaleTemporariesInAFolderGoesByTheExtension) {
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Entry {
+    const char* name;
+    bool old;
+    bool removed;
+  } entries[] = {
+      {"GameTypes/.Fast one.gty.Ab12Cd", true, true},  // a stale temporary of "Fast one.gty"
+      {"GameTypes/.LOUD.GTY.x1y2z3", true, true},      // the extension without regard to case
+      {"GameTypes/.slow.gty.Qq11Ww", false, false},    // a write in progress
+      {"GameTypes/..gty.Ab12Cd", true, false},         // no file's name before the extension
+      {"GameTypes/.notes.txt.Ab12Cd", true, false},    // another kind of file
+      {"GameTypes/.a.gty.Ab12C", true, false},         // not six letters
+      {"GameTypes/a.gty", true, false},                // a game type itself
+      {"elsewhere/.a.gty.Ab12Cd", true, false},        // another folder
+  };
+  for (const Entry& e : entries) {
+    WriteText(e.name, "x");
+    if (e.old) std::filesystem::last_write_time(e.name, old);
+  }
+  EXPECT_EQ(plat::RemoveStaleTemporariesIn("GameTypes", ".gty", 60), 2);
+  for (const Entry& e : entries) EXPECT_EQ(std::filesystem::exists(e.name), !e.removed) << e.name;
+  EXPECT_EQ(plat::RemoveStaleTemporariesIn("no such folder", ".gty", 60), 0);
+}
+
+// A file the program could not use moves aside under a name that says so,
+// and a file kept before is never overwritten by a later one.
+TEST_F(FilesTest, KeepUnreadableFileMovesItBesideAndNeverOverAnEarlierOne) {
+  const char* expected[] = {"s/InternetStations.json.unreadable", "s/InternetStations.json.unreadable.2",
+                            "s/InternetStations.json.unreadable.3"};
+  for (int i = 0; i < 3; ++i) {
+    WriteText("s/InternetStations.json", "[{,} " + std::to_string(i));
+    EXPECT_EQ(plat::KeepUnreadableFile("s/InternetStations.json"), expected[i]);
+    EXPECT_FALSE(std::filesystem::exists("s/InternetStations.json"));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadText(expected[i]), "[{,} " + std::to_string(i)) << i;
+  // The fresh file then takes the name.
+  EXPECT_TRUE(plat::WriteFileAtomic("s/InternetStations.json", std::string_view("[]")));
+  EXPECT_EQ(ReadText("s/InternetStations.json"), "[]");
+  EXPECT_TRUE(plat::KeepUnreadableFile("s/missing.json").empty());
+}
+
+// Where it cannot move (a read-only folder), it stays, and no save replaces it.
+TEST_F(FilesTest, AnUnreadableFileThatCannotMoveIsNotSavedOver) {
+  WriteText("ro/config.json", "{broken");
+  NoFileOverride guard;
+  if (!guard.Holds()) GTEST_SKIP() << "file modes do not hold here";
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_TRUE(plat::KeepUnreadableFile("ro/config.json").empty());
+  EXPECT_FALSE(plat::LastFileError().empty());
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(plat::WriteFileAtomic("ro/config.json", std::string_view("{}")));
+  EXPECT_EQ(ReadText("ro/config.json"), "{broken");
+}

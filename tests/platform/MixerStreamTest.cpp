@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,12 @@ TEST(MixerBytes, SecondsAndBytesOfSixteenBitStereo) {
     EXPECT_DOUBLE_EQ(Mixer::BytesToSeconds(c.bytes), c.seconds);
   }
   EXPECT_EQ(Mixer::SecondsToBytes(-3.0), Mixer::kBadBytes);
+  // Seconds no byte position holds (a "POS 1e30" from a file) give no
+  // position rather than an undefined conversion.
+  for (double bad : {1e30, 4.3e14, std::numeric_limits<double>::infinity(), std::nan(""), -0.5}) {
+    EXPECT_EQ(Mixer::SecondsToBytes(bad), Mixer::kBadBytes) << bad;
+  }
+  EXPECT_EQ(Mixer::SecondsToBytes(1e10), uint64_t{1764000000000000});  // three centuries still fit
   Mixer closed;
   EXPECT_EQ(closed.PositionBytes(1), Mixer::kBadBytes);
   EXPECT_EQ(closed.StreamCreateFile("x.mp3", 0), 0u);

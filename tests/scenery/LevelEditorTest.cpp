@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,41 @@ TEST_F(LevelEditorTest, MissingOrShortFileStartsFromAResetImage) {
   gEditorReloadPending = 1;
   Frame();
   EXPECT_EQ(gEditorLevelImage.frames[0].width[4], 0);
+}
+
+// The editor's reader brings a file into range as the scenery's reader
+// does, a short file too: a NaN picture source reads as -1 (no bitmap), and
+// the help line that names the picture says so without an undefined cast.
+TEST_F(LevelEditorTest, TheEditorReadsAFileIntoRangeAsTheSceneryDoes) {
+  auto level = std::make_unique<PictureLevel>();
+  ResetPictureLevel(*level);
+  std::memset(level->frames[0].title, 'T', sizeof level->frames[0].title);
+  level->frames[0].pictureCount = 5000;
+  level->frames[0].effectBlock[0].pictureSource = std::numeric_limits<float>::quiet_NaN();
+  level->frames[0].effectBlock[1].pictureSource = 3.0e30f;
+  level->frames[0].xVelocity[0] = std::numeric_limits<float>::infinity();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+  struct Case {
+    const char* what;
+    size_t size;
+  } cases[] = {{"whole", sizeof(PictureLevel)}, {"only frame 0 and a little", kPictureLevelFrameBytes + 100}};
+  for (const Case& c : cases) {
+    WriteBytes("ZelArt/level edit/levelinfo.txl", std::vector<uint8_t>(bytes, bytes + c.size));
+    RefreshLevelList();
+    gEditorPicture = 0;
+    gEditorReloadPending = 1;
+    Frame();
+    const PictureLevelFrame& f = gEditorLevelImage.frames[0];
+    EXPECT_EQ(f.effectBlock[0].pictureSource, -1.0f) << c.what;
+    EXPECT_EQ(f.effectBlock[1].pictureSource, 1.0e6f) << c.what;
+    EXPECT_EQ(f.xVelocity[0], 0.0f) << c.what;
+    EXPECT_EQ(std::strlen(f.title), 255u) << c.what;
+    EXPECT_EQ(f.pictureCount, 100) << c.what;
+    EXPECT_NE(std::string(gEditorHelpText).find("Pic-1 ----- Frame 0"), std::string::npos) << gEditorHelpText;
+    gEditorPicture = 1;
+    Frame();
+    EXPECT_NE(std::string(gEditorHelpText).find("Pic1000000 ----- Frame 0"), std::string::npos) << gEditorHelpText;
+  }
 }
 
 TEST_F(LevelEditorTest, SaveExitRecountsEveryFrameAndWritesTheSelectedFile) {

@@ -120,6 +120,37 @@ TEST_F(LevelLoadTest, AMissingOrShortFileIsALevelWithNoPicturesAndNothingIsCreat
   }
 }
 
+// A level that does not read is shown without pictures, and that is said on
+// the error stream once a run for each file: which file, and why.
+TEST_F(LevelLoadTest, ALevelThatDoesNotReadIsSaidOnceWithItsFileAndWhy) {
+  struct Case {
+    const char* file;
+    std::function<void(const std::string&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"zelart/level edit/short.txl", [](const std::string& f) { WriteBytes(f, std::vector<uint8_t>(1000, 0)); },
+       "it holds 1000 bytes, fewer than a level's 1986600"},
+      {"zelart/level edit/missing.txl", [](const std::string&) {}, "it is missing"},
+      {"zelart/level edit/folder.txl", [](const std::string& f) { std::filesystem::create_directories(f); },
+       "a folder is in its place"},
+  };
+  for (const Case& c : cases) {
+    std::snprintf(gLevelFiles[kLevel], 64, "%s", c.file);
+    c.make(c.file);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Load(), 1) << c.file;
+    EXPECT_EQ(Load(), 1) << c.file;
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = std::string("The picture level ") + c.file + " could not be read (" + c.why +
+                             "): it is shown without its pictures.\n";
+    const size_t at = said.find(line);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << said;
+    EXPECT_EQ(scenery->PictureCount(), 0) << c.file;
+  }
+}
+
 TEST_F(LevelLoadTest, ALongerFileIsReadToTheLevelsLengthAndCountsAreHeldTo100) {
   Frame().pictureCount = 250;
   for (int p = 0; p < kLevelPictures; ++p) Frame().pictureRecord[p].usePicture = 0;

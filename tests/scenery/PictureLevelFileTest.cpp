@@ -327,6 +327,51 @@ TEST_F(PictureLevelFileTest, TitlesWithoutTerminatorAreCutAtTheirLastByte) {
   for (const PictureLevelFrame& f : back->frames) EXPECT_EQ(std::strlen(f.title), 255u);
 }
 
+// Floats that no reader could cast to a whole number (a NaN picture source
+// reaches the editor's help line as "Pic%d") read in range: a value that is
+// no number as 0, or a picture source as -1, which names no bitmap as
+// before; the rest held to +-1,000,000, and a value within that kept.
+TEST_F(PictureLevelFileTest, FloatsThatNoReaderCouldTakeReadInRange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  using Field = std::function<float&(PictureLevelFrame&)>;
+  const Field source = [](PictureLevelFrame& f) -> float& { return f.effectBlock[7].pictureSource; };
+  const Field effect = [](PictureLevelFrame& f) -> float& { return f.effectBlock[7].particleEffect; };
+  const Field blending = [](PictureLevelFrame& f) -> float& { return f.effectBlock[7].blendingEffect; };
+  const Field xSpeed = [](PictureLevelFrame& f) -> float& { return f.xVelocity[7]; };
+  const Field ySpeed = [](PictureLevelFrame& f) -> float& { return f.yVelocity[7]; };
+  struct Case {
+    const char* what;
+    Field field;
+    float stored, read;
+  } cases[] = {
+      {"NaN picture source", source, nan, -1.0f},
+      {"infinite picture source", source, inf, -1.0f},
+      {"picture source beyond the ints", source, 3.0e30f, 1.0e6f},
+      {"picture source far below", source, -4.0e12f, -1.0e6f},
+      {"picture source 12", source, 12.0f, 12.0f},
+      {"picture source 100000 (no bitmap)", source, 100000.0f, 100000.0f},
+      {"NaN particle effect", effect, nan, 0.0f},
+      {"particle effect 3", effect, 3.0f, 3.0f},
+      {"infinite blending effect", blending, -inf, 0.0f},
+      {"NaN x velocity", xSpeed, nan, 0.0f},
+      {"huge y velocity", ySpeed, 1.0e30f, 1.0e6f},
+      {"y velocity -2.5", ySpeed, -2.5f, -2.5f},
+  };
+  for (const Case& c : cases) {
+    auto level = DefaultLevel();
+    for (PictureLevelFrame& f : level->frames) c.field(f) = c.stored;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+    WriteBytes("floats.txl", std::vector<uint8_t>(bytes, bytes + kPictureLevelBytes));
+    auto back = std::make_unique<PictureLevel>();
+    ASSERT_EQ(ReadPictureLevelFile("floats.txl", back.get()), 1) << c.what;
+    for (PictureLevelFrame& f : back->frames) {
+      EXPECT_EQ(c.field(f), c.read) << c.what;
+      EXPECT_EQ(static_cast<int64_t>(c.field(f)), static_cast<int64_t>(c.read)) << c.what;
+    }
+  }
+}
+
 TEST_F(PictureLevelFileTest, AFailedWriteIsReported) {
   auto level = DefaultLevel();
   std::filesystem::create_directories("taken.txl");  // a folder in the file's place

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -38,6 +39,9 @@ class DamagedFilesTest : public SonavoxTest {
       WriteText(At(name), form);
       read();
       check();
+      // A form that could not be read is kept beside; the next one starts clean.
+      for (const auto& e : std::filesystem::directory_iterator(folder_))
+        if (e.path().filename().string().rfind(name + ".unreadable", 0) == 0) std::filesystem::remove(e.path());
     }
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();

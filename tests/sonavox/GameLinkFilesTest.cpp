@@ -120,6 +120,34 @@ TEST_F(GameLinkFilesTest, VolumeIsTakenAsSentAndOnlyWhenItIsAFiniteNumber) {
   }
 }
 
+// "POS" seeks within the song; a second before its start or past its end
+// ("POS 1e30" among them) is refused and said, and the song plays on where
+// it was.
+TEST_F(GameLinkFilesTest, PositionIsSetWithinTheSongAndRefusedOutsideIt) {
+  TwoPlaylists();
+  sv::StartMusic();
+  sv::UpdatePosition();  // as the window's timer does: the channel heard
+  plat::Mixer& mixer = sv::AudioMixer();
+  ASSERT_NEAR(mixer.Length(sv::gCurrentChannel), 40.0, 0.01);
+  struct Case {
+    const char* line;
+    double position;  // where the song is afterwards
+    bool refused;
+  } cases[] = {
+      {"POS 12.5", 12.5, false}, {"POS 1e30", 12.5, true}, {"POS 40.5", 12.5, true},
+      {"POS -1", 12.5, true},    {"POS 3.4e38", 12.5, true}, {"POS 0", 0.0, false},
+      {"POS 40", 40.0, false},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    Tick(std::string(c.line) + "\r\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NEAR(mixer.Position(sv::gCurrentChannel), c.position, 0.001) << c.line;
+    EXPECT_EQ(said.find("seconds is not within the song (40 seconds): refused") != std::string::npos, c.refused)
+        << c.line << ": " << said;
+  }
+}
+
 TEST_F(GameLinkFilesTest, SettingsCommandsSetTheirSettingAndNothingWithoutANumber) {
   TwoPlaylists();
   struct Case {

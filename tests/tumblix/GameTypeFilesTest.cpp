@@ -1,6 +1,7 @@
 // Game-type and Quorvel files: the run-length coding, the file names, the
 // two file lists and the files that loading refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 #include "tumblix/GameTypeImage.h"
 
@@ -222,24 +224,36 @@ TEST_F(FileListsTest, MoreThan5000FilesListTheFirst5000) {
 }
 
 // Files that loading refuses: each gives its message and leaves all three
-// images as they were.
+// images as they were, and each says on the error stream which file it was
+// and why.
 class RefusedFilesTest : public TempFolderTest {};
 
 TEST_F(RefusedFilesTest, EachBadFileGivesItsMessageAndChangesNoImage) {
+  enum class Make { Nothing, File, Folder, Pipe, Unreadable };
   struct Case {
     const char* what;
-    Bytes content;  // empty with makeFolder: a folder in the file's place
-    bool makeFile, makeFolder;
+    Bytes content;
+    Make make;
     const char* message;
+    std::string why;
   };
+  const size_t longest = 2 * kGameTypeImageSize;
   const Case cases[] = {
-      {"missing", {}, false, false, "Error opening file for reading"},
-      {"a folder in its place", {}, false, true, "Error opening file for reading"},
-      {"empty", {}, true, false, "Decompression failed or wrong size"},
-      {"one byte short", CodedRun(kGameTypeImageSize - 1, 0), true, false, "Decompression failed or wrong size"},
-      {"one byte long", CodedRun(kGameTypeImageSize + 1, 0), true, false, "Decompression failed or wrong size"},
-      {"far past the size", CodedRun(3 * kGameTypeImageSize, 0xAB), true, false, "Decompression failed or wrong size"},
-      {"garbage", {1, 2, 3, 4, 5}, true, false, "Decompression failed or wrong size"},
+      {"missing", {}, Make::Nothing, "Error opening file for reading", "it is missing"},
+      {"a folder in its place", {}, Make::Folder, "Error opening file for reading", "a folder is in its place"},
+      {"a named pipe in its place", {}, Make::Pipe, "Error opening file for reading", "it is not a regular file"},
+      {"unreadable", {1, 2}, Make::Unreadable, "Error reading file", "it cannot be read"},
+      {"empty", {}, Make::File, "Decompression failed or wrong size", "it is empty"},
+      {"one byte short", CodedRun(kGameTypeImageSize - 1, 0), Make::File, "Decompression failed or wrong size",
+       "its coding makes 14068151 bytes, not 14068152"},
+      {"one byte long", CodedRun(kGameTypeImageSize + 1, 0), Make::File, "Decompression failed or wrong size",
+       "its coding makes no image, or one larger than 14068152 bytes"},
+      {"far past the size", CodedRun(3 * kGameTypeImageSize, 0xAB), Make::File, "Decompression failed or wrong size",
+       "its coding makes no image, or one larger than 14068152 bytes"},
+      {"garbage", {1, 2, 3, 4, 5}, Make::File, "Decompression failed or wrong size",
+       "its coding makes 4 bytes, not 14068152"},
+      {"longer than any coding", Bytes(longest + 1, 0), Make::File, "Decompression failed or wrong size",
+       "it is longer than any coded game type (" + std::to_string(longest) + " bytes)"},
   };
   std::strcpy(gGameTypeImage.name, "live");
   std::strcpy(gGameTypeSaveImage.name, "save");
@@ -247,21 +261,37 @@ TEST_F(RefusedFilesTest, EachBadFileGivesItsMessageAndChangesNoImage) {
   for (const Case& c : cases) {
     std::filesystem::remove_all("GameTypes");
     std::filesystem::create_directories("GameTypes");
-    if (c.makeFile) WriteBytes("GameTypes/bad.gty", c.content);
-    if (c.makeFolder) std::filesystem::create_directories("GameTypes/bad.gty");
+    NoFileOverride modes;
+    if (c.make == Make::Unreadable && !modes.Holds()) continue;
+    switch (c.make) {
+      case Make::Nothing: break;
+      case Make::File: WriteBytes("GameTypes/bad.gty", c.content); break;
+      case Make::Folder: std::filesystem::create_directories("GameTypes/bad.gty"); break;
+      case Make::Pipe: ASSERT_EQ(::mkfifo("GameTypes/bad.gty", 0644), 0); break;
+      case Make::Unreadable:
+        WriteBytes("GameTypes/bad.gty", c.content);
+        std::filesystem::permissions("GameTypes/bad.gty", std::filesystem::perms::none);
+        break;
+    }
+    const std::string line = "GameTypes/bad.gty is not loaded: " + c.why + ".\n";
     for (int keep = 0; keep <= 1; ++keep) {
       testing::internal::CaptureStderr();
       LoadGameTypeFile("GameTypes/bad.gty", static_cast<uint8_t>(keep));
-      EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.message), std::string::npos)
-          << c.what;
+      std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("Error: ") + c.message), std::string::npos) << c.what;
+      EXPECT_NE(said.find(line), std::string::npos) << c.what << ": " << said;
       testing::internal::CaptureStderr();
       LoadQuorvelFile("GameTypes/bad.gty", static_cast<uint8_t>(keep));
-      EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.message), std::string::npos)
-          << c.what;
+      said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("Error: ") + c.message), std::string::npos) << c.what;
+      EXPECT_NE(said.find(line), std::string::npos) << c.what << ": " << said;
       EXPECT_STREQ(gGameTypeImage.name, "live") << c.what;
       EXPECT_STREQ(gGameTypeSaveImage.name, "save") << c.what;
       EXPECT_STREQ(gGameTypeBackupImage.name, "backup") << c.what;
     }
+    std::filesystem::permissions("GameTypes", std::filesystem::perms::owner_all);
+    if (std::filesystem::exists("GameTypes/bad.gty") && !std::filesystem::is_fifo("GameTypes/bad.gty"))
+      std::filesystem::permissions("GameTypes/bad.gty", std::filesystem::perms::owner_all);
   }
   std::memset(gGameTypeImage.name, 0, sizeof gGameTypeImage.name);
   std::memset(gGameTypeSaveImage.name, 0, sizeof gGameTypeSaveImage.name);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "sonavox/Devices.h"
 #include "sonavox/Input.h"
@@ -202,6 +203,29 @@ TEST_F(PaintTest, VolumeBarClicksSetTheLevelAndRightClicksThePreset) {
   const float low = sv::lowVolume;
   sv::HandleRightClick(r.left + 1, r.bottom - 2);
   EXPECT_EQ(sv::lowVolume, low) << "no preset is set in the current state";
+}
+
+// A volume no bar holds ("VOL 1e30" from the game, a number of
+// MusicSettings.json) is painted held to the bar, as a full or an empty one,
+// with no undefined conversion on the way.
+TEST_F(PaintTest, AVolumeOutOfRangeIsPaintedHeldToTheBar) {
+  Library(1, 1);
+  // The bar's column near its top and near its bottom.
+  const auto column = [&](float volume) {
+    sv::volumeLevel = volume;
+    sv::lowVolume = 0.1f;
+    sv::highVolume = 0.8f;
+    const auto image = Paint();
+    const sv::PixelRect r = sv::gVolumeBarRect;
+    return std::pair<uint32_t, uint32_t>(image->Pixel(r.left + 2, r.top + 4), image->Pixel(r.left + 2, r.bottom - 4));
+  };
+  const auto full = column(1.0f), empty = column(0.0f);
+  ASSERT_NE(full, empty);
+  struct Case {
+    float volume;
+    bool full;
+  } cases[] = {{1.0e30f, true}, {3.4e38f, true}, {-1.0e30f, false}, {-3.4e38f, false}};
+  for (const Case& c : cases) EXPECT_EQ(column(c.volume), c.full ? full : empty) << c.volume;
 }
 
 TEST_F(PaintTest, ControlClicksRunTheirActions) {

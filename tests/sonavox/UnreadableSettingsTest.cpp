@@ -1,0 +1,250 @@
+// Settings files that Sonavox cannot read survive its run: each is kept
+// beside under a name that says so before a fresh one takes its place; the
+// temporaries that killed writes leave go at start-up; a scan that would
+// list a folder for ever, or that a stop request ends, loses nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/StopRequest.h"
+#include "sonavox/Hotkeys.h"
+#include "sonavox/Library.h"
+#include "sonavox/LibraryFiles.h"
+#include "sonavox/Settings.h"
+#include "sonavox/Shell.h"
+#include "tests/NoFileOverride.h"
+#include "tests/sonavox/SonavoxFixture.h"
+
+using namespace sonavox;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder with Sonavox's own folder below it, as the program runs.
+class UnreadableSettingsTest : public SonavoxTest {
+ protected:
+  void SetUp() override {
+    SonavoxTest::SetUp();
+    game_ = folder_.string() + "/game";
+    base_ = game_ + "/Sonavox";
+    fs::create_directories(base_);
+    fs::current_path(base_);
+    PrepareProcess();
+    plat::ClearStopSignal();
+  }
+  void TearDown() override {
+    plat::ClearStopSignal();
+    SonavoxTest::TearDown();
+  }
+  std::string Base(const std::string& name) const { return base_ + "/" + name; }
+  std::string Game(const std::string& name) const { return game_ + "/" + name; }
+  void Song(const std::string& relative) { WriteText(Game(relative), "x"); }
+  // One run of the program: its start-up and its save-all step; what it said
+  // on the error stream.
+  static std::string Run(const std::function<void()>& during = nullptr) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    RunStartUp();
+    if (during) during();
+    SaveAllAndShutdown();
+    testing::internal::GetCapturedStdout();
+    return testing::internal::GetCapturedStderr();
+  }
+  std::string game_, base_;
+};
+
+// One stray comma in the station list: the run says so once, keeps the file
+// beside as it was, and writes the list the run ends with in its place.
+TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) {
+  const std::string damaged = "[{\"name\": \"Jazz\", \"url\": \"http://j\"},]";
+  WriteText(Base("InternetStations.json"), damaged);
+  const std::string said = Run([] { gStations = {{"Rock", "http://r", 0, 0}}; });
+  EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable")), damaged);
+  Json fresh;
+  ASSERT_EQ(ReadJsonFile(Base("InternetStations.json"), fresh), JsonRead::Read);
+  ASSERT_TRUE(fresh.is_array());
+  EXPECT_EQ(fresh[0]["name"], "Rock");
+  const std::string line = Base("InternetStations.json") + ": not JSON; kept as " +
+                           Base("InternetStations.json.unreadable") + ", and a fresh file takes its place\n";
+  const size_t at = said.find(line);
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << said;
+
+  // A second damaged list in a later run never takes the first one's place.
+  const std::string second = "{\"stations\": []}";
+  WriteText(Base("InternetStations.json"), second);
+  ResetProgramState();
+  PrepareProcess();
+  Run();
+  EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable")), damaged);
+  EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable.2")), second);
+}
+
+// Every settings file the run reads and writes again: a file that is no
+// JSON, or JSON of another shape than the file holds, is kept; a good file
+// and the empty list the writers leave ("null") are read as before.
+TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFreshOneIsWritten) {
+  struct Case {
+    const char* file;
+    const char* text;
+    bool kept;
+  } cases[] = {
+      {"InternetStations.json", "[{\"name\": 1,}]", true},
+      {"InternetStations.json", "{\"name\": \"Jazz\"}", true},
+      {"InternetStations.json", "null", false},
+      {"Song History.json", "{\"songs\": [{\"plistIndex\": 0,]}", true},
+      {"Song History.json", "[1, 2]", true},
+      {"MusicSettings.json", "{\"volumeLevel\": 0.3,, }", true},
+      {"MusicSettings.json", "[\"volumeLevel\"]", true},
+      {"MusicSettings.json", "{\"volumeLevel\": 0.3}", false},
+      {"config.json", "{\"pexmoraPath\": \"/g\"", true},
+      {"config.json", "\"/g\"", true},
+      {"musicLibraryCache.json", "{\"playlists\": [}", true},
+      {"musicLibraryCache.json", "[]", true},
+      {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", true},
+      {"hotkeyConfig.json", "{}", true},
+  };
+  for (const Case& c : cases) {
+    fs::current_path(folder_);
+    fs::remove_all(game_);
+    fs::create_directories(base_);
+    fs::current_path(base_);
+    ResetProgramState();
+    PrepareProcess();
+    Song("ZelSound/MIDI Songs/Classic/a.mid");
+    WriteText(Base(c.file), c.text);
+    const std::string said = Run();
+    const std::string kept = Base(std::string(c.file) + ".unreadable");
+    EXPECT_EQ(fs::exists(kept), c.kept) << c.file << " " << c.text << ": " << said;
+    if (c.kept) {
+      EXPECT_EQ(ReadText(kept), c.text) << c.file;
+      EXPECT_NE(said.find(Base(c.file) + ": "), std::string::npos) << said;
+      EXPECT_NE(said.find("; kept as " + kept), std::string::npos) << said;
+    }
+  }
+}
+
+// Where it cannot be kept aside (its folder read-only while the program
+// starts), it is left in place, and the exit saves nothing over it even when
+// the folder may be written again.
+TEST_F(UnreadableSettingsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
+  const std::string damaged = "[{\"name\": \"Jazz\",}]";
+  WriteText(Base("InternetStations.json"), damaged);
+  NoFileOverride modes;
+  if (!modes.Holds()) GTEST_SKIP() << "file modes do not hold here";
+  fs::permissions(base_, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string said = Run([this] {
+    fs::permissions(base_, fs::perms::owner_all);
+    gStations = {{"Rock", "http://r", 0, 0}};
+  });
+  EXPECT_EQ(ReadText(Base("InternetStations.json")), damaged);
+  EXPECT_FALSE(fs::exists(Base("InternetStations.json.unreadable")));
+  EXPECT_NE(said.find(Base("InternetStations.json") +
+                      ": not JSON; it could not be kept aside (Permission denied), so nothing is saved over it"),
+            std::string::npos)
+      << said;
+}
+
+// A killed write leaves a temporary beside the file: each kind that Sonavox
+// writes, in its own folder and in the game folder, goes at start-up once it
+// is a minute old; a young one may be a write in progress and stays.
+TEST_F(UnreadableSettingsTest, AStaleTemporaryOfEachKindIsGoneAfterAStartUp) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const std::vector<std::string> stale = {
+      Base(".MusicSettings.json.Ab12Cd"),   Base(".musicLibraryCache.json.Ab12Cd"),
+      Base(".favorite.json.Ab12Cd"),        Base(".Song History.json.Ab12Cd"),
+      Base(".InternetStations.json.Ab12Cd"), Base(".colors.json.Ab12Cd"),
+      Base(".config.json.Ab12Cd"),          Base(".hotkeyConfig.json.Ab12Cd"),
+      Game(".MusicRunning.txt.Ab12Cd"),     Game(".songInfo.txt.Ab12Cd"),
+      Game(".commands.txt.Ab12Cd"),         Game(".MusicPaths.txt.Ab12Cd"),
+      Game(".SoundFontsPath.Txt.Ab12Cd"),   Game(".SongFavs.txt.Ab12Cd"),
+      Game(".MusicLibraryCache.txt.Ab12Cd"),
+  };
+  const std::vector<std::string> kept = {Game(".songInfo.txt.Young1"), Base(".colors.json.Young1"),
+                                         Game(".Game_Info.zif.Ab12Cd")};  // the game's own
+  for (const std::string& p : stale) {
+    WriteText(p, "half");
+    fs::last_write_time(p, old);
+  }
+  for (const std::string& p : kept) WriteText(p, "half");
+  fs::last_write_time(Game(".Game_Info.zif.Ab12Cd"), old);
+  Run();
+  for (const std::string& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const std::string& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
+// A music folder path holding a NUL byte (a "\u0000" in MusicSettings.json)
+// would be read by the system only up to it: it names no folder.
+TEST_F(UnreadableSettingsTest, AMusicFolderPathWithANulNamesNoFolder) {
+  Song("music/Rock/a.mid");
+  Song("music/Soul/b.mid");
+  gMusicDirs = {Game("music") + std::string(1, '\0') + "x", Game("music")};
+  testing::internal::CaptureStderr();
+  RescanMusicFolders();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("A music folder path holding a NUL byte names no folder: left out"), std::string::npos) << said;
+  ASSERT_EQ(gPlaylists.size(), 2u);
+  EXPECT_EQ(gPlaylists[0].songs.size(), 1u);
+}
+
+// Each real folder is listed once, whatever names reach it.
+TEST_F(UnreadableSettingsTest, EachRealFolderOfATreeIsListedOnce) {
+  Song("music/Rock/a.mid");
+  Song("music/Rock/deep/b.mid");
+  fs::create_directory_symlink(".", Game("music/Rock/again"));
+  gMusicDirs = {Game("music")};
+  testing::internal::CaptureStderr();
+  RescanMusicFolders();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(gPlaylists.size(), 1u);
+  EXPECT_EQ(gPlaylists[0].songs.size(), 2u);
+}
+
+// A stop request while a rescan runs (SIGTERM, Ctrl+C, or the window's close
+// button) ends it; the library and its file stay as they were, so that the
+// songs it had not reached keep their marks.
+TEST_F(UnreadableSettingsTest, AStoppedRescanLeavesTheLibraryAndItsFileAsTheyWere) {
+  Song("music/Rock/a.mid");
+  Song("music/Soul/b.mid");
+  gMusicDirs = {Game("music")};
+  gLibraryCacheName = Base("musicLibraryCache.json");
+  testing::internal::CaptureStderr();
+  RescanMusicFolders();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(gPlaylists.size(), 2u);
+  gPlaylists[1].songs[0].playCount = 7;
+  WriteLibraryCacheJson();
+  const std::string cache = ReadText(Base("musicLibraryCache.json"));
+  struct Case {
+    const char* what;
+    bool signal;
+  } cases[] = {{"a stop signal", true}, {"the close button", false}};
+  for (const Case& c : cases) {
+    if (c.signal) {
+      plat::NoteStopSignal();
+    } else {
+      gCloseRequested = [] { return true; };
+    }
+    testing::internal::CaptureStderr();
+    RescanMusicFolders();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(gScanStopped) << c.what;
+    EXPECT_NE(said.find("The music scan was stopped before its end: the library is left as it was"),
+              std::string::npos)
+        << said;
+    ASSERT_EQ(gPlaylists.size(), 2u) << c.what;
+    EXPECT_EQ(gPlaylists[1].songs[0].playCount, 7) << c.what;
+    EXPECT_EQ(ReadText(Base("musicLibraryCache.json")), cache) << c.what;
+    plat::ClearStopSignal();
+    gCloseRequested = nullptr;
+  }
+}
+
+}  // namespace
