@@ -1,0 +1,53 @@
+// One press acts on one screen: the watch over the screen the player sees.
+#include "app/ScreenPress.h"
+
+#include "app/Statics.h"
+#include "common/FrontEnd.h"
+#include "engine/Input.h"
+
+uint32_t gPressUsedUp = 0;
+
+namespace {
+
+// What the player sees: the screen, the manual over it, an in-game menu or
+// the main menu's exit box over it.
+struct Seen {
+  uint32_t state = 0;
+  bool manual = false;
+  bool menu = false;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen gSeen;
+
+Seen Current() {
+  return Seen{gArena.screenState, gFrontEnd.manualOpen != 0, gFrontEnd.inGameMenuOpen == 1};
+}
+
+bool ButtonDown() { return gMouseButtons[0] != 0 || gMouseButtons[1] != 0; }
+
+void HideButtons() {
+  gMouseButtons[0] = 0;
+  gMouseButtons[1] = 0;
+}
+
+}  // namespace
+
+void BeginPressWatch() {
+  gSeen = Current();
+  if (!gPressUsedUp) return;
+  if (!ButtonDown()) {
+    gPressUsedUp = 0;
+    return;
+  }
+  HideButtons();
+}
+
+void WatchScreenChange() {
+  const Seen now = Current();
+  if (now == gSeen) return;
+  gSeen = now;
+  if (!ButtonDown()) return;
+  gPressUsedUp = 1;
+  HideButtons();
+}
