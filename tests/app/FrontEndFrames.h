@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
 #include "app/ScreenPress.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
@@ -60,6 +61,7 @@ class FrontEndFrames : public TempFolderTest {
     gArena.multiPlayer = 0;
     gPadPointerActive = 1;
     gArena.screenState = ScreenMainMenu;
+    cellSize_ = gArena.cellSize;
     MoveTo(kAway);
   }
   void TearDown() override {
@@ -68,6 +70,10 @@ class FrontEndFrames : public TempFolderTest {
     std::memset(gKeyState, 0, sizeof gKeyState);
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gPressUsedUp = 0;
+    // Back on the menu as the program returns there (a race or an editor
+    // left behind would keep its game type and arena set-up).
+    ReturnToMainMenu();
+    gArena.cellSize = cellSize_;
     gFrontEnd.inGameMenuOpen = 0;
     gFrontEnd.manualOpen = 0;
     gFrontEnd.manualClosing = 0;
@@ -131,6 +137,9 @@ class FrontEndFrames : public TempFolderTest {
   static void GrowManual() {
     for (int i = 0; i < 3000 && !(gFrontEnd.manualFrame.items[3] && gFrontEnd.manualFrame.items[3]->done); ++i) Frame();
   }
+
+ private:
+  int32_t cellSize_ = 20;
 };
 
 }  // namespace front_end_test
