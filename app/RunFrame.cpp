@@ -164,6 +164,7 @@ int RunFrame() {
   BeginPressWatch();
   HandleGlobalHotkeys();
   gGameWorld.HandleQuickKeys(0);
+  WatchScreenChange();
 
   // Mouse, Esc and keyboard latches; Ctrl+M.
   UpdateMouseLatches();

@@ -456,6 +456,7 @@ void ReturnToMainMenu() {
 }
 
 void RunScreenDispatch() {
+  SeeScreen();
   if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.

@@ -47,7 +47,7 @@ void HideButtons() {
 }  // namespace
 
 void BeginPressWatch() {
-  gSeen = Current();
+  SeeScreen();
   if (!gPressUsedUp) return;
   if (!ButtonDown()) {
     gPressUsedUp = 0;
@@ -55,6 +55,8 @@ void BeginPressWatch() {
   }
   HideButtons();
 }
+
+void SeeScreen() { gSeen = Current(); }
 
 void WatchScreenChange() {
   const Seen now = Current();

@@ -11,9 +11,12 @@
 extern uint32_t gPressUsedUp;
 
 // Start of the frame, once the mouse and the controllers are read: the
-// screen as it stands, and the buttons hidden while a used-up press is held
-// (released, the press is forgotten).
+// buttons hidden while a used-up press is held (released, the press is
+// forgotten), and the screen as it stands.
 void BeginPressWatch();
-// Wherever the screen may have changed: when it has and a button is down,
-// that press is used up, from this moment on.
+// The screen as it stands is the one a press acts on (the start of the
+// screen chain).
+void SeeScreen();
+// Wherever the screen may have changed since: when it has and a button is
+// down, that press is used up, from this moment on.
 void WatchScreenChange();
