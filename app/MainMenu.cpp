@@ -3,6 +3,7 @@
 // with the editor labels shown).
 #include <cstring>
 
+#include "app/HelpPages.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -31,7 +32,7 @@ enum Label : int32_t {
   LabelQuickGame = 5, LabelOptions = 6, LabelHighScores = 7, LabelInstructions = 8,
   LabelMultiPlayer = 9, LabelSinglePlayer = 10, LabelCheckers = 11, LabelExit = 12,
   LabelTools = 13, LabelLevelEdit = 14, LabelClonkitEdit = 15, LabelParticles = 16,
-  LabelCardforgeEditor = 17, LabelCardforgePlay = 18, LabelDominos = 19,
+  LabelCardforgeEditor = 17, LabelCardforgePlay = 18, LabelDominos = 19, LabelManual = 20,
 };
 
 uint32_t& State() { return gArena.screenState; }
@@ -185,6 +186,13 @@ void MenuScreens::RunMainMenuButtons() {
       State() = ScreenInstructions;
       done();
       break;
+    case LabelManual:
+      // The manual over the menu, on its first page; the click, outside
+      // the Clonkit panel, closes that panel.
+      clonkitPanel = 0;
+      OpenManual(1);
+      done();
+      break;
     case LabelMultiPlayer:
       if (arena) arena->multiPlayer = 0;
       gGameWorld.SelectGameType(34, 3);
@@ -219,6 +227,8 @@ void MenuScreens::RunMainMenuButtons() {
 
 void MenuScreens::RunMainMenu() {
   gHudDragArmed = 0;  // the HUD takes no click until the button has been up again
+  // The manual's entry shows on the main menu itself, not in the tools menu.
+  if (State() == ScreenMainMenu) Show(*this, LabelManual, LabelManual, 1);
   DrawBobAlpha(&backgroundBob, gBackBuffer, 0, 1, 0);
   UpdateMainMenuHover();
   const bool menuClosed = frontEnd == nullptr || frontEnd->inGameMenuOpen == 0;
@@ -246,6 +256,7 @@ int MenuScreens::RunToolsMenu() {
   RunMainMenu();
   Show(*this, LabelLevelEdit, LabelCardforgePlay, 1);
   Show(*this, LabelDominos, LabelDominos, 0);
+  Show(*this, LabelManual, LabelManual, 0);  // the manual opens over the main menu only
   if ((gMouseButtons[0] || gMouseButtons[1]) && gClickReady) {
     auto editors = [&](uint32_t selector, bool restoreView) {
       State() = ScreenEditors;

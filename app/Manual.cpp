@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/HelpPages.h"
+#include "app/ScreenPress.h"
 #include "app/Statics.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
@@ -102,6 +103,9 @@ void OpenManual(int firstPage) {
   fe.manualClosing = 0;
   fe.manualShownPage = 0;
   fe.manualPage = firstPage;
+  // The press on the entry that opened the manual is used up: the topic
+  // labels, which act on a held button, do not take it as well.
+  WatchScreenChange();
   fe.LayoutManualFrame(-1);
   fe.DrawManualTopic(-1);
 }

@@ -144,6 +144,8 @@ void LeaveRace(bool byMode) {
 
 void RaceMenuBlock() {
   gRaceMenuResult = gMenuScreens.RunRaceMenu();
+  // "play": the race set up by the last pick starts, its clock with it.
+  if (State() == ScreenVeloxa) gRaceFirstFrame = 1;
   if (State() == ScreenRaceMenu) DrawPreview();
   if (gKeyState[0x3C] || gRaceMenuResult == -2 || gInputAction == 2) {
     gInputAction = -1;
@@ -154,6 +156,7 @@ void RaceMenuBlock() {
   } else if (gRaceMenuResult == -3) {
     gRaceFreshTrack = 1;
     gRaceGhostMode = 0;
+    gRaceFirstFrame = 1;
     RestartCurrentGame(1);
     ClearRaceTarget();
     gGameWorld.raceVersusRecord = 0;
@@ -240,7 +243,13 @@ namespace {
 void RunInRaceMenu() {
   FrontEnd& fe = gFrontEnd;
   gPadPointerActive = 1;
+  // Under the manual the menu is drawn but takes no press: the press is the
+  // manual's.
+  const uint8_t held[2] = {gMouseButtons[0], gMouseButtons[1]};
+  if (fe.manualOpen) gMouseButtons[0] = gMouseButtons[1] = 0;
   const int answer = gGameWorld.RunRaceMenu();
+  gMouseButtons[0] = held[0];
+  gMouseButtons[1] = held[1];
   if (gRaceTablesView == 2) {
     // A top-ten entry pressed in the menu: race it on its own track.
     gRaceTablesView = 0;

@@ -9,6 +9,7 @@
 #include "app/HintBubbles.h"
 #include "app/Hotkeys.h"
 #include "app/ScreenDispatch.h"
+#include "app/ScreenPress.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "engine/Display.h"
@@ -157,10 +158,13 @@ int RunFrame() {
   ReadMouse();
   ReadJoystick();
 
-  // Controller actions, global hotkeys and the in-game quick keys.
+  // Controller actions; a press that changed the screen stays used up while
+  // it is held. Then the global hotkeys and the in-game quick keys.
   gFrontEnd.MapControllerInput();
+  BeginPressWatch();
   HandleGlobalHotkeys();
   gGameWorld.HandleQuickKeys(0);
+  WatchScreenChange();
 
   // Mouse, Esc and keyboard latches; Ctrl+M.
   UpdateMouseLatches();
@@ -197,6 +201,7 @@ int RunFrame() {
 
   // The scoring-details and rankings overlays.
   RunScoreOverlays();
+  WatchScreenChange();
 
   // The controller pointer's hit box and the controller pointer.
   gPadPointerX = gPointerX - gPadPointerSize / 2;

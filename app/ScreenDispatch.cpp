@@ -11,9 +11,10 @@
 #include "app/ClonkitScreen.h"
 #include "app/EndOfGameMenu.h"
 #include "app/HelpPages.h"
-#include "app/PlaceholderScreens.h"
+#include "app/RacePick.h"
 #include "app/RaceScreens.h"
 #include "app/RunFrame.h"
+#include "app/ScreenPress.h"
 #include "app/SideGameScreens.h"
 #include "app/Statics.h"
 #include "arcade/Tournament.h"
@@ -54,6 +55,14 @@ namespace {
 
 uint32_t& State() { return gArena.screenState; }
 
+// The state as the next block of the chain tests it. A block that moved to
+// another screen while a button was down has used that press up: the
+// blocks after it see the buttons up.
+uint32_t Now() {
+  WatchScreenChange();
+  return State();
+}
+
 // A frame of the Cardforge player; its "edit card game" opens the editors
 // hub on the Cardforge editor.
 int PlayCardforge() {
@@ -87,7 +96,7 @@ int PlayCardGame(uint32_t value) {
   }
   if (value == ScreenCardforgePlay) return PlayCardforge();
   if (value == ScreenGinRummy) return gCardTable.PlayGinRummy(0);
-  return RunPlaceholderScreen(value);
+  return 0;  // a card screen not in the list: the game is over
 }
 
 // Card games: a finished game goes back to the card-games menu when it was
@@ -376,6 +385,7 @@ void QuickGameBlock() {
       const int track = plat::Random() % 10;
       const int category = plat::Random() % 2;
       gMenuScreens.StartRace(gMenuScreens.raceItems[track], track, 1, category);
+      gRaceFirstFrame = 1;  // the new race's clock starts with its first frame
       State() = ScreenVeloxa;
       break;
     }
@@ -446,7 +456,8 @@ void ReturnToMainMenu() {
 }
 
 void RunScreenDispatch() {
-  if (State() == ScreenDominoesSetup) {
+  SeeScreen();
+  if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.
     if (State() == ScreenDominoesSetup && gKeyState[0x01] && gEscReady) {
@@ -455,50 +466,50 @@ void RunScreenDispatch() {
       State() = ScreenMainMenu;
     }
   }
-  if (State() == ScreenDominoes) {
+  if (Now() == ScreenDominoes) {
     const int result = gCardTable.PlayDominoes();
     if (result == 0) State() = ScreenMainMenu;
     if (result == -1) State() = ScreenDominoesSetup;
   }
-  if (State() == ScreenCardGames) CardGamesMenuBlock();
-  if (State() == ScreenCheckers) RunCheckersBlock();
-  if (State() == ScreenHowToPlay) HowToPlayBlock();
-  if (State() == ScreenInstructions) {
+  if (Now() == ScreenCardGames) CardGamesMenuBlock();
+  if (Now() == ScreenCheckers) RunCheckersBlock();
+  if (Now() == ScreenHowToPlay) HowToPlayBlock();
+  if (Now() == ScreenInstructions) {
     gMenuScreens.ShowInstructions();
     if (State() != ScreenInstructions) StartRandomTransition();
   }
-  if (State() == ScreenMusicOptions) {
+  if (Now() == ScreenMusicOptions) {
     gMenuScreens.RunMusicOptions();
     if (State() != ScreenMusicOptions) StartRandomTransition();
   }
-  if (State() == ScreenPostGameScores) RunPostGameScoresBlock();
-  if (State() == ScreenRaceMenu) RaceMenuBlock();
-  if (State() == ScreenGameOver) RunGameOverBlock();
-  if (State() == ScreenGameSummary) RunGameSummaryBlock();
+  if (Now() == ScreenPostGameScores) RunPostGameScoresBlock();
+  if (Now() == ScreenRaceMenu) RaceMenuBlock();
+  if (Now() == ScreenGameOver) RunGameOverBlock();
+  if (Now() == ScreenGameSummary) RunGameSummaryBlock();
   for (uint32_t game : {ScreenSpades, ScreenAcesHigh}) {
-    if (State() == game) CardGameBlock(game, true);
+    if (Now() == game) CardGameBlock(game, true);
   }
-  if (State() == ScreenGinRummy) CardGameBlock(ScreenGinRummy, true);
-  if (State() == ScreenCardforgePlay) CardGameBlock(ScreenCardforgePlay, false);
+  if (Now() == ScreenGinRummy) CardGameBlock(ScreenGinRummy, true);
+  if (Now() == ScreenCardforgePlay) CardGameBlock(ScreenCardforgePlay, false);
   for (uint32_t game : {ScreenGolf, ScreenBlackjack, ScreenSolitary, ScreenCalculation,
                         ScreenBlackHole, ScreenPyramid, ScreenPlexornPoker}) {
-    if (State() == game) CardGameBlock(game, true);
+    if (Now() == game) CardGameBlock(game, true);
   }
-  if (State() == ScreenClonkit) RunClonkitBlock();
-  if (State() == ScreenVeloxa) VeloxaRaceBlock();
-  if (State() == ScreenVeloxa && gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
-  if (State() == ScreenTumblixPlay) TumblixPlayBlock();
-  if (State() == ScreenMainMenu) MainMenuBlock();
-  if (State() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
-  if (State() == ScreenLevelEditor) LevelEditorBlock();
-  if (State() == ScreenGridEditor) GridEditorBlock();
-  if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && State() != ScreenPictureSettings) {
+  if (Now() == ScreenClonkit) RunClonkitBlock();
+  if (Now() == ScreenVeloxa) VeloxaRaceBlock();
+  if (Now() == ScreenVeloxa && gFrontEnd.manualOpen == 1) gFrontEnd.RunManual(-1);
+  if (Now() == ScreenTumblixPlay) TumblixPlayBlock();
+  if (Now() == ScreenMainMenu) MainMenuBlock();
+  if (Now() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
+  if (Now() == ScreenLevelEditor) LevelEditorBlock();
+  if (Now() == ScreenGridEditor) GridEditorBlock();
+  if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && Now() != ScreenPictureSettings) {
     RunJukeboxPanel(0);
   }
-  if (State() == ScreenPictureSettings) PictureSettingsBlock();
+  if (Now() == ScreenPictureSettings) PictureSettingsBlock();
   if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
-  if (IsOptionPage(State())) OptionPagesBlock();
-  if (State() == ScreenHighScores || State() == ScreenRankingEntry) {
+  if (IsOptionPage(Now())) OptionPagesBlock();
+  if (Now() == ScreenHighScores || State() == ScreenRankingEntry) {
     gMenuScreens.ShowHighScoresAndStats();
     if (State() == ScreenRankingEntry) {
       gFrontEnd.EnterRankingName(0);
@@ -506,25 +517,28 @@ void RunScreenDispatch() {
     }
     if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();
   }
-  if (State() == ScreenEditors) {
+  if (Now() == ScreenEditors) {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
     if (gEditorSelector == 1) {
       gGameWorld.RunLevelEditor(0);
     } else if (gEditorSelector == 2) {
       RunParticleSettingsBlock();
-    } else if (gEditorSelector == 4) {
-      if (PlayCardforge() == 0) ReturnToMainMenu();
-    } else if (gEditorSelector == 3 || gEditorSelector == 5) {
-      if (gCardTable.RunCardforgeEditor(gEditorSelector == 5 ? 1 : 0) == 0) {
+    } else if (gEditorSelector >= 3 && gEditorSelector <= 5) {
+      // The Cardforge editor and player change nothing of the arena's
+      // menu set-up: leaving them needs no reset, only the arena's rows.
+      const int result = gEditorSelector == 4 ? PlayCardforge()
+                                              : gCardTable.RunCardforgeEditor(gEditorSelector == 5 ? 1 : 0);
+      if (result == 0) {
         gArena.rows = 28;
-        ReturnToMainMenu();
+        State() = ScreenMainMenu;
       }
     } else if (gEditorSelector == 0 || gEditorSelector == 6) {
       if (gGameWorld.RunClonkitEditor(kEditorGridDumpName, gEditorSelector == 6 ? 1 : 0) == 0) ReturnToMainMenu();
-    } else if (RunPlaceholderScreen(ScreenEditors) == 0) {
-      ReturnToMainMenu();
+    } else {
+      ReturnToMainMenu();  // no editor has that selector
     }
   }
-  if (State() == ScreenQuickGame) QuickGameBlock();
-  if (State() == ScreenSpindrel) RunSpindrelBlock();
+  if (Now() == ScreenQuickGame) QuickGameBlock();
+  if (Now() == ScreenSpindrel) RunSpindrelBlock();
+  WatchScreenChange();
 }

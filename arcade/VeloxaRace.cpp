@@ -133,6 +133,7 @@ int GameWorld::RunRaceMenu() {
       {2, 400, 340, 38, 400, 340, 80, 36},  {0, 10, 10, 26, 10, 10, 200, 26},   {6, 10, 50, 26, 10, 50, 210, 26},
       {3, 10, 90, 26, 10, 90, 150, 26},     {7, 10, 130, 26, 10, 130, difficulty >= 0 && difficulty <= 3 ? kDifficultyWidth[difficulty] : 0, 26},
       {4, 10, 170, 26, 10, 170, 175, 26},   {8, 10, 210, 26, 10, 210, 170, 43},
+      {5, 400, 296, 30, 400, 296, 110, 30},  // the manual, over "exit"
   };
   const char* goalText = gRaceGhostMode == 1 && gRaceRun.targetPick != -1 ? "on" : gRaceGhostMode == 2 ? "challenge" : "off";
   for (const Item& it : items) {
@@ -140,7 +141,8 @@ int GameWorld::RunRaceMenu() {
     if (over) hovered = it.result;
     const int mode = over ? 3 : 1;
     const char* text = it.result == 2 ? "exit" : it.result == 0 ? "resume game" : it.result == 6 ? "restart game"
-                     : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time" : nullptr;
+                     : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time"
+                     : it.result == 5 ? "manual" : nullptr;
     if (it.result == 7) text = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
     if (text) font.DrawText(text, S(it.x), S(it.y), S(it.size), 1, mode, 0);
     if (it.result == 8) font.DrawText(goalText, S(55), S(240), S(26), 1, mode, 0);

@@ -1,6 +1,6 @@
 // The name tables of the front end (game types, challenges, Quorvels,
 // tracks, card games, dominoes, help topics, Spindrel games), the race-list
-// slot table, the chooser lists, and the twenty main-menu label images.
+// slot table, the chooser lists, and the main menu's label images.
 #include "options/GameTypeNames.h"
 
 #include <cstddef>
@@ -234,6 +234,8 @@ constexpr MenuLabel kMenuLabels[] = {
     {9, "multi player", 15, 500, 32},
     {10, "single player", 15, 500, 32},
     {12, "exit", 625, 525, 45},
+    // The manual's entry, last in the left column.
+    {20, "manual", 15, 535, 32},
 };
 // "multi player" and the tools sub-menu start hidden.
 constexpr int kMultiPlayerLabel = 9;

@@ -124,6 +124,12 @@ void SampleColorUnderBox(ArenaLook& look, Surface* s, int originX) {
   gArenaSampleComplement = ComplementColor565(gArenaSampleColor);
 }
 
+// The clip rectangle (gScreenRect) holds for the playfield too: when it
+// leaves part of the surface out, the playfield is drawn on a scratch copy
+// of the clipped part, and only that part is copied back.
+Surface* gClipScratch = nullptr;
+bool gDrawingInClip = false;
+
 }  // namespace
 
 int Arena::FlushPixelBursts(int n) {
@@ -180,6 +186,22 @@ int Arena::DrawFrame(Surface* surface) {
 }
 
 int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int still) {
+  Surface* target = surface ? surface : gBackBuffer;
+  const Rect clip = target ? plat::Intersect(gScreenRect, target->Bounds()) : Rect{};
+  if (target && !gDrawingInClip && !(clip == target->Bounds())) {
+    if (!gClipScratch || gClipScratch->Width() != target->Width() || gClipScratch->Height() != target->Height()) {
+      ReleaseSurface(gClipScratch);
+      gClipScratch = CreateOffscreenSurface(target->Width(), target->Height(), kSystemMemory, 0);
+    }
+    if (gClipScratch) {
+      if (!clip.Empty()) gClipScratch->Blit(&clip, *target, &clip, 0);
+      gDrawingInClip = true;
+      const int result = Draw(gClipScratch, advance, resetSpeed, mode, still);
+      gDrawingInClip = false;
+      if (!clip.Empty()) target->Blit(&clip, *gClipScratch, &clip, 0);
+      return result;
+    }
+  }
   if (PlayfieldLeftToScreenFilter()) return 0;
   PrepareArenaLook(&look);
   Surface* s = surface ? surface : gBackBuffer;

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "app/PlaceholderScreens.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -80,8 +79,8 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
   // The picture settings go back to the screen they were opened from.
   gFrontEnd.pictureSettingsReturn = ScreenMainMenu;
   for (const Case& c : cases) {
-    EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << ScreenName(c.state);
-    EXPECT_EQ(gArena.screenState, ScreenMainMenu) << ScreenName(c.state);
+    EXPECT_EQ(EscFrom(c.state, c.key), c.menuSameFrame) << c.state;
+    EXPECT_EQ(gArena.screenState, ScreenMainMenu) << c.state;
     if (c.key == kDikEsc) {
       EXPECT_EQ(gEscReady, 0u);
     }
@@ -109,7 +108,7 @@ TEST_F(ScreenDispatchTest, ScreensWithoutEscStay) {
     gArena.screenState = s;
     gEscReady = 1;
     RunScreenDispatch();
-    EXPECT_EQ(gArena.screenState, s) << ScreenName(s);
+    EXPECT_EQ(gArena.screenState, s) << s;
   }
 }
 
@@ -126,15 +125,6 @@ TEST_F(ScreenDispatchTest, PlayPlacesTheArenaAtTheLevelsPosition) {
   EXPECT_EQ(gGameWorld.playLeft, 0u);
   gLevelScenery.arenaScreenX = 260;
   gFrameClockValid = clockValid;
-}
-
-TEST(ScreenNames, EveryScreenHasAName) {
-  for (uint32_t s : {1u, 2u, 3u, 5u, 7u, 8u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u,
-                     20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 32u, 33u, 35u,
-                     36u, 37u, 38u, 39u, 40u, 41u, 42u, 43u, 44u, 124u, 125u, 130u, 131u}) {
-    EXPECT_STRNE(ScreenName(s), "unknown screen") << s;
-  }
-  EXPECT_STREQ(ScreenName(4), "unknown screen");
 }
 
 // Leaving for the main menu through the shared reset frees the space

@@ -378,8 +378,8 @@ TEST_F(ChooserListTest, SelectionsThatStartNothingOrKeepTheSelectedGame) {
   }
 }
 
-// The twenty labels of the main menu, built with glyph sprites made in the
-// test (solid blocks) at UI scales 1 and 1.5.
+// The labels of the main menu (the manual's entry last), built with glyph
+// sprites made in the test (solid blocks) at UI scales 1 and 1.5.
 class MenuLabelsTest : public ::testing::TestWithParam<float> {
  protected:
   void SetUp() override {
@@ -437,6 +437,7 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
       {17, "cardforge editor", 100, 315, 18, false},
       {18, "cardforge play", 100, 335, 18, false},
       {19, "dominos", 15, 340, 32, true},
+      {20, "manual", 15, 535, 32, true},
   };
   for (const Label& l : labels) {
     SCOPED_TRACE(l.text);
@@ -452,7 +453,7 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
     EXPECT_EQ(image->glyphCount, letters);
     EXPECT_GT(image->width, 0);
   }
-  for (int slot = 20; slot < kTextImageSlots; ++slot) {
+  for (int slot = 21; slot < kTextImageSlots; ++slot) {
     EXPECT_EQ(screens->bitmapFont.imageUsed[slot], 0u) << slot;
   }
 }

@@ -1,0 +1,68 @@
+// One press acts on one screen: the watch over the screen the player sees.
+#include "app/ScreenPress.h"
+
+#include "app/ScreenDispatch.h"
+#include "app/Statics.h"
+#include "arcade/clonkit/ClonkitState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Input.h"
+
+uint32_t gPressUsedUp = 0;
+
+namespace {
+
+// What the player sees: the screen, the phase of the games that keep their
+// menus in the screen chain (checkers, Clonkit, Spindrel), the manual over
+// it, an in-game menu or the main menu's exit box over it.
+struct Seen {
+  uint32_t state = 0;
+  uint32_t phase = 0;
+  bool manual = false;
+  bool menu = false;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen gSeen;
+
+uint32_t Phase(uint32_t state) {
+  if (state == ScreenCheckers) return gCheckersPhase;
+  if (state == ScreenClonkit) return gClonkitScreen;
+  if (state == ScreenSpindrel) return gSpindrelPhase;
+  return 0;
+}
+
+Seen Current() {
+  const uint32_t state = gArena.screenState;
+  return Seen{state, Phase(state), gFrontEnd.manualOpen != 0, gFrontEnd.inGameMenuOpen == 1};
+}
+
+bool ButtonDown() { return gMouseButtons[0] != 0 || gMouseButtons[1] != 0; }
+
+void HideButtons() {
+  gMouseButtons[0] = 0;
+  gMouseButtons[1] = 0;
+}
+
+}  // namespace
+
+void BeginPressWatch() {
+  SeeScreen();
+  if (!gPressUsedUp) return;
+  if (!ButtonDown()) {
+    gPressUsedUp = 0;
+    return;
+  }
+  HideButtons();
+}
+
+void SeeScreen() { gSeen = Current(); }
+
+void WatchScreenChange() {
+  const Seen now = Current();
+  if (now == gSeen) return;
+  gSeen = now;
+  if (!ButtonDown()) return;
+  gPressUsedUp = 1;
+  HideButtons();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One press acts on one screen. A mouse press that changes what the player
+// is looking at (the screen state, the phase of checkers, Clonkit or
+// Spindrel, the manual opening or closing, an in-game menu opening or
+// closing) is used up there: until both buttons have been
+// up again, every later screen sees the buttons up, so the press that was
+// still held cannot act on the new screen as well.
+#include <cstdint>
+
+// 1 while a press that changed the screen is still held.
+extern uint32_t gPressUsedUp;
+
+// Start of the frame, once the mouse and the controllers are read: the
+// buttons hidden while a used-up press is held (released, the press is
+// forgotten), and the screen as it stands.
+void BeginPressWatch();
+// The screen as it stands is the one a press acts on (the start of the
+// screen chain).
+void SeeScreen();
+// Wherever the screen may have changed since: when it has and a button is
+// down, that press is used up, from this moment on.
+void WatchScreenChange();

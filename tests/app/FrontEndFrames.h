@@ -1,0 +1,145 @@
+#pragma once
+// A fixture for the front end driven through whole frames of the program,
+// as a player drives it: the generated art beside the program, a real
+// start-up, the pointer moved, the left button pressed, held and released,
+// keys tapped. The speed factor is pinned to 1 (a reference frame rate no
+// test frame reaches), so that a held button repeats after 60 frames.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+#include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
+#include "app/ScreenPress.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/BitmapFont.h"
+#include "engine/FrameTiming.h"
+#include "engine/Input.h"
+#include "engine/Transition.h"
+#include "jukebox/JukeboxPanel.h"
+#include "options/MenuScreens.h"
+#include "platform/Input.h"
+#include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
+#include "tumblix/GameTypeSettings.h"
+
+namespace front_end_test {
+
+struct Point {
+  int x, y;
+};
+
+constexpr uint8_t kEsc = 0x01, kF2 = 0x3C;
+constexpr Point kAway{790, 300};
+
+class FrontEndFrames : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    screenshot::LinkGeneratedArt();
+    ASSERT_EQ(InitGame(0), 1);
+    // The start-up song's title notice would cover the top of the screens.
+    gJukeboxTitleRefresh = 0;
+    gSongNoticeRequest = 0;
+    const uint8_t noKeys[256] = {};
+    const uint8_t up[4] = {};
+    plat::InjectKeys(noKeys);
+    plat::InjectMouse(0, 0, 0, up);
+    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_EQ(InitMouse(), 1);
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.manualOpen = 0;
+    gFrontEnd.manualClosing = 0;
+    gFrontEnd.gettingStartedOn = 0;
+    gFrontEnd.racingNameDone = 1;
+    gArena.multiPlayer = 0;
+    gPadPointerActive = 1;
+    gArena.screenState = ScreenMainMenu;
+    cellSize_ = gArena.cellSize;
+    MoveTo(kAway);
+  }
+  void TearDown() override {
+    plat::EndInputInjection();
+    ShutdownDirectInput();
+    std::memset(gKeyState, 0, sizeof gKeyState);
+    std::memset(&gMouseState, 0, sizeof gMouseState);
+    gPressUsedUp = 0;
+    // Back on the menu as the program returns there (a race or an editor
+    // left behind would keep its game type and arena set-up).
+    ReturnToMainMenu();
+    gArena.cellSize = cellSize_;
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.manualOpen = 0;
+    gFrontEnd.manualClosing = 0;
+    gArena.screenState = ScreenMainMenu;
+    gArena.multiPlayer = 0;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+
+  // One frame at a speed factor of 1, without a screen transition left
+  // running into the next.
+  static void Frame() {
+    gBestFps = 1000.0f;
+    if (gArena.settings) gArena.settings->referenceFrameRate = 1000.0f;
+    RunFrame();
+    gTransitionActive = 0;
+    gTransitionRequest = 0;
+  }
+  static void Buttons(Point to, bool left) {
+    const uint8_t b[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
+    plat::InjectMouse(to.x - gPointerX, to.y - gPointerY, 0, b);
+  }
+  // The pointer moves there with the buttons up, over one frame.
+  static void MoveTo(Point p) {
+    Buttons(p, false);
+    Frame();
+  }
+  // The left button goes down at the pointer and stays down for `frames`.
+  static void Press(int frames = 1) {
+    Buttons({gPointerX, gPointerY}, true);
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+  // The held button is carried to p over one frame.
+  static void DragTo(Point p) {
+    Buttons(p, true);
+    Frame();
+  }
+  static void Release() {
+    Buttons({gPointerX, gPointerY}, false);
+    Frame();
+  }
+  // A whole click at p: moved there, pressed for a frame, released.
+  static void Click(Point p) {
+    MoveTo(p);
+    Press();
+    Release();
+  }
+  static void Tap(std::initializer_list<uint8_t> keys) {
+    for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
+    Frame();
+    Frame();
+  }
+  // The middle of a main-menu label image.
+  static Point Label(int slot) {
+    const TextImage* image = gMenuScreens.bitmapFont.images[slot];
+    if (!image) return kAway;
+    return {image->x + image->width / 2, image->y + image->height / 2};
+  }
+  // Frames until the manual's frame has grown (its bottom edge is done).
+  static void GrowManual() {
+    for (int i = 0; i < 3000 && !(gFrontEnd.manualFrame.items[3] && gFrontEnd.manualFrame.items[3]->done); ++i) Frame();
+  }
+
+ private:
+  int32_t cellSize_ = 20;
+};
+
+}  // namespace front_end_test
