@@ -1,8 +1,12 @@
 # make run   installs what is missing, builds, and starts the game
 # make test  installs what is missing, builds, and runs every test
 # make bench builds and runs the benchmarks
+# make test SANITIZE=1 builds and runs every test under the sanitizers
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Many tests wait on the game's real-time frame clock rather than compute:
+# twice as many test processes as processors keep the processors busy.
+TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps build run test test-sanitize bench clean
@@ -24,20 +28,25 @@ run: build
 	cd $(BUILD_DIR)/run && ./pexmora
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j$(TEST_JOBS)
 
-# Every test again under the address and undefined-behaviour sanitizers, with
-# leak checking (only third-party libraries' leaks are suppressed:
-# tests/lsan.supp); the computer-player soak plays a shorter game there.
-# Without a display the tests that need one skip themselves.
-SANITIZE_DIR ?= build-sanitize
-SANITIZE_ENV = PEXMORA_HEADLESS=1 PEXMORA_SOAK_FRAMES=3000 \
+# SANITIZE=1 builds into build-sanitize under the address and undefined-
+# behaviour sanitizers and runs every test there with leak checking (only
+# third-party libraries' leaks are suppressed: tests/lsan.supp); the
+# computer-player soak plays a shorter game there. CI runs `make test
+# WERROR=1` under a virtual display, so the window tests run too.
+ifeq ($(SANITIZE),1)
+BUILD_DIR := build-sanitize
+CMAKE_FLAGS += -DPEXMORA_SANITIZE=ON
+TEST_ENV = PEXMORA_SOAK_FRAMES=3000 \
 	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-test-sanitize: deps
-	@[ -f $(SANITIZE_DIR)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEXMORA_SANITIZE=ON
-	@cmake --build $(SANITIZE_DIR) -j$(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
+endif
+ifeq ($(WERROR),1)
+CMAKE_FLAGS += -DPEXMORA_WERROR=ON
+endif
+test-sanitize:
+	@$(MAKE) test SANITIZE=1
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench

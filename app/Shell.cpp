@@ -165,6 +165,11 @@ int ShutdownGame() {
   // The settings for the next start; a failed write is said and the old
   // record stays.
   WriteGameInfoAtExit("Game_Info.zif");
+  ReleaseGameResources();
+  return 1;
+}
+
+void ReleaseGameResources() {
   FreeStartupSprites();
   // The level's sprites and the scenery's colour sample sprite.
   gLevelScenery.FreeLevel(0, -1);
@@ -196,5 +201,4 @@ int ShutdownGame() {
   // The CD audio would be stopped here: there is none (see the README).
   ShutdownGameControllers();
   FreeJukeboxAudio();
-  return 1;
 }

@@ -30,6 +30,9 @@ void ReadStartupBlock();
 int RemoveStaleWriteLeftovers();
 int SetCpuAffinity();
 int ShutdownGame();
+// What the shutdown lets go of after its saves: sprites, surfaces, the
+// shapes, the display, the input layer, the controllers and the music.
+void ReleaseGameResources();
 
 // The start-up sequence and one frame of the game.
 int InitGame(int unused);

@@ -9,7 +9,15 @@ LevelScenery gLevelScenery;
 FrontEnd gFrontEnd;
 GameWorld gGameWorld;
 Arena gArena;
-ParticleSystem gParticleSystems[kParticleSystemCount];
+// Each built in place over static storage's zeros (see ParticleSystem).
+#define PEXMORA_PS4                                                                        \
+  ParticleSystem::kInStaticStorage, ParticleSystem::kInStaticStorage, ParticleSystem::kInStaticStorage, \
+      ParticleSystem::kInStaticStorage
+static_assert(kParticleSystemCount == 36);
+ParticleSystem gParticleSystems[kParticleSystemCount]{PEXMORA_PS4, PEXMORA_PS4, PEXMORA_PS4,
+                                                      PEXMORA_PS4, PEXMORA_PS4, PEXMORA_PS4,
+                                                      PEXMORA_PS4, PEXMORA_PS4, PEXMORA_PS4};
+#undef PEXMORA_PS4
 DataFiles gDataFiles;
 MenuScreens gMenuScreens;
 BoxFrames gBoxFrames;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kH = 0, kV = 1;
+constexpr uint32_t kAcross = 0, kDown = 1;
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
@@ -19,28 +19,28 @@ void Put(BoxFrames& set, int n, uint32_t vertical, int x, int y, int cells, uint
 
 int FrontEnd::LayoutTableFrame() {
   BoxFrames& t = tableFrame;
-  Put(t, 0, kV, 20, 20, 28);
-  Put(t, 1, kH, 20, 20, 26);
-  Put(t, 2, kH, 20, 575, 26);
-  Put(t, 3, kV, 540, 20, 28);
-  for (int i = 4; i <= 13; ++i) Put(t, i, kH, 20, 80 + 50 * (i - 4), 26);
-  Put(t, 14, kV, 60, 80, 25);
-  Put(t, 15, kV, 300, 80, 25);
-  Put(t, 16, kV, 440, 80, 25);
+  Put(t, 0, kDown, 20, 20, 28);
+  Put(t, 1, kAcross, 20, 20, 26);
+  Put(t, 2, kAcross, 20, 575, 26);
+  Put(t, 3, kDown, 540, 20, 28);
+  for (int i = 4; i <= 13; ++i) Put(t, i, kAcross, 20, 80 + 50 * (i - 4), 26);
+  Put(t, 14, kDown, 60, 80, 25);
+  Put(t, 15, kDown, 300, 80, 25);
+  Put(t, 16, kDown, 440, 80, 25);
   t.itemCount = 17;
 
   BoxFrames& c = statsCardFrame;
-  Put(c, 0, kV, 20, 20, 28);
-  Put(c, 1, kH, 20, 20, 37);
-  Put(c, 2, kH, 20, 575, 37);
-  Put(c, 3, kV, 760, 20, 28);
+  Put(c, 0, kDown, 20, 20, 28);
+  Put(c, 1, kAcross, 20, 20, 37);
+  Put(c, 2, kAcross, 20, 575, 37);
+  Put(c, 3, kDown, 760, 20, 28);
   const int rows[4] = {80, 160, 250, 410};
-  for (int i = 0; i < 4; ++i) Put(c, 4 + i, kH, 20, rows[i], 37);
+  for (int i = 0; i < 4; ++i) Put(c, 4 + i, kAcross, 20, rows[i], 37);
   const int dividers[3] = {200, 360, 510};
-  for (int i = 0; i < 3; ++i) Put(c, 8 + i, kV, dividers[i], 80, 4);
-  for (int i = 11; i <= 18; ++i) Put(c, i, kV, 105 + 80 * (i - 11), 250, 8);
+  for (int i = 0; i < 3; ++i) Put(c, 8 + i, kDown, dividers[i], 80, 4);
+  for (int i = 11; i <= 18; ++i) Put(c, i, kDown, 105 + 80 * (i - 11), 250, 8);
   const int lower[7] = {185, 265, 105, 345, 425, 505, 585};
-  for (int i = 0; i < 7; ++i) Put(c, 19 + i, kV, lower[i], 400, 9);
+  for (int i = 0; i < 7; ++i) Put(c, 19 + i, kDown, lower[i], 400, 9);
   // Items 21..25 are addressed by the statistics screens themselves.
   c.itemCount = 21;
 
@@ -55,26 +55,26 @@ int FrontEnd::LayoutEscapeMenuFrame(int mode) {
   if (mode != 1 && mode != 2 && mode != 3) return 1;  // 4 and 5 keep the layout
   const int x0 = 20, y0 = 20;
   const bool m3 = mode == 3;
-  Put(f, 0, kV, x0, y0, 28, 1);
-  Put(f, 1, kH, x0, y0, 38, 1);
-  Put(f, 2, kH, x0, y0 + 28 * 20 - 3, 38, 1);
-  Put(f, 3, kV, x0 + 38 * 20, y0, 28, 1);
-  Put(f, 4, kH, x0, y0 + 80, 38, 1);
-  Put(f, 5, kV, x0 + 150, y0, 4, 1);
-  Put(f, 6, kV, x0 + 580, y0, 4, 1);
+  Put(f, 0, kDown, x0, y0, 28, 1);
+  Put(f, 1, kAcross, x0, y0, 38, 1);
+  Put(f, 2, kAcross, x0, y0 + 28 * 20 - 3, 38, 1);
+  Put(f, 3, kDown, x0 + 38 * 20, y0, 28, 1);
+  Put(f, 4, kAcross, x0, y0 + 80, 38, 1);
+  Put(f, 5, kDown, x0 + 150, y0, 4, 1);
+  Put(f, 6, kDown, x0 + 580, y0, 4, 1);
   const int y7 = y0 + 28 * 20 - (m3 ? 100 : 80);
-  Put(f, 7, kH, x0, y7, 38, 1);
+  Put(f, 7, kAcross, x0, y7, 38, 1);
   const int x8 = m3 ? x0 + 145 : x0 + 150;
-  Put(f, 8, kV, x8, y7, m3 ? 5 : 4, 1);
-  Put(f, 9, kV, x8 + 150, y7, 4, 1);
-  Put(f, 10, kV, x8 + 300, y7, 4, 1);
-  Put(f, 11, kV, x8 + 450, y7, m3 ? 5 : 4, 1);
-  Put(f, 12, kH, 160, 20, 1, 1);
-  Put(f, 13, kV, 350, 250, 6, 1);
-  Put(f, 14, kH, 350, 250, 5, 1);
-  Put(f, 15, kH, 350, 370, 5, 1);
-  Put(f, 16, kV, 450, 250, 6, 1);
-  Put(f, 17, kH, 350, 310, 5, 1);
+  Put(f, 8, kDown, x8, y7, m3 ? 5 : 4, 1);
+  Put(f, 9, kDown, x8 + 150, y7, 4, 1);
+  Put(f, 10, kDown, x8 + 300, y7, 4, 1);
+  Put(f, 11, kDown, x8 + 450, y7, m3 ? 5 : 4, 1);
+  Put(f, 12, kAcross, 160, 20, 1, 1);
+  Put(f, 13, kDown, 350, 250, 6, 1);
+  Put(f, 14, kAcross, 350, 250, 5, 1);
+  Put(f, 15, kAcross, 350, 370, 5, 1);
+  Put(f, 16, kDown, 450, 250, 6, 1);
+  Put(f, 17, kAcross, 350, 310, 5, 1);
   return 1;
 }
 
@@ -106,12 +106,12 @@ int FrontEnd::AnimateCardGameFrames(int mode) {
 
 int FrontEnd::LayoutManualFrame(int) {
   BoxFrames& m = manualFrame;
-  Put(m, 0, kH, 40, 40, 35);
-  Put(m, 1, kV, 40, 40, 26);
-  Put(m, 2, kV, 40 + 35 * 20, 40, 26);
-  Put(m, 3, kH, 40, 40 + 26 * 20, 35);
-  Put(m, 4, kV, 40 + 120, 40 + 80, 22);
-  Put(m, 5, kH, 40, 40 + 80, 35);
+  Put(m, 0, kAcross, 40, 40, 35);
+  Put(m, 1, kDown, 40, 40, 26);
+  Put(m, 2, kDown, 40 + 35 * 20, 40, 26);
+  Put(m, 3, kAcross, 40, 40 + 26 * 20, 35);
+  Put(m, 4, kDown, 40 + 120, 40 + 80, 22);
+  Put(m, 5, kAcross, 40, 40 + 80, 35);
   m.itemCount = 6;
   return 1;
 }

@@ -73,7 +73,7 @@ void Write(Slider& s, const Range& r, double v) {
 }
 
 // A pixel position truncated toward zero, held where an int can carry it.
-int Trunc(double v) {
+int PixelTrunc(double v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(v, -2e9, 2e9));
 }
@@ -96,10 +96,10 @@ bool PointerOver(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerB
 void DrawLabel(Slider& s, int frameY, float scale, int displayOverride) {
   BOB& label = s.labelBob;
   switch (s.labelMode) {
-    case 1: label.x = s.knob.x - 5, label.y = Trunc(frameY - 12.0 * scale); break;
-    case 2: label.x = s.x + 3, label.y = Trunc(frameY * static_cast<double>(scale)); break;
+    case 1: label.x = s.knob.x - 5, label.y = PixelTrunc(frameY - 12.0 * scale); break;
+    case 2: label.x = s.x + 3, label.y = PixelTrunc(frameY * static_cast<double>(scale)); break;
     case 3: break;
-    default: label.x = s.knob.x - 5, label.y = Trunc(frameY + s.arrowHeight - 2.0 * scale); break;
+    default: label.x = s.knob.x - 5, label.y = PixelTrunc(frameY + s.arrowHeight - 2.0 * scale); break;
   }
   if (displayOverride != kSliderNoOverride) {
     std::snprintf(s.label, sizeof s.label, "%d", displayOverride);
@@ -146,23 +146,23 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   }
   const int arrowDrawHeight = s.decreaseArrow.drawHeight > 0 ? s.decreaseArrow.drawHeight : s.arrowHeight;
   const int frameX = s.x - s.arrowWidth + 2;
-  const int frameY = Trunc((s.y - arrowDrawHeight + 2) * static_cast<double>(S));
+  const int frameY = PixelTrunc((s.y - arrowDrawHeight + 2) * static_cast<double>(S));
   const int frameW = s.width + 2 * s.arrowWidth - 2;
   DrawInstance(s.frame, frameX, frameY, frameW, s.arrowHeight,
                PointerOver(frameX, frameY, frameW, s.arrowHeight) ? 0 : s.frameAlpha);
 
   // 4. The filled part of the track and the knob.
-  s.knob.y = Trunc(frameY * static_cast<double>(S));
+  s.knob.y = PixelTrunc(frameY * static_cast<double>(S));
   DrawBar(s.x, s.knob.y + 3, s.knob.x - s.x - 1, 2, static_cast<uint16_t>(gSliderTrackColor), 0, 255);
   if (s.labelMode != 2 && s.knob.state) {
     DrawBobScaledClipped(&s.knob, gBackBuffer, s.knobWidth, s.knobHeight, gScreenRect, 0);
   }
 
   // 5. The arrows on the record's colour, and the track's two lines.
-  const int incX = Trunc((s.x + s.width) * static_cast<double>(S));
-  const int decX = Trunc((s.x - s.arrowWidth) * static_cast<double>(S));
+  const int incX = PixelTrunc((s.x + s.width) * static_cast<double>(S));
+  const int decX = PixelTrunc((s.x - s.arrowWidth) * static_cast<double>(S));
   const int incDrawHeight = s.increaseArrow.drawHeight > 0 ? s.increaseArrow.drawHeight : s.arrowHeight;
-  const int incY = Trunc((s.y - incDrawHeight + 2) * static_cast<double>(S));
+  const int incY = PixelTrunc((s.y - incDrawHeight + 2) * static_cast<double>(S));
   const int decY = frameY;
   if (gBackBuffer) {
     FillRectangle(incX, incY, incX + s.arrowWidth, incY + s.arrowHeight, colour, gBackBuffer);
@@ -170,9 +170,9 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   }
   DrawInstance(s.increaseArrow, incX, incY, s.arrowWidth, s.arrowHeight, 0);
   DrawInstance(s.decreaseArrow, decX, decY, s.arrowWidth, s.arrowHeight, 0);
-  const int trackX = Trunc(s.x * static_cast<double>(S));
-  DrawInstance(s.track, trackX, Trunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
-  DrawInstance(s.track, trackX, Trunc(frameY * static_cast<double>(S)), s.width, 2, 0);
+  const int trackX = PixelTrunc(s.x * static_cast<double>(S));
+  DrawInstance(s.track, trackX, PixelTrunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
+  DrawInstance(s.track, trackX, PixelTrunc(frameY * static_cast<double>(S)), s.width, 2, 0);
 
   // 6. The label.
   DrawLabel(s, frameY, S, displayOverride);
@@ -191,7 +191,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
       if (range.span > 0.0 && trackW > 0.0 && !std::isnan(v)) kx = (v - range.lo) * (trackW / range.span) + left;
       const double rightmost = s.x + s.width - s.knobWidth;
       kx = std::max(std::min(kx, rightmost), static_cast<double>(s.x));
-      s.knob.x = Trunc(std::trunc(kx));
+      s.knob.x = PixelTrunc(std::trunc(kx));
     }
     // 9. A press on an arrow steps the value; a press on the track drags
     // the knob.
@@ -227,10 +227,10 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
         const double right = (s.x + s.width) * static_cast<double>(S);
         if (kx >= right) {
           kx = right;
-          gPointerX = Trunc(right);
+          gPointerX = PixelTrunc(right);
           gMouseReleased = 0;
         }
-        s.knob.x = Trunc(kx);
+        s.knob.x = PixelTrunc(kx);
         double v = (kx - left) / trackW * range.span + range.lo;
         if (s.kind == 0) v = std::trunc(v);
         Write(s, range, v);

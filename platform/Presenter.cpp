@@ -27,7 +27,7 @@ Fill FillFor(Uint32 format) {
   }
 }
 
-SDL_Window* gWindow = nullptr;
+SDL_Window* gPresentWindow = nullptr;
 Path gPath = Path::None;
 SDL_Renderer* gRenderer = nullptr;
 const char* gPathName = "none";
@@ -153,7 +153,7 @@ bool PresentTexture(const Surface& frame, bool windowed) {
 }
 
 bool PresentWindowSurface(const Surface& frame, bool windowed) {
-  SDL_Surface* s = SDL_GetWindowSurface(gWindow);  // made again after a resize
+  SDL_Surface* s = SDL_GetWindowSurface(gPresentWindow);  // made again after a resize
   if (!s || s->w <= 0 || s->h <= 0) return false;
   if (s != gSurface || s->w != gSurfaceW || s->h != gSurfaceH) {
     gSurface = s;
@@ -191,10 +191,10 @@ bool PresentWindowSurface(const Surface& frame, bool windowed) {
   if (!drawn) return false;
   if (gRepaintAll) {
     gRepaintAll = false;
-    return SDL_UpdateWindowSurface(gWindow) == 0;
+    return SDL_UpdateWindowSurface(gPresentWindow) == 0;
   }
   const SDL_Rect area{fit.left, fit.top, fit.Width(), fit.Height()};
-  return SDL_UpdateWindowSurfaceRects(gWindow, &area, 1) == 0;
+  return SDL_UpdateWindowSurfaceRects(gPresentWindow, &area, 1) == 0;
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ namespace detail {
 
 bool OpenPresenter(SDL_Window* window) {
   ClosePresenter();
-  gWindow = window;
+  gPresentWindow = window;
   const char* forced = std::getenv("PEXMORA_PRESENT");
   const bool surfaceOnly = forced && std::strcmp(forced, "surface") == 0;
   const bool rendererWanted = forced && std::strcmp(forced, "renderer") == 0;
@@ -227,7 +227,7 @@ bool OpenPresenter(SDL_Window* window) {
   if (!gRenderer && !surfaceOnly) gRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!gRenderer) {
     std::printf("SDL renderer could not be created: %s\n", SDL_GetError());
-    gWindow = nullptr;
+    gPresentWindow = nullptr;
     return false;
   }
   ChooseTextureFormat();
@@ -250,7 +250,7 @@ void ClosePresenter() {
   gFrameView = nullptr;
   gSurface = nullptr;
   gSurfaceW = gSurfaceH = 0;
-  gWindow = nullptr;
+  gPresentWindow = nullptr;
   gPath = Path::None;
   gPathName = "none";
 }

@@ -7,6 +7,7 @@ RandomState gShared;
 }
 
 void SeedRandom(uint32_t seed) { gShared.state = seed; }
+uint32_t RandomSeedNow() { return gShared.state; }
 int Random() { return gShared.Next(); }
 
 void RandomFill(int* out, size_t n) {

@@ -10,6 +10,9 @@ namespace plat {
 constexpr int kRandMax = 32767;
 
 void SeedRandom(uint32_t seed);
+// The shared generator's state: SeedRandom(RandomSeedNow()) takes the
+// sequence up again where it stands.
+uint32_t RandomSeedNow();
 int Random();  // 0..kRandMax
 // The next n numbers of the shared sequence, in order, into out: what n
 // calls of Random() would give.

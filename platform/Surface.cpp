@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -39,13 +43,42 @@ bool Surface::Unlock() {
 #define PEXMORA_ROW_CLONES
 #endif
 
+// The address sanitizer checks every pixel of a plain loop one by one, which
+// makes the keyed copy, the tests' busiest loop, many times slower than the
+// drawing around it. Under the sanitizer its rows are checked whole first.
+#if defined(__SANITIZE_ADDRESS__)
+#define PEXMORA_ASAN 1
+#define PEXMORA_ROWS_CHECKED_WHOLE __attribute__((no_sanitize_address))
+#else
+#define PEXMORA_ASAN 0
+#define PEXMORA_ROWS_CHECKED_WHOLE
+#endif
+
 namespace {
 // Copies the pixels of an n x rows block of s that are not the key over d
 // (strides in pixels): a select, so that the loop runs in vector registers.
-PEXMORA_ROW_CLONES void CopyUnkeyed(const uint16_t* __restrict s, size_t sStride, uint16_t* __restrict d,
-                                    size_t dStride, int n, int rows, uint16_t key) {
+PEXMORA_ROW_CLONES PEXMORA_ROWS_CHECKED_WHOLE void CopyUnkeyedRows(const uint16_t* __restrict s, size_t sStride,
+                                                                 uint16_t* __restrict d, size_t dStride, int n,
+                                                                 int rows, uint16_t key) {
   for (int y = 0; y < rows; ++y, s += sStride, d += dStride)
     for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+void CopyUnkeyed(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t key) {
+#if PEXMORA_ASAN
+  // Under the address sanitizer each row is checked whole before the copy
+  // runs unchecked; a row that reaches outside its memory is copied pixel by
+  // pixel with every access checked, so the sanitizer reports where.
+  const size_t bytes = static_cast<size_t>(n) * sizeof(uint16_t);
+  for (int y = 0; y < rows; ++y) {
+    const uint16_t* sr = s + y * sStride;
+    uint16_t* dr = d + y * dStride;
+    if (__asan_region_is_poisoned(const_cast<uint16_t*>(sr), bytes) || __asan_region_is_poisoned(dr, bytes)) {
+      for (int i = 0; i < n; ++i) dr[i] = sr[i] != key ? sr[i] : dr[i];
+    }
+  }
+#endif
+  CopyUnkeyedRows(s, sStride, d, dStride, n, rows, key);
 }
 
 // Fills an n x rows block (stride in pixels): through memset where both

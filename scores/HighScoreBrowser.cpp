@@ -134,7 +134,7 @@ void MenuScreens::ShowHighScoresAndStats() {
   Panel(fe, 330, 95, 460, 300);
   fe.menuFrame.DrawBox(Ui(330.0f), Ui(95.0f), 23, 15);
   for (int k = 0; k < 9; ++k) {
-    char rank[12];
+    char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", k + 1);
     font.DrawText(rank, Ui(340.0f), Ui(static_cast<float>(100 + 30 * k)), Ui(26.0f), 1, 1, 0);
   }

@@ -67,33 +67,11 @@ void StepHistoryBack() {
   }
 }
 
-void StepSoundFont(int delta) {
-  const int32_t n = static_cast<int32_t>(gSoundFontFiles.size());
-  if (n == 0) {
-    ShowError("No soundfont files found.");
-    return;
-  }
-  gSongChanged = 1;
-  SelectSoundFont(((gSoundFontIndex + delta) % n + n) % n);
-}
-
 bool AnyStreamPlaying() {
   plat::Mixer& mixer = AudioMixer();
   for (Handle h : {musicStream.load(), musicStreamNext.load(), trackerStream.load(), trackerStreamNext.load()})
     if (h && mixer.IsPlaying(h)) return true;
   return false;
-}
-
-Song* CurrentSong() {
-  if (gCurrentPlaylist < 0 || gCurrentPlaylist >= static_cast<int32_t>(gPlaylists.size())) return nullptr;
-  auto& songs = gPlaylists[static_cast<size_t>(gCurrentPlaylist)].songs;
-  if (gCurrentSong < 0 || gCurrentSong >= static_cast<int32_t>(songs.size())) return nullptr;
-  return &songs[static_cast<size_t>(gCurrentSong)];
-}
-
-Station* PlayingStation() {
-  if (gStationIndex < 0 || gStationIndex >= static_cast<int32_t>(gStations.size())) return nullptr;
-  return &gStations[static_cast<size_t>(gStationIndex)];
 }
 
 void FavoriteUp(bool stationsToo) {

@@ -23,18 +23,6 @@ AutoBorderless gAutoBorderlessState;
 
 namespace {
 
-Song* CurrentSong() {
-  if (gCurrentPlaylist < 0 || gCurrentPlaylist >= static_cast<int32_t>(gPlaylists.size())) return nullptr;
-  auto& songs = gPlaylists[static_cast<size_t>(gCurrentPlaylist)].songs;
-  if (gCurrentSong < 0 || gCurrentSong >= static_cast<int32_t>(songs.size())) return nullptr;
-  return &songs[static_cast<size_t>(gCurrentSong)];
-}
-
-Station* PlayingStation() {
-  if (gStationIndex < 0 || gStationIndex >= static_cast<int32_t>(gStations.size())) return nullptr;
-  return &gStations[static_cast<size_t>(gStationIndex)];
-}
-
 float BarFraction(const PixelRect& r, int32_t y) {
   if (r.bottom == r.top) return 0.0f;
   return std::clamp(static_cast<float>(r.bottom - y) / static_cast<float>(r.bottom - r.top), 0.0f, 1.0f);
@@ -155,16 +143,6 @@ bool ClickBars(int32_t x, int32_t y) {
     return true;
   }
   return false;
-}
-
-void StepSoundFont(int delta) {
-  const int32_t n = static_cast<int32_t>(gSoundFontFiles.size());
-  if (n == 0) {
-    ShowError("No soundfont files found.");
-    return;
-  }
-  gSongChanged = 1;
-  SelectSoundFont(((gSoundFontIndex + delta) % n + n) % n);
 }
 
 }  // namespace

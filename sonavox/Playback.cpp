@@ -31,6 +31,18 @@ std::mutex gFadeMutex;
 int32_t gSongType = 0;
 int32_t gPrevSongType = 0;
 int32_t gCurrentPlaylist = 0, gCurrentSong = 0;
+
+Song* CurrentSong() {
+  if (gCurrentPlaylist < 0 || gCurrentPlaylist >= static_cast<int32_t>(gPlaylists.size())) return nullptr;
+  auto& songs = gPlaylists[static_cast<size_t>(gCurrentPlaylist)].songs;
+  if (gCurrentSong < 0 || gCurrentSong >= static_cast<int32_t>(songs.size())) return nullptr;
+  return &songs[static_cast<size_t>(gCurrentSong)];
+}
+
+Station* PlayingStation() {
+  if (gStationIndex < 0 || gStationIndex >= static_cast<int32_t>(gStations.size())) return nullptr;
+  return &gStations[static_cast<size_t>(gStationIndex)];
+}
 std::string gSongTitle;
 std::string gCurrentSongPath;
 double gStartPosition = 0, gPlayEndTime = 0;

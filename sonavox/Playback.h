@@ -23,6 +23,11 @@ extern std::mutex gFadeMutex;  // the fade-out release, and a song change while 
 extern int32_t gSongType;      // type of what plays (3 for a station)
 extern int32_t gPrevSongType;  // type of what played before
 extern int32_t gCurrentPlaylist, gCurrentSong;
+// The library song the two indices name, or null; the station playing, or null.
+struct Song;
+struct Station;
+Song* CurrentSong();
+Station* PlayingStation();
 extern std::string gSongTitle;
 extern std::string gCurrentSongPath;
 extern double gStartPosition, gPlayEndTime;

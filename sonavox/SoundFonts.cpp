@@ -38,9 +38,20 @@ void FreeFont(plat::AudioHandle& font) {
   font = 0;
 }
 
-int ErrorCode() { return static_cast<int>(plat::Mixer::LastError()); }
+int FontErrorCode() { return static_cast<int>(plat::Mixer::LastError()); }
 
 }  // namespace
+
+void StepSoundFont(int delta) {
+  const int32_t n = static_cast<int32_t>(gSoundFontFiles.size());
+  if (n == 0) {
+    ShowError("No soundfont files found.");
+    return;
+  }
+  gSongChanged = 1;
+  SelectSoundFont(((gSoundFontIndex + delta) % n + n) % n);
+}
+
 
 void SeedFontRotation(uint32_t seed) { gRotationRng.emplace(seed); }
 
@@ -83,7 +94,7 @@ void RotateSoundFont() {
     const std::string& path = gSoundFontFiles[static_cast<size_t>(index)];
     const plat::AudioHandle font = mixer.MidiFontInit(path);
     if (font == 0) {
-      std::printf("Error loading sound font from %s: %u\n", path.c_str(), static_cast<unsigned>(ErrorCode()));
+      std::printf("Error loading sound font from %s: %u\n", path.c_str(), static_cast<unsigned>(FontErrorCode()));
       return;
     }
     // The new song sits in musicStream when the toggle is 1 (it flips after).
@@ -97,7 +108,7 @@ void RotateSoundFont() {
     } else {
       std::printf(main ? "Error setting sound font for midiStream: %u\n"
                        : "Error setting sound font for midiStreamNext: %u\n",
-                  static_cast<unsigned>(ErrorCode()));
+                  static_cast<unsigned>(FontErrorCode()));
       mixer.MidiFontFree(font);
       if (main) RestartAudioEngine();
       else ReloadSoundFonts();

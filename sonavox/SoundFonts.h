@@ -20,6 +20,8 @@ extern int32_t gMidiSinceFontChange;
 void ChooseInitialSoundFont();
 void RotateSoundFont();
 int SelectSoundFont(int32_t index);
+// The font `delta` places on in the folder's list, round the ends.
+void StepSoundFont(int delta);
 bool StreamHasSoundFont(plat::AudioHandle stream);
 void ReloadSoundFonts();
 // Frees both font handles (restart and release of the audio library).

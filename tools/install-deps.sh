@@ -3,7 +3,7 @@
 # Only missing packages are fetched; a machine that has them all does nothing.
 set -eu
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config mold
   libsdl2-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev

@@ -353,4 +353,5 @@ void ShuffleInts(int32_t* a, int n);
 extern uint8_t gLineupFirst;
 extern int32_t gRefillCounter;
 extern int32_t gLineupLastSize;
+extern bool gLineupSizeTaken;  // false until the first NextShape takes the lineup size
 extern uint8_t gTargetAbove;

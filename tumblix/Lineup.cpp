@@ -11,10 +11,9 @@ uint8_t gLineupFirst = 1;
 int32_t gRefillCounter = 0;
 int32_t gLineupLastSize = 0;
 uint8_t gTargetAbove = 1;
+bool gLineupSizeTaken = false;
 
 namespace {
-
-bool gLineupSizeTaken = false;
 
 constexpr int kMaxHalf = 100;  // the queue holds two halves in 200 words
 

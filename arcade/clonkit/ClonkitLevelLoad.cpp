@@ -25,10 +25,9 @@ ClonkitState gClonkit;
 uint32_t gClonkitScreen = 1;
 uint32_t gTournamentRoundDone = 0;
 
-namespace {
+std::bitset<kClonkitOrderSize + 100> gClonkitLevelsFailed, gClonkitLevelsReported;
 
-// Levels found not loadable in this run, and those already reported.
-std::bitset<kClonkitOrderSize + 100> gFailed, gReported;
+namespace {
 
 // Draws the numbers of `pool` (n of them) without repetition into order[0..n-1].
 void DrawOrder(int32_t* pool, int n, int32_t* order) {
@@ -143,9 +142,9 @@ void SetToken(Player& p, Arena* a, int row, int column, float vx, float vy) {
 }  // namespace
 
 void ReportClonkitLoadFailures() {
-  const std::bitset<kClonkitOrderSize + 100> fresh = gFailed & ~gReported;
+  const std::bitset<kClonkitOrderSize + 100> fresh = gClonkitLevelsFailed & ~gClonkitLevelsReported;
   if (fresh.none()) return;
-  gReported |= fresh;
+  gClonkitLevelsReported |= fresh;
   if (gClonkit.noLevel == 1) {
     plat::ShowError("No Clonkit level could be loaded.");
     return;
@@ -195,7 +194,7 @@ int GameWorld::LoadClonkitLevel(int reload) {
     if (gTournamentOn == 1) ComputeSplitReferences();
     const std::string file = BrickLevelFile(k.clonkitLevel, gTournamentOn == 1);
     loaded = a.LoadBrickLevel(file.c_str(), 0) == 1;
-    if (!loaded) gFailed[static_cast<size_t>(std::clamp(k.clonkitLevel, 0, kClonkitOrderSize + 99))] = true;
+    if (!loaded) gClonkitLevelsFailed[static_cast<size_t>(std::clamp(k.clonkitLevel, 0, kClonkitOrderSize + 99))] = true;
   }
   k.noLevel = loaded ? 0u : 1u;
   if (!loaded) {

@@ -153,7 +153,7 @@ void DrawTable() {
   font.DrawText("time", left + S(255), top + S(5), S(24), 1, 1, 0);
   for (int r = 0; r < kTopTen; ++r) {
     const int y = top + S(30) + r * S(34);
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%d.", r + 1);
     font.DrawText(label, left + S(8), y, S(24), 1, 1, 0);
     const LevelScoreEntry& e = gSelectLevelImage.perfectTable[r];

@@ -118,7 +118,7 @@ int DrawTopTen(bool buttonLit) {
   }
   static const int kRowY[kTopTen] = {90, 120, 150, 175, 195, 215, 235, 255, 275, 300};
   for (int r = 0; r < kTopTen; ++r) {
-    char label[8];
+    char label[16];
     std::snprintf(label, sizeof label, "%d.", r + 1);
     font.DrawText(label, S(652), S(kRowY[r]), S(r < 3 || r == 9 ? 18 : 15), 1, 1, 0);
   }

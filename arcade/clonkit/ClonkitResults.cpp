@@ -214,7 +214,7 @@ int ClonkitResultLines(int rank, char lines[][64], int capacity) {
   const ClonkitState& k = gClonkit;
   int n = 0;
   auto add = [&](const char* text) {
-    if (n < capacity) std::snprintf(lines[n++], 64, "%s", text);
+    if (n < capacity) std::snprintf(lines[n++], 64, "%.63s", text);
   };
   char buffer[64];
   const bool ranked = rank >= 0 && rank < kTopTen;

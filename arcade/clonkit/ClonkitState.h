@@ -2,6 +2,7 @@
 // The running Clonkit game: the level order, the current level's image and
 // tables, the ball's speed and power budgets, when each brick fell, and the
 // tournament's references. One object for the one game.
+#include <bitset>
 #include <cstdint>
 
 #include "arcade/boards/BrickLevel.h"
@@ -60,3 +61,5 @@ extern ClonkitState gClonkit;
 extern uint32_t gClonkitScreen;
 // 1 once the last level of a tournament order has been loaded.
 extern uint32_t gTournamentRoundDone;
+// Levels found not loadable in this run, and those already reported.
+extern std::bitset<kClonkitOrderSize + 100> gClonkitLevelsFailed, gClonkitLevelsReported;

@@ -33,10 +33,7 @@ void WriteFilterDefinition(FilterDefinition* d, const char* name, std::initializ
 
 namespace {
 
-FilterParamSpec I(const char* name, int lo, int hi, int value, int color = 0) {
-  return FilterParamSpec{name, 0, static_cast<float>(lo), static_cast<float>(hi), static_cast<float>(value), color};
-}
-FilterParamSpec F(const char* name, float lo, float hi, float value) { return FilterParamSpec{name, 1, lo, hi, value, 0}; }
+using namespace filterspec;
 
 void Build(int index, const char* name, std::initializer_list<FilterParamSpec> params = {}) {
   WriteFilterDefinition(&gScreenFilterCatalogue[index], name, params);

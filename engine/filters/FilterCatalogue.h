@@ -115,6 +115,15 @@ struct FilterParamSpec {
   float minValue, maxValue, value;
   int32_t isColor;
 };
+
+// Short makers for the catalogue tables: an int parameter and a float one.
+namespace filterspec {
+inline FilterParamSpec I(const char* name, int lo, int hi, int value, int color = 0) {
+  return FilterParamSpec{name, 0, static_cast<float>(lo), static_cast<float>(hi), static_cast<float>(value), color};
+}
+inline FilterParamSpec F(const char* name, float lo, float hi, float value) { return FilterParamSpec{name, 1, lo, hi, value, 0}; }
+}  // namespace filterspec
+
 void WriteFilterDefinition(FilterDefinition* d, const char* name, std::initializer_list<FilterParamSpec> params);
 
 void InitBlendModeNames();

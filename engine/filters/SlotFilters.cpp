@@ -13,10 +13,7 @@ int32_t gSlotFilterLastType = 20;
 
 namespace {
 
-FilterParamSpec I(const char* name, int lo, int hi, int value, int color = 0) {
-  return FilterParamSpec{name, 0, static_cast<float>(lo), static_cast<float>(hi), static_cast<float>(value), color};
-}
-FilterParamSpec F(const char* name, float lo, float hi, float value) { return FilterParamSpec{name, 1, lo, hi, value, 0}; }
+using namespace filterspec;
 
 void Build(FilterType type, const char* name, std::initializer_list<FilterParamSpec> params = {}) {
   WriteFilterDefinition(&gFilterDefinitions[static_cast<int>(type)], name, params);

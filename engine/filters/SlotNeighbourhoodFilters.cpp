@@ -9,7 +9,7 @@
 using namespace filters;
 
 namespace {
-uint16_t Panel() { return static_cast<uint16_t>(gPanelColor); }
+uint16_t NeighbourPanel() { return static_cast<uint16_t>(gPanelColor); }
 }  // namespace
 
 const SmallDivisions& filters::Divisions() {
@@ -33,7 +33,7 @@ void SlotFilterGaussianBlurV2(Surface* s, float strength, uint32_t key) {
       [&](int r, int g, int b, int weights) -> uint16_t {
         if (weights == 0) return k;
         const uint16_t q = PackRaw(channel(r, weights, 31), channel(g, weights, 63), channel(b, weights, 31));
-        return q == 0 ? Panel() : q;
+        return q == 0 ? NeighbourPanel() : q;
       });
   if (done) lock.CopyIn(out.get());
 }
@@ -59,7 +59,7 @@ void SlotFilterBiLinear(Surface* s, int32_t size, uint32_t key) {
           q = PackRaw(static_cast<int>(divide(static_cast<uint16_t>(t.r), t.n)),
                       static_cast<int>(divide(static_cast<uint16_t>(t.g), t.n)),
                       static_cast<int>(divide(static_cast<uint16_t>(t.b), t.n)));
-          if (q == 0) q = Panel();
+          if (q == 0) q = NeighbourPanel();
         }
         lock.Row(y)[x] = q;
       });
@@ -91,7 +91,7 @@ void SlotFilterBiLinearV2(Surface* s, float strength, uint32_t key) {
       uint16_t q = 0;
       if (count > 0) {
         q = PackRaw(channel(r, count, 31), channel(g, count, 63), channel(b, count, 31));
-        if (q == 0) q = Panel();
+        if (q == 0) q = NeighbourPanel();
       }
       row[x] = q;
     }
@@ -155,7 +155,7 @@ void SlotFilterPencilSketch(Surface* s, uint32_t key, float intensity) {
       }
       const int v = Clamp(Trunc(static_cast<float>(sum / weights) * intensity), 0, 31);
       const uint16_t q = Grey(v);
-      lock.Row(y)[x] = q == k ? Panel() : q;
+      lock.Row(y)[x] = q == k ? NeighbourPanel() : q;
     }
   }
 }

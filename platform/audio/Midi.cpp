@@ -2,7 +2,7 @@
 
 #include <fluidsynth.h>
 
-#include <dlfcn.h>
+#include "platform/audio/SharedLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +51,11 @@ void Quiet(int, const char*, void*) {}
 // the team's threads stay and spin for some milliseconds after every load,
 // waiting for work that does not come. The fonts are loaded by the calling
 // thread alone: no team is made, so no thread is left spinning. (The
-// OpenMP runtime is FluidSynth's own: it is looked up, not linked; a
-// FluidSynth built without OpenMP has none and needs nothing.)
+// OpenMP runtime is FluidSynth's own: it is looked up through FluidSynth,
+// not linked; a FluidSynth built without OpenMP has none and needs nothing.)
 void LoadFontsOnThisThreadAlone() {
   using SetThreads = void (*)(int);
-  static const auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  static const auto setThreads = reinterpret_cast<SetThreads>(FluidSynthDependencySymbol("omp_set_num_threads"));
   if (setThreads) setThreads(1);  // the calling thread's setting, for its own loads
 }
 

@@ -95,9 +95,16 @@ void SetDefaultParticleParams(ParticleParams* p) {
   p->cycle = -1;
 }
 
-ParticleSystem::ParticleSystem() {
+ParticleSystem::ParticleSystem(StaticStorage) {
   SetDefaultParticleParams(&params);
   params.trailer_density = 800;
+}
+
+ParticleSystem::ParticleSystem() : ParticleSystem(kInStaticStorage) {
+  std::memset(targetQueue, 0, sizeof targetQueue);
+  std::memset(picture, 0, sizeof picture);
+  std::memset(particles, 0, sizeof particles);
+  std::memset(sourcePoints, 0, sizeof sourcePoints);
 }
 
 ParticleSystem::~ParticleSystem() = default;
@@ -227,7 +234,7 @@ ShapeParticle ParticleSystem::MakeParticle(float x, float y, float vx, float vy,
   lastLifespan = lifespan;
   liveCap = params.trailer_density;
   colourChangeThreshold = params.colorChangeStartFraction;
-  ShapeParticle p;
+  ShapeParticle p{};
   p.active = 1;
   p.x = x, p.y = y, p.vx = vx, p.vy = vy;
   p.alpha = 185.0f;

@@ -41,25 +41,27 @@ inline int PlotBlend565(int x, int y, uint16_t colour, uint16_t* pixels, int pit
 // Writes the default tuning into a record (END_COLOR_DENSITY untouched).
 void SetDefaultParticleParams(ParticleParams* record);
 
+// Trivial, so that a system's table of them costs nothing until used; a
+// particle made on its own starts from ShapeParticle{}.
 struct ShapeParticle {
-  uint8_t active = 0;
-  float x = 0, y = 0;
-  float vx = 0, vy = 0;
-  float alpha = 0;
-  float size = 0;
-  float life = 0;
-  uint16_t colour = 0;
-  uint16_t pixelColour = 0;
-  int32_t group = 0;
-  uint8_t homing = 0;
-  int32_t srcRow = 0, srcCol = 0;
-  float form = 0;
-  int32_t shapeIndex = 0;
-  uint8_t endRed = 0, endGreen = 0, endBlue = 0;
-  uint8_t red = 0, green = 0, blue = 0;
-  int32_t numStartColorBlocks = 0;
-  float lifespan = 0;
-  float angle = 0;
+  uint8_t active;
+  float x, y;
+  float vx, vy;
+  float alpha;
+  float size;
+  float life;
+  uint16_t colour;
+  uint16_t pixelColour;
+  int32_t group;
+  uint8_t homing;
+  int32_t srcRow, srcCol;
+  float form;
+  int32_t shapeIndex;
+  uint8_t endRed, endGreen, endBlue;
+  uint8_t red, green, blue;
+  int32_t numStartColorBlocks;
+  float lifespan;
+  float angle;
 };
 
 // Where the shape's picture is on the screen this frame.
@@ -73,7 +75,7 @@ struct ParticlePieceState {
 };
 
 struct ParticlePoint {
-  int32_t row = 0, col = 0, part = 0;
+  int32_t row, col, part;
 };
 
 class ParticleSystem {
@@ -82,7 +84,13 @@ class ParticleSystem {
   static constexpr int kCols = 120;
   static constexpr int kSlots = kRows * kCols;
 
+  // A system with its tables cleared.
   ParticleSystem();
+  // A system in static storage, which starts cleared to zero before any
+  // constructor runs: only the settings that are not zero are written, so
+  // the large tables below cost nothing until a shape uses them.
+  enum StaticStorage { kInStaticStorage };
+  ParticleSystem(StaticStorage);
   virtual ~ParticleSystem();
 
   // Copies the record into `params` (END_COLOR_DENSITY aside); null: nothing.
@@ -112,7 +120,7 @@ class ParticleSystem {
   // Screen position of picture pixel (row, col) of `part` in a piece state.
   static void PartPosition(const ParticlePieceState& s, int part, int row, int col, float* x, float* y);
 
-  ParticlePoint targetQueue[kSlots];
+  ParticlePoint targetQueue[kSlots];  // cleared by the constructors
   int32_t targetQueueCount = 0;
   ParticleSystem* target = nullptr;
   float transferTimer = 0.0f;
@@ -126,7 +134,7 @@ class ParticleSystem {
   int32_t previousView[10] = {};
   ParticlePieceState pieceState;
   ParticlePieceState landingState;
-  uint16_t picture[kRows][kCols] = {};
+  uint16_t picture[kRows][kCols];
   uint16_t endColour = 0;
   float lastLifespan = 35.0f;
   int32_t liveCount = 0;

@@ -34,18 +34,6 @@ bool SongsExist() {
   return false;
 }
 
-const Song* CurrentSong() {
-  if (gCurrentPlaylist < 0 || gCurrentPlaylist >= static_cast<int32_t>(gPlaylists.size())) return nullptr;
-  const auto& songs = gPlaylists[static_cast<size_t>(gCurrentPlaylist)].songs;
-  if (gCurrentSong < 0 || gCurrentSong >= static_cast<int32_t>(songs.size())) return nullptr;
-  return &songs[static_cast<size_t>(gCurrentSong)];
-}
-
-const Station* PlayingStation() {
-  if (gStationIndex < 0 || gStationIndex >= static_cast<int32_t>(gStations.size())) return nullptr;
-  return &gStations[static_cast<size_t>(gStationIndex)];
-}
-
 std::string Format(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);

@@ -48,7 +48,7 @@ class ClassicGameTest : public TempFolderTest {
     gFrontEnd.inGameMenuOpen = 0;
     gTransitionActive = 0;
     gTransitionRequest = 0;
-    (gCardTable.*game_)(1);
+    ResetGame();
     gCardTable.tableStyle = 0;
     gFromCardMenu = 0;
     gFrontEnd.LayoutEscapeMenuFrame(1);
@@ -64,7 +64,7 @@ class ClassicGameTest : public TempFolderTest {
     std::memset(&gMouseState, 0, sizeof gMouseState);
     gArena.screenState = ScreenMainMenu;
     gFrontEnd.inGameMenuOpen = 0;
-    if (game_) (gCardTable.*game_)(1);
+    if (game_) ResetGame();
     ShutdownGame();
     TempFolderTest::TearDown();
   }
@@ -133,6 +133,8 @@ class ClassicGameTest : public TempFolderTest {
     Click(rx, ry);
     return seen;
   }
+  // The game's own reset, as a new game or leaving it runs it.
+  void ResetGame() { (gCardTable.*game_)(1); }
   int (CardTable::*game_)(int32_t) = nullptr;
 };
 

@@ -52,8 +52,9 @@ TEST_F(SpadesFrameTest, AcceptAndTakeNext) {
     int x;
     bool accept;
   };
-  for (const Case& c : {Case{550, true}, Case{650, false}}) {
-    (gCardTable.*game_)(1);
+  static constexpr Case kCases[] = {{550, true}, {650, false}};
+  for (const Case& c : kCases) {
+    ResetGame();
     RunFrame();
     ASSERT_EQ(gSpades.dealStep, 1);
     ASSERT_EQ(gSpades.turn, 1);
@@ -261,7 +262,7 @@ TEST_F(SpadesFrameTest, GameEndAndCounters) {
     EXPECT_EQ(gSpades.gamesWon, won) << "counters survive a new game";
   }
   // A reset clears them.
-  (gCardTable.*game_)(1);
+  ResetGame();
   EXPECT_EQ(gSpades.gamesWon + gSpades.gamesLost + gSpades.playerTrickTotal + gSpades.cpuTrickTotal, 0);
 }
 

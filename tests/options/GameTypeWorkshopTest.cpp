@@ -483,7 +483,9 @@ TEST_F(GameTypeWorkshopTest, SaveRefusesAnExistingNameAndNoName) {
     EditorButton(3);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    if (c.existing) EXPECT_TRUE(ReadText(c.existing) == saved) << "the saved file is kept byte for byte";
+    if (c.existing) {
+      EXPECT_TRUE(ReadText(c.existing) == saved) << "the saved file is kept byte for byte";
+    }
     EXPECT_STREQ(gNoticeText, "") << "no notice after a refused save";
   }
   EXPECT_FALSE(std::filesystem::exists("GameTypes/.gty"));

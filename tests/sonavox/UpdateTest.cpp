@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -77,14 +76,22 @@ TEST_F(UpdateTest, EveryRequestAsksPastTheCaches) {
   sv::CheckForUpdate(latest);
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
-  const std::regex line("^GET /Downloads/version\\.txt\\?nocache=([0-9]+) HTTP");
-  std::smatch first, second;
-  ASSERT_TRUE(std::regex_search(requests[0], first, line)) << requests[0];
-  ASSERT_TRUE(std::regex_search(requests[1], second, line)) << requests[1];
-  EXPECT_NE(first[1].str(), second[1].str());
+  // The number after "nocache=" in a request line of the expected shape, or
+  // an empty string.
+  auto nocache = [](const std::string& request) {
+    const std::string head = "GET /Downloads/version.txt?nocache=";
+    if (request.compare(0, head.size(), head) != 0) return std::string();
+    const size_t end = request.find_first_not_of("0123456789", head.size());
+    if (end == head.size() || end == std::string::npos || request.compare(end, 5, " HTTP") != 0) return std::string();
+    return request.substr(head.size(), end - head.size());
+  };
+  const std::string first = nocache(requests[0]), second = nocache(requests[1]);
+  ASSERT_FALSE(first.empty()) << requests[0];
+  ASSERT_FALSE(second.empty()) << requests[1];
+  EXPECT_NE(first, second);
   const long long now = static_cast<long long>(std::time(nullptr));
-  EXPECT_LE(std::stoll(second[1].str()), now);
-  EXPECT_GE(std::stoll(second[1].str()), now - 60);
+  EXPECT_LE(std::stoll(second), now);
+  EXPECT_GE(std::stoll(second), now - 60);
   for (const std::string& r : requests) EXPECT_NE(r.find("\r\nCache-Control: no-cache\r\n"), std::string::npos) << r;
 }
 

@@ -1,0 +1,22 @@
+// The test programs' own entry: GoogleTest as usual, with the game's shared
+// state put back before every test, so that the tests of one program pass
+// together, in one process and in any order, as they pass one by one.
+#include <gtest/gtest.h>
+
+#include "tests/support/SharedState.h"
+
+namespace {
+
+class ResetBeforeEachTest : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override { testsupport::ResetSharedState(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testsupport::RecordStartState();
+  testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
+  return RUN_ALL_TESTS();
+}
