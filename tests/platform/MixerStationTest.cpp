@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "tests/platform/SoundFixtures.h"
 #include "platform/Mixer.h"
 #include "tests/Mp3Frames.h"
 #include "tests/sonavox/LoopbackHttp.h"
@@ -21,14 +22,9 @@ namespace {
 using plat::AudioHandle;
 using plat::Mixer;
 
-constexpr int kRate = 44100;
+using sound_fixtures::kRate;
+using sound_fixtures::SoundFixture;
 constexpr int kMetaInt = 4096;
-
-std::string SoundFixture(const char* name) {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path() / "fixtures" / "sound" / name).string();
-}
 
 // A metadata block as a station sends it: a length byte in 16-byte units,
 // then the text padded with NULs.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Mixer.h"
+#include "tests/platform/SoundFixtures.h"
 #include "tests/TempFolder.h"
 #include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
@@ -20,7 +21,8 @@ using plat::AudioHandle;
 using plat::ChannelState;
 using plat::Mixer;
 
-constexpr int kRate = 44100;
+using sound_fixtures::kRate;
+using sound_fixtures::SoundFixture;
 
 // A 4-channel ProTracker module of one pattern: a square-wave sample played
 // on channel 1 from row 0, speed 6 at 125 BPM, so 64 rows last 7.68 s.

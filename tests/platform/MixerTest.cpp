@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
+#include "tests/platform/SoundFixtures.h"
 #include "platform/Mixer.h"
 #include "tests/Mp3Frames.h"
 #include "tests/TempFolder.h"
@@ -21,7 +22,8 @@ using plat::AudioHandle;
 using plat::ChannelState;
 using plat::Mixer;
 
-constexpr int kRate = 44100;
+using sound_fixtures::kRate;
+using sound_fixtures::SoundFixture;
 
 // Mono 16-bit samples given value by value.
 std::vector<uint8_t> MonoWav(const std::vector<int16_t>& samples, int rate = kRate) {
@@ -85,14 +87,6 @@ TEST_F(MixerTest, DecodesWavFilesOfSeveralShapesToTheMixersRate) {
     EXPECT_NEAR(mixer_.Length(s), c.seconds, 0.002) << c.name;
     EXPECT_TRUE(mixer_.FreeSample(s));
   }
-}
-
-// The compressed fixtures, made at build time beside the test program by
-// tools/soundfixtures: half a second of 440 Hz at half of full scale.
-std::string SoundFixture(const char* name) {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path() / "fixtures" / "sound" / name).string();
 }
 
 TEST_F(MixerTest, DecodesFlacOggM4aAndMp3) {
