@@ -1,5 +1,6 @@
 #include "tests/support/SharedState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -128,10 +129,12 @@ namespace testsupport {
 namespace {
 
 // A plain value of the game kept as it was at the start: its bytes are
-// copied back before each test.
+// copied back before each test. A value that starts all zero (most of the
+// large ones) keeps no copy and is cleared instead.
 struct KeptValue {
   void* where;
-  std::vector<unsigned char> bytes;
+  size_t size;
+  std::vector<unsigned char> bytes;  // empty: all zero
 };
 
 std::vector<KeptValue>& KeptValues() {
@@ -145,7 +148,9 @@ template <class T>
 void Keep(T& value) {
   static_assert(std::is_trivially_copyable_v<T>, "only plain values are copied back");
   const auto* p = reinterpret_cast<const unsigned char*>(&value);
-  KeptValues().push_back({&value, std::vector<unsigned char>(p, p + sizeof value)});
+  const bool zero = std::all_of(p, p + sizeof value, [](unsigned char b) { return b == 0; });
+  KeptValues().push_back(
+      {&value, sizeof value, zero ? std::vector<unsigned char>() : std::vector<unsigned char>(p, p + sizeof value)});
 }
 
 // Records that hold handles or containers are the owners' to let go of.
@@ -1025,7 +1030,13 @@ void ResetSharedState() {
   gClonkitLevelsFailed.reset();
   gClonkitLevelsReported.reset();
   RebuildStaticObjects();
-  for (const KeptValue& v : KeptValues()) std::memcpy(v.where, v.bytes.data(), v.bytes.size());
+  for (const KeptValue& v : KeptValues()) {
+    if (v.bytes.empty()) {
+      std::memset(v.where, 0, v.size);
+    } else {
+      std::memcpy(v.where, v.bytes.data(), v.size);
+    }
+  }
   // The shared random sequence where the first test found it.
   plat::SeedRandom(gStartRandom);
 }

@@ -9,14 +9,24 @@ namespace {
 
 class ResetBeforeEachTest : public testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const testing::TestInfo&) override { testsupport::ResetSharedState(); }
+  void OnTestStart(const testing::TestInfo&) override {
+    // The start state is taken down when the first test starts, so that a
+    // process that runs no test pays nothing for it.
+    if (!recorded_) {
+      testsupport::RecordStartState();
+      recorded_ = true;
+    }
+    testsupport::ResetSharedState();
+  }
+
+ private:
+  bool recorded_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  testsupport::RecordStartState();
   testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
   return RUN_ALL_TESTS();
 }
