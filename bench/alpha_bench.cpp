@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #ifdef HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -86,12 +86,7 @@ void BM_SdlAlphaBlit(benchmark::State& st) {
   SDL_Surface* dst = Wrap(Destination());
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(src, 128);
-  for (auto _ : st) {
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::DoNotOptimize(dst->pixels);
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  bench::BlitSdlFrames(st, src, dst);
 }
 BENCHMARK(BM_SdlAlphaBlit);
 
@@ -104,12 +99,7 @@ void BM_SdlKeyedAlphaBlit(benchmark::State& st) {
   SDL_SetColorKey(src, SDL_TRUE, kKey);
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(src, 128);
-  for (auto _ : st) {
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::DoNotOptimize(dst->pixels);
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  bench::BlitSdlFrames(st, src, dst);
 }
 BENCHMARK(BM_SdlKeyedAlphaBlit);
 
@@ -132,12 +122,7 @@ void BM_SdlKeyedBlit(benchmark::State& st) {
   SDL_Surface* src = Wrap(Source(true));
   SDL_Surface* dst = Wrap(Destination());
   SDL_SetColorKey(src, SDL_TRUE, kKey);
-  for (auto _ : st) {
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::DoNotOptimize(dst->pixels);
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  bench::BlitSdlFrames(st, src, dst);
 }
 BENCHMARK(BM_SdlKeyedBlit);
 

@@ -7,17 +7,13 @@
 // target: 3 ms for the music and display screen, 1 ms for the overlay.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "options/ArenaCameraOptions.h"
@@ -25,49 +21,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::At;
 
-double At(std::vector<double> v, double share) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
-}
-
-fs::path gFolder;
-int gGameState = 0;
-
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    InitGame(0);
-    RunFrame();
-    if (gArena.screenState == ScreenMainMenu) gGameState = 1;
-  }
-  return gGameState == 1;
-}
-
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
+bool GameReady() { return bench::GameReady({.setUp = bench::StartAtMainMenu}); }
 
 template <typename Step>
 void Measure(benchmark::State& state, const char* what, double target, Step step) {
   std::vector<double> ms;
   int warm = 10;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (warm > 0) {
-      --warm;
-      continue;
-    }
-    ms.push_back(t);
+    bench::AddAfterWarmUp(ms, bench::TimeMs(step), warm);
   }
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
   std::printf("%s: %.3f ms median, %.3f ms at the 99th percentile over %zu frames (target %.0f ms median)\n", what,
@@ -108,12 +71,6 @@ BENCHMARK(BM_ArenaOverlayTextureView)->Iterations(300)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsetenv("PEXMORA_WINDOWED");
-  unsetenv("PEXMORA_QUICK_TUMBLIX");
-  setenv("PEXMORA_HEADLESS", "1", 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  benchmark::Shutdown();
-  return 0;
+  bench::ForceHeadless();
+  return bench::RunGameBenchmarks(argc, argv);
 }

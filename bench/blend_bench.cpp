@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/BlendModes.h"
-#include "platform/Random.h"
 #ifdef HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -27,9 +27,7 @@ const char* kNames[kBlendModeCount] = {
 Surface& Source() {
   static Surface s = [] {
     Surface t(kW, kH);
-    plat::RandomState r{11};
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) t.Row(y)[x] = static_cast<uint16_t>(r.Next() * 2 + 1);
+    bench::PaintNoise(t, 11);
     return t;
   }();
   return s;

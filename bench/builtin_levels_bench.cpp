@@ -8,11 +8,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "scenery/LevelScenery.h"
@@ -62,18 +62,8 @@ class Scene {
   std::unique_ptr<Arena> arena_;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-template <class F>
-double TimeMs(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Median;
+using bench::TimeMs;
 
 void Report(benchmark::State& state, const std::vector<double>& times, double budget) {
   const double median = Median(times);

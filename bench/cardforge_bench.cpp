@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/AssetScans.h"
 #include "engine/Input.h"
 #include "platform/Files.h"
@@ -19,10 +18,6 @@
 #include "tablegames/cardforge/CardforgePlayer.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 ready, -1 failed
 
 // 160 stacks in a grid of 16 x 10, 2 or 3 cards each, every fourth a
 // waterfall, the rest of the 416 cards on a deck.
@@ -52,24 +47,20 @@ bool WriteLargestGame() {
   return plat::WriteFileAtomic("cardforge/largest/largest.cgm", d.get(), sizeof *d);
 }
 
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    if (!WriteLargestGame() || InitGame(0) != 1) return false;
-    plat::SeedRandom(7);
-    ScanCardforgeGames();
-    gCardforgeGamePath = "cardforge/largest/largest.cgm";
-    gCardforgeRestart = 1;
-    gCardTable.PlayCardforgeGame(1);  // dealt at once
-    gPointerX = 400;
-    gPointerY = 300;
-    SetBobPosition(&gPointerBob, 400, 300);
-    gGameState = gCardTable.StackCount() == 160 ? 1 : -1;
-  }
-  return gGameState == 1;
+bool StartOnLargestTable() {
+  if (!WriteLargestGame() || InitGame(0) != 1) return false;
+  plat::SeedRandom(7);
+  ScanCardforgeGames();
+  gCardforgeGamePath = "cardforge/largest/largest.cgm";
+  gCardforgeRestart = 1;
+  gCardTable.PlayCardforgeGame(1);  // dealt at once
+  gPointerX = 400;
+  gPointerY = 300;
+  SetBobPosition(&gPointerBob, 400, 300);
+  return gCardTable.StackCount() == 160;
 }
+
+bool GameReady() { return bench::GameReady({.setUp = StartOnLargestTable}); }
 
 void BM_CardforgeFrameLargestTable(benchmark::State& state) {
   if (!GameReady()) {
@@ -84,12 +75,5 @@ BENCHMARK(BM_CardforgeFrameLargestTable)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gGameState != 0) {
-    ShutdownGame();
-    bench::RemoveRunFolder(gFolder);
-  }
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv);
 }

@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
 #include "tumblix/Arena.h"
@@ -19,27 +18,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 ready, -1 failed
-
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    if (InitGame(0) != 1) return false;
-    plat::SeedRandom(7);
-    CheckersGame& g = gCheckersGame;
-    g.startMode = 0;
-    g.StartGame(0);
-    gGameState = 1;
-  }
-  return gGameState == 1;
+bool StartCheckers() {
+  if (InitGame(0) != 1) return false;
+  plat::SeedRandom(7);
+  CheckersGame& g = gCheckersGame;
+  g.startMode = 0;
+  g.StartGame(0);
+  return true;
 }
 
-void CloseGame() {
-  if (gGameState == 0) return;
+// The sprites and move lists the game made.
+void FreeCheckers() {
   CheckersGame& g = gCheckersGame;
   for (BOB* sprite : {&g.blackPieceBob, &g.redPieceBob, &g.boardBob, &g.miniBoardBob, &g.highlightBob}) {
     DestroyBob(sprite);
@@ -49,10 +38,9 @@ void CloseGame() {
   }
   g.FreeMoveList(&g.bestReply);
   g.FreeMoveList(&g.bestCounter);
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
 }
+
+bool GameReady() { return bench::GameReady({.setUp = StartCheckers, .beforeShutdown = FreeCheckers}); }
 
 // Plans `side`'s move over and over on the position in the grid (which the
 // search leaves as it found it), timing each plan.
@@ -126,10 +114,6 @@ BENCHMARK(BM_PlanCrowdedMiddleGame)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  std::printf("targets: PlanMove typical under 1 ms, worst under 5 ms\n");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv, nullptr,
+                                  "targets: PlanMove typical under 1 ms, worst under 5 ms");
 }

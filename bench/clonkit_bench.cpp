@@ -6,33 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "arcade/boards/BrickLevel.h"
 #include "arcade/clonkit/Clonkit.h"
-#include "common/AssetScans.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
-#include "platform/Random.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
-
-void EnterRunFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  const auto run = exe.parent_path().parent_path() / "run";
-  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
-}
 
 // A level of ten 10 x 38 objects over the whole field, written once.
 const char* TenObjectLevel() {
@@ -66,28 +55,17 @@ void BM_LoadBrickLevel(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     ClearArenaGrid();
-    const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(gArena.LoadBrickLevel(path, 0));
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::TimeMs([path] { benchmark::DoNotOptimize(gArena.LoadBrickLevel(path, 0)); }));
   }
-  std::sort(ms.begin(), ms.end());
   if (!ms.empty())
-    std::printf("LoadBrickLevel, read and ten stamps: median %.3f ms (target under 20 ms)\n", ms[ms.size() / 2]);
+    std::printf("LoadBrickLevel, read and ten stamps: median %.3f ms (target under 20 ms)\n", bench::Median(ms));
 }
 BENCHMARK(BM_LoadBrickLevel)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_PlayClonkitFrame(benchmark::State& state) {
-  EnterRunFolder();
-  if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-  plat::SeedRandom(7);
-  gSpeedFactor = 1.0f;
-  ScanShapeSets();
+  bench::SetUpHeadless(7);
   GameWorld world;
-  world.arena = &gArena;
-  world.LoadAssets();
-  gArena.blockStyle = 0;
-  gArena.LoadBlockGraphics(0);
-  gArena.settings->SetStartupValues();
+  bench::LoadArena(world, gArena);
   gArena.settings->shapeCount = 1;
   world.LoadClonkitLevel(0);
   auto fill = [] {
@@ -110,17 +88,12 @@ void BM_PlayClonkitFrame(benchmark::State& state) {
     state.PauseTiming();
     fill();
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    world.PlayClonkit();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::TimeMs([&world] { world.PlayClonkit(); }));
   }
-  std::sort(ms.begin(), ms.end());
   if (!ms.empty())
     std::printf("PlayClonkit frame, full level and 50 live bursts: median %.3f ms (target under 2 ms)\n",
-                ms[ms.size() / 2]);
-  gArena.FreeBlockGraphics();
-  ReleaseArenaLook(&gArena.look);
-  world.FreePlayers();
+                bench::Median(ms));
+  bench::FreeArena(world, gArena);
 }
 BENCHMARK(BM_PlayClonkitFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -128,17 +101,9 @@ BENCHMARK(BM_PlayClonkitFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
 GameWorld& StartedWorld() {
   static GameWorld* world = nullptr;
   if (world) return *world;
-  EnterRunFolder();
-  if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-  plat::SeedRandom(9);
-  gSpeedFactor = 1.0f;
-  ScanShapeSets();
+  bench::SetUpHeadless(9);
   world = new GameWorld();
-  world->arena = &gArena;
-  world->LoadAssets();
-  gArena.blockStyle = 0;
-  gArena.LoadBlockGraphics(0);
-  gArena.settings->SetStartupValues();
+  bench::LoadArena(*world, gArena);
   gArena.settings->shapeCount = 1;
   world->LoadClonkitLevel(0);
   return *world;
@@ -152,17 +117,14 @@ void BM_LevelSelectPageTurn(benchmark::State& state) {
   int first = 0;
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    first = gArena.RenderLevelPreviews(previews, 4, first);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::TimeMs([&] { first = gArena.RenderLevelPreviews(previews, 4, first); }));
     if (first >= gBuiltinClonkitLevels - 3) first = 0;
   }
   gArena.cellSize = 20;
   for (BOB& b : previews) DestroyBob(&b);
-  std::sort(ms.begin(), ms.end());
   if (!ms.empty())
     std::printf("level-select page turn, three levels and nine frames: median %.3f ms (target under 60 ms)\n",
-                ms[ms.size() / 2]);
+                bench::Median(ms));
 }
 BENCHMARK(BM_LevelSelectPageTurn)->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -184,9 +146,7 @@ void BM_ShrinkStep(benchmark::State& state) {
   gWaitSource = &BenchWait;
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ShowClonkitSplits(world, 2, 0);
-    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double total = bench::TimeMs([&world] { ShowClonkitSplits(world, 2, 0); });
     if (gClonkitSplitSteps > 0) ms.push_back(total / gClonkitSplitSteps);
     state.PauseTiming();
     ShowClonkitSplits(world, 1, 1);
@@ -194,10 +154,9 @@ void BM_ShrinkStep(benchmark::State& state) {
   }
   gCounterSource = savedCounter;
   gWaitSource = savedWait;
-  std::sort(ms.begin(), ms.end());
   if (!ms.empty())
     std::printf("split shrink, one step (menu frame, two scaled blits, present): median %.3f ms (target under 8 ms)\n",
-                ms[ms.size() / 2]);
+                bench::Median(ms));
 }
 BENCHMARK(BM_ShrinkStep)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/PlayerSeat.h"
 #include "tumblix/Arena.h"
 #include "tumblix/Player.h"

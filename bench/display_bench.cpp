@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #ifdef HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -69,13 +69,7 @@ void BM_SdlFill(benchmark::State& st) {
 }
 BENCHMARK(BM_SdlFill);
 
-void BM_MemcpyFrame(benchmark::State& st) {
-  std::vector<uint16_t> a(kW * kH, 1), b(kW * kH);
-  for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_MemcpyFrame(benchmark::State& st) { bench::CopyFrames(st); }
 BENCHMARK(BM_MemcpyFrame);
 
 // Sixteen keyed sprites cover most of the frame.
@@ -124,9 +118,7 @@ BENCHMARK(BM_PixmanFill);
 void BlendFrame(benchmark::State& st, int mode) {
   static Surface src = [] {
     Surface t(kW, kH);
-    plat::RandomState r{9};
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) t.Row(y)[x] = static_cast<uint16_t>(r.Next() * 2 + 1);
+    bench::PaintNoise(t, 9);
     return t;
   }();
   static Surface dst(kW, kH);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/filters/ScreenFilters.h"
 #include "platform/Random.h"
 
@@ -149,13 +149,7 @@ void BM_FramePass(benchmark::State& st) {
 }
 BENCHMARK(BM_FramePass)->Arg(1)->Arg(36)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyFrame(benchmark::State& st) {
-  std::vector<uint16_t> a(kW * kH, 1), b(kW * kH);
-  for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_MemcpyFrame(benchmark::State& st) { bench::CopyFrames(st); }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 std::string ScreenName(int n, int worst) {

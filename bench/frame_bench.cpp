@@ -12,28 +12,21 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <new>
 #include <vector>
 
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RatioReporter.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
-#include "engine/FrameTiming.h"
-#include "platform/Clock.h"
 #include "platform/Window.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/Player.h"
-#include "tumblix/QuickStart.h"
 
 // Heap allocations made on the benchmark's own thread while counting is on.
 namespace {
@@ -68,7 +61,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::At;
 
 double ProcessCpuMs() {
   timespec t{};
@@ -76,50 +69,10 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double At(std::vector<double> v, double share) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
-}
-
-// The frame clock of these runs: 10 ms a frame, moved on by the benchmark.
-int64_t gFakeCounter = 0;
-int64_t FakeCounter() { return gFakeCounter; }
-uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
-
 // The game, started once as the program starts it: the window (off screen),
 // the start-up, and the first frame of the main menu; shut down in order by
-// CloseGame before the program's static objects go.
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 on the main menu, -1 failed
-
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    gWindowed = 1;
-    if (!plat::CreateGameWindow("Pexmora", 800, 600, true)) return false;
-    InitGame(0);
-    RunFrame();
-    if (gArena.screenState == ScreenMainMenu) gGameState = 1;
-  }
-  return gGameState == 1;
-}
-
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  plat::DestroyGameWindow();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
-
-void StartFourComputerSeats() {
-  StartQuickTumblix(4);
-  for (PlayerSeat* seat : gGameWorld.seats) seat->computer = 1;
-  gArena.screenState = ScreenTumblixPlay;
-}
+// bench::CloseGame before the program's static objects go.
+bool GameReady() { return bench::GameReady({.setUp = bench::StartAtMainMenu, .window = true}); }
 
 // Runs `frames` frames without the wait, restarting the four-seat game
 // whenever it ends when `play` is set; reports the figures under `name`.
@@ -128,10 +81,8 @@ void MeasureFrames(benchmark::State& state, bool play, const char* name) {
     state.SkipWithError("the game did not reach the main menu");
     return;
   }
-  gCounterSource = &FakeCounter;
-  gWaitSource = &NoWait;
-  gFakeCounter = GetPerformanceCounter();
-  if (play) StartFourComputerSeats();
+  bench::UseBenchClock();
+  if (play) bench::StartFourComputerSeats();
   std::vector<double> ms;
   int64_t allocations = 0;
   int warm = 50, fourFalling = 0;
@@ -139,10 +90,10 @@ void MeasureFrames(benchmark::State& state, bool play, const char* name) {
     if (play && (gArena.screenState != ScreenTumblixPlay || gGameOverPending)) {
       state.PauseTiming();
       gGameOverPending = 0;
-      StartFourComputerSeats();
+      bench::StartFourComputerSeats();
       state.ResumeTiming();
     }
-    gFakeCounter += plat::kPerformanceFrequency / 100;
+    bench::NextFrameTime();
     const int64_t a0 = gAllocations.load();
     tCounting = true;
     const auto t0 = std::chrono::steady_clock::now();
@@ -159,8 +110,7 @@ void MeasureFrames(benchmark::State& state, bool play, const char* name) {
     for (const Player* p : gGameWorld.players) falling += p && p->hasShape ? 1 : 0;
     if (falling == 4) ++fourFalling;
   }
-  gCounterSource = &plat::PerformanceCounter;
-  gWaitSource = &plat::WaitSinceTick;
+  bench::UseRealClock();
   gArena.screenState = ScreenMainMenu;
   const double perFrame = ms.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(ms.size());
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
@@ -216,13 +166,7 @@ void BM_MainMenuFramePeriod(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFramePeriod)->Iterations(510)->Unit(benchmark::kMillisecond);
 
 // The reference of the same run: one 800 x 600 frame of 16-bit pixels copied.
-void BM_FrameMemcpy(benchmark::State& state) {
-  std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_FrameMemcpy(benchmark::State& state) { bench::CopyFrames(state); }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -236,12 +180,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter({{"BM_FourSeatComputerFrame/iterations:2050", "BM_FrameMemcpy"},
                                  {"BM_MainMenuFrame/iterations:1050", "BM_FrameMemcpy"}},
                                 {});
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  CloseGame();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv, &reporter);
 }

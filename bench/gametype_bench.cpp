@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "tumblix/GameTypeImage.h"
 
 namespace {

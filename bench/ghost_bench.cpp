@@ -11,37 +11,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "bench/RatioReporter.h"
-#include "common/AssetScans.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
-#include "platform/Random.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
 
-// The run folder beside the benchmark's own folder holds the skins.
-void EnterRunFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  const auto run = exe.parent_path().parent_path() / "run";
-  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
-}
-
 // A ragged stack in the rows in view below row 30; `full` fills every cell.
-void Stack(Arena& a, bool full) {
-  for (auto& row : a.grid) std::fill(std::begin(row), std::end(row), 0);
-  for (int r = full ? 0 : 30; r < 48; ++r)
-    for (int c = 0; c < 40; ++c)
-      if (full || (r * 7 + c * 3) % 11 != 0) a.grid[r][c] = 1 + (r * 40 + c) % 112;
-}
+void Stack(Arena& a, bool full) { bench::StackArena(a, full ? 0 : 30, !full); }
 
 // A 48 x 40 arena of four computer seats on the real block graphics.
 struct Table {
@@ -49,37 +32,11 @@ struct Table {
   std::unique_ptr<GameWorld> world = std::make_unique<GameWorld>();
 
   Table() {
-    EnterRunFolder();
-    if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-    plat::SeedRandom(7);
-    gSpeedFactor = 1.0f;
-    ScanShapeSets();
-    world->arena = arena.get();
-    world->LoadAssets();
-    arena->blockStyle = 0;
-    arena->LoadBlockGraphics(0);
-    GameTypeSettings& s = *arena->settings;
-    s.SetStartupValues();
-    s.shapeCount = 4;
-    s.aiDecisionRate = 0;
-    arena->rows = 48;
-    arena->columns = 40;
-    arena->originX = 0;
-    arena->SetView(20, 0, 0, 0);
-    world->scrollState = 1;
-    for (int i = 0; i < 4; ++i) {
-      world->seats[i]->active = 1;
-      world->seats[i]->computer = 1;
-      world->players[i]->spawnColumn = 10 * i + 1;
-    }
-    arena->RefillLineup(1);
-    arena->NextShape();
+    bench::SetUpHeadless(7);
+    bench::LoadArena(*world, *arena);
+    bench::SeatFourComputers(*world, *arena);
   }
-  ~Table() {
-    arena->FreeBlockGraphics();
-    ReleaseArenaLook(&arena->look);
-    world->FreePlayers();
-  }
+  ~Table() { bench::FreeArena(*world, *arena); }
 };
 
 void BM_WorstGhostFrameFourShapesFourGhostsEach(benchmark::State& state) {

@@ -9,14 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "bench/RatioReporter.h"
-#include "common/AssetScans.h"
+#include "bench/support/BenchSupport.h"
 #include "common/FrontEnd.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
@@ -24,7 +21,6 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/PlayerSeat.h"
-#include "platform/Random.h"
 #include "scores/Hud.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/Arena.h"
@@ -32,15 +28,6 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
-
-// The run folder beside the benchmark's own folder holds the skins.
-void EnterRunFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  const auto run = exe.parent_path().parent_path() / "run";
-  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
-}
 
 // A four-seat game with every shape in view, drawn once; the HUD is drawn
 // over a copy of that picture in every frame.
@@ -50,17 +37,9 @@ struct Game {
   Surface* picture = nullptr;
 
   Game() {
-    EnterRunFolder();
-    if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-    plat::SeedRandom(7);
-    gSpeedFactor = 1.0f;
-    ScanShapeSets();
-    world.arena = arena.get();
-    world.LoadAssets();
-    arena->blockStyle = 0;
-    arena->LoadBlockGraphics(0);
+    bench::SetUpHeadless(7);
+    bench::LoadArena(world, *arena);
     GameTypeSettings& s = *arena->settings;
-    s.SetStartupValues();
     s.shapeCount = 4;
     s.humanSeats = 1;
     s.computerSeats = 3;
@@ -111,9 +90,7 @@ struct Game {
     gTitleShapesStyle = -1;
     DestroyBob(&gPanelTexture);
     ReleaseSurface(picture);
-    arena->FreeBlockGraphics();
-    ReleaseArenaLook(&arena->look);
-    world.FreePlayers();
+    bench::FreeArena(world, *arena);
     delete arena->settings;
   }
   // One HUD frame over the game's picture, the mouse moving by `dx`; its time.
@@ -121,13 +98,13 @@ struct Game {
     const Rect all{0, 0, 800, 600};
     gBackBuffer->Blit(&all, *picture, &all, 0);
     gMouseState.x = dx;
-    const auto t0 = std::chrono::steady_clock::now();
-    world.RefreshHudPanels();
-    world.CopyNextShapeToPanels(gSessionScoring);
-    world.RunHud();
-    const auto t1 = std::chrono::steady_clock::now();
+    const double ms = bench::TimeMs([this] {
+      world.RefreshHudPanels();
+      world.CopyNextShapeToPanels(gSessionScoring);
+      world.RunHud();
+    });
     gMouseState.x = 0;
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+    return ms;
   }
 };
 

@@ -5,18 +5,14 @@
 // Prints the medians beside the target of 1 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
@@ -26,27 +22,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::At;
 
-double At(std::vector<double> v, double share) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
+bool StartGame() {
+  InitGame(0);
+  RunFrame();
+  return true;
 }
 
-fs::path gFolder;
-int gGameState = 0;
+// The library built here goes before the shut-down.
+void DropLibrary() { gMusicLibrary = MusicLibrary{}; }
 
 bool PanelReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    InitGame(0);
-    RunFrame();
-    gGameState = 1;
-  }
-  if (gGameState != 1) return false;
+  if (!bench::GameReady({.setUp = StartGame, .beforeShutdown = DropLibrary})) return false;
   gMusicLibrary = MusicLibrary{};
   gMusicLibrary.loaded = true;
   static const char* const kWords[] = {"night", "drive", "ocean", "ember", "glass", "river", "quiet", "storm"};
@@ -70,14 +58,6 @@ bool PanelReady() {
   return true;
 }
 
-void CloseGame() {
-  if (gGameState == 0) return;
-  gMusicLibrary = MusicLibrary{};
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
-
 void RunSearch(benchmark::State& state, const char* text, const char* what) {
   if (!PanelReady()) {
     state.SkipWithError("the game could not be started");
@@ -87,9 +67,7 @@ void RunSearch(benchmark::State& state, const char* text, const char* what) {
   RunJukeboxPanel(0);  // the first call makes the names
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    RunJukeboxPanel(0);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::TimeMs([] { RunJukeboxPanel(0); }));
   }
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
   std::printf("Jukebox panel with the song list, search %s over 20,000 songs (%d rows): %.3f ms median, %.3f ms at "
@@ -106,12 +84,6 @@ BENCHMARK(BM_PanelSearchMany)->Iterations(300)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsetenv("PEXMORA_WINDOWED");
-  unsetenv("PEXMORA_QUICK_TUMBLIX");
-  setenv("PEXMORA_HEADLESS", "1", 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  benchmark::Shutdown();
-  return 0;
+  bench::ForceHeadless();
+  return bench::RunGameBenchmarks(argc, argv);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "platform/Mixer.h"
 #include "tools/WavWriter.h"
 

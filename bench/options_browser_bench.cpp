@@ -6,18 +6,15 @@
 // their targets (0.5 ms and 2 ms) and whether a frame moved any record.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "options/MenuScreens.h"
@@ -27,27 +24,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-double At(std::vector<double> v, double share) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
-}
-
-fs::path gFolder;
-int gGameState = 0;
+using bench::At;
 
 bool BrowserReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    InitGame(0);
-    RunFrame();
-    if (gArena.screenState == ScreenMainMenu) gGameState = 1;
-  }
-  if (gGameState != 1) return false;
+  if (!bench::GameReady({.setUp = bench::StartAtMainMenu})) return false;
   gArena.screenState = ScreenOptionsBrowser;
   gFrontEnd.optionFilter = -1;
   gOptionsSortByName = 1;
@@ -55,13 +35,6 @@ bool BrowserReady() {
   gSearchText[0] = gOptionDescSearchText[0] = 0;
   gMenuScreens.RunOptionsBrowser();  // reads the groups file, sorts
   return gFrontEnd.optionCount == 169;
-}
-
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
 }
 
 void BM_BrowserLogic(benchmark::State& state) {
@@ -97,9 +70,7 @@ void BM_BrowserFrame(benchmark::State& state) {
   std::memcpy(before, gOptionTable, sizeof before);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    gMenuScreens.RunOptionsBrowser();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::TimeMs([] { gMenuScreens.RunOptionsBrowser(); }));
   }
   const bool unmoved = std::memcmp(before, gOptionTable, sizeof before) == 0;
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
@@ -112,12 +83,6 @@ BENCHMARK(BM_BrowserFrame)->Iterations(500)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsetenv("PEXMORA_WINDOWED");
-  unsetenv("PEXMORA_QUICK_TUMBLIX");
-  setenv("PEXMORA_HEADLESS", "1", 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  benchmark::Shutdown();
-  return 0;
+  bench::ForceHeadless();
+  return bench::RunGameBenchmarks(argc, argv);
 }

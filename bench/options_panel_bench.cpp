@@ -7,59 +7,23 @@
 // and for the mode settings with the rule column.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
-#include "engine/FrameTiming.h"
 #include "options/MenuScreens.h"
 #include "options/panel/OptionsPanel.h"
-#include "platform/Clock.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::At;
 
-double At(std::vector<double> v, double share) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * share))];
-}
-
-int64_t gFakeCounter = 0;
-int64_t FakeCounter() { return gFakeCounter; }
-uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
-
-fs::path gFolder;
-int gGameState = 0;
-
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    InitGame(0);
-    RunFrame();
-    if (gArena.screenState == ScreenMainMenu) gGameState = 1;
-  }
-  return gGameState == 1;
-}
-
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
+bool GameReady() { return bench::GameReady({.setUp = bench::StartAtMainMenu}); }
 
 // "tumblix" from the main menu, then the panel.
 void OpenPanel() {
@@ -74,9 +38,7 @@ void PanelFrames(benchmark::State& state, bool ruleColumn) {
     state.SkipWithError("the game did not reach the main menu");
     return;
   }
-  gCounterSource = &FakeCounter;
-  gWaitSource = &NoWait;
-  gFakeCounter = GetPerformanceCounter();
+  bench::UseBenchClock();
   OpenPanel();
   std::vector<double> ms;
   int warm = 20;
@@ -93,18 +55,9 @@ void PanelFrames(benchmark::State& state, bool ruleColumn) {
       gPanelRuleSection = 0;
       gArena.settings->cheatsOn = 1;
     }
-    gFakeCounter += plat::kPerformanceFrequency / 100;
-    const auto t0 = std::chrono::steady_clock::now();
-    RunFrame();
-    const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (warm > 0) {
-      --warm;
-      continue;
-    }
-    ms.push_back(t);
+    bench::AddAfterWarmUp(ms, bench::TimedFrame(), warm);
   }
-  gCounterSource = &plat::PerformanceCounter;
-  gWaitSource = &plat::WaitSinceTick;
+  bench::UseRealClock();
   gOptionsPanelShown = 0;
   gArena.screenState = ScreenMainMenu;
   state.counters["median_us"] = At(ms, 0.5) * 1e3;
@@ -121,12 +74,6 @@ BENCHMARK(BM_OptionsPanelRuleColumn)->Iterations(320)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsetenv("PEXMORA_WINDOWED");
-  unsetenv("PEXMORA_QUICK_TUMBLIX");
-  setenv("PEXMORA_HEADLESS", "1", 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  benchmark::Shutdown();
-  return 0;
+  bench::ForceHeadless();
+  return bench::RunGameBenchmarks(argc, argv);
 }

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -145,13 +145,7 @@ void BM_ThreeEruptingPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeEruptingPictures)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameMemcpy(benchmark::State& state) {
-  std::vector<uint16_t> a(800 * 600), b(800 * 600);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_FrameMemcpy(benchmark::State& state) { bench::CopyFrames(state, 0); }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "platform/Random.h"
@@ -19,37 +18,26 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 ready, -1 failed
 Surface* gPreview = nullptr;
 
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    if (InitGame(0) != 1) return false;
-    plat::SeedRandom(5);
-    gPreview = CreateOffscreenSurface(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale),
-                                      kSystemMemory, 0xF81F);
-    // The card frame arrives as it does on the chooser, so the game frames
-    // run their whole logic.
-    for (int i = 0; i < 300; ++i) gCardTable.PlaySpades(0);
-    gCardTable.PlaySpades(1);
-    gGameState = 1;
-  }
-  return gGameState == 1;
+bool StartWithPreview() {
+  if (InitGame(0) != 1) return false;
+  plat::SeedRandom(5);
+  gPreview = CreateOffscreenSurface(static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale),
+                                    kSystemMemory, 0xF81F);
+  // The card frame arrives as it does on the chooser, so the game frames
+  // run their whole logic.
+  for (int i = 0; i < 300; ++i) gCardTable.PlaySpades(0);
+  gCardTable.PlaySpades(1);
+  return true;
 }
 
-void CloseGame() {
-  if (gGameState == 0) return;
+void ReleasePreview() {
   ReleaseSurface(gPreview);
   gPreview = nullptr;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
 }
+
+bool GameReady() { return bench::GameReady({.setUp = StartWithPreview, .beforeShutdown = ReleasePreview}); }
 
 void PreviewOf(benchmark::State& state, uint32_t game) {
   if (!GameReady()) {
@@ -76,9 +64,5 @@ BENCHMARK(BM_PreviewSpades)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseGame();
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv);
 }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "common/DataFiles.h"
 #include "common/FrontEnd.h"
 #include "scores/ScoreTables.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
 

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/Shell.h"
 #include "app/SideGameScreens.h"
 #include "app/Statics.h"
 #include "arcade/spindrel/SpindrelBoard.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -21,32 +20,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 on the Spindrel start screen, -1 failed
-
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    if (InitGame(0) != 1) return false;
-    plat::SeedRandom(7);
-    gSpeedFactor = 1.0f;
-    gArena.screenState = ScreenSpindrel;
-    gGameWorld.SelectGameType(65, 0);
-    RunSpindrelBlock();
-    gGameState = 1;
-  }
-  return gGameState == 1;
+// The game on the Spindrel start screen.
+bool StartSpindrel() {
+  if (InitGame(0) != 1) return false;
+  plat::SeedRandom(7);
+  gSpeedFactor = 1.0f;
+  gArena.screenState = ScreenSpindrel;
+  gGameWorld.SelectGameType(65, 0);
+  RunSpindrelBlock();
+  return true;
 }
 
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
+bool GameReady() { return bench::GameReady({.setUp = StartSpindrel}); }
 
 void BM_StartScreenFrameWithPreview(benchmark::State& state) {
   if (!GameReady()) {
@@ -98,10 +83,7 @@ BENCHMARK(BM_ClearMatchedCradlesFullBoard)->Iterations(2000)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  std::printf("targets: start-screen frame with preview under 4 ms; full-board erasing under 0.1 ms\n");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv, nullptr,
+                                  "targets: start-screen frame with preview under 4 ms;"
+                                  " full-board erasing under 0.1 ms");
 }

@@ -11,7 +11,7 @@
 
 #include "app/Shell.h"
 #include "app/Statics.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/ScreenStates.h"
 
 namespace {

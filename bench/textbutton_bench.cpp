@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Display.h"
 #include "engine/TextButton.h"
 
@@ -63,13 +63,7 @@ void BM_FiftyLabelBlits(benchmark::State& st) {
 }
 BENCHMARK(BM_FiftyLabelBlits)->Unit(benchmark::kMillisecond);
 
-void BM_MemcpyFrame(benchmark::State& st) {
-  std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);
-  for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_MemcpyFrame(benchmark::State& st) { bench::CopyFrames(st); }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

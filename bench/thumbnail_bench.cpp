@@ -6,13 +6,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "scenery/editors/Thumbnails.h"
@@ -44,17 +44,8 @@ struct Folder {
   }
 };
 
-template <class F>
-double TimeMs(F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Median;
+using bench::TimeMs;
 
 void BM_BuildHundredThumbnails(benchmark::State& state) {
   gUiScale = 1.0f;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -68,13 +68,7 @@ void BM_TransitionFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_TransitionFrame)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyFrame(benchmark::State& st) {
-  std::vector<uint16_t> a(kW * kH, 1), b(kW * kH);
-  for (auto _ : st) {
-    std::memcpy(b.data(), a.data(), a.size() * 2);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
+void BM_MemcpyFrame(benchmark::State& st) { bench::CopyFrames(st); }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 // SDL2 drawing a keyed 800 x 600 surface over another: the snapshot's draw.
@@ -87,12 +81,7 @@ void BM_SdlKeyedFrame(benchmark::State& st) {
     for (int x = 0; x < kW; ++x) row[x] = (r.Next() & 3) == 0 ? kKey : static_cast<uint16_t>(r.Next());
   }
   SDL_SetColorKey(src, SDL_TRUE, kKey);
-  for (auto _ : st) {
-    SDL_BlitSurface(src, nullptr, dst, nullptr);
-    benchmark::DoNotOptimize(dst->pixels);
-  }
-  SDL_FreeSurface(src);
-  SDL_FreeSurface(dst);
+  bench::BlitSdlFrames(st, src, dst);
 }
 BENCHMARK(BM_SdlKeyedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -11,27 +11,16 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
-#include "common/AssetScans.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
-#include "platform/Random.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
-
-// The run folder beside the benchmark's own folder holds the skins.
-void EnterRunFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  const auto run = exe.parent_path().parent_path() / "run";
-  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
-}
 
 // A ragged stack filling the 28 rows in view (rows 20 to 47): the rows above
 // stay free, so the shapes spawn, fall, plan and land.
@@ -43,41 +32,14 @@ double ThreadMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void Stack(Arena& a) {
-  for (auto& row : a.grid) std::fill(std::begin(row), std::end(row), 0);
-  for (int r = 20; r < 48; ++r)
-    for (int c = 0; c < 40; ++c)
-      if ((r * 7 + c * 3) % 11 != 0) a.grid[r][c] = 1 + (r * 40 + c) % 112;
-}
+void Stack(Arena& a) { bench::StackArena(a, 20); }
 
 void BM_TumblixPlayFrame(benchmark::State& state) {
-  EnterRunFolder();
-  if (!gBackBuffer) gBackBuffer = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-  plat::SeedRandom(99);
-  gSpeedFactor = 1.0f;
-  ScanShapeSets();
+  bench::SetUpHeadless(99);
   auto arena = std::make_unique<Arena>();
   GameWorld world;
-  world.arena = arena.get();
-  world.LoadAssets();
-  arena->blockStyle = 0;
-  arena->LoadBlockGraphics(0);
-  GameTypeSettings& s = *arena->settings;
-  s.SetStartupValues();
-  s.shapeCount = 4;
-  s.aiDecisionRate = 0;
-  arena->rows = 48;
-  arena->columns = 40;
-  arena->originX = 0;
-  arena->SetView(20, 0, 0, 0);
-  world.scrollState = 1;
-  for (int i = 0; i < 4; ++i) {
-    world.seats[i]->active = 1;
-    world.seats[i]->computer = 1;
-    world.players[i]->spawnColumn = 10 * i + 1;
-  }
-  arena->RefillLineup(1);
-  arena->NextShape();
+  bench::LoadArena(world, *arena);
+  bench::SeatFourComputers(world, *arena);
   Stack(*arena);
 
   std::vector<double> ms, cpu;
@@ -114,9 +76,7 @@ void BM_TumblixPlayFrame(benchmark::State& state) {
                 ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.size(), planned,
                 cpu[cpu.size() / 2]);
   }
-  arena->FreeBlockGraphics();
-  ReleaseArenaLook(&arena->look);
-  world.FreePlayers();
+  bench::FreeArena(world, *arena);
 }
 BENCHMARK(BM_TumblixPlayFrame)->Iterations(2000)->Unit(benchmark::kMillisecond);
 

@@ -3,24 +3,15 @@
 // pieces' motion over 8 pools of 40 (target under 0.2 ms), headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "arcade/veloxa/Veloxa.h"
+#include "bench/support/BenchSupport.h"
 #include "engine/FrameTiming.h"
 #include "tumblix/Arena.h"
 
 namespace {
 
-void EnterRunFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  const auto run = exe.parent_path().parent_path() / "run";
-  if (std::filesystem::exists(run, ec)) std::filesystem::current_path(run, ec);
-}
-
 void BM_BuildVeloxaTrack(benchmark::State& state) {
-  EnterRunFolder();
+  bench::EnterBuiltRunFolder();
   gVeloxa.track = static_cast<int>(state.range(0));
   gVeloxa.fullHeight = gVeloxa.track >= 11 ? 1 : 0;
   gVeloxa.newSeed = 0;
@@ -34,7 +25,7 @@ void BM_BuildVeloxaTrack(benchmark::State& state) {
 BENCHMARK(BM_BuildVeloxaTrack)->Arg(0)->Arg(15)->Arg(23)->Arg(28)->Unit(benchmark::kMillisecond);
 
 void BM_MoveRacePieces(benchmark::State& state) {
-  EnterRunFolder();
+  bench::EnterBuiltRunFolder();
   gVeloxa.track = 23;
   gVeloxa.fullHeight = 1;
   gVeloxa.newSeed = 0;

@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/Shell.h"
 #include "arcade/veloxa/Veloxa.h"
-#include "bench/RunFolder.h"
+#include "bench/support/BenchSupport.h"
 #include "common/FrontEnd.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -16,10 +15,6 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-fs::path gFolder;
-int gGameState = 0;  // 0 not started, 1 ready, -1 failed
 
 // Track 0 from a fixed seed, both views, every pool full.
 void NewRace() {
@@ -31,27 +26,16 @@ void NewRace() {
   for (int p = 0; p < kRacePools; ++p) gVeloxa.pieceCount[p] = gVeloxa.pieceFloor[p] = kRacePoolSize;
 }
 
-bool GameReady() {
-  if (gGameState == 0) {
-    gGameState = -1;
-    gFolder = bench::FreshRunFolder();
-    fs::current_path(gFolder);
-    if (InitGame(0) != 1) return false;
-    gSpeedFactor = 1.0f;
-    gGameWorld.SelectGameType(66, 0);
-    gFrontEnd.raceCategory = 0;
-    NewRace();
-    gGameState = 1;
-  }
-  return gGameState == 1;
+bool StartRace() {
+  if (InitGame(0) != 1) return false;
+  gSpeedFactor = 1.0f;
+  gGameWorld.SelectGameType(66, 0);
+  gFrontEnd.raceCategory = 0;
+  NewRace();
+  return true;
 }
 
-void CloseGame() {
-  if (gGameState == 0) return;
-  ShutdownGame();
-  bench::RemoveRunFolder(gFolder);
-  gGameState = 0;
-}
+bool GameReady() { return bench::GameReady({.setUp = StartRace}); }
 
 void BM_RaceFrameTwoViews(benchmark::State& state) {
   if (!GameReady()) {
@@ -90,10 +74,7 @@ BENCHMARK(BM_RaceLogicWithoutDrawing)->Iterations(5000)->Repetitions(5)->ReportA
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  CloseGame();
-  std::printf("targets: a race frame with two views under 4 ms (median); the race logic under 1 ms\n");
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunGameBenchmarks(argc, argv, nullptr,
+                                  "targets: a race frame with two views under 4 ms (median);"
+                                  " the race logic under 1 ms");
 }
