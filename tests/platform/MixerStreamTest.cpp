@@ -22,7 +22,6 @@ using plat::ChannelState;
 using plat::Mixer;
 
 using sound_fixtures::kRate;
-using sound_fixtures::SoundFixture;
 
 // A 4-channel ProTracker module of one pattern: a square-wave sample played
 // on channel 1 from row 0, speed 6 at 125 BPM, so 64 rows last 7.68 s.
