@@ -9,7 +9,7 @@ BOB gPadPointerBigBob;
 SpriteInstance gPointerSprite;
 Surface* gPadPointerLens = nullptr;  // made by the controller pointer on its first run
 
-FrontEnd::FrontEnd() {
+void FrontEnd::StartUp() {
   bgStepInterval = static_cast<uint64_t>(plat::Random() % 30) * 1000;
   gPanelBob = &panelBob;  // the panels of every screen draw with this sprite
 }

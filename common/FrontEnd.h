@@ -38,7 +38,13 @@ struct TitleShapeTimer {
 
 class FrontEnd {
  public:
-  FrontEnd();
+  // Its members are built at compile time (kInStaticStorage), so the object
+  // in static storage costs nothing until it is used; StartUp() then does
+  // what needs the running program: the random first background step and the panels' sprite.
+  enum StaticStorage { kInStaticStorage };
+  constexpr explicit FrontEnd(StaticStorage) {}
+  FrontEnd() : FrontEnd(kInStaticStorage) { StartUp(); }
+  void StartUp();
   virtual ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;

@@ -75,7 +75,6 @@ void Put(GlyphPlacement* out, int capacity, int* count, const GlyphPlacement& g)
 
 }  // namespace
 
-BitmapFont::BitmapFont() = default;
 // The font frees what it made for itself: the work surface glyphs are
 // rendered on and the rows of the last rendered glyph. Its text images stay
 // with their owners, who free them with FreeTextImages.

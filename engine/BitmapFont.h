@@ -64,7 +64,7 @@ struct TextImage {
 
 class BitmapFont {
  public:
-  BitmapFont();
+  constexpr BitmapFont() = default;
   // Frees the font's work surface and glyph rows; the text images are the
   // owners' to free (FreeTextImages).
   virtual ~BitmapFont();

@@ -57,10 +57,18 @@ int DestroyBob(BOB* bob) {
       for (Surface*& c : bob->frameCache) ReleaseSurface(c);
     }
   }
-  std::fill(std::begin(bob->frames), std::end(bob->frames), nullptr);
-  std::fill(std::begin(bob->animations), std::end(bob->animations), nullptr);
-  std::fill(std::begin(bob->frameCache), std::end(bob->frameCache), nullptr);
-  bob->frameCacheBuilt = 0;
+  // Clears only what is set, so that the sprites of a static object that
+  // never made any are torn down at exit without being paged in.
+  for (Surface*& f : bob->frames) {
+    if (f) f = nullptr;
+  }
+  for (int32_t*& a : bob->animations) {
+    if (a) a = nullptr;
+  }
+  for (Surface*& c : bob->frameCache) {
+    if (c) c = nullptr;
+  }
+  if (bob->frameCacheBuilt) bob->frameCacheBuilt = 0;
   return 1;
 }
 

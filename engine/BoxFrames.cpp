@@ -27,11 +27,6 @@ BoxFrameItem MakeItem(uint32_t vertical, int x, int y, int wCells, int hCells, i
 
 BoxFrames::~BoxFrames() { FreeItems(); }
 
-void BoxFrames::SetEdgeBobs() {
-  edgeH = &gEdgeBobH;
-  edgeV = &gEdgeBobV;
-}
-
 void BoxFrames::AllocItems() {
   for (BoxFrameItem*& item : items) {
     if (!item) item = new BoxFrameItem;

@@ -35,7 +35,10 @@ class BoxFrames {
   int32_t edgeLength = 20;
   float growSpeed = 1.0f;
 
-  void SetEdgeBobs();
+  constexpr void SetEdgeBobs() {
+    edgeH = &gEdgeBobH;
+    edgeV = &gEdgeBobV;
+  }
   void AllocItems();
   void FreeItems();
   void SetItem(int n, uint32_t vertical, int x, int y, int wCells, int hCells, int dir, uint32_t done);

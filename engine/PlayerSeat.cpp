@@ -7,16 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kDefaultKeys[kPolledRows] = {
-    0xCD,  // move right: right arrow
-    0xCB,  // move left: left arrow
-    0xC8,  // spin: up arrow
-    0xD0,  // drop: down arrow
-    0xCD,  // swap: right arrow, the same key as move right
-    0x11,  // morph: W
-    0x1F,  // instant drop: S
-};
-
 // A press state: 1 when freshly pressed, kept at 2 or more once handled, 0 up.
 uint32_t FollowPress(uint32_t state, uint32_t held) {
   if (!held) return 0;
@@ -65,12 +55,6 @@ uint16_t RumbleMotorValue(int32_t strength) {
     case 4: return 49151;
     case 5: return 65535;
     default: return 0;
-  }
-}
-
-PlayerSeat::PlayerSeat() {
-  for (int row = 0; row < kPolledRows; ++row) {
-    bindings[row][0] = Binding{kDefaultKeys[row], BindingDeviceKeyboard, 0, 0};
   }
 }
 

@@ -25,7 +25,15 @@ constexpr int kAlternates = 3;
 
 class PlayerSeat {
  public:
-  PlayerSeat();
+  // A seat on the default keys (first column of the seven polled rows):
+  // right, left, up and down arrow, right arrow again for swap, W and S.
+  // Built at compile time, so a seat in static storage costs nothing at start.
+  constexpr PlayerSeat() {
+    constexpr uint8_t kDefaultKeys[kPolledRows] = {0xCD, 0xCB, 0xC8, 0xD0, 0xCD, 0x11, 0x1F};
+    for (int row = 0; row < kPolledRows; ++row) {
+      bindings[row][0] = Binding{kDefaultKeys[row], BindingDeviceKeyboard, 0, 0};
+    }
+  }
   virtual ~PlayerSeat();
 
   int ClearActionFlags();

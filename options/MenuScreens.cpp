@@ -11,5 +11,5 @@ uint32_t gPadPointerMoved = 0;
 // The members start at their defaults; the screens' art and the wiring to the
 // other static objects come at start-up. The controller pointer's hit box
 // starts at 52 x 52.
-MenuScreens::MenuScreens() { gPadPointerSize = 52; }
+void MenuScreens::StartUp() { gPadPointerSize = 52; }
 

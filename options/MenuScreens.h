@@ -34,7 +34,13 @@ struct BindingCell {
 
 class MenuScreens {
  public:
-  MenuScreens();
+  // Its members are built at compile time (kInStaticStorage), so the object
+  // in static storage costs nothing until it is used; StartUp() then does
+  // what needs the running program: the controller pointer's size.
+  enum StaticStorage { kInStaticStorage };
+  constexpr explicit MenuScreens(StaticStorage) {}
+  MenuScreens() : MenuScreens(kInStaticStorage) { StartUp(); }
+  void StartUp();
   virtual ~MenuScreens() = default;
   MenuScreens(const MenuScreens&) = delete;
   MenuScreens& operator=(const MenuScreens&) = delete;

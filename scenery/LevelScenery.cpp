@@ -16,15 +16,6 @@ uint32_t gHoldLevelPicture = 0;
 uint32_t gNewShapeLoad = 0;
 uint32_t gSceneryRedraw = 0;
 
-LevelScenery::LevelScenery() {
-  // Pictures 0..29 choose their frame and bitmap at random; the others keep
-  // their base ones until an editor forces something else.
-  for (int p = 0; p < 30; ++p) {
-    forcedAlternate[p] = -1;
-    forcedFrame[p] = -1;
-  }
-}
-
 const char* LevelScenery::NoticeName() const {
   switch (levelKind) {
     case kLevelPicture: return levelName;

@@ -46,7 +46,15 @@ struct FrameChoice {
 
 class LevelScenery {
  public:
-  LevelScenery();
+  // Pictures 0..29 choose their frame and bitmap at random; the others keep
+  // their base ones until an editor forces something else. Built at compile
+  // time, so the scenery in static storage costs nothing until a level loads.
+  constexpr LevelScenery() {
+    for (int p = 0; p < 30; ++p) {
+      forcedAlternate[p] = -1;
+      forcedFrame[p] = -1;
+    }
+  }
   virtual ~LevelScenery();
   LevelScenery(const LevelScenery&) = delete;
   LevelScenery& operator=(const LevelScenery&) = delete;

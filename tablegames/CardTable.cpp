@@ -48,8 +48,6 @@ int32_t CardSuitOf(int32_t id) {
   return kBlockSuits[id / 13];
 }
 
-CardTable::CardTable() = default;
-
 void CardTable::Init() {
   // 1, 2. The 52 faces and the four special records from the card sheet.
   UnloadBitmapFile(&gScratchBitmap);

@@ -28,7 +28,7 @@ constexpr int kMovingPiles = 10;
 // (mode 0 one frame: 1 stay, 0 leave; any other mode resets the game).
 class CardTable {
  public:
-  CardTable();
+  constexpr CardTable() = default;
   virtual ~CardTable() = default;
   CardTable(const CardTable&) = delete;
   CardTable& operator=(const CardTable&) = delete;
@@ -272,7 +272,7 @@ struct CheckersMoveSet {
 
 class CheckersGame {
  public:
-  CheckersGame();
+  constexpr CheckersGame() = default;
   virtual ~CheckersGame() = default;
 
   // Starts a new game of the variant in currentVariants, in startMode, for

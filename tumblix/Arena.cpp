@@ -10,49 +10,12 @@ uint32_t gBlockColorEnabled[112] = {};
 // The rule record is allocated here and never freed: the option table and
 // every game object point into it until the process ends, whatever order
 // the static objects are destroyed in.
-Arena::Arena() : settings(new GameTypeSettings) {
+void Arena::StartUp() {
   frameColorId = plat::Random() % 111;
-
-  static const int32_t kWeights[kAiWeightCount] = {
-      100, 38, 38, 100, 60, 40, 0, 80, 15, 10, 5, 5, 0, 0, 0, 5, 2, 0, 0, 5,
-      2, 0, 0, 5, 0, 0, 0, 2, 5, 5, 0, 10, 200, 200, 10, 1, 28 - 8, 1, 6, 100,
-      18, 50, 0 /* word 42, f32 below */, 20, -1, 0, 40, 1, 5, 12, 1, 40, 2,
-      0, 0, 0, 0, 0, 0, 0, 0, 0 /* nine drawn below */, 30, 50, 60, 0, 0, 0, 1, 1, 1,
-      0, 0, 0, 0, 0, 55, 0, 38};
-  std::memcpy(aiWeights, kWeights, sizeof aiWeights);
-  SetCameraDelay(30.0f);
   for (int i = 53; i < 62; ++i) aiWeights[i] = plat::Random() % 31;
-
   blockStyle = plat::Random() % 6;
-  static const int32_t kDefaultWeights[7] = {16, 14, 14, 14, 14, 14, 14};
-  for (int k = 0; k < 7; ++k) shapeWeights[k].weight = kDefaultWeights[k];
-  BuildShapeWeightRanges();
-
+  settings = new GameTypeSettings;
   settings->SetStartupValues();
-
-  // Still colours of the menu cycles: a cool blue, then slate, teal, violet
-  // and amber.
-  static const float kMenuColours[5][3] = {
-      {0.30f, 0.55f, 0.95f}, {0.45f, 0.50f, 0.60f}, {0.20f, 0.75f, 0.70f},
-      {0.60f, 0.40f, 0.90f}, {0.95f, 0.70f, 0.25f}};
-  for (int k = 0; k < 5; ++k) {
-    Emitter& e = menuColorCycles[k];
-    e.active = 1;
-    for (int i = 0; i < 3; ++i) e.startColour[i] = e.endColour[i] = e.colour[i] = kMenuColours[k][i];
-  }
-  optionsPageCycle = menuColorCycles[1];
-}
-
-Emitter Arena::NoticeColorStart() {
-  Emitter e;
-  e.active = 1;
-  e.mode = 1;  // hue rotation, once round in about 300 frames at the reference rate
-  e.speed = 330.0f;
-  e.startColour[0] = 1.0f;
-  e.colour[0] = 1.0f;
-  e.saturation = 0.75f;
-  e.value = 0.85f;
-  return e;
 }
 
 // The destructor releases nothing: the block skins, the drawing's layers

@@ -46,9 +46,53 @@ enum GameMode : int32_t {
 
 class Arena {
  public:
-  static Emitter NoticeColorStart();
+  static constexpr Emitter NoticeColorStart() {
+    Emitter e;
+    e.active = 1;
+    e.mode = 1;  // hue rotation, once round in about 300 frames at the reference rate
+    e.speed = 330.0f;
+    e.startColour[0] = 1.0f;
+    e.colour[0] = 1.0f;
+    e.saturation = 0.75f;
+    e.value = 0.85f;
+    return e;
+  }
 
-  Arena();
+  // An arena as the game starts with it. Its constant part is built at
+  // compile time (kInStaticStorage), so an arena in static storage costs
+  // nothing until it is used; StartUp() then adds what needs the running
+  // program: the random draws and the live game-type settings.
+  enum StaticStorage { kInStaticStorage };
+  constexpr explicit Arena(StaticStorage) {
+    constexpr int32_t kWeights[kAiWeightCount] = {
+        100, 38, 38, 100, 60, 40, 0, 80, 15, 10, 5, 5, 0, 0, 0, 5, 2, 0, 0, 5,
+        2, 0, 0, 5, 0, 0, 0, 2, 5, 5, 0, 10, 200, 200, 10, 1, 28 - 8, 1, 6, 100,
+        18, 50, 0 /* word 42, f32 below */, 20, -1, 0, 40, 1, 5, 12, 1, 40, 2,
+        0, 0, 0, 0, 0, 0, 0, 0, 0 /* nine drawn at start-up */, 30, 50, 60, 0, 0, 0, 1, 1, 1,
+        0, 0, 0, 0, 0, 55, 0, 38};
+    for (int i = 0; i < kAiWeightCount; ++i) aiWeights[i] = kWeights[i];
+    SetCameraDelay(30.0f);
+
+    constexpr int32_t kDefaultWeights[7] = {16, 14, 14, 14, 14, 14, 14};
+    for (int k = 0; k < 7; ++k) shapeWeights[k].weight = kDefaultWeights[k];
+    BuildShapeWeightRanges();
+
+    // Still colours of the menu cycles: a cool blue, then slate, teal, violet
+    // and amber.
+    constexpr float kMenuColours[5][3] = {
+        {0.30f, 0.55f, 0.95f}, {0.45f, 0.50f, 0.60f}, {0.20f, 0.75f, 0.70f},
+        {0.60f, 0.40f, 0.90f}, {0.95f, 0.70f, 0.25f}};
+    for (int k = 0; k < 5; ++k) {
+      Emitter& e = menuColorCycles[k];
+      e.active = 1;
+      for (int i = 0; i < 3; ++i) e.startColour[i] = e.endColour[i] = e.colour[i] = kMenuColours[k][i];
+    }
+    optionsPageCycle = menuColorCycles[1];
+  }
+  Arena() : Arena(kInStaticStorage) { StartUp(); }
+  // The random frame colour, the nine random computer weights and block
+  // style, and the game-type settings at their start-up values.
+  void StartUp();
   virtual ~Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
@@ -244,7 +288,7 @@ class Arena {
   int32_t& cpuErrorsAllowed() { return aiWeights[30]; }  // 0: only seat 0 makes mistakes
   // The scrolling camera's settings, words 42 to 51 of the same table.
   float cameraDelay() const { return std::bit_cast<float>(aiWeights[42]); }
-  void SetCameraDelay(float frames) { aiWeights[42] = std::bit_cast<int32_t>(frames); }
+  constexpr void SetCameraDelay(float frames) { aiWeights[42] = std::bit_cast<int32_t>(frames); }
   int32_t& cameraFollowsLowest() { return aiWeights[45]; }
   int32_t& cameraLock() { return aiWeights[47]; }
   int32_t& cameraSpeed() { return aiWeights[48]; }
@@ -318,7 +362,22 @@ class Arena {
   void GenerateLineupHalf(int32_t* destination, int n);
   void FillLineupBag();
   int SetShapeWeights(const int32_t* list);
-  int BuildShapeWeightRanges();
+  // Each positive weight's range follows the one before it, from 1; a
+  // weight of 0 or less (a negative one from a record counts as no chance at
+  // all) has none.
+  constexpr int BuildShapeWeightRanges() {
+    int32_t next = 1;
+    for (ShapeWeight& sw : shapeWeights) {
+      if (sw.weight <= 0) {
+        sw.lo = sw.hi = 0;
+      } else {
+        sw.lo = next;
+        next += sw.weight;
+        sw.hi = next;
+      }
+    }
+    return 1;
+  }
   int PickWeightedShape() const;
   int PickTargetRow();
 

@@ -218,7 +218,7 @@ void ReleaseSideGameSprites(SideGameSprites* sp) {
   DestroyBob(&sp->cradle);
 }
 
-GameWorld::GameWorld() {
+void GameWorld::StartUp() {
   FillModeRecords();
   // The menu illustrations draw with the guide art this object loads.
   gGuideBobs = guideBobs;

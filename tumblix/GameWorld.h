@@ -24,7 +24,13 @@ constexpr int kMaxSettlePasses = 32;
 
 class GameWorld {
  public:
-  GameWorld();
+  // Its members are built at compile time (kInStaticStorage), so the object
+  // in static storage costs nothing until it is used; StartUp() then does
+  // what needs the running program: the mode records filled and the guide art handed to the menu illustrations.
+  enum StaticStorage { kInStaticStorage };
+  constexpr explicit GameWorld(StaticStorage) {}
+  GameWorld() : GameWorld(kInStaticStorage) { StartUp(); }
+  void StartUp();
   virtual ~GameWorld();
   Player* players[4] = {};
   PlayerSeat* seats[4] = {};

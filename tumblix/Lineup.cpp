@@ -119,21 +119,6 @@ int Arena::SetShapeWeights(const int32_t* list) {
   return BuildShapeWeightRanges();
 }
 
-int Arena::BuildShapeWeightRanges() {
-  int32_t next = 1;
-  for (ShapeWeight& sw : shapeWeights) {
-    if (sw.weight <= 0) {
-      // A negative weight (from a record) counts as no chance at all.
-      sw.lo = sw.hi = 0;
-    } else {
-      sw.lo = next;
-      next += sw.weight;
-      sw.hi = next;
-    }
-  }
-  return 1;
-}
-
 int Arena::PickWeightedShape() const {
   int32_t m = shapeWeights[6].hi;
   if (m <= 0) {

@@ -14,8 +14,6 @@
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
 
-CheckersGame::CheckersGame() = default;
-
 float gCheckersTurnDelay = 40.0f;
 
 namespace {

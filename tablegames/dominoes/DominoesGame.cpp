@@ -29,19 +29,6 @@ void MakeSprite(BOB* bob, int x, int y, int cellW, int cellH, int frames, const 
 
 }  // namespace
 
-DominoesGame::DominoesGame() {
-  std::fill(std::begin(highestDoublet), std::end(highestDoublet), -1);
-  for (auto& hand : hands) std::fill(std::begin(hand), std::end(hand), -1);
-  // The double-six list: 0-0, 0-1 .. 0-6, 1-1 .. 1-6, .., 5-5, 5-6, 6-6.
-  int i = 0;
-  for (int a = 0; a <= 6; ++a) {
-    for (int b = a; b <= 6; ++b, ++i) {
-      bones[i].pipA = a;
-      bones[i].pipB = b;
-    }
-  }
-}
-
 int DominoesGame::LoadArt() {
   // The bones and the back: key black, the colour outside each rounded bone.
   artMissing = 0;

@@ -54,7 +54,21 @@ struct DominoesScreenState {
 
 class DominoesGame {
  public:
-  DominoesGame();
+  // No hand holds a bone yet; the bones are the double-six list: 0-0,
+  // 0-1 .. 0-6, 1-1 .. 1-6, .., 5-5, 5-6, 6-6.
+  constexpr DominoesGame() {
+    for (int32_t& d : highestDoublet) d = -1;
+    for (auto& hand : hands) {
+      for (int32_t& slot : hand) slot = -1;
+    }
+    int i = 0;
+    for (int a = 0; a <= 6; ++a) {
+      for (int b = a; b <= 6; ++b, ++i) {
+        bones[i].pipA = a;
+        bones[i].pipB = b;
+      }
+    }
+  }
   virtual ~DominoesGame() = default;
   DominoesGame(const DominoesGame&) = delete;
   DominoesGame& operator=(const DominoesGame&) = delete;

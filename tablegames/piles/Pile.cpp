@@ -52,8 +52,6 @@ void RunStack(CascadeSprite& s, int x, int y, int steps, int vx) {
 int PileCardWidth() { return gFullSizeCards ? Sc(60) : Sc(54) + gSmallCardExtraWidth; }
 int PileCardHeight() { return gFullSizeCards ? Sc(100) : Sc(90); }
 
-Pile::Pile() { frame.SetEdgeBobs(); }
-
 int Pile::Layout(Card* cards, int selected, int reverse) {
   if (!cards) return 1;
   const int n = Clamped(count);

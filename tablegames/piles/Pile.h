@@ -16,7 +16,8 @@ constexpr int32_t kPileFanned = 4, kPileStacked = 5, kPileDrawThree = 6;
 constexpr int kPileCards = 52;
 
 struct Pile {
-  Pile();
+  // The empty pile's outline draws with the edge sprites.
+  constexpr Pile() { frame.SetEdgeBobs(); }
 
   float x = 0, y = 0;            // the first card's top-left corner, in pixels
   int32_t drawX = 0, drawY = 0;  // where the latest layout drew its last card
