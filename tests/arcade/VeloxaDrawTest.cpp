@@ -11,6 +11,7 @@
 #include "engine/FrameTiming.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/ShapeTemplates.h"
@@ -23,12 +24,7 @@ class VeloxaDrawTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
+    testsupport::LinkGeneratedArt(true);
     ASSERT_EQ(InitGame(0), 1);
     gSpeedFactor = 1.0f;
     saved_ = std::make_unique<VeloxaRace>(gVeloxa);

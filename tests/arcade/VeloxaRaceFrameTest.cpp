@@ -19,6 +19,7 @@
 #include "engine/FrameTiming.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -32,7 +33,7 @@ class RaceFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
+    testsupport::LinkGeneratedArt();
     ASSERT_EQ(InitGame(0), 1);
     gSpeedFactor = 1.0f;
     saved_ = std::make_unique<VeloxaRace>(gVeloxa);
