@@ -28,6 +28,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
 

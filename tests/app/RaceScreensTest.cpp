@@ -273,8 +273,8 @@ TEST_F(RaceScreensTest, RaceKeysWaitForTheResultsName) {
   PickTrack(0);
   Play();
   gFrontEnd.racingNameDone = 0;
-  for (auto keys : {std::initializer_list<uint8_t>{kF1}, {kF2}, {kEsc}}) {
-    Tap(keys);
+  for (auto keys : {std::initializer_list<int>{kF1}, {kF2}, {kEsc}}) {
+    TapKeys(keys);
     EXPECT_EQ(gArena.screenState, ScreenVeloxa);
     EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   }
