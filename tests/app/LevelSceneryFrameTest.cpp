@@ -58,8 +58,8 @@ TEST_F(LevelSceneryFrameTest, AGamePlaysInFrontOfTheSampleLevelAndAClickMakesIts
   Frames(3);
   ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   // Left of the arena the sky and the hills are drawn, not black.
-  EXPECT_NE(gBackBuffer->Row(200)[100], 0);
-  EXPECT_NE(gBackBuffer->Row(560)[20], 0);
+  EXPECT_NE(testsupport::PixelAt(100, 200), 0);
+  EXPECT_NE(testsupport::PixelAt(20, 560), 0);
 
   // The vent (picture 5), quiet for the test; the pointer onto it.
   const BOB& vent = gLevelScenery.pictureBobs[5];

@@ -172,7 +172,7 @@ TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
   // Inside the left button, below its text: the cyan sprite blended over the
   // picture.
-  const uint16_t inside = gBackBuffer->Row(585)[100];
+  const uint16_t inside = testsupport::PixelAt(100, 585);
   EXPECT_GT((inside >> 5) & 63, 20) << std::hex << inside;
   EXPECT_GT(inside & 31, 10) << std::hex << inside;
   // The frame bars in the arena's frame colour, both buttons.
@@ -181,7 +181,7 @@ TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
             b = static_cast<int>(a.frameColor[2] * 31) & 31;
   // Opaque bars: the blend at alpha 255 leaves nothing of the picture under them.
   const uint16_t frame = BlendPixel565(0, static_cast<uint16_t>((r << 11) | (g << 5) | b), 255);
-  EXPECT_EQ(gBackBuffer->Row(570)[100], frame);
-  EXPECT_EQ(gBackBuffer->Row(587)[640], frame);  // (the HUD's strips lie further right)
-  EXPECT_EQ(gBackBuffer->Row(575)[785], frame);
+  EXPECT_EQ(testsupport::PixelAt(100, 570), frame);
+  EXPECT_EQ(testsupport::PixelAt(640, 587), frame);  // (the HUD's strips lie further right)
+  EXPECT_EQ(testsupport::PixelAt(785, 575), frame);
 }

@@ -207,7 +207,7 @@ TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
   constexpr uint16_t kWhite = 0xFFDF, kBoxMode0 = 0xFFDF;
   const auto red = [](uint16_t p) { return p >> 11; };
   const auto green = [](uint16_t p) { return (p >> 6) & 31; };
-  const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
+  const auto at = testsupport::PixelAt;
   Start(false);
   ASSERT_EQ(gVeloxa.showP2, 0u);
   const int cs = gArena.cellSize;

@@ -50,11 +50,7 @@ class ColourPageTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
-    gFrontEnd.inGameMenuOpen = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(3);
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 3));
   }
   void TearDown() override {
     testsupport::StopInputForTest();

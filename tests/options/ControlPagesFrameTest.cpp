@@ -41,11 +41,7 @@ class ControlPagesFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
-    gFrontEnd.inGameMenuOpen = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(3);
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 3));
     gHotkeyColumn = -1;
     gHotkeyCellArmed = 0;
     gArmedHotkeyRow = -1;

@@ -131,11 +131,8 @@ class OptionPagesArtTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
-    gFrontEnd.inGameMenuOpen = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(40);  // every player has a shape in the arena
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    testsupport::LinkGeneratedArt();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 40));  // every player has a shape in the arena
   }
   void TearDown() override {
     testsupport::StopInputForTest();

@@ -6,12 +6,16 @@
 #include <filesystem>
 
 #include "app/Shell.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
+#include "tumblix/QuickStart.h"
 
 namespace testsupport {
 
@@ -38,6 +42,14 @@ void StartGameForTest(const GameStart& how) {
     gTransitionRequest = 0;
   }
   if (how.unitSpeed) gSpeedFactor = 1.0f;
+}
+
+void StartQuickGameForTest(int seats, int frames) {
+  ASSERT_NO_FATAL_FAILURE(StartGameForTest());
+  gFrontEnd.inGameMenuOpen = 0;
+  ASSERT_EQ(StartQuickTumblix(seats), 1);
+  Frames(frames);
+  ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
 }
 
 void StopInputForTest() {

@@ -15,9 +15,9 @@ enum class Buttons : uint8_t { kNone = 0, kLeft = 1, kRight = 2, kBoth = 3 };
 constexpr Buttons kNoButton = Buttons::kNone, kLeftButton = Buttons::kLeft, kRightButton = Buttons::kRight;
 // The left button held or not.
 constexpr Buttons Left(bool down) { return down ? Buttons::kLeft : Buttons::kNone; }
-// The right button or else the left one.
 // The buttons of a bit mask: bit 0 the left, bit 1 the right.
 constexpr Buttons ButtonBits(int bits) { return static_cast<Buttons>(bits & 3); }
+// The right button or else the left one.
 constexpr Buttons LeftOrRight(bool right) { return right ? Buttons::kRight : Buttons::kLeft; }
 
 // The generated art beside the program linked into the working folder, as
@@ -44,6 +44,10 @@ struct GameStart {
 // keys and mouse reporting nothing held and no movement. Wrap the call in
 // ASSERT_NO_FATAL_FAILURE: it fails the test when a start step fails.
 void StartGameForTest(const GameStart& how = {});
+// The game started (StartGameForTest), its escape menu closed, and a quick
+// game for `seats` players begun and played for `frames` frames. Wrap in
+// ASSERT_NO_FATAL_FAILURE.
+void StartQuickGameForTest(int seats, int frames);
 // The injected input ended and what the frames read of it cleared; the
 // caller then puts its screens back and shuts the game down.
 void StopInputForTest();
