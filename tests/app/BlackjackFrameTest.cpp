@@ -24,9 +24,13 @@
 #include "tablegames/CardTable.h"
 #include "options/MenuScreens.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tools/BmpWriter.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::MoveTo;
 
 constexpr uint8_t kEnter = 0x1C, kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C, kC = 0x2E, kBackspace = 0x0E;
 constexpr uint8_t kDigit[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
@@ -151,16 +155,8 @@ class BlackjackFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     gBlackjack = BlackjackState{};
     gFromCardMenu = 0;
     // Entered as the card chooser enters it: the table frame laid out anew.
@@ -175,10 +171,7 @@ class BlackjackFrameTest : public TempFolderTest {
     ASSERT_EQ(gBlackjack.scratch, 500);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     gFrontEnd.inGameMenuOpen = 0;
     ShutdownGame();
@@ -189,26 +182,8 @@ class BlackjackFrameTest : public TempFolderTest {
     return box && box->done;
   }
   static int BarY() { return gFrontEnd.cardTableFrame.items[10]->y; }
-  // The pointer moved to (x, y) over one frame.
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
-  static void Click(int x, int y) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouseButtonEvent(0, false);
-    RunFrame();
-    RunFrame();
-  }
-  static void Tap(uint8_t key) {
-    plat::InjectKeyEvent(key, true);
-    plat::InjectKeyEvent(key, false);
-    RunFrame();
-    RunFrame();
-  }
+  static void Click(int x, int y) { testsupport::ClickEventAt(x, y); }
+  static void Tap(uint8_t key) { testsupport::TapKeys({key}); }
   // The next cards of the shoe, in dealing order.
   static void StackShoe(const std::vector<int>& ids) {
     int p = gCardTable.dealIndex;

@@ -22,24 +22,17 @@
 #include "tablegames/CardforgeSelect.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::MoveTo;
 
 class CardChooserFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    gSpeedFactor = 1.0f;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .unitSpeed = true}));
     gCardforgePage = -1;
     gCardChooserReset = 1;
     gRebuildCardPreview = 1;
@@ -47,27 +40,15 @@ class CardChooserFrameTest : public TempFolderTest {
     MoveTo(790, 590);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     gCardforgeGameCount = 0;
     gCardforgePage = -1;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
   static void Click(int x, int y) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouseButtonEvent(0, false);
-    RunFrame();
+    testsupport::ClickEventAt(x, y, 1);
     MoveTo(790, 590);
   }
   static void PickEntry(int k) { Click(60, 30 + 55 * k); }

@@ -21,6 +21,7 @@
 #include "platform/Input.h"
 #include "tablegames/CardTable.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace classic_test {
 
@@ -37,17 +38,9 @@ class ClassicGameTest : public TempFolderTest {
   // Starts the game on its screen, reset first, with the card chooser's frame.
   void Start(uint32_t screen, int (CardTable::*game)(int32_t)) {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     game_ = game;
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ResetGame();
     gCardTable.tableStyle = 0;
     gFromCardMenu = 0;
@@ -58,55 +51,21 @@ class ClassicGameTest : public TempFolderTest {
     RunFrame();
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     gFrontEnd.inGameMenuOpen = 0;
     if (game_) ResetGame();
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
-  static void Click(int x, int y) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouseButtonEvent(0, false);
-    RunFrame();
-    RunFrame();
-  }
+  static void MoveTo(int x, int y) { testsupport::MoveTo(x, y); }
+  static void Click(int x, int y) { testsupport::ClickEventAt(x, y); }
   // The button pressed at the pointer and held for `frames` frames.
-  static void Press(int frames) {
-    const uint8_t down[4] = {0x80, 0, 0, 0};
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouse(0, 0, 0, down);
-    for (int i = 0; i < frames; ++i) RunFrame();
-  }
+  static void Press(int frames) { testsupport::PressButtonFor(frames); }
   // The pointer moved by (dx, dy) with the button held, over one frame.
-  static void DragBy(int dx, int dy) {
-    const uint8_t down[4] = {0x80, 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, down);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, down);
-  }
-  static void Release() {
-    const uint8_t up[4] = {};
-    plat::InjectMouseButtonEvent(0, false);
-    plat::InjectMouse(0, 0, 0, up);
-    RunFrame();
-  }
-  static void Tap(uint8_t key) {
-    plat::InjectKeyEvent(key, true);
-    plat::InjectKeyEvent(key, false);
-    RunFrame();
-    RunFrame();
-  }
+  static void DragBy(int dx, int dy) { testsupport::DragBy(dx, dy); }
+  static void Release() { testsupport::ReleaseButton(); }
+  static void Tap(uint8_t key) { testsupport::TapKeys({key}); }
   static std::pair<int, int> MenuRow(int item) {
     const BoxFrameItem* it = gFrontEnd.menuBoxFrame.items[item];
     return {it->x + 100, it->y + 15};

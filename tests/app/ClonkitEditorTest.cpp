@@ -24,6 +24,7 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
 namespace fs = std::filesystem;
@@ -39,16 +40,7 @@ class ClonkitEditorTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gSpeedFactor = 1.0f;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.unitSpeed = true}));
     ResetEditor();
     Open(0);
   }
@@ -91,10 +83,7 @@ class ClonkitEditorTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static void EndRun() {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
   }
@@ -102,13 +91,7 @@ class ClonkitEditorTest : public TempFolderTest {
   // as at program start, the user levels as the start-up finds them.
   static void NextRun() {
     EndRun();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.clearTransitions = false}));
     ResetEditor();
   }
   static std::string Bytes(const char* path) {

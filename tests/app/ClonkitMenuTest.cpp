@@ -28,8 +28,16 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::ClickHere;
+using testsupport::HoldKeys;
+using testsupport::PressKeys;
+using testsupport::MouseBy;
+using testsupport::MoveTo;
+using testsupport::kNoButton;
 
 constexpr int kEsc = 0x01, kR = 0x13, kLeftCtrl = 0x1D, kF2 = 0x3C, kUp = 0xC8, kDown = 0xD0,
               kRight = 0xCD;
@@ -43,14 +51,8 @@ class ClonkitMenuTest : public TempFolderTest {
       std::snprintf(name, sizeof name, "bo_level%d.bol", n);
       std::filesystem::create_symlink(std::filesystem::path(PEXMORA_RUN_DIR) / name, name);
     }
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(-2000, -2000, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
+    MouseBy(-2000, -2000, kNoButton);  // the pointer into the top left corner
     gTournamentOn = 0;
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.StartClonkitRun();
@@ -73,30 +75,10 @@ class ClonkitMenuTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(std::initializer_list<int> codes) {
-    uint8_t state[256] = {};
-    for (int c : codes) state[c] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Press(std::initializer_list<int> codes) {
-    Keys(codes);
-    RunFrame();
-    Keys({});
-    RunFrame();
-  }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-  }
   static void ClickAt(int x, int y) {
     MoveTo(x, y);
     gClickReady = 1;
-    const uint8_t down[4] = {0x80, 0, 0, 0}, up[4] = {};
-    plat::InjectMouse(0, 0, 0, down);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-    RunFrame();
+    ClickHere();
   }
   static int Bricks() {
     int n = 0;
@@ -106,7 +88,7 @@ class ClonkitMenuTest : public TempFolderTest {
   }
   // Esc in play: the menu, with the clock paused.
   static void OpenMenu() {
-    Press({kEsc});
+    PressKeys({kEsc});
     ASSERT_EQ(gArena.screenState, ScreenClonkit);
     ASSERT_EQ(gClonkitScreen, 2u);
   }
@@ -126,7 +108,7 @@ class ClonkitMenuTest : public TempFolderTest {
     }
     std::filesystem::remove(path);
     ASSERT_EQ(gArena.SaveBrickLevel(level, path.c_str()), 1);
-    Press({kLeftCtrl, kR});
+    PressKeys({kLeftCtrl, kR});
     ASSERT_EQ(gClonkit.menuTopTen[0][0].used, entries > 0 ? 1u : 0u);
   }
   // The stopwatch of the level, paused at `minutes`.
@@ -160,13 +142,13 @@ TEST_F(ClonkitMenuTest, ThePictureShrinksAndGrowsIn14StepsAtSpeedFactor1) {
   gCounterSource = &TestCounter;
   gWaitSource = &TestWait;
   RunFrame();
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
   EXPECT_EQ(gClonkitScreen, 2u);
   EXPECT_EQ(gClonkitSplitSteps, 14);
-  Keys({});
+  HoldKeys({});
   RunFrame();
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gClonkitScreen, 1u);
   EXPECT_EQ(gClonkitSplitSteps, 14);
   gCounterSource = savedCounter;
@@ -185,14 +167,14 @@ TEST_F(ClonkitMenuTest, ACloseRequestEndsTheTransitionAndIsKeptForTheProgram) {
   while (plat::PeekMessage(&m)) {
   }
   plat::PostMessage(plat::MsgType::Close);
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
   EXPECT_EQ(gClonkitScreen, 2u);
   EXPECT_EQ(gClonkitSplitSteps, 1);
   bool closeKept = false;
   while (plat::PeekMessage(&m)) closeKept |= m.type == plat::MsgType::Close;
   EXPECT_TRUE(closeKept);
-  Keys({});
+  HoldKeys({});
   gCounterSource = savedCounter;
   gWaitSource = savedWait;
 }
@@ -234,7 +216,7 @@ TEST_F(ClonkitMenuTest, EscPausesAndResumesAndTheGapsDoNothing) {
   EXPECT_EQ(gClonkitScreen, 2u);
 
   // Esc resumes: play, the clock running, the picture freed.
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gClonkitScreen, 1u);
   EXPECT_EQ(gStopwatches[0].paused, 0u);
   EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
@@ -250,12 +232,12 @@ TEST_F(ClonkitMenuTest, EscPausesAndResumesAndTheGapsDoNothing) {
 }
 
 TEST_F(ClonkitMenuTest, F2LeavesFromPlayAndFromTheMenu) {
-  Press({kF2});
+  PressKeys({kF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   gMenuScreens.StartClonkitRun();
   RunFrame();
   OpenMenu();
-  Press({kF2});
+  PressKeys({kF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
 }
@@ -273,8 +255,8 @@ TEST_F(ClonkitMenuTest, NothingActsWhileTheResultsShow) {
     EXPECT_EQ(gClonkit.clonkitLevelState, 2);
     EXPECT_EQ(gClonkit.clonkitOrderPos, pos);
   }
-  Press({kEsc});
-  Press({kF2});
+  PressKeys({kEsc});
+  PressKeys({kF2});
   EXPECT_EQ(gArena.screenState, ScreenClonkit);
   EXPECT_EQ(gClonkitScreen, 2u);
   EXPECT_EQ(gClonkit.clonkitLevelState, 2);
@@ -286,18 +268,18 @@ TEST_F(ClonkitMenuTest, PlaybackSpeedStaysWithinItsLimitsAcrossVisits) {
   ClickFirstRow();
   ASSERT_EQ(gClonkit.playbackOn, 1u);
   EXPECT_EQ(gClonkit.playbackEntry, 0);
-  for (int i = 0; i < 14; ++i) Press({kUp});
+  for (int i = 0; i < 14; ++i) PressKeys({kUp});
   EXPECT_EQ(gPlaybackSpeed, 12);
   EXPECT_EQ(gClonkit.playbackOn, 1u);
 
   // Resuming stops the playback and gives back an untouched level.
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gClonkit.playbackOn, 0u);
   OpenMenu();
   ClickFirstRow();
   ASSERT_EQ(gClonkit.playbackOn, 1u);
   EXPECT_EQ(gPlaybackSpeed, 12);
-  for (int i = 0; i < 14; ++i) Press({kDown});
+  for (int i = 0; i < 14; ++i) PressKeys({kDown});
   EXPECT_EQ(gPlaybackSpeed, 1);
 
   // "high scores" while it plays only stops it.
@@ -374,10 +356,10 @@ TEST_F(ClonkitMenuTest, ATournamentRefusesLevelChangesAndLateRestarts) {
   // Ctrl+R only in the first 0.08 minutes.
   gClonkit.ballsLost = 2;
   ClockAt(0.085f);
-  Press({kLeftCtrl, kR});
+  PressKeys({kLeftCtrl, kR});
   EXPECT_EQ(gClonkit.ballsLost, 2);
   ClockAt(0.07f);
-  Press({kLeftCtrl, kR});
+  PressKeys({kLeftCtrl, kR});
   EXPECT_EQ(gClonkit.ballsLost, 0);
   EXPECT_EQ(gStopwatches[0].paused, 1u);
 
@@ -401,7 +383,7 @@ TEST_F(ClonkitMenuTest, TheLevelSelectPagesAndPutsTheChosenLevelIntoPlay) {
 
   // Right pages on, Left back; at the start "previous" keeps levels 0..2.
   const int first = gPreviewFirst;
-  Press({kRight});
+  PressKeys({kRight});
   if (first + 3 < total) {
     EXPECT_GT(gPreviewFirst, first);
   }
@@ -429,14 +411,14 @@ TEST_F(ClonkitMenuTest, ARankedFinishShowsItsResultsInTheMenuAndPlayGoesOn) {
   ASSERT_EQ(gClonkit.clonkitLevelState, 2);
   EXPECT_EQ(gClonkit.clonkitResultRank, 0);
   EXPECT_NE(gClonkit.clonkitBackdrop, nullptr);
-  Press({0x32});  // m
-  Press({0x1E});  // a
-  Keys({0x1C});  // Enter
+  PressKeys({0x32});  // m
+  PressKeys({0x1E});  // a
+  HoldKeys({0x1C});  // Enter
   RunFrame();
   EXPECT_EQ(gClonkit.clonkitLevelState, 0);
   EXPECT_EQ(gClonkitScreen, 1u);
   EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
-  Keys({});
+  HoldKeys({});
   RunFrame();
   EXPECT_NE(gClonkit.clonkitLevel, level);
   EXPECT_GT(Bricks(), 0);
@@ -455,7 +437,7 @@ TEST_F(ClonkitMenuTest, TheRecordLevelsResultsEndTheTournamentInTheMainMenu) {
   gResultsFirstFrame = 1;
   RunFrame();
   EXPECT_EQ(gArena.screenState, ScreenClonkit);
-  Press({0x39});  // any key
+  PressKeys({0x39});  // any key
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gTournamentOn, 0u);
   EXPECT_EQ(gClonkit.clonkitLevelState, 0);
@@ -480,7 +462,7 @@ TEST_F(ClonkitMenuTest, TheLevelSelectIsLeftByEscAndByF2) {
   RunFrame();
   RunFrame();
   ASSERT_EQ(gLevelSelectState, 2u);
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gClonkitScreen, 2u);
   EXPECT_EQ(gLevelSelectState, 0u);
   EXPECT_EQ(gClonkit.clonkitLevel, level);
@@ -490,7 +472,7 @@ TEST_F(ClonkitMenuTest, TheLevelSelectIsLeftByEscAndByF2) {
   RunFrame();
   RunFrame();
   ASSERT_EQ(gLevelSelectState, 2u);
-  Press({kF2});
+  PressKeys({kF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gLevelSelectState, 0u);
   EXPECT_EQ(gClonkitScreen, 1u);

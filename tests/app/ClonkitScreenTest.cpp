@@ -19,8 +19,11 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::PressKeys;
 
 constexpr int kEsc = 0x01, kR = 0x13, kLeftCtrl = 0x1D, kF2 = 0x3C;
 
@@ -34,14 +37,7 @@ class ClonkitScreenTest : public TempFolderTest {
         std::filesystem::create_symlink(std::filesystem::path(PEXMORA_RUN_DIR) / name, name);
       }
     }
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(0, 0, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.StartClonkitRun();
     ASSERT_EQ(gArena.screenState, ScreenClonkit);
@@ -54,17 +50,6 @@ class ClonkitScreenTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(std::initializer_list<int> codes) {
-    uint8_t state[256] = {};
-    for (int c : codes) state[c] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Press(std::initializer_list<int> codes) {
-    Keys(codes);
-    RunFrame();
-    Keys({});
-    RunFrame();
   }
   static std::vector<int32_t> Field() {
     std::vector<int32_t> f;
@@ -87,7 +72,7 @@ TEST_F(ClonkitScreenTest, FreePlayRunsUntilEsc) {
 
   // R: the standing bricks take new colours, none is made or removed.
   const std::vector<int32_t> before = Field();
-  Press({kR});
+  PressKeys({kR});
   const std::vector<int32_t> after = Field();
   size_t kept = 0, filled = 0;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -100,15 +85,15 @@ TEST_F(ClonkitScreenTest, FreePlayRunsUntilEsc) {
   // Ctrl+R: the same level from the start.
   const int level = gClonkit.clonkitLevel;
   gClonkit.ballsLost = 3;
-  Press({kLeftCtrl, kR});
+  PressKeys({kLeftCtrl, kR});
   EXPECT_EQ(gClonkit.clonkitLevel, level);
   EXPECT_EQ(gClonkit.ballsLost, 0);
 
   // Esc pauses into the Clonkit menu; F2 leaves for the main menu.
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gArena.screenState, ScreenClonkit);
   EXPECT_EQ(gClonkitScreen, 2u);
-  Press({kF2});
+  PressKeys({kF2});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 

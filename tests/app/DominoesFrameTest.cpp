@@ -19,8 +19,11 @@
 #include "tablegames/CardTable.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::MoveTo;
 
 constexpr uint8_t kEsc = 0x01, kF1 = 0x3B;
 
@@ -28,49 +31,19 @@ class DominoesFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    gSpeedFactor = 1.0f;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .unitSpeed = true}));
     gDominoesSetupReset = 1;
     gArena.screenState = ScreenDominoesSetup;
     MoveTo(790, 590);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
-  static void Click(int x, int y, int button = 0) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(button, true);
-    plat::InjectMouseButtonEvent(button, false);
-    RunFrame();
-    RunFrame();
-  }
-  static void Tap(uint8_t key) {
-    plat::InjectKeyEvent(key, true);
-    plat::InjectKeyEvent(key, false);
-    RunFrame();
-    RunFrame();
-  }
+  static void Click(int x, int y, int button = 0) { testsupport::ClickEventAt(x, y, 2, button); }
+  static void Tap(uint8_t key) { testsupport::TapKeys({key}); }
   // The middle of variant k's name in the list.
   static void PickVariant(int k) { Click(60, 30 + 55 * k); }
   static void StepPlayers() { Click(400, 468); }

@@ -25,10 +25,17 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::HoldKeys;
+using testsupport::MouseBy;
+using testsupport::At;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 constexpr int kEsc = 0x01, kR = 0x13, kCtrl = 0x1D, kSpace = 0x39, kF2 = 0x3C, kF3 = 0x3D, kKey1 = 0x02;
 
@@ -40,15 +47,9 @@ class EndOfGameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     savedCounter_ = gCounterSource;
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(1), 1);
     gPostGameView = 0;
     gResultsPending = gResultsMayRank = 1;
@@ -59,10 +60,7 @@ class EndOfGameTest : public TempFolderTest {
   }
   void TearDown() override {
     gCounterSource = savedCounter_;
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gPostGameView = 0;
     gResultsPending = gResultsMayRank = 1;
@@ -77,23 +75,6 @@ class EndOfGameTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  // These keys held from now on.
-  static void Keys(std::initializer_list<int> codes) {
-    uint8_t state[256] = {};
-    for (int code : codes) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  // One frame with the keys held, then a frame with them up.
-  static void Press(std::initializer_list<int> codes) {
-    Keys(codes);
-    RunFrame();
-    Keys({});
-    RunFrame();
   }
   static int Occupied() {
     int n = 0;
@@ -410,9 +391,9 @@ TEST_F(EndOfGameTest, TheFinishedScreensKeysActOnTheirAnswers) {
     gResultsMayRank = 1;
     for (int r = 0; r < gArena.rows; ++r) gArena.grid[r][0] = 9;  // something of the last game
     gKeyReleased = 1;
-    Keys(c.keys);
+    HoldKeys(c.keys);
     RunFrame();
-    Keys({});
+    HoldKeys({});
     EXPECT_EQ(gArena.screenState, c.state);
     EXPECT_EQ(gResultsPending, c.gameRestarted || c.resultsAgain ? 1u : 0u);
     if (c.gameRestarted) {
@@ -452,9 +433,9 @@ TEST_F(EndOfGameTest, KeysWaitForTheResults) {
     gResultsLayoutPending[0] = 1;
     gResultsMayRank = 0;
     gKeyReleased = 1;
-    Keys({key});
+    HoldKeys({key});
     RunFrame();
-    Keys({});
+    HoldKeys({});
     EXPECT_EQ(gArena.screenState, ScreenGameOver) << key;
     EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0) << key;
     EXPECT_EQ(gFrontEnd.resultsFinished, 0u) << key;
@@ -477,13 +458,13 @@ TEST_F(EndOfGameTest, SpaceBeforeTheResultsIsTheLeftButton) {
     gFrontEnd.resultsFinished = 0;
     gKeyReleased = 1;
     if (space) {
-      Keys({kSpace});
+      HoldKeys({kSpace});
     } else {
-      Mouse(0, 0, true);
+      MouseBy(0, 0, kLeftButton);
     }
     RunFrame();
-    Keys({});
-    Mouse(0, 0, false);
+    HoldKeys({});
+    MouseBy(0, 0, kNoButton);
     const Outcome o{gArena.screenState, gFrontEnd.resultsFinished};
     RunFrame();
     return o;
@@ -550,9 +531,9 @@ TEST_F(EndOfGameTest, SpaceDoesNotLeaveTheSummary) {
     EXPECT_EQ(gArena.screenState, ScreenGameSummary);
     EXPECT_EQ(gGameWorld.seats[0]->computer, 1u);  // the computer plays on
     EXPECT_EQ(gArena.settings->neverEndingMode, 2);
-    Keys({c.key});
+    HoldKeys({c.key});
     RunFrame();
-    Keys({});
+    HoldKeys({});
     EXPECT_EQ(gArena.screenState, c.state);
     if (c.state != ScreenGameSummary) {
       EXPECT_EQ(gArena.settings->neverEndingMode, 0);  // as it was
@@ -574,15 +555,15 @@ TEST_F(EndOfGameTest, TheScoreScreenSwitchesViewsAndHidesTheGame) {
   EXPECT_EQ(gDrawArenaCells, 1u);
   for (uint32_t expected : {1u, 0u}) {
     gKeyReleased = 1;
-    Keys({kCtrl, 0x31});
+    HoldKeys({kCtrl, 0x31});
     RunFrame();
-    Keys({});
+    HoldKeys({});
     EXPECT_EQ(gPostGameView, expected);
     EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
   }
-  Keys({0x31});  // N alone
+  HoldKeys({0x31});  // N alone
   RunFrame();
-  Keys({});
+  HoldKeys({});
   EXPECT_EQ(gPostGameView, 0u);
 }
 
@@ -619,9 +600,9 @@ TEST_F(EndOfGameTest, AGamePlayedToItsEndShowsItsResultsAndPlaysAgain) {
   RunFrame();  // the card places its buttons as it draws them
   gPointerBob.x = gPointerX = close.x + 4;
   gPointerBob.y = gPointerY = close.y + 4;
-  Mouse(0, 0, true);
+  MouseBy(0, 0, kLeftButton);
   RunFrame();
-  Mouse(0, 0, false);
+  MouseBy(0, 0, kNoButton);
   RunFrame();
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 1);
   gFrontEnd.inGameMenuOpen = 0;
@@ -629,16 +610,16 @@ TEST_F(EndOfGameTest, AGamePlayedToItsEndShowsItsResultsAndPlaysAgain) {
   for (int k = 0; k < 3000 && !gFrontEnd.resultsFinished; ++k) {
     gPointerBob.x = gPointerX = close.x + 4;
     gPointerBob.y = gPointerY = close.y + 4;
-    Mouse(0, 0, k % 2 == 0);
+    MouseBy(0, 0, testsupport::Left(k % 2 == 0));
     RunFrame();
   }
-  Mouse(0, 0, false);
+  MouseBy(0, 0, kNoButton);
   ASSERT_EQ(gFrontEnd.resultsFinished, 1u);
   gFrontEnd.inGameMenuOpen = 0;
   gKeyReleased = 1;
-  Keys({kCtrl, kR});
+  HoldKeys({kCtrl, kR});
   RunFrame();
-  Keys({});
+  HoldKeys({});
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
   EXPECT_EQ(gResultsPending, 1u);
   EXPECT_EQ(gFrontEnd.resultsFinished, 0u);

@@ -27,9 +27,12 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeSettings.h"
 
 namespace front_end_test {
+
+using testsupport::Frames;
 
 struct Point {
   int x, y;
@@ -42,17 +45,10 @@ class FrontEndFrames : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .clearTransitions = false}));
     // The start-up song's title notice would cover the top of the screens.
     gJukeboxTitleRefresh = 0;
     gSongNoticeRequest = 0;
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
     gFrontEnd.inGameMenuOpen = 0;
     gFrontEnd.manualOpen = 0;
     gFrontEnd.manualClosing = 0;
@@ -65,10 +61,7 @@ class FrontEndFrames : public TempFolderTest {
     MoveTo(kAway);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gPressUsedUp = 0;
     // Back on the menu as the program returns there (a race or an editor
     // left behind would keep its game type and arena set-up).

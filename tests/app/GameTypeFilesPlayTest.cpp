@@ -21,6 +21,7 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuorvelLists.h"
 
@@ -58,16 +59,8 @@ class GameTypeFilesPlayTest : public TempFolderTest {
     for (const char* folder : {"GameTypes", "Quorvels"}) {
       fs::copy(fs::path(PEXMORA_RUN_DIR) / folder, folder, fs::copy_options::recursive);
     }
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t keys[256] = {};
-    plat::InjectKeys(keys);
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(0, 0, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     gMenuScreens.workshopList = 0;
     gMenuScreens.ultimateBank = gMenuScreens.linesBank = gMenuScreens.timeBank = 0;
   }

@@ -26,9 +26,14 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Rules.h"
 
 namespace {
+
+using testsupport::HoldKey;
+using testsupport::HoldKeyForFrame;
+using testsupport::At;
 
 constexpr int kFrames = 3000;
 constexpr int kEsc = 0x01, kP = 0x19;
@@ -44,15 +49,8 @@ class GameTypesPlayTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(0, 0, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
   }
   void TearDown() override {
     plat::EndInputInjection();
@@ -62,19 +60,12 @@ class GameTypesPlayTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
   // A frame with no key held (the key latches are armed again), then one
   // with the key held.
   static void PressFor1Frame(int code) {
-    Keys(0);
+    HoldKey(0);
     RunFrame();
-    Keys(code);
-    RunFrame();
-    Keys(0);
+    HoldKeyForFrame(code);
   }
   // Selects the game as the menus do and plays its first frame.
   static void Start(int entry, int sub) {

@@ -24,6 +24,7 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
 
@@ -32,22 +33,9 @@ class GhostScreensTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program: the real block skins.
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t keys[256] = {};
-    plat::InjectKeys(keys);
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(0, 0, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    testsupport::LinkGeneratedArt(true);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
   }
   void TearDown() override {
     plat::EndInputInjection();

@@ -27,8 +27,11 @@
 #include "tablegames/patience/Golf.h"
 #include "tests/TempFolder.h"
 #include "tests/app/ClassicGameFixture.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::MoveTo;
 
 using namespace classic_test;
 
@@ -36,17 +39,9 @@ class GolfFrameTest : public ClassicGameTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     game_ = &CardTable::PlayGolf;
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     gCardTable.PlayGolf(1);
     gGolf.screen.rulesFlag = 1;
     gCardTable.tableStyle = 0;

@@ -26,11 +26,14 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameModes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::HoldKeys;
 
 constexpr uint8_t kEsc = 0x01;
 
@@ -44,19 +47,11 @@ class HelpScreensTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program: fonts, panels and sprites.
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
-    ASSERT_EQ(InitGame(0), 1);
+    testsupport::LinkGeneratedArt(true);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.clearTransitions = false, .pointerX = kAway.x, .pointerY = kAway.y}));
     // The start-up song's title notice would cover the page's title row.
     gJukeboxTitleRefresh = 0;
     gSongNoticeRequest = 0;
-    Keys({});
-    Mouse(kAway, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
     gFrontEnd.inGameMenuOpen = 0;
     gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.manualOpen = 0;
@@ -72,10 +67,7 @@ class HelpScreensTest : public TempFolderTest {
     RunFrame();
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gFrontEnd.gettingStartedOn = 0;
     gFrontEnd.manualOpen = 0;
     gFrontEnd.inGameMenuOpen = 0;
@@ -87,23 +79,10 @@ class HelpScreensTest : public TempFolderTest {
     gTransitionActive = 0;
     gTransitionRequest = 0;
   }
-  static void Keys(std::vector<uint8_t> keys) {
-    uint8_t state[256] = {};
-    for (uint8_t k : keys) state[k] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(Point p, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
-  }
+  static void Mouse(Point p, bool left) { testsupport::MouseTo(p.x, p.y, testsupport::Left(left)); }
   // The pointer moves there, then the left button goes down for a frame.
   static void Click(Point p) {
-    Mouse(p, false);
-    RunFrame();
-    Mouse(p, true);
-    RunFrame();
-    Mouse(p, false);
-    RunFrame();
+    testsupport::TapAt(p.x, p.y);
     NoTransitions();
   }
   // The instructions page, one frame in.
@@ -205,9 +184,9 @@ TEST_F(HelpScreensTest, EscFromHowToPlayLeavesThePointerOnAndTheMenuAnswers) {
   Click({360, 505});
   ASSERT_EQ(gArena.screenState, ScreenHowToPlay);
   for (int i = 0; i < 3; ++i) RunFrame();
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
-  Keys({});
+  HoldKeys({});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gPadPointerActive, 1u);
   NoTransitions();
@@ -484,7 +463,7 @@ TEST_F(HelpScreensTest, ManualPagesArrowsTopicsAndEsc) {
   Mouse(kAway, false);
   RunFrame();
 
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
   EXPECT_EQ(gFrontEnd.manualClosing, 1u);
   EXPECT_EQ(gFrontEnd.manualPage, 0);
@@ -495,12 +474,12 @@ TEST_F(HelpScreensTest, ManualPagesArrowsTopicsAndEsc) {
   for (int i = 0; i < 10; ++i) RunFrame();
   EXPECT_EQ(gFrontEnd.manualClosing, 0u);
   EXPECT_EQ(gFrontEnd.manualOpen, 1u);
-  Keys({});
+  HoldKeys({});
   RunFrame();
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
   EXPECT_EQ(gFrontEnd.manualClosing, 1u);
-  Keys({});
+  HoldKeys({});
 }
 
 // From the race the manual opens on page 6; pages outside 1..13 draw no text.

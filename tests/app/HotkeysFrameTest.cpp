@@ -47,6 +47,7 @@
 #include "tablegames/CardforgeLibrary.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 #include "tumblix/QuickStart.h"
@@ -675,10 +676,7 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
   }
   void TearDown() override {
     gCounterSource = &plat::PerformanceCounter;
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     // What the hotkeys change that the next start does not set again.
     gHotkeysOff = 0;
     gTextHeightMode = 0;

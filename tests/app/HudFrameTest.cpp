@@ -22,44 +22,30 @@
 #include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
 #include "tests/scores/HudText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::HoldKey;
+using testsupport::MouseBy;
+using testsupport::At;
+using testsupport::ClickAt;
+using testsupport::kNoButton;
 
 class HudFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
   }
   // A four-player game played for a few frames, the pointer in the middle
   // of the screen and still.
@@ -68,9 +54,8 @@ class HudFrameTest : public TempFolderTest {
     // The frames here take about 10 ms: measured against that rate, 90
     // frame units are about 90 frames.
     gArena.settings->referenceFrameRate = 100.0f;
-    Mouse(400 - gPointerX, 300 - gPointerY, false);
-    RunFrame();
-    Mouse(0, 0, false);
+    At(400, 300);
+    MouseBy(0, 0, kNoButton);
     // The pointer controls that movement showed go after 90 frame units.
     for (int f = 0; f < 1000 && gHudOptionsShown; ++f) RunFrame();
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
@@ -111,9 +96,9 @@ TEST_F(HudFrameTest, AGameShowsTheHudAndMovingTheMouseTheGameOptions) {
   EXPECT_TRUE(ShowsGameStats());
   EXPECT_FALSE(ShowsGameOptions());
 
-  Mouse(6, 4, false);
+  MouseBy(6, 4, kNoButton);
   RunFrame();
-  Mouse(0, 0, false);
+  MouseBy(0, 0, kNoButton);
   EXPECT_EQ(gHudOptionsShown, 1u);
   EXPECT_TRUE(ShowsGameOptions());
   EXPECT_TRUE(ShowsGameStats());
@@ -128,16 +113,10 @@ TEST_F(HudFrameTest, AGameShowsTheHudAndMovingTheMouseTheGameOptions) {
 TEST_F(HudFrameTest, EditHudShowsTheEditors) {
   StartGame();
   const HudPanel& o = gHudPanels[kHudOptions];
-  Mouse(o.x + 20 - gPointerX, o.y + 17 + 6 - gPointerY, false);
-  RunFrame();
-  Mouse(0, 0, true);
-  RunFrame();
-  Mouse(0, 0, false);
-  RunFrame();
+  ClickAt(o.x + 20, o.y + 17 + 6);
   EXPECT_EQ(gArena.settings->hudLocked, 0);
-  Mouse(400 - gPointerX, 300 - gPointerY, false);
-  RunFrame();
-  Mouse(0, 0, false);
+  At(400, 300);
+  MouseBy(0, 0, kNoButton);
   EXPECT_EQ(gHudEditShown, 1u);
   EXPECT_TRUE(ShowsText("Game Stats", gHudPanels[kHudGameStats].x, gHudPanels[kHudGameStats].y + 1,
                         gHudPanels[kHudGameStats].width + gHudMetrics.editExtraWidth, 30, -11, true, 13));
@@ -147,9 +126,9 @@ TEST_F(HudFrameTest, EditHudShowsTheEditors) {
 // summary shows it too.
 TEST_F(HudFrameTest, ThePauseScreenAndTheSummaryShowTheHud) {
   StartGame();
-  Keys(0x19);  // P
+  HoldKey(0x19);  // P
   RunFrame();
-  Keys(0);
+  HoldKey(0);
   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
   RunFrame();
   EXPECT_TRUE(ShowsGameStats());

@@ -23,8 +23,14 @@
 #include "scenery/LevelScenery.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::HoldKey;
+using testsupport::MouseTo;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 // The frame clock the test moves: every frame of the test lasts 1/30 s,
 // so that the game moves as it does at its reference rate, however fast
@@ -45,15 +51,9 @@ class LevelReloadFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(780, 300, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    testsupport::LinkGeneratedArt();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.pointerX = 780, .pointerY = 300}));
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     savedWait_ = gWaitSource;
     gWaitSource = &NoWait;  // frames as fast as they run
     savedCounter_ = gCounterSource;
@@ -89,31 +89,22 @@ class LevelReloadFrameTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(uint8_t code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int x, int y, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, buttons);
-  }
   // F1 in play: the post-game screen with the ultimate challenge started.
   static void PressF1() {
-    Keys(0);
+    HoldKey(0);
     Frame();
-    Keys(kF1);
+    HoldKey(kF1);
     Frame();
-    Keys(0);
+    HoldKey(0);
     ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
   }
   // "play" on the post-game screen, then the first frame of play.
   static void ClickPlayAndRunTheFirstFrame() {
-    Mouse(85, 360, false);
+    MouseTo(85, 360, kNoButton);
     Frame();
-    Mouse(85, 360, true);
+    MouseTo(85, 360, kLeftButton);
     Frame();
-    Mouse(780, 300, false);
+    MouseTo(780, 300, kNoButton);
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
     Frame();
   }

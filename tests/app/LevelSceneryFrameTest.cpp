@@ -19,47 +19,30 @@
 #include "platform/Input.h"
 #include "scenery/LevelScenery.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::MouseBy;
+using testsupport::At;
 
 class LevelSceneryFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program, the sample level among it.
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t keys[256] = {};
-    plat::InjectKeys(keys);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    testsupport::LinkGeneratedArt(true);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
   }
 };
 
@@ -75,8 +58,8 @@ TEST_F(LevelSceneryFrameTest, AGamePlaysInFrontOfTheSampleLevelAndAClickMakesIts
   Frames(3);
   ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   // Left of the arena the sky and the hills are drawn, not black.
-  EXPECT_NE(gBackBuffer->Row(200)[100], 0);
-  EXPECT_NE(gBackBuffer->Row(560)[20], 0);
+  EXPECT_NE(testsupport::PixelAt(100, 200), 0);
+  EXPECT_NE(testsupport::PixelAt(20, 560), 0);
 
   // The vent (picture 5), quiet for the test; the pointer onto it.
   const BOB& vent = gLevelScenery.pictureBobs[5];
@@ -84,13 +67,12 @@ TEST_F(LevelSceneryFrameTest, AGamePlaysInFrontOfTheSampleLevelAndAClickMakesIts
   ASSERT_EQ(g.started, 1u);
   g.phase = 1;
   g.phaseLength = 1.0e6f;
-  Mouse(vent.x + vent.width / 2 - gPointerX, vent.y + vent.height / 2 - gPointerY, false);
-  RunFrame();
+  At(vent.x + vent.width / 2, vent.y + vent.height / 2);
   int eruptions = 0;
   int phase = g.phase;
   const auto frames = [&](int n, bool left) {
     for (int i = 0; i < n; ++i) {
-      Mouse(0, 0, left);
+      MouseBy(0, 0, testsupport::Left(left));
       RunFrame();
       if (phase == 1 && g.phase == 0) ++eruptions;
       phase = g.phase;

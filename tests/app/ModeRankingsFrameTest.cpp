@@ -27,12 +27,15 @@
 #include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuickStart.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::PressKeys;
 
 constexpr uint8_t kEsc = 0x01, kCtrl = 0x1D, kF3 = 0x3D, kEnter = 0x1C;
 constexpr uint8_t kT = 0x14, kE = 0x12, kA = 0x1E, kM = 0x32, kW = 0x11, kO = 0x18;
@@ -45,14 +48,8 @@ class ModeRankingsFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse({400, 595}, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.pointerX = 400, .pointerY = 595}));
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(2), 1);
     RunFrame();
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
@@ -62,10 +59,7 @@ class ModeRankingsFrameTest : public TempFolderTest {
     gRankingNameTyping = 0;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gModeRankingsShown = 0;
     gRankingViewFirst = 1;
     gRankingNameArmed = 1;
@@ -81,32 +75,11 @@ class ModeRankingsFrameTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(std::vector<uint8_t> keys) {
-    uint8_t state[256] = {};
-    for (uint8_t k : keys) state[k] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(Point p, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
-  }
-  static void Press(std::vector<uint8_t> keys) {
-    Keys(std::move(keys));
-    RunFrame();
-    Keys({});
-    RunFrame();
-  }
+  static void Mouse(Point p, bool left) { testsupport::MouseTo(p.x, p.y, testsupport::Left(left)); }
   static void Type(const std::vector<uint8_t>& keys) {
-    for (uint8_t k : keys) Press({k});
+    for (uint8_t k : keys) PressKeys({k});
   }
-  static void Click(Point p) {
-    Mouse(p, false);
-    RunFrame();
-    Mouse(p, true);
-    RunFrame();
-    Mouse(p, false);
-    RunFrame();
-  }
+  static void Click(Point p) { testsupport::TapAt(p.x, p.y); }
   // The cells of row k as the table draws them.
   static bool ShowsLines(const char* text, int k) { return PageShows(text, 520, 90 + 40 * k, 100, 28, 22, true); }
   static bool ShowsScore(const char* text, int k) { return PageShows(text, 620, 90 + 40 * k, 170, 28, 22, true); }
@@ -148,7 +121,7 @@ TEST_F(ModeRankingsFrameTest, TheViewerShowsLinesScoresAndNone) {
     e.players[p].lines = lines[p];
     e.players[p].totalScore = 700 + p;
   }
-  Press({kCtrl, kF3});
+  PressKeys({kCtrl, kF3});
   ASSERT_EQ(gModeRankingsShown, 1u);
   RunFrame();
   EXPECT_TRUE(ShowsLines("35", 0));
@@ -180,7 +153,7 @@ TEST_F(ModeRankingsFrameTest, ChallengeTablesAreTitledByTheirLists) {
     EXPECT_STREQ(title, t.title);
   }
   // Through the viewer: "Ultimate", then "Mode 3".
-  Press({kCtrl, kF3});
+  PressKeys({kCtrl, kF3});
   Click({420, 500});
   EXPECT_EQ(gRankingViewMode, 4);
   Click({20 + 75 * 2 + 35, 540});
@@ -193,16 +166,16 @@ TEST_F(ModeRankingsFrameTest, ChallengeTablesAreTitledByTheirLists) {
 // Closing the viewer and calling it up again shows the same mode and table;
 // Esc closes it too.
 TEST_F(ModeRankingsFrameTest, TheSelectionSurvivesClosing) {
-  Press({kCtrl, kF3});
+  PressKeys({kCtrl, kF3});
   Click({505, 500});  // "Time"
   Click({20 + 75 * 6 + 35, 540});  // "Mode 7"
-  Press({kCtrl, kF3});
+  PressKeys({kCtrl, kF3});
   EXPECT_EQ(gModeRankingsShown, 0u);
-  Press({kCtrl, kF3});
+  PressKeys({kCtrl, kF3});
   EXPECT_EQ(gModeRankingsShown, 1u);
   EXPECT_EQ(gRankingViewMode, 5);
   EXPECT_EQ(gRankingViewChallenge, 6);
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gModeRankingsShown, 0u);
 }
 
@@ -241,9 +214,9 @@ TEST_F(ModeRankingsFrameTest, NamesStayWithinTheirField) {
   std::strcpy(gGameTypeSaveImage.name, "Mine");
   gGameTypeSaveImage.saveKind = SaveKindGameType;
   EndAGameThatRanks(5000);
-  for (int i = 0; i < 130; ++i) Press({kM});
+  for (int i = 0; i < 130; ++i) PressKeys({kM});
   EXPECT_EQ(std::strlen(ArcadeTable()[0].name), 127u);
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
 }
 

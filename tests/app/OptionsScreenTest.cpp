@@ -20,11 +20,22 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/ArenaSounds.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::HoldKey;
+using testsupport::PressKey;
+using testsupport::MouseBy;
+using testsupport::MouseTo;
+using testsupport::At;
+using testsupport::ClickAt;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 constexpr int kEsc = 0x01;
 
@@ -32,23 +43,10 @@ class OptionsScreenTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(0, 0, false, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(3);
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 3));
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.optionsReturnScreen = ScreenMainMenu;  // as constructed
@@ -56,34 +54,6 @@ class OptionsScreenTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static GameTypeSettings& S() { return *gArena.settings; }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left, bool right = false) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void PressFor1Frame(int code) {
-    Keys(code);
-    RunFrame();
-    Keys(0);
-    RunFrame();
-  }
-  // The pointer to (x, y), a frame there, then one frame with the button
-  // down (the click) and one with it up again.
-  static void ClickAt(int x, int y, bool right = false) {
-    Mouse(x - gPointerX, y - gPointerY, false);
-    RunFrame();
-    Mouse(0, 0, !right, right);
-    RunFrame();
-    Mouse(0, 0, false);
-    RunFrame();
-  }
   // The options screen opened on the cheats page.
   static void OpenCheats() {
     OpenOptions();
@@ -92,13 +62,9 @@ class OptionsScreenTest : public TempFolderTest {
   }
   // Esc in play opens the options screen on the game options page.
   static void OpenOptions() {
-    Mouse(700 - gPointerX, 300 - gPointerY, false);  // out of the way: over the arena
-    RunFrame();
-    Mouse(150 - gPointerX, 250 - gPointerY, false);  // and off the exits
-    Keys(kEsc);
-    RunFrame();
-    Keys(0);
-    RunFrame();
+    At(700, 300);  // out of the way: over the arena
+    MouseTo(150, 250, kNoButton);  // and off the exits
+    PressKey(kEsc);
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
   }
 };
@@ -145,7 +111,7 @@ TEST_F(OptionsScreenTest, ExitsReturnToPlayOrLeaveToTheMainMenu) {
     EXPECT_EQ(gArena.screenState, ScreenGameOptions) << "the screen stays until an exit";
     EXPECT_EQ(gMenuScreens.previewShapesState, 1);
     if (c.x < 0) {
-      PressFor1Frame(kEsc);
+      PressKey(kEsc);
     } else {
       ClickAt(c.x, c.y);
     }
@@ -192,12 +158,11 @@ TEST_F(OptionsScreenTest, APageSwitchRunsTheNewPageThatFrame) {
   ASSERT_EQ(gArena.screenState, ScreenCheatOptions);
   ClickAt(440, 538);  // "Extras"
   ASSERT_EQ(gArena.screenState, ScreenSoundOptions);
-  Mouse(300 - gPointerX, 583 - gPointerY, false);
-  RunFrame();
+  At(300, 583);
   gIntSliders[3].x = 1;
-  Mouse(0, 0, true);
+  MouseBy(0, 0, kLeftButton);
   RunFrame();
-  Mouse(0, 0, false);
+  MouseBy(0, 0, kNoButton);
   EXPECT_EQ(gArena.screenState, ScreenCheatOptions);
   EXPECT_EQ(gIntSliders[3].x, 360) << "the cheats page ran in the frame of the switch";
 }
@@ -261,13 +226,12 @@ TEST_F(OptionsScreenTest, ComputerPlayerValleyAndMistakes) {
     // The increase arrow, held down until the value moves (the step rate
     // follows the frame rate), or for 60 frames at the top of the range.
     const int x = w.x + w.width + w.arrowWidth / 2, y = w.y - w.arrowHeight / 2;
-    Mouse(x - gPointerX, y - gPointerY, false);
-    RunFrame();
+    At(x, y);
     for (int i = 0; i < (c.to > c.from ? 400 : 60) && *c.value == c.from; ++i) {
-      Mouse(0, 0, true);
+      MouseBy(0, 0, kLeftButton);
       RunFrame();
     }
-    Mouse(0, 0, false);
+    MouseBy(0, 0, kNoButton);
     RunFrame();
     if (c.to > c.from) {
       EXPECT_GT(*c.value, c.from);
@@ -349,7 +313,7 @@ TEST_F(OptionsScreenTest, PlayerColumnRules) {
     S().WriteWord(15, 1);
     S().WriteWord(16, 0);
     RunFrame();
-    ClickAt(c.x, c.y, c.right);
+    ClickAt(c.x, c.y, testsupport::LeftOrRight(c.right));
     EXPECT_EQ(S().ReadWord(13), c.playersAfter);
     if (c.seat >= 0) {
       EXPECT_EQ(gMenuScreens.playerControls[c.seat]->computer, c.computerAfter);
@@ -420,15 +384,14 @@ TEST_F(OptionsScreenTest, LeavingTheCheatsPage) {
     gFrontEnd.officialRules = 1;
     gArena.shapeWeights[2].weight = 0;
     if (c.esc) {
-      Keys(kEsc);
+      HoldKey(kEsc);
       RunFrame();
-      Keys(0);
+      HoldKey(0);
     } else {
-      Mouse(300 - gPointerX, 583 - gPointerY, false);
+      At(300, 583);
+      MouseBy(0, 0, kLeftButton);
       RunFrame();
-      Mouse(0, 0, true);
-      RunFrame();
-      Mouse(0, 0, false);
+      MouseBy(0, 0, kNoButton);
     }
     EXPECT_EQ(gArena.screenState, ScreenGameOptions);
     EXPECT_EQ(gArena.shapeWeights[2].hi, 0) << "the weights were rebuilt";
@@ -436,7 +399,7 @@ TEST_F(OptionsScreenTest, LeavingTheCheatsPage) {
     EXPECT_EQ(gFrontEnd.officialRules, c.cheats ? 0u : 1u);
     gArena.shapeWeights[2].weight = 14;
     S().cheatsOn = 0;
-    PressFor1Frame(kEsc);  // and back to play
+    PressKey(kEsc);  // and back to play
     EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
 }
@@ -446,18 +409,17 @@ TEST_F(OptionsScreenTest, LeavingTheCheatsPage) {
 TEST_F(OptionsScreenTest, BagRefilledOnceOnRelease) {
   OpenCheats();
   S().bagCopies = 3;
-  Mouse(365 - gPointerX, 382 - gPointerY, false);
-  RunFrame();
+  At(365, 382);
   S().lineupSlots[0] = 99;  // a refill writes it back
-  Mouse(0, 0, true);
+  MouseBy(0, 0, kLeftButton);
   RunFrame();
   for (int step = 0; step < 6; ++step) {
-    Mouse(10, 0, true);
+    MouseBy(10, 0, kLeftButton);
     RunFrame();
     EXPECT_EQ(S().lineupSlots[0], 99) << "no refill while dragging, step " << step;
   }
   EXPECT_GT(S().bagCopies, 3);
-  Mouse(0, 0, false);
+  MouseBy(0, 0, kNoButton);
   RunFrame();
   EXPECT_EQ(S().lineupSlots[0], 0) << "refilled on release";
   EXPECT_EQ(S().lineupSize, 7 * S().bagCopies);

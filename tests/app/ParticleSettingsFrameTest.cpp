@@ -15,21 +15,17 @@
 #include "platform/Input.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::HoldKey;
 
 class ParticleSettingsFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    const uint8_t up[4] = {};
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     RunFrame();
   }
   void TearDown() override {
@@ -39,11 +35,6 @@ class ParticleSettingsFrameTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
   }
 };
 
@@ -58,9 +49,9 @@ TEST_F(ParticleSettingsFrameTest, EscClosesTheScreenWithoutSavingAndPutsTheArena
   EXPECT_EQ(gArena.screenState, ScreenEditors);
   EXPECT_EQ(gArena.originX, 400);  // the screen's own arena placement
   EXPECT_EQ(gArena.rows, 10);
-  Keys(0x01);
+  HoldKey(0x01);
   RunFrame();
-  Keys(0);
+  HoldKey(0);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gArena.rows, 28);
   EXPECT_NE(gArena.originX, 400);

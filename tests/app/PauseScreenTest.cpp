@@ -19,9 +19,18 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::HoldKey;
+using testsupport::HoldKeyForFrame;
+using testsupport::MouseBy;
+using testsupport::At;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 constexpr int kEsc = 0x01, kP = 0x19;
 
@@ -80,16 +89,8 @@ class PauseScreenTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    // The frames read the keyboard and the mouse: they report what the
-    // test injects.
-    Keys(0);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(4), 1);
     // A stack to keep, and scores to keep.
     for (int c = 0; c < gArena.columns - 1; ++c) gArena.grid[gArena.rows - 1][c] = 1 + (c % 7) * 16;
@@ -100,39 +101,16 @@ class PauseScreenTest : public TempFolderTest {
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  // The key held from now on (0: none).
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  // The mouse moved by (dx, dy) once, the left button held or up.
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  // One frame with the key held, then the key up again.
-  static void PressFor1Frame(int code) {
-    Keys(code);
-    RunFrame();
-    Keys(0);
-  }
   // Pauses with P and lets the game run on under the pause screen until it
   // has changed; what was left when P was pressed.
   GameState PauseAndLetItRun() {
-    PressFor1Frame(kP);
+    HoldKeyForFrame(kP);
     const GameState left = Capture();
     EXPECT_EQ(gArena.screenState, ScreenLevelEditor);
     // Faster falls, so that the game under the pause screen moves on.
@@ -148,7 +126,7 @@ class PauseScreenTest : public TempFolderTest {
 
 TEST_F(PauseScreenTest, PThenPResumesTheGameAsItWasLeft) {
   const GameState left = PauseAndLetItRun();
-  PressFor1Frame(kP);  // the pause screen takes P: play from the next frame
+  HoldKeyForFrame(kP);  // the pause screen takes P: play from the next frame
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
   gArena.settings->activeSpeed = 0.0f;  // the resumed frame moves nothing
   RunFrame();
@@ -159,9 +137,9 @@ TEST_F(PauseScreenTest, PThenPResumesTheGameAsItWasLeft) {
   EXPECT_EQ(gGameWorld.playLeft, 0u);
   Player& p = *gGameWorld.players[0];
   const int column = p.column;
-  Keys(0xCD);  // player 1's right arrow
+  HoldKey(0xCD);  // player 1's right arrow
   Frames(12);
-  Keys(0);
+  HoldKey(0);
   EXPECT_GT(p.column, column);
 }
 
@@ -169,14 +147,13 @@ TEST_F(PauseScreenTest, EscOrAClickOnAContinueButtonResumesToo) {
   for (const bool click : {false, true}) {
     const GameState left = PauseAndLetItRun();
     if (click) {
-      Mouse(100 - gPointerX, 577 - gPointerY, false);  // over the left button
-      RunFrame();
+      At(100, 577);  // over the left button
       ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
-      Mouse(0, 0, true);
+      MouseBy(0, 0, kLeftButton);
       RunFrame();
-      Mouse(0, 0, false);
+      MouseBy(0, 0, kNoButton);
     } else {
-      PressFor1Frame(kEsc);
+      HoldKeyForFrame(kEsc);
     }
     EXPECT_EQ(gArena.screenState, ScreenTumblixPlay) << click;
     gArena.settings->activeSpeed = 0.0f;
@@ -189,13 +166,13 @@ TEST_F(PauseScreenTest, EscOrAClickOnAContinueButtonResumesToo) {
 TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
   const int32_t method = gAlphaBlitMethod;
   gAlphaBlitMethod = kAlphaBlend;  // the plain blend, whatever the game type chose
-  PressFor1Frame(kP);
+  HoldKeyForFrame(kP);
   RunFrame();
   gAlphaBlitMethod = method;
   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
   // Inside the left button, below its text: the cyan sprite blended over the
   // picture.
-  const uint16_t inside = gBackBuffer->Row(585)[100];
+  const uint16_t inside = testsupport::PixelAt(100, 585);
   EXPECT_GT((inside >> 5) & 63, 20) << std::hex << inside;
   EXPECT_GT(inside & 31, 10) << std::hex << inside;
   // The frame bars in the arena's frame colour, both buttons.
@@ -204,7 +181,7 @@ TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
             b = static_cast<int>(a.frameColor[2] * 31) & 31;
   // Opaque bars: the blend at alpha 255 leaves nothing of the picture under them.
   const uint16_t frame = BlendPixel565(0, static_cast<uint16_t>((r << 11) | (g << 5) | b), 255);
-  EXPECT_EQ(gBackBuffer->Row(570)[100], frame);
-  EXPECT_EQ(gBackBuffer->Row(587)[640], frame);  // (the HUD's strips lie further right)
-  EXPECT_EQ(gBackBuffer->Row(575)[785], frame);
+  EXPECT_EQ(testsupport::PixelAt(100, 570), frame);
+  EXPECT_EQ(testsupport::PixelAt(640, 587), frame);  // (the HUD's strips lie further right)
+  EXPECT_EQ(testsupport::PixelAt(785, 575), frame);
 }

@@ -25,11 +25,19 @@
 #include "scores/PauseStats.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/QuickStart.h"
 
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::PressKey;
+using testsupport::MouseTo;
+using testsupport::At;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 constexpr int kP = 0x19;
 
@@ -38,38 +46,21 @@ class PauseStatsFrameTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program: the card's font and buttons.
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
+    testsupport::LinkGeneratedArt(true);
   }
   void StartPaused(int seats) {
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(400, 300, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.pointerX = 400, .pointerY = 300}));
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(seats), 1);
     RunFrame();
-    Keys(kP);
-    RunFrame();
-    Keys(0);
-    RunFrame();
+    PressKey(kP);
     ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
     gFrontEnd.LayoutTableFrame();
     gPauseStatsCard = 1;
     gPauseStatsPlayer = 0;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gPauseStatsCard = -1;
     gPauseStatsPlayer = 0;
     gStatsRowsBackdrop = 1;
@@ -78,15 +69,6 @@ class PauseStatsFrameTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int x, int y, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, buttons);
   }
   static bool Grown() {
     const BoxFrameItem* last = gFrontEnd.statsCardFrame.items[20];
@@ -104,12 +86,9 @@ class PauseStatsFrameTest : public TempFolderTest {
     const SpriteInstance& button = gFrontEnd.tableButtons[b];
     const int x = button.x + button.drawWidth / 2 + gPadPointerSize / 2 - 5;
     const int y = button.y + button.drawHeight / 2 + gPadPointerSize / 2 - 5;
-    Mouse(x, y, false);
-    RunFrame();
-    Mouse(x, y, true);
-    RunFrame();
-    Mouse(x, y, false);
-    RunFrame();
+    At(x, y);
+    At(x, y, kLeftButton);
+    At(x, y);
   }
   // True when the glyphs that `draw` puts on a black page are on the back
   // buffer, pixel for pixel.
@@ -233,12 +212,10 @@ TEST_F(PauseStatsFrameTest, TheGameOptionsLinkOpensTheCardOverThePause) {
   StartPaused(4);
   gPauseStatsCard = -1;
   gArena.screenState = ScreenGameOptions;
-  Mouse(435, 501, false);
+  At(435, 501);
   RunFrame();
-  RunFrame();
-  Mouse(435, 501, true);
-  RunFrame();
-  Mouse(435, 501, false);
+  At(435, 501, kLeftButton);
+  MouseTo(435, 501, kNoButton);
   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
   EXPECT_TRUE(gPauseStatsCard == 1 || gPauseStatsCard == 2) << gPauseStatsCard;
   GrowCard();

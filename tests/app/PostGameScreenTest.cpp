@@ -29,11 +29,14 @@
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::HoldKeys;
 
 constexpr uint8_t kEsc = 0x01;
 
@@ -47,19 +50,9 @@ class PostGameScreenTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program: the font and the arrows.
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(kAway, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    testsupport::LinkGeneratedArt(true);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.pointerX = kAway.x, .pointerY = kAway.y}));
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(1), 1);
     RunFrame();
     gChooserShowsChallenges = 0;
@@ -67,10 +60,7 @@ class PostGameScreenTest : public TempFolderTest {
     gArena.screenState = ScreenPostGameScores;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gChooserShowsChallenges = 0;
     gPostGameList = PostGameList{};
     ResetListTileStrip();
@@ -81,15 +71,7 @@ class PostGameScreenTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(std::vector<uint8_t> keys) {
-    uint8_t state[256] = {};
-    for (uint8_t k : keys) state[k] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(Point p, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
-  }
+  static void Mouse(Point p, bool left) { testsupport::MouseTo(p.x, p.y, testsupport::Left(left)); }
   // The pointer moves there, then the left button goes down for a frame.
   static void Click(Point p) {
     Mouse(p, false);
@@ -166,9 +148,9 @@ TEST_F(PostGameScreenTest, DemoAndBack) {
   EXPECT_EQ(gArena.screenState, ScreenGameSummary);
   EXPECT_EQ(gAfterGameToScores, 1u);
   RunFrame();
-  Keys({kEsc});
+  HoldKeys({kEsc});
   RunFrame();
-  Keys({});
+  HoldKeys({});
   EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
 }
 

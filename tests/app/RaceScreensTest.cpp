@@ -16,6 +16,7 @@
 #include "app/Statics.h"
 #include "arcade/VeloxaRace.h"
 #include "arcade/veloxa/Veloxa.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeSettings.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
@@ -32,23 +33,16 @@
 
 namespace {
 
+using testsupport::TapKeys;
+using testsupport::MoveTo;
+
 constexpr uint8_t kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C, kCtrl = 0x1D, kR = 0x13;
 
 class RaceScreensTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    gSpeedFactor = 1.0f;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .unitSpeed = true}));
     gArena.multiPlayer = 0;
     gFrontEnd.inGameMenuOpen = 0;
     gFrontEnd.manualOpen = 0;
@@ -62,33 +56,15 @@ class RaceScreensTest : public TempFolderTest {
     MoveTo(790, 5);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     gArena.multiPlayer = 0;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
-    plat::InjectMouse(0, 0, 0, up);
-  }
   static void Click(int x, int y) {
-    MoveTo(x, y);
-    plat::InjectMouseButtonEvent(0, true);
-    plat::InjectMouseButtonEvent(0, false);
-    RunFrame();
+    testsupport::ClickEventAt(x, y, 1);
     MoveTo(790, 5);  // off the list, so that the best times show again
-  }
-  static void Tap(std::initializer_list<uint8_t> keys) {
-    for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
-    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
-    RunFrame();
-    RunFrame();
   }
   static void PickTrack(int k) { Click(60, 28 + 50 * k); }
   static void Next() { Click(220, 578); }
@@ -270,13 +246,13 @@ TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
     std::memset(gMenuScreens.keysets[kRaceKeysetPlayer0].entries, 0, sizeof gMenuScreens.keysets[0].entries);
     if (c.how >= 2) Play();
     if (c.how == 3) {
-      Tap({kEsc});
+      TapKeys({kEsc});
       ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1) << c.what;
       Click(420, 350);  // "exit"
     } else if (c.how == 1) {
       Click(700, 240);
     } else {
-      Tap({kF2});
+      TapKeys({kF2});
     }
     EXPECT_EQ(gArena.screenState, ScreenMainMenu) << c.what;
     EXPECT_EQ(gFrontEnd.selectedGameType, c.gameType) << c.what;
@@ -297,8 +273,8 @@ TEST_F(RaceScreensTest, RaceKeysWaitForTheResultsName) {
   PickTrack(0);
   Play();
   gFrontEnd.racingNameDone = 0;
-  for (auto keys : {std::initializer_list<uint8_t>{kF1}, {kF2}, {kEsc}}) {
-    Tap(keys);
+  for (auto keys : {std::initializer_list<int>{kF1}, {kF2}, {kEsc}}) {
+    TapKeys(keys);
     EXPECT_EQ(gArena.screenState, ScreenVeloxa);
     EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   }
@@ -313,11 +289,11 @@ TEST_F(RaceScreensTest, F1ReturnsToTheChooserAndCtrlRRacesAgain) {
   ASSERT_EQ(gRaceRun.targetOn, 1u);
   Play();
   gRaceRun.pausedTicks = 123;
-  Tap({kCtrl, kR});
+  TapKeys({kCtrl, kR});
   EXPECT_EQ(gArena.screenState, ScreenVeloxa);
   EXPECT_EQ(gRaceRun.pausedTicks, 0) << "the stopwatch started again";
   EXPECT_EQ(gRaceRun.targetOn, 1u) << "against the same target";
-  Tap({kF1});
+  TapKeys({kF1});
   EXPECT_EQ(gArena.screenState, ScreenRaceMenu);
   EXPECT_EQ(gRaceRun.targetOn, 0u);
   EXPECT_EQ(gFrontEnd.raceVersusRecord, 0u);
@@ -332,7 +308,7 @@ TEST_F(RaceScreensTest, F1ReturnsToTheChooserAndCtrlRRacesAgain) {
 TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
   PickTrack(0);
   Play();
-  Tap({kEsc});
+  TapKeys({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   EXPECT_EQ(gRaceRun.paused, 1u);
   gRaceOption = 3;
@@ -363,10 +339,10 @@ TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
   EXPECT_FLOAT_EQ(gRaceRun.targetTime, 150.0f / 30.0f);
   Click(30, 220);
   EXPECT_EQ(gRaceGhostMode, 0);
-  Tap({kEsc});
+  TapKeys({kEsc});
   EXPECT_EQ(gFrontEnd.inGameMenuOpen, 0);
   EXPECT_EQ(gRaceRun.paused, 0u);
-  Tap({kEsc});
+  TapKeys({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   gRaceFreshTrack = 0;
   Click(30, 100);  // "new game"
@@ -396,7 +372,7 @@ class RaceMenuTest : public RaceScreensTest {
   void OpenMenu() {
     PickTrack(0);
     Play();
-    Tap({kEsc});
+    TapKeys({kEsc});
     ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   }
 };
@@ -450,8 +426,8 @@ TEST_F(RaceMenuTest, RankCellsAndEntries) {
   SetBestTime(1, "bo", 6.0f);
   SetBestTime(2, "cy", 7.0f);
   RunFrame();
-  Tap({kEsc});
-  Tap({kEsc});  // reopened: the filled rows are counted again
+  TapKeys({kEsc});
+  TapKeys({kEsc});  // reopened: the filled rows are counted again
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   EXPECT_EQ(gVeloxa.tableLast, 2);
   Click(560, 46);  // on the edge between the first two cells
@@ -469,7 +445,7 @@ TEST_F(RaceMenuTest, RankCellsAndEntries) {
   } cases[] = {{900, 1}, {0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
-    if (gFrontEnd.inGameMenuOpen != 1) Tap({kEsc});
+    if (gFrontEnd.inGameMenuOpen != 1) TapKeys({kEsc});
     ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
     HighScoreEntry& e = gFrontEnd.racingScoreTables[gFrontEnd.trackSet * 10 + 1];
     e.stats.kind0Landings = 4242;

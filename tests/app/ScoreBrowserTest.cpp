@@ -25,44 +25,29 @@
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
+
+using testsupport::MoveTo;
 
 class ScoreBrowserTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
     gBrowser = BrowserState{};
     gArena.screenState = ScreenHighScores;
     RunFrame();
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gBrowser = BrowserState{};
     ResetListTileStrip();
     gFrontEnd.font.FreeTextImages();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  // The pointer moved to (x, y) over one frame.
-  static void MoveTo(int x, int y) {
-    const uint8_t up[4] = {};
-    plat::InjectMouse(x - gPointerX, y - gPointerY, 0, up);
-    RunFrame();
   }
   // A left click at (x, y): a frame with the button down, then one with it up.
   static void ClickAt(int x, int y) {

@@ -27,6 +27,7 @@
 #include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
@@ -57,7 +58,7 @@ class ScoreScreensTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
+    testsupport::LinkGeneratedArt();
     // A run starts with empty tables; the files of this folder are missing.
     ClearTables();
     ASSERT_EQ(InitGame(0), 1);

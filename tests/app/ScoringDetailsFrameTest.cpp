@@ -25,9 +25,12 @@
 #include "scores/ScoreOverlays.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::PressKeys;
 
 constexpr uint8_t kAlt = 0x38, kF3 = 0x3D, kEnter = 0x1C, kA = 0x1E, kB = 0x30;
 
@@ -41,13 +44,7 @@ class ScoringDetailsFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(kAway, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.pointerX = kAway.x, .pointerY = kAway.y}));
     ASSERT_EQ(StartQuickTumblix(2), 1);
     RunFrame();
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
@@ -55,10 +52,7 @@ class ScoringDetailsFrameTest : public TempFolderTest {
     gScoringCountRows = 1;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gFrontEnd.scoringDetailsShown = 0;
     gScoringDetailsPlayer = 0;
     gScoringCountRows = 1;
@@ -71,35 +65,13 @@ class ScoringDetailsFrameTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Keys(std::vector<uint8_t> keys) {
-    uint8_t state[256] = {};
-    for (uint8_t k : keys) state[k] = 0x80;
-    plat::InjectKeys(state);
-  }
   // The pointer moved to p, the left button held or up.
-  static void Mouse(Point p, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, buttons);
-  }
-  // One frame with the keys held, then one with none.
-  static void Press(std::vector<uint8_t> keys) {
-    Keys(std::move(keys));
-    RunFrame();
-    Keys({});
-    RunFrame();
-  }
+  static void Mouse(Point p, bool left) { testsupport::MouseTo(p.x, p.y, testsupport::Left(left)); }
   // A left click at p: the pointer moves there (the frame places its hit
   // box at its end), then a frame with the button down and one with it up.
-  static void Click(Point p) {
-    Mouse(p, false);
-    RunFrame();
-    Mouse(p, true);
-    RunFrame();
-    Mouse(p, false);
-    RunFrame();
-  }
+  static void Click(Point p) { testsupport::TapAt(p.x, p.y); }
   static void Open() {
-    Press({kAlt, kF3});
+    PressKeys({kAlt, kF3});
     ASSERT_EQ(gFrontEnd.scoringDetailsShown, 1u);
   }
   // The frame shows the label in its box.
@@ -200,11 +172,11 @@ TEST_F(ScoringDetailsFrameTest, AnEmptyLabelKeepsTyping) {
   Click(kLabel);
   EXPECT_EQ(gScoringNameEditing, 1u);
   EXPECT_STREQ(gScoringPlayerNames[0], "");
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gScoringNameEditing, 1u);
-  Press({kA});
-  Press({kB});
-  Press({kEnter});
+  PressKeys({kA});
+  PressKeys({kB});
+  PressKeys({kEnter});
   EXPECT_EQ(gScoringNameEditing, 0u);
   EXPECT_STREQ(gScoringPlayerNames[0], "ab");
   Mouse(kAway, false);
@@ -233,9 +205,9 @@ TEST_F(ScoringDetailsFrameTest, TotalsTakeNoLabelAndLongLabelsAreCut) {
 TEST_F(ScoringDetailsFrameTest, LabelsStayWithinTheirTypingArea) {
   Open();
   Click(kLabel);
-  for (int i = 0; i < 125; ++i) Press({kA});
+  for (int i = 0; i < 125; ++i) PressKeys({kA});
   EXPECT_EQ(std::strlen(gScoringPlayerNames[0]), 119u);
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gScoringNameEditing, 0u);
 }
 

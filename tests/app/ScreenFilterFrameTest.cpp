@@ -17,6 +17,7 @@
 #include "engine/Transition.h"
 #include "engine/filters/ScreenFilters.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
@@ -45,11 +46,7 @@ class ScreenFilterFrameTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     // The generated art beside the program: the shapes have their pictures.
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), entry.path().filename());
-    }
+    testsupport::LinkGeneratedArt(true);
     ASSERT_EQ(InitGame(0), 1);
     std::memset(gKeyState, 0, sizeof gKeyState);
     gTransitionActive = 0;

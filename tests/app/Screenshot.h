@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,18 +47,6 @@ inline void WriteBmp(const std::string& path, const Surface& s) {
 // The frame just drawn, when screenshots are asked for.
 inline void Shoot(const char* name) {
   if (const char* dir = std::getenv("PEXMORA_SCREENSHOT_DIR")) WriteBmp(std::string(dir) + "/" + name + ".bmp", *gBackBuffer);
-}
-// The generated art beside the program, linked into the working folder, as
-// the program finds it in its run folder (the score files are left out:
-// the test's own folder keeps them).
-inline void LinkGeneratedArt() {
-  namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-    const std::string name = entry.path().filename().string();
-    const std::string ext = entry.path().extension().string();
-    if (name == "hs") continue;
-    if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-  }
 }
 
 }  // namespace screenshot

@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "platform/Random.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
 
@@ -47,16 +48,9 @@ class SideGameScreensTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void PointAt(int x, int y) {
-    gPointerBob.x = gPointerX = x;
-    gPointerBob.y = gPointerY = y;
-  }
+  static void PointAt(int x, int y) { testsupport::SetPointer(x, y); }
   // A fresh left click at (x, y) in the next frame of the block.
-  static void ClickAt(int x, int y) {
-    PointAt(x, y);
-    gMouseButtons[0] = 1;
-    gClickReady = 1;
-  }
+  static void ClickAt(int x, int y) { testsupport::ArmClickAt(x, y); }
   // The quick game's launcher for a category.
   static void Launch(int category) {
     gQuickGameCategory = category;

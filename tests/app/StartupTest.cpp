@@ -20,6 +20,7 @@
 #include "engine/Display.h"
 #include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 namespace {
 
@@ -206,12 +207,7 @@ TEST_F(StartupTest, EmptyFilesAndAFolderInATablesPlaceStartLikeMissingOnes) {
 // a screen that does not exist draws only the pointer and leaves the state
 // alone.
 TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
-  namespace fs = std::filesystem;
-  for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-    const std::string name = entry.path().filename().string();
-    const std::string ext = entry.path().extension().string();
-    if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-  }
+  testsupport::LinkGeneratedArt(true);
   ASSERT_EQ(InitGame(0), 1);
   // Pixels that are not black: the pointer alone is about a thousand.
   auto painted = [] {

@@ -27,6 +27,7 @@
 #include "platform/Window.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/StepView.h"
 
 namespace {
@@ -69,16 +70,8 @@ class StepViewTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    const uint8_t up[4] = {};
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     DrainMessages();
     savedWait_ = gWaitSource;
     gWaitSource = &ScriptedWait;

@@ -16,11 +16,15 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameModes.h"
 #include "tumblix/Rules.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::HoldKeyForFrame;
 
 constexpr int kF3 = 0x3D;
 
@@ -34,14 +38,7 @@ class TransitionReachTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    const uint8_t buttons[4] = {};
-    plat::InjectMouse(0, 0, 0, buttons);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gTransitionJustStarted = 0;
     ASSERT_EQ(StartQuickTumblix(4), 1);
     for (int i = 0; i < 5; ++i) RunFrame();
@@ -57,16 +54,6 @@ class TransitionReachTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void PressFor1Frame(int code) {
-    Keys(code);
-    RunFrame();
-    Keys(0);
   }
   // Meets the goal of stage 10 of the ultimate challenge with no shape in
   // the air, so that the next frame moves on to stage 11, which clears the
@@ -88,7 +75,7 @@ class TransitionReachTest : public TempFolderTest {
 TEST_F(TransitionReachTest, F3OverAGameClosesTheOldPictureAwayInAShutter) {
   gArena.settings->screenSwipe = 1;
   gTransitionCounter = 0;
-  PressFor1Frame(kF3);
+  HoldKeyForFrame(kF3);
   ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
   EXPECT_EQ(gTransitionActive, 1);
   EXPECT_EQ(gTransitionEffect, TransitionShutterVertical);
@@ -125,7 +112,7 @@ TEST_F(TransitionReachTest, WithScreenSwipeOffF3ChangesTheScreenAtOnce) {
   gArena.settings->screenSwipe = 0;
   gTransitionCounter = 0;
   const std::vector<uint16_t> game = Row(gBackBuffer, 100);
-  PressFor1Frame(kF3);
+  HoldKeyForFrame(kF3);
   ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
   EXPECT_EQ(gTransitionJustStarted, 0);
   EXPECT_NE(Row(gBackBuffer, 100), game);

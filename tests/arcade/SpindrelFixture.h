@@ -21,6 +21,7 @@
 #include "engine/Input.h"
 #include "platform/Random.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/GameWorld.h"
@@ -57,13 +58,7 @@ class SpindrelTest : public TempFolderTest {
   }
   // The generated art beside the program, but for the picture named `left_out_`.
   void LinkArt() {
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (name == leftOut_) continue;
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
+    testsupport::LinkGeneratedArt(true, leftOut_);
   }
   bool withArt_ = false;
   std::string leftOut_;
@@ -71,15 +66,8 @@ class SpindrelTest : public TempFolderTest {
   static GameWorld& W() { return gGameWorld; }
   static Player& P() { return *gGameWorld.players[0]; }
   static PlayerStatsRecord& Stats() { return gGameWorld.seats[0]->stats; }
-  static void PointAt(int x, int y) {
-    gPointerBob.x = gPointerX = x;
-    gPointerBob.y = gPointerY = y;
-  }
-  static void ClickAt(int x, int y) {
-    PointAt(x, y);
-    gMouseButtons[0] = 1;
-    gClickReady = 1;
-  }
+  static void PointAt(int x, int y) { testsupport::SetPointer(x, y); }
+  static void ClickAt(int x, int y) { testsupport::ArmClickAt(x, y); }
   // Play in `mode`, from the start screen's "play" after a click on the mode.
   static void Play(int mode) {
     gSpindrelPhase = 0;

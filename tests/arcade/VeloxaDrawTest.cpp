@@ -11,6 +11,7 @@
 #include "engine/FrameTiming.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/ShapeTemplates.h"
@@ -23,12 +24,7 @@ class VeloxaDrawTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const std::string ext = entry.path().extension().string();
-      if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
-    }
+    testsupport::LinkGeneratedArt(true);
     ASSERT_EQ(InitGame(0), 1);
     gSpeedFactor = 1.0f;
     saved_ = std::make_unique<VeloxaRace>(gVeloxa);
@@ -87,14 +83,14 @@ TEST_F(VeloxaDrawTest, APickedTrackIsBuiltAndDrawnFromTheStart) {
     const BOB& craft = gGameWorld.sideSprites.paddles[0];
     ASSERT_GT(craft.numFrames, 0);
     ASSERT_NE(craft.frames[0], nullptr);
-    EXPECT_EQ(gBackBuffer->Row(craftY)[4 * cs + cs / 2], craft.frames[0]->Row(10)[30]) << "the craft's sprite";
+    EXPECT_EQ(testsupport::PixelAt(4 * cs + cs / 2, craftY), craft.frames[0]->Row(10)[30]) << "the craft's sprite";
     // The track alone from column 20: the top wall's cell is drawn and the
     // racers' start cell (column 24) stays open.
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
     DrawVeloxaTrack(nullptr, 20, 0, 20);
-    EXPECT_NE(gBackBuffer->Row(20 + cs / 2)[cs / 2], 0);
+    EXPECT_NE(testsupport::PixelAt(cs / 2, 20 + cs / 2), 0);
     const int racerY = 20 + gVeloxa.racers[1].row * cs + cs / 2;
-    EXPECT_EQ(gBackBuffer->Row(racerY)[4 * cs + cs / 2], 0);
+    EXPECT_EQ(testsupport::PixelAt(4 * cs + cs / 2, racerY), 0);
     EXPECT_EQ(gArena.grid[gVeloxa.racers[0].row][24], 0);
     EXPECT_EQ(gArena.grid[gVeloxa.racers[1].row][24], 0);
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
@@ -132,11 +128,11 @@ TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
     ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
     const int x = 10 * cs, y = 4 * cs;
-    EXPECT_NE(gBackBuffer->Row(y + cs / 2)[x + cs / 2], 0) << "the gem";
+    EXPECT_NE(testsupport::PixelAt(x + cs / 2, y + cs / 2), 0) << "the gem";
     const int behind = k.velocityX >= 0 ? x - cs / 2 : x + cs + 3;
     const int ahead = k.velocityX >= 0 ? x + cs + 3 : x - cs / 2;
-    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[behind] != 0, k.trail) << "behind";
-    EXPECT_EQ(gBackBuffer->Row(y + cs / 4)[ahead], 0) << "ahead";
+    EXPECT_EQ(testsupport::PixelAt(behind, y + cs / 4) != 0, k.trail) << "behind";
+    EXPECT_EQ(testsupport::PixelAt(ahead, y + cs / 4), 0) << "ahead";
   }
   // The ball list, drawn without trails: a listed ball shows its shape's
   // cells; the empty list of a race shows nothing.
@@ -152,7 +148,7 @@ TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
     gVeloxa.ballCount = count;
     FillRectangle(0, 0, gBackBuffer->Width() - 1, gBackBuffer->Height() - 1, 0, gBackBuffer);
     ASSERT_EQ(DrawVeloxaTrack(nullptr, 100, 0, 0), 1);
-    EXPECT_EQ(gBackBuffer->Row(by)[bx] != 0, count == 1) << count;
+    EXPECT_EQ(testsupport::PixelAt(bx, by) != 0, count == 1) << count;
   }
   gVeloxa.ballCount = 0;
   // A picture: the stretch of a track with pieces (track 1 sets eight pool

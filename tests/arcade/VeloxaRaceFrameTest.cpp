@@ -19,6 +19,7 @@
 #include "engine/FrameTiming.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
@@ -32,7 +33,7 @@ class RaceFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
+    testsupport::LinkGeneratedArt();
     ASSERT_EQ(InitGame(0), 1);
     gSpeedFactor = 1.0f;
     saved_ = std::make_unique<VeloxaRace>(gVeloxa);
@@ -206,7 +207,7 @@ TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
   constexpr uint16_t kWhite = 0xFFDF, kBoxMode0 = 0xFFDF;
   const auto red = [](uint16_t p) { return p >> 11; };
   const auto green = [](uint16_t p) { return (p >> 6) & 31; };
-  const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
+  const auto at = testsupport::PixelAt;
   Start(false);
   ASSERT_EQ(gVeloxa.showP2, 0u);
   const int cs = gArena.cellSize;

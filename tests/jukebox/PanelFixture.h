@@ -27,6 +27,7 @@
 #include "options/SearchText.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 
 class PanelFixture : public TempFolderTest {
  protected:
@@ -34,13 +35,7 @@ class PanelFixture : public TempFolderTest {
 
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t noKeys[256] = {};
-    const uint8_t up[4] = {};
-    plat::InjectKeys(noKeys);
-    plat::InjectMouse(0, 0, 0, up);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.clearTransitions = false}));
     gWindowed = 0;
     gUseWindowMouse = 0;
     gArena.screenState = ScreenGameOptions;

@@ -24,11 +24,17 @@
 #include "options/ColorSampling.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::HoldKeys;
+using testsupport::At;
+using testsupport::HitBoxTo;
+using testsupport::ClickHitBoxAt;
 
 constexpr uint8_t kEsc = 0x01;
 uint16_t BlockColour(int k);
@@ -37,13 +43,7 @@ class ArenaCameraOptionsTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(0, 0, 0);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     ASSERT_EQ(StartQuickTumblix(1), 1);
     // Block sprites told apart by colour.
     for (int k = 0; k < 112; ++k) {
@@ -62,10 +62,7 @@ class ArenaCameraOptionsTest : public TempFolderTest {
     ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gFrontEnd.arenaDetailOpen = 0;
     gTextureView = 0;
     gColorSamplingOn = 0;
@@ -73,37 +70,6 @@ class ArenaCameraOptionsTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(std::initializer_list<uint8_t> down) {
-    uint8_t keys[256] = {};
-    for (uint8_t k : down) keys[k] = 0x80;
-    plat::InjectKeys(keys);
-  }
-  // Buttons: bit 0 left, bit 1 right.
-  static void Mouse(int dx, int dy, int buttons) {
-    const uint8_t b[4] = {static_cast<uint8_t>(buttons & 1 ? 0x80 : 0), static_cast<uint8_t>(buttons & 2 ? 0x80 : 0),
-                          0, 0};
-    plat::InjectMouse(dx, dy, 0, b);
-  }
-  static void At(int x, int y, int buttons = 0) {
-    Mouse(x - gPointerX, y - gPointerY, buttons);
-    RunFrame();
-  }
-  // Frames that bring the pointer's hit box (a few pixels beside and below
-  // the pointer, seen a frame late) to (x, y).
-  static void Point(int x, int y, int buttons = 0) {
-    At(x, y);
-    At(x, y);
-    const int ox = gPointerBob.x - gPointerX, oy = gPointerBob.y - gPointerY;
-    At(x - ox, y - oy);
-    At(x - ox, y - oy, buttons);
-    ASSERT_EQ(gPointerBob.x, x);
-    ASSERT_EQ(gPointerBob.y, y);
-  }
-  static void ClickAt(int x, int y) {
-    Point(x, y);
-    At(gPointerX, gPointerY, 1);
-    At(gPointerX, gPointerY);
   }
   static GameTypeSettings& S() { return *gArena.settings; }
   static std::string Row(int k) {
@@ -164,7 +130,7 @@ TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
   } cases[] = {{6, &gArena.topBlendAlpha}, {13, &gArena.topDepthRows}, {21, &gArena.cutoffSpeed()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
-    Point(100, RowY(c.k));
+    HitBoxTo(100, RowY(c.k));
     row.intValue = nullptr;
     At(gPointerX, gPointerY);
     EXPECT_EQ(row.intValue, c.value);
@@ -172,7 +138,7 @@ TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
     EXPECT_EQ(row.y, 1 + 17 * c.k + 11);
     EXPECT_EQ(row.width, 160);
     // Over a switch row no slider runs.
-    Point(100, RowY(c.k - 1));
+    HitBoxTo(100, RowY(c.k - 1));
     row.intValue = nullptr;
     At(gPointerX, gPointerY);
     if (c.k != 13 && c.k != 21) {
@@ -181,12 +147,12 @@ TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
   }
   // The float row of the camera delay.
   Slider& delay = gFloatSliders[kDelaySliderWidget];
-  Point(100, RowY(19));
+  HitBoxTo(100, RowY(19));
   delay.floatValue = nullptr;
   At(gPointerX, gPointerY);
   EXPECT_NE(delay.floatValue, nullptr);
   EXPECT_EQ(delay.max, 300.0f);
-  Point(100, RowY(17));
+  HitBoxTo(100, RowY(17));
   delay.floatValue = nullptr;
   At(gPointerX, gPointerY);
   EXPECT_EQ(delay.floatValue, nullptr);
@@ -198,16 +164,16 @@ TEST_F(ArenaCameraOptionsTest, SwitchRowsToggleAndThePeriodSaysShapesOrLines) {
   gArena.instantTexture = 0;
   gArena.texturePeriod = 12;
   EXPECT_EQ(Row(4), "New Texture Every 12 Shapes");
-  ClickAt(100, RowY(3));
+  ClickHitBoxAt(100, RowY(3));
   EXPECT_EQ(gArena.instantTexture, 1);
   EXPECT_EQ(Row(4), "New Texture Every 12 Lines");
   EXPECT_EQ(gArena.texturePeriod, 12);
 
   gArena.topBlendOn = 1;
-  ClickAt(100, RowY(5));
+  ClickHitBoxAt(100, RowY(5));
   EXPECT_EQ(gArena.topBlendOn, 0);
   EXPECT_EQ(Row(5), "Top Blend is Off");
-  ClickAt(100, RowY(5));
+  ClickHitBoxAt(100, RowY(5));
   EXPECT_EQ(gArena.topBlendOn, 1);
 
   struct Case {
@@ -217,13 +183,13 @@ TEST_F(ArenaCameraOptionsTest, SwitchRowsToggleAndThePeriodSaysShapesOrLines) {
                {11, &gArena.shadowBlendOn}, {16, &gArena.cameraFollowsLowest()}, {17, &gArena.cameraLock()}};
   for (const Case& c : cases) {
     *c.value = 0;
-    ClickAt(100, RowY(c.k));
+    ClickHitBoxAt(100, RowY(c.k));
     EXPECT_EQ(*c.value, 1) << c.k;
   }
   // "View Textures" opens the texture view; its "Textures Off" closes it.
-  ClickAt(100, RowY(1));
+  ClickHitBoxAt(100, RowY(1));
   EXPECT_EQ(gTextureView, 1u);
-  ClickAt(100, 552);
+  ClickHitBoxAt(100, 552);
   EXPECT_EQ(gTextureView, 0u);
 }
 
@@ -232,22 +198,22 @@ TEST_F(ArenaCameraOptionsTest, SwitchRowsToggleAndThePeriodSaysShapesOrLines) {
 TEST_F(ArenaCameraOptionsTest, FilterButtonsWrapAndTheTitleSwitches) {
   const auto& box = gFrontEnd.filterBox;
   S().arenaFilter = 0;
-  ClickAt(box.x + box.width / 4, box.y + 30);
+  ClickHitBoxAt(box.x + box.width / 4, box.y + 30);
   EXPECT_EQ(S().arenaFilter, 46);
-  ClickAt(box.x + box.width * 3 / 4, box.y + 30);
+  ClickHitBoxAt(box.x + box.width * 3 / 4, box.y + 30);
   EXPECT_EQ(S().arenaFilter, 0);
-  ClickAt(box.x + box.width * 3 / 4, box.y + 30);
+  ClickHitBoxAt(box.x + box.width * 3 / 4, box.y + 30);
   EXPECT_EQ(S().arenaFilter, 1);
-  ClickAt(box.x + box.width / 4, box.y + 30);
+  ClickHitBoxAt(box.x + box.width / 4, box.y + 30);
   EXPECT_EQ(S().arenaFilter, 0);
   // An index that no record holds is taken back to "Nothing".
   S().arenaFilter = 400;
   At(450, 300);
   EXPECT_EQ(S().arenaFilter, 0);
   S().arenaFilterOn = 0;
-  ClickAt(box.x + 20, box.y + 10);
+  ClickHitBoxAt(box.x + 20, box.y + 10);
   EXPECT_EQ(S().arenaFilterOn, 1);
-  ClickAt(box.x + 20, box.y + 10);
+  ClickHitBoxAt(box.x + 20, box.y + 10);
   EXPECT_EQ(S().arenaFilterOn, 0);
 }
 
@@ -350,7 +316,7 @@ TEST_F(ArenaCameraOptionsTest, PaletteClickRepaintsTheArena) {
     gArena.grid[bottom][0] = 3;
     gArena.grid[bottom][2] = 70;
     gArena.colorSampleRequest = 0;
-    ClickAt(8 + 34 * (c.cell % 7) + 10, 25 + 30 * (c.cell / 7) + 10);
+    ClickHitBoxAt(8 + 34 * (c.cell % 7) + 10, 25 + 30 * (c.cell / 7) + 10);
     EXPECT_EQ(gArena.textureColor(), c.cell);
     const int32_t painted = gArena.grid[bottom][0];
     if (c.cell > 0) EXPECT_EQ(painted, c.cell);
@@ -364,9 +330,9 @@ TEST_F(ArenaCameraOptionsTest, PaletteClickRepaintsTheArena) {
 TEST_F(ArenaCameraOptionsTest, SamplingRowSwitchesTheSampling) {
   gTextureView = 1;
   gColorSamplingOn = 0;
-  ClickAt(120, 9);
+  ClickHitBoxAt(120, 9);
   EXPECT_EQ(gColorSamplingOn, 1u);
-  ClickAt(120, 9);
+  ClickHitBoxAt(120, 9);
   EXPECT_EQ(gColorSamplingOn, 0u);
 }
 
@@ -374,28 +340,28 @@ TEST_F(ArenaCameraOptionsTest, SamplingRowSwitchesTheSampling) {
 // or the controller's Esc; a held Esc and the strip's upper half keep it.
 TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   const int x0 = gArena.originX;
-  Point(x0 + 100, 578);
+  HitBoxTo(x0 + 100, 578);
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "upper half of the strip";
-  Point(x0 + 100, 592);
+  HitBoxTo(x0 + 100, 592);
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "lower half of the strip";
 
   gFrontEnd.arenaDetailOpen = 1;
   At(450, 300);
-  At(450, 300, 3);
+  At(450, 300, testsupport::Buttons::kBoth);
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "both buttons";
   At(450, 300);
 
   // A fresh Esc closes it; held on, it closes nothing when reopened.
   gFrontEnd.arenaDetailOpen = 1;
   gArena.screenState = ScreenTumblixPlay;
-  Keys({kEsc});
+  HoldKeys({kEsc});
   At(450, 300);
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "fresh Esc";
   gFrontEnd.arenaDetailOpen = 1;
   At(450, 300);
   At(450, 300);
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "held Esc";
-  Keys({});
+  HoldKeys({});
   At(450, 300);
 
   // The controller's Esc, left for the screens.

@@ -23,11 +23,19 @@
 #include "options/ParticleTuning.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::PressKey;
+using testsupport::At;
+using testsupport::TapAt;
+using testsupport::Drag;
+using testsupport::kLeftButton;
 
 constexpr int kEsc = 0x01;
 
@@ -42,23 +50,10 @@ class ColourPageTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(3);
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 3));
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.optionsReturnScreen = ScreenMainMenu;
@@ -67,50 +62,16 @@ class ColourPageTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  // One frame with the pointer moved to (x, y) and button 0 as given.
-  static void At(int x, int y, bool down) {
-    Mouse(x - gPointerX, y - gPointerY, down);
-    RunFrame();
-  }
-  static void ClickAt(int x, int y) {
-    At(x, y, false);
-    At(x, y, true);
-    At(x, y, false);
-  }
-  // A press at (x0, y0), carried to (x1, y1) and let go there.
-  static void Drag(int x0, int y0, int x1, int y1) {
-    At(x0, y0, false);
-    At(x0, y0, true);
-    At(x1, y1, true);
-    At(x1, y1, true);
-    At(x1, y1, false);
-    Mouse(0, 0, false);
-  }
   // Esc in play, then the colour tab of the game options page.
   void OpenColourPage(int mode) {
-    At(700, 300, false);
-    At(150, 250, false);
-    Keys(kEsc);
-    RunFrame();
-    Keys(0);
-    RunFrame();
+    At(700, 300);
+    At(150, 250);
+    PressKey(kEsc);
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
     gMenuScreens.colorPageMode = mode;
-    ClickAt(30, 250);
+    TapAt(30, 250);
     ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
-    At(300, 440, false);  // somewhere empty
+    At(300, 440);  // somewhere empty
     // Still colours, each naming its emitter.
     Arena& a = gArena;
     for (int i = 0; i < 64; ++i) Mark(a.emitterPresets[i], 1 + i % 30);
@@ -204,19 +165,19 @@ TEST_F(ColourPageTest, ShapeSwatchBecomesTheEditedColourOnlyOnAFreshClick) {
     SCOPED_TRACE(c.name);
     Mark(E(), 70);
     if (c.fresh) {
-      At(s.x + 2, s.y + 2, false);
-      At(s.x + 2, s.y + 2, true);
+      At(s.x + 2, s.y + 2);
+      At(s.x + 2, s.y + 2, kLeftButton);
     } else {
-      At(b.x + 5, b.y + 5, false);
-      At(b.x + 5, b.y + 5, true);  // the blend swatch takes the click
+      At(b.x + 5, b.y + 5);
+      At(b.x + 5, b.y + 5, kLeftButton);  // the blend swatch takes the click
       EXPECT_EQ(IdOf(E()), 41);
-      At(s.x + 2, s.y + 2, true);  // carried on to the shape swatch, still held
-      At(s.x + 2, s.y + 2, true);  // (the pointer's place is seen a frame late)
+      At(s.x + 2, s.y + 2, kLeftButton);  // carried on to the shape swatch, still held
+      At(s.x + 2, s.y + 2, kLeftButton);  // (the pointer's place is seen a frame late)
     }
     EXPECT_EQ(a.dragEmitter.flag, 1);
     EXPECT_EQ(IdOf(a.dragEmitter), 54);
     EXPECT_EQ(IdOf(E()), c.editAfter);
-    At(300, 440, false);
+    At(300, 440);
     EXPECT_EQ(a.dragEmitter.flag, 0);
   }
 }
@@ -313,7 +274,7 @@ TEST_F(ColourPageTest, StripDeletesAddsAndReplaces) {
   for (const Case& c : deletes) {
     SCOPED_TRACE(c.name);
     fill(c.count);
-    ClickAt(swatch(c.pressOn), 410);
+    TapAt(swatch(c.pressOn), 410);
     EXPECT_EQ(e.colourCount, c.countAfter);
     if (c.countAfter < c.count) {
       EXPECT_FLOAT_EQ(e.colourList[c.pressOn][0], (c.pressOn + 2) / 100.0f);  // the next moved down
@@ -340,7 +301,7 @@ TEST_F(ColourPageTest, StripDeletesAddsAndReplaces) {
 TEST_F(ColourPageTest, ButtonsCycleAndBlendTogglesOnlyInBlendMode) {
   OpenColourPage(0);
   for (int expect : {2, 3, 4, 1, 2}) {
-    ClickAt(430, 365);
+    TapAt(430, 365);
     EXPECT_EQ(E().mode, expect);
   }
   struct Toggle {
@@ -359,14 +320,14 @@ TEST_F(ColourPageTest, ButtonsCycleAndBlendTogglesOnlyInBlendMode) {
     for (const Toggle& t : toggles) {
       SCOPED_TRACE(testing::Message() << t.name << " in mode " << mode);
       *t.setting = 0;
-      ClickAt(t.x, t.y);
+      TapAt(t.x, t.y);
       EXPECT_EQ(*t.setting, (t.blend && mode != 0) ? 0 : 1);
     }
   }
   gMenuScreens.colorPageMode = 0;
-  ClickAt(440, 432);
+  TapAt(440, 432);
   EXPECT_EQ(gMenuScreens.colorPageMode, 1);
-  ClickAt(440, 432);
+  TapAt(440, 432);
   EXPECT_EQ(gMenuScreens.colorPageMode, 0);
 }
 
@@ -383,19 +344,19 @@ TEST_F(ColourPageTest, TilesIgnoreTheMouseWhileACarry) {
     gArena.topBlendAlpha = 100;
     const int x = gOptionTiles[37].x + gOptionTiles[37].width * 3 / 4, y = gOptionTiles[37].y - 2;
     if (carrying) {
-      At(p.x + 2, p.y + 2, false);
-      At(p.x + 2, p.y + 2, true);
-      At(x, y, true);
-      At(x, y, true);
-      At(x, y, true);
-      At(x, y, false);
+      At(p.x + 2, p.y + 2);
+      At(p.x + 2, p.y + 2, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y);
     } else {
-      At(x, y, false);
-      At(x, y, false);
-      At(x, y, true);
-      At(x, y, true);
-      At(x, y, true);
-      At(x, y, false);
+      At(x, y);
+      At(x, y);
+      At(x, y, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y);
     }
     EXPECT_EQ(gArena.topBlendAlpha != 100, !carrying) << gArena.topBlendAlpha;
   }
@@ -429,16 +390,16 @@ void FillRecords() {
 // own record; "majorMove" has none.
 TEST_F(ColourPageTest, ParticleTabsBindTheirOwnRecord) {
   OpenColourPage(0);
-  ClickAt(300, 582);  // the Back bar
+  TapAt(300, 582);  // the Back bar
   // Back to the game options page, then its particle link.
   ASSERT_EQ(gArena.screenState, ScreenGameOptions);
-  ClickAt(40, 221);
+  TapAt(40, 221);
   ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
   ASSERT_EQ(gMenuScreens.colorPageMode, 2);
   for (int tab = 5; tab >= 0; --tab) {
     SCOPED_TRACE(kParticleTabLabels[tab]);
-    ClickAt(220 + 45 * tab + 20, 12);
-    At(300, 560, false);
+    TapAt(220 + 45 * tab + 20, 12);
+    At(300, 560);
     EXPECT_EQ(gParticleTab, tab);
     ParticleParams& r = gArena.particleParams[tab];
     for (const ParticleRow& row : kParticleRows) {
@@ -498,7 +459,7 @@ TEST_F(ColourPageTest, ParticleSlidersStayInRangeAndTouchOnlyTheirField) {
   OpenColourPage(2);
   FillRecords();
   const int tab = 3;
-  ClickAt(220 + 45 * tab + 20, 12);
+  TapAt(220 + 45 * tab + 20, 12);
   ASSERT_EQ(gParticleTab, tab);
   ParticleParams before[6];
   std::memcpy(before, gArena.particleParams, sizeof before);
@@ -512,11 +473,11 @@ TEST_F(ColourPageTest, ParticleSlidersStayInRangeAndTouchOnlyTheirField) {
     for (int x : {s.x + s.width / 2, s.x + 1, s.x + s.width - 1, s.x + s.width + 4, s.x - 4}) {
       unsigned char old[4];
       std::memcpy(old, WordOf(r, row.word), 4);
-      At(x, y, false);
-      At(x, y, false);
-      At(x, y, true);
-      At(x, y, true);
-      At(x, y, false);
+      At(x, y);
+      At(x, y);
+      At(x, y, kLeftButton);
+      At(x, y, kLeftButton);
+      At(x, y);
       double v;
       if (row.kind == ParticleRowKind::Float) {
         float f;

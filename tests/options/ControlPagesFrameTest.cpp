@@ -25,9 +25,15 @@
 #include "platform/Controller.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::PressKey;
+using testsupport::MoveTo;
+using testsupport::RightClickAt;
 
 constexpr int kEsc = 0x01, kKeyK = 0x25, kKeyJ = 0x24;
 
@@ -35,17 +41,7 @@ class ControlPagesFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(3);
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 3));
     gHotkeyColumn = -1;
     gHotkeyCellArmed = 0;
     gArmedHotkeyRow = -1;
@@ -55,10 +51,7 @@ class ControlPagesFrameTest : public TempFolderTest {
   void TearDown() override {
     for (int32_t id : pads_) plat::DetachVirtualPad(id);
     DrainControllerEvents();
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.optionsReturnScreen = ScreenMainMenu;
@@ -68,42 +61,15 @@ class ControlPagesFrameTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left, bool right = false) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void MoveTo(int x, int y) {
-    Mouse(x - gPointerX, y - gPointerY, false);
-    RunFrame();
-    Mouse(0, 0, false);
-  }
+  // A click with a frame's rest over the place first.
   static void ClickAt(int x, int y, bool right = false) {
-    MoveTo(x, y);
-    RunFrame();
-    Mouse(0, 0, !right, right);
-    RunFrame();
-    Mouse(0, 0, false);
-    RunFrame();
-  }
-  static void Press(int code) {
-    Keys(code);
-    RunFrame();
-    Keys(0);
-    RunFrame();
+    testsupport::ClickAt(x, y, testsupport::LeftOrRight(right), 1);
   }
   // Esc in play, then the "controls" link of player p's column.
   static void OpenControls(int p) {
     MoveTo(700, 300);
     MoveTo(150, 250);
-    Press(kEsc);
+    PressKey(kEsc);
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
     const BOB& link = gMenuScreens.pageButtons[14 + 5 * p];
     ASSERT_EQ(link.currFrame, 1) << "a human player in play has the link";
@@ -137,7 +103,7 @@ TEST_F(ControlPagesFrameTest, ACellTakesTheNextKeyInItsColumnAndBackAppliesTheKe
     EXPECT_EQ(gMenuScreens.captureRow, 3);
     EXPECT_EQ(gMenuScreens.captureColumn, c);
     EXPECT_EQ(gKeysetRowArmed, 1u);
-    Press(kKeyK + c);
+    PressKey(kKeyK + c);
     EXPECT_EQ(gMenuScreens.captureRow, 0);
     EXPECT_EQ(gKeysetRowArmed, 0u);
     EXPECT_EQ(gMenuScreens.keysets[1].entries[KeysetSpin][c].code, kKeyK + c);
@@ -146,7 +112,7 @@ TEST_F(ControlPagesFrameTest, ACellTakesTheNextKeyInItsColumnAndBackAppliesTheKe
   }
   MoveTo(290, 120);
   ClickAt(60, KeysetRowY(4));
-  Press(kKeyJ);
+  PressKey(kKeyJ);
   EXPECT_EQ(gMenuScreens.keysets[1].entries[KeysetDrop][1].code, kKeyJ);
 
   ClickAt(250, 530);  // BACK
@@ -184,7 +150,7 @@ TEST_F(ControlPagesFrameTest, LeavingForTheHotkeyPageDisarms) {
   ASSERT_EQ(gArena.screenState, ScreenJoystickHotkeys);
   EXPECT_EQ(gMenuScreens.hotkeyAssignMode, 1u);
   const Binding before = gPadBindingBlocks[0][16];
-  Press(kKeyK);
+  PressKey(kKeyK);
   EXPECT_EQ(gPadBindingBlocks[0][16].code, before.code);
   EXPECT_EQ(gPadBindingBlocks[0][16].device, before.device);
   EXPECT_EQ(gMenuScreens.captureRow, 0);
@@ -218,7 +184,7 @@ TEST_F(ControlPagesFrameTest, HotkeysAreArmedMarkedAndFilled) {
   // A right click marks F4+Alt ("Previous Song", id 25, entry 19) always
   // active without arming it; a second one takes the mark off.
   for (int32_t flag : {1, 0}) {
-    ClickAt(altX, HotkeyY(3), true);
+    RightClickAt(altX, HotkeyY(3));
     EXPECT_EQ(gPadBindingBlocks[2][19].extra, flag);
     EXPECT_EQ(gHotkeyCellArmed, 0);
     EXPECT_EQ(gMenuScreens.captureRow, 0);
@@ -292,7 +258,7 @@ TEST_F(ControlPagesFrameTest, AControllerClicksAndFiresHotkeysThroughTheFrame) {
   plat::SetVirtualPadAxis(pad, 5, 0);
   RunFrame();
   EXPECT_EQ(gMenuScreens.captureRow, 17);
-  Press(kKeyK);
+  PressKey(kKeyK);
   EXPECT_EQ(gPadBindingBlocks[0][PadBiggerPointer].code, kKeyK);
 
   gPadBindingBlocks[0][PadKeysetToggle] = Binding{6, BindingDeviceController, 0, 0};  // start

@@ -23,12 +23,19 @@
 #include "options/workshop/GameTypeWorkshop.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::PressKeys;
+using testsupport::MoveTo;
+using testsupport::ClickAt;
+using testsupport::RightClickAt;
 
 constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kQ = 0x10, kW = 0x11, kE = 0x12, kR = 0x13;
 
@@ -83,21 +90,15 @@ class GameTypeWorkshopTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     ResetState();
-    Keys({});
-    Mouse(0, 0, false, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(4), 1);
     Frames(3);
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
     // The browser, then its "Game Type" view: the editor.
     MoveTo(150, 250);
-    Press({kEsc});
+    PressKeys({kEsc});
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
     ClickAt(60, 281);
     ASSERT_EQ(gArena.screenState, ScreenOptionsBrowser);
@@ -107,10 +108,7 @@ class GameTypeWorkshopTest : public TempFolderTest {
     std::memset(&gGameTypeBackupImage, 0, sizeof gGameTypeBackupImage);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gPadEscape = 0;
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
@@ -118,35 +116,6 @@ class GameTypeWorkshopTest : public TempFolderTest {
     ResetState();
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(std::initializer_list<uint8_t> codes) {
-    uint8_t state[256] = {};
-    for (uint8_t c : codes) state[c] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Press(std::initializer_list<uint8_t> codes) {
-    Keys(codes);
-    RunFrame();
-    Keys({});
-    RunFrame();
-  }
-  static void Mouse(int dx, int dy, bool left, bool right = false) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void MoveTo(int x, int y) {
-    Mouse(x - gPointerX, y - gPointerY, false);
-    RunFrame();
-  }
-  static void ClickAt(int x, int y, bool right = false) {
-    MoveTo(x, y);
-    Mouse(0, 0, !right, right);
-    RunFrame();
-    Mouse(0, 0, false);
-    RunFrame();
   }
   // The editor's four buttons, the workshop's controls.
   static void EditorButton(int i) { ClickAt(310, 440 + 25 * i); }
@@ -158,12 +127,12 @@ class GameTypeWorkshopTest : public TempFolderTest {
   }
   static void ClickKind() { ClickAt(217, 153); }
   static void ClickListButton() { ClickAt(217, 290); }
-  static void ClickBankName(bool right = false) { ClickAt(217, 320, right); }
+  static void ClickBankName(bool right = false) { ClickAt(217, 320, testsupport::LeftOrRight(right)); }
   static void ClickOnOff() { ClickAt(217, 345); }
   static void ClickClearBank() { ClickAt(217, 370); }
   static void ClickNew() { ClickAt(467, 125); }
   static void ClickAdd() { ClickAt(377, 125); }
-  static void ClickRow(int row, bool right = false) { ClickAt(400, 115 + 28 * row + 10, right); }
+  static void ClickRow(int row, bool right = false) { ClickAt(400, 115 + 28 * row + 10, testsupport::LeftOrRight(right)); }
   static void ClickRowButton(int row, int x) { ClickAt(x, 115 + 28 * row + 10); }
   static void ClickBack() { ClickAt(250, 568); }
   // Fills the working list with named entries.
@@ -226,9 +195,9 @@ TEST_F(GameTypeWorkshopTest, NewEntryTakesItsFieldsAndIsNamed) {
   EXPECT_EQ(gWorkshopNamingNew, 1);
   EXPECT_EQ(gOptionsTypingMode, 1) << "the new entry's name is typed";
   EXPECT_EQ(gWorkshopRenameEntry, 1);
-  Press({kQ});
-  Press({kW});
-  Press({kEnter});
+  PressKeys({kQ});
+  PressKeys({kW});
+  PressKeys({kEnter});
   EXPECT_EQ(EntryName(1), "qw");
   EXPECT_EQ(gOptionsTypingMode, 0);
   EXPECT_EQ(gWorkshopNamingNew, 0);
@@ -338,8 +307,8 @@ TEST_F(GameTypeWorkshopTest, SwapRemoveLoadAndRename) {
   ClickRow(1, true);
   EXPECT_EQ(gOptionsTypingMode, 1);
   EXPECT_EQ(gWorkshopRenameEntry, 0);
-  Press({kE});
-  Press({kEnter});
+  PressKeys({kE});
+  PressKeys({kEnter});
   EXPECT_EQ(EntryName(0), "be");
   EXPECT_EQ(gWorkshopRenameEntry, -1);
 
@@ -376,27 +345,27 @@ TEST_F(GameTypeWorkshopTest, BackStepsOutOneLevelAtATime) {
 TEST_F(GameTypeWorkshopTest, EditorTyping) {
   ClickAt(310, 140);
   EXPECT_EQ(gOptionsTypingMode, 1);
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 1) << "an empty name keeps typing";
-  Press({kR});
-  Press({kEnter});
+  PressKeys({kR});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 0);
   EXPECT_EQ(Str(0), "r");
 
   ClickAt(310, 280);
   EXPECT_EQ(gOptionsTypingMode, 2);
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 2);
-  Press({kQ});
-  Press({kEnter});
+  PressKeys({kQ});
+  PressKeys({kEnter});
   EXPECT_EQ(Str(128), "q");
-  ClickAt(310, 280, true);
+  RightClickAt(310, 280);
   EXPECT_TRUE(Zero(128, 512));
 
   // A full field takes no more.
   std::memset(Image() + 128, 'x', 511);
   ClickAt(310, 280);
-  Press({kQ});
+  PressKeys({kQ});
   EXPECT_EQ(Image()[128 + 511], 0);
   EXPECT_EQ(Str(128), std::string(511, 'x'));
 }
@@ -525,11 +494,11 @@ TEST_F(GameTypeWorkshopTest, SpaceInTheNameTypesASpaceAndPressesNothing) {
   ClickAt(310, 140);
   ASSERT_EQ(gOptionsTypingMode, 1);
   MoveTo(310, 440 + 25 * 3 + 5);  // over "Save Quorvel\Game Type"
-  for (uint8_t key : {kM, kY, kSpace, kT}) Press({key});
+  for (uint8_t key : {kM, kY, kSpace, kT}) PressKeys({key});
   EXPECT_EQ(Str(0), "my t");
   EXPECT_EQ(gOptionsTypingMode, 1);
   EXPECT_FALSE(std::filesystem::exists("GameTypes"));
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 0);
   EXPECT_EQ(Str(0), "my t");
 }

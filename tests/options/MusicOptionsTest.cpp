@@ -23,52 +23,34 @@
 #include "options/controls/Keyset.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
 
+using testsupport::At;
+using testsupport::kLeftButton;
+
 class MusicOptionsTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    const uint8_t keys[256] = {};
-    plat::InjectKeys(keys);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gArena.screenState = ScreenMusicOptions;
-    At(100, 580, false);
-    At(100, 580, false);
+    At(100, 580);
+    At(100, 580);
     ASSERT_EQ(gArena.screenState, ScreenMusicOptions);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void At(int x, int y, bool down) {
-    Mouse(x - gPointerX, y - gPointerY, down);
-    RunFrame();
-  }
-  static void ClickAt(int x, int y) {
-    At(x, y, false);
-    At(x, y, false);  // the pointer's place is seen a frame late
-    At(x, y, true);
-    At(x, y, false);
-  }
+  // A click with a frame's rest first: the pointer's place is seen a frame late.
+  static void ClickAt(int x, int y) { testsupport::TapAt(x, y, 1); }
   static GameTypeSettings& S() { return *gArena.settings; }
 };
 
@@ -84,8 +66,8 @@ TEST_F(MusicOptionsTest, MusicCyclesAndWord10Follows) {
     SCOPED_TRACE(c.before);
     S().WriteWord(79, c.before);
     S().WriteWord(10, c.before == 3 ? 0 : 7);
-    At(120, 85, false);
-    At(120, 85, false);
+    At(120, 85);
+    At(120, 85);
     // One frame of the screen with the button down (the program's frame
     // would start or stop the jukebox on the new word 10 afterwards).
     gMouseButtons[0] = 0x80;
@@ -150,12 +132,12 @@ TEST_F(MusicOptionsTest, SampleTilesStayInTheirGroups) {
     EXPECT_EQ(gSampleTiles[k], 16 * k);
   }
   gSampleTileTimer = 0.0f;
-  At(100, 580, false);
+  At(100, 580);
   for (int round = 0; round < 40; ++round) {
     gSampleTilesReset = 1;
     gSampleTileDue = 1;
     const int32_t turnTile = gSampleTileOrder[gSampleTileTurn];
-    At(100, 580, false);
+    At(100, 580);
     for (int k = 0; k < 7; ++k) {
       EXPECT_GE(gSampleTiles[k], k == 0 ? 1 : 16 * k) << k;
       EXPECT_LE(gSampleTiles[k], 16 * k + (k == 0 ? 15 : 14)) << k;
@@ -165,13 +147,13 @@ TEST_F(MusicOptionsTest, SampleTilesStayInTheirGroups) {
   // The hovered tile keeps its value when its turn comes.
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(k);
-    At(centre[k][0], centre[k][1], false);
+    At(centre[k][0], centre[k][1]);
     gSampleTileNewOrder = 0;
     gSampleTileTurn = 0;
     gSampleTileOrder[0] = k;
     gSampleTiles[k] = 16 * k + 3;
     gSampleTileDue = 1;
-    At(centre[k][0], centre[k][1], false);
+    At(centre[k][0], centre[k][1]);
     EXPECT_EQ(gSampleTiles[k], 16 * k + 3);
     EXPECT_EQ(gSampleTileTurn, 1);
   }
@@ -213,9 +195,9 @@ TEST_F(MusicOptionsTest, ExitLeavesAndCaptureIsEverything) {
   seat->bindings[3][0] = Binding{7, BindingDeviceController, 2, 0};   // drop: a controller button, slot 2
   gMenuScreens.keysets[0].entries[KeysetSpin][1] = Binding{};
   gMenuScreens.keysets[0].entries[KeysetDrop][0] = Binding{};
-  At(680, 565, false);
-  At(680, 565, false);
-  At(680, 565, true);
+  At(680, 565);
+  At(680, 565);
+  At(680, 565, kLeftButton);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   const Binding& spin = gMenuScreens.keysets[0].entries[KeysetSpin][1];
   EXPECT_EQ(spin.code, 0x39);

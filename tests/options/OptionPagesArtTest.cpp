@@ -30,12 +30,18 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/Player.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::PressKey;
+using testsupport::At;
+using testsupport::TapAt;
 
 constexpr int kEsc = 0x01;
 
@@ -125,24 +131,11 @@ class OptionPagesArtTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    screenshot::LinkGeneratedArt();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys(0);
-    Mouse(0, 0, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
-    ASSERT_EQ(StartQuickTumblix(4), 1);
-    Frames(40);  // every player has a shape in the arena
-    ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+    testsupport::LinkGeneratedArt();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 40));  // every player has a shape in the arena
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
     gMenuScreens.optionsReturnScreen = ScreenMainMenu;
@@ -151,38 +144,14 @@ class OptionPagesArtTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
   static GameTypeSettings& S() { return *gArena.settings; }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(int code) {
-    uint8_t state[256] = {};
-    if (code) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  static void Mouse(int dx, int dy, bool left) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), 0, 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void At(int x, int y, bool down) {
-    Mouse(x - gPointerX, y - gPointerY, down);
-    RunFrame();
-  }
-  static void ClickAt(int x, int y) {
-    At(x, y, false);
-    At(x, y, true);
-    At(x, y, false);
-  }
   // Esc in play opens the options screen on the game options page; the
   // pointer then rests between the tab column and the page.
   static void OpenOptions() {
-    At(700, 300, false);
-    At(150, 250, false);
-    Keys(kEsc);
-    RunFrame();
-    Keys(0);
-    RunFrame();
+    At(700, 300);
+    At(150, 250);
+    PressKey(kEsc);
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
-    At(200, 440, false);
+    At(200, 440);
   }
   // A page shown by its screen state, one frame run on it.
   static void Show(uint32_t state) {
@@ -226,9 +195,9 @@ class OptionPagesArtTest : public TempFolderTest {
 // other one.
 TEST_F(OptionPagesArtTest, ColourPageDrawsTheModeButtonAndSlot48) {
   OpenOptions();
-  ClickAt(30, 250);  // the colour tab
+  TapAt(30, 250);  // the colour tab
   ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
-  At(300, 440, false);  // somewhere empty
+  At(300, 440);  // somewhere empty
   const BOB& mode = gMenuScreens.colourButtons[7];
   const BOB& slot48 = gMenuScreens.colourButtons[8];
   ASSERT_NE(mode.state, 0);
@@ -248,16 +217,16 @@ TEST_F(OptionPagesArtTest, ColourPageDrawsTheModeButtonAndSlot48) {
   EXPECT_TRUE(Drawn(slot48, 0));
   Shoot("colour-page-blends");
 
-  ClickAt(440, 432);
+  TapAt(440, 432);
   EXPECT_EQ(gMenuScreens.colorPageMode, 1);
-  At(300, 440, false);
+  At(300, 440);
   EXPECT_TRUE(Drawn(mode, 1)) << "the mode button names the player colours";
   EXPECT_TRUE(Drawn(slot48, 0));
   Shoot("colour-page-players");
 
-  ClickAt(440, 432);
+  TapAt(440, 432);
   EXPECT_EQ(gMenuScreens.colorPageMode, 0);
-  At(300, 440, false);
+  At(300, 440);
   EXPECT_TRUE(Drawn(mode, 0));
 }
 
@@ -426,9 +395,9 @@ TEST_F(OptionPagesArtTest, PlayerBoxesShowThePlayersShapes) {
   }
 
   // Player 4 out of play: the page clears its shape and the box is empty.
-  ClickAt(460, 10);
+  TapAt(460, 10);
   ASSERT_EQ(S().ReadWord(13), 3);
-  At(200, 440, false);
+  At(200, 440);
   EXPECT_EQ(shapePixels(3), 0);
   for (int k = 0; k < 3; ++k) EXPECT_GT(shapePixels(k), 150) << k;
 }

@@ -32,9 +32,20 @@
 #include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::HoldKeys;
+using testsupport::PressKeys;
+using testsupport::MouseBy;
+using testsupport::MoveTo;
+using testsupport::ClickAt;
+using testsupport::RightClickAt;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 constexpr uint8_t kEsc = 0x01, kEnter = 0x1C, kAlt = 0x38, kSpace = 0x39;
 constexpr uint8_t kCtrl = 0x1D, kV = 0x2F;
@@ -90,24 +101,15 @@ class OptionsBrowserTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     ResetBrowserState();
-    Keys({});
-    Mouse(0, 0, false, false);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(4), 1);
     Frames(3);
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gPadEscape = 0;
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
@@ -116,40 +118,10 @@ class OptionsBrowserTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  static void Keys(std::initializer_list<uint8_t> codes) {
-    uint8_t state[256] = {};
-    for (uint8_t c : codes) state[c] = 0x80;
-    plat::InjectKeys(state);
-  }
-  // Keys held for one frame, then let go for one.
-  static void Press(std::initializer_list<uint8_t> codes) {
-    Keys(codes);
-    RunFrame();
-    Keys({});
-    RunFrame();
-  }
-  static void Mouse(int dx, int dy, bool left, bool right = false) {
-    const uint8_t buttons[4] = {static_cast<uint8_t>(left ? 0x80 : 0), static_cast<uint8_t>(right ? 0x80 : 0), 0, 0};
-    plat::InjectMouse(dx, dy, 0, buttons);
-  }
-  static void MoveTo(int x, int y) {
-    Mouse(x - gPointerX, y - gPointerY, false);
-    RunFrame();
-  }
-  static void ClickAt(int x, int y, bool right = false) {
-    MoveTo(x, y);
-    Mouse(0, 0, !right, right);
-    RunFrame();
-    Mouse(0, 0, false);
-    RunFrame();
-  }
   // Esc in play, then the options browser's tab (its hit area at 20, 275).
   static void OpenBrowser() {
     MoveTo(150, 250);
-    Press({kEsc});
+    PressKeys({kEsc});
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
     ClickAt(60, 281);
     ASSERT_EQ(gArena.screenState, ScreenOptionsBrowser);
@@ -206,7 +178,7 @@ TEST_F(OptionsBrowserTest, OpensSortedAndLeavesThroughBack) {
   EXPECT_EQ(gArena.screenState, ScreenOptionsBrowser) << "a controller's Esc only lights BACK";
   EXPECT_EQ(gPadEscape, 0u);
 
-  Press({kEsc});
+  PressKeys({kEsc});
   EXPECT_EQ(gArena.screenState, ScreenGameOptions) << "the keyboard's Esc acts like a click";
 
   ClickAt(60, 281);
@@ -349,15 +321,15 @@ TEST_F(OptionsBrowserTest, GameTypeViewComesBackAfterASearchEndedWithEnter) {
   ClickAt(60, 72);  // "Search Title"
   EXPECT_EQ(gOptionsTypingMode, 5);
   EXPECT_EQ(gTextEntryActive, 1u);
-  Press({kS});
-  Press({kP});
-  Press({kE});
+  PressKeys({kS});
+  PressKeys({kP});
+  PressKeys({kE});
   EXPECT_STREQ(gSearchText, "spe");
   EXPECT_EQ(gGameTypeViewOn, 0u) << "the view waits while the search is typed";
   EXPECT_EQ(gFrontEnd.optionFilter, -1);
   gOptionsSlidersOn = 1;
   EXPECT_EQ(PageListed().size(), std::min<size_t>(38, Matching("spe")));
-  Press({kEnter});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 0);
   EXPECT_EQ(gTextEntryActive, 0u);
   EXPECT_EQ(gGameTypeViewOn, 1u);
@@ -372,14 +344,14 @@ TEST_F(OptionsBrowserTest, GameTypeViewComesBackAfterASearchEndedWithEnter) {
   EXPECT_EQ(gGameTypeViewOn, 0u);
   EXPECT_EQ(gGameTypeViewReturn, 1u);
   ClickAt(60, 72);
-  Press({kX});
-  Press({kEnter});
+  PressKeys({kX});
+  PressKeys({kEnter});
   EXPECT_EQ(gGameTypeViewOn, 1u);
   EXPECT_STREQ(gSearchText, "spex");
 
   // Typing ended by a click elsewhere leaves the view off and the return armed.
   ClickAt(60, 72);
-  Press({kX});
+  PressKeys({kX});
   EXPECT_EQ(gGameTypeViewOn, 0u);
   ClickAt(300, 40);
   EXPECT_EQ(gOptionsTypingMode, 0);
@@ -410,16 +382,16 @@ TEST_F(OptionsBrowserTest, TypedTextsStayWithinTheirBuffers) {
     const std::string full(static_cast<size_t>(f.size - 2), 'a');
     std::memset(f.text, 0, static_cast<size_t>(f.size));
     std::memcpy(f.text, full.data(), full.size());
-    ClickAt(f.x, f.y, f.right);
+    ClickAt(f.x, f.y, testsupport::LeftOrRight(f.right));
     ASSERT_EQ(gOptionsTypingMode, f.mode);
-    Press({kX});
-    Press({kX});
-    Press({kX});
+    PressKeys({kX});
+    PressKeys({kX});
+    PressKeys({kX});
     EXPECT_EQ(std::string(f.text), full + "x");
     ASSERT_TRUE(plat::SetClipboardText(std::string(300, 'q')));
-    Press({kCtrl, kV});
+    PressKeys({kCtrl, kV});
     EXPECT_EQ(std::string(f.text), std::string(static_cast<size_t>(f.size - 1), 'q')) << "a paste is cut";
-    Press({kEnter});
+    PressKeys({kEnter});
     EXPECT_EQ(gOptionsTypingMode, 0);
     std::memset(f.text, 0, static_cast<size_t>(f.size));
   }
@@ -435,13 +407,13 @@ TEST_F(OptionsBrowserTest, SpaceBlocksClicks) {
   for (const Control& c : controls) {
     SCOPED_TRACE(c.name);
     MoveTo(c.x, c.y);
-    Keys({kSpace});
+    HoldKeys({kSpace});
     RunFrame();
-    Mouse(0, 0, true);
+    MouseBy(0, 0, kLeftButton);
     RunFrame();
-    Mouse(0, 0, false);
+    MouseBy(0, 0, kNoButton);
     RunFrame();
-    Keys({});
+    HoldKeys({});
     RunFrame();
     EXPECT_EQ(gOptionsSlidersOn, 0u);
     EXPECT_EQ(gFrontEnd.optionFilter, -1);
@@ -574,7 +546,7 @@ TEST_F(OptionsBrowserTest, GroupButtonsRenamingAndAssignment) {
   EXPECT_EQ(ListedCount(), 0u) << "no option is a member yet";
   gOptionsSlidersOn = 0;
 
-  Press({kAlt, kC});
+  PressKeys({kAlt, kC});
   ASSERT_EQ(gOptionGroupEditMode, 1u);
   const std::string first = NamesInByteOrder()[0];
   OptionRecord* r = Find(first.c_str());
@@ -583,13 +555,13 @@ TEST_F(OptionsBrowserTest, GroupButtonsRenamingAndAssignment) {
   ClickAt(BrowserItemPlace(0).x + 40, BrowserItemPlace(0).y + 10);
   r = Find(first.c_str());
   for (int g = 0; g < kOptionGroups; ++g) EXPECT_EQ(r->groupFlags[g], g == 2 || g == 5 ? 1u : 0u) << g;
-  Press({kAlt, kC});
+  PressKeys({kAlt, kC});
   ASSERT_EQ(gOptionGroupEditMode, 0u);
   EXPECT_EQ(ListedCount(), 1u);
-  Press({kAlt, kH});
+  PressKeys({kAlt, kH});
   EXPECT_EQ(gOptionGroupHideSelected, 1u);
   EXPECT_EQ(ListedCount(), 0u);
-  Press({kAlt, kH});
+  PressKeys({kAlt, kH});
   gOptionsSlidersOn = 0;
 
   // Renaming group 3, while a search was being typed: a right click, typing,
@@ -597,13 +569,13 @@ TEST_F(OptionsBrowserTest, GroupButtonsRenamingAndAssignment) {
   std::snprintf(gOptionGroupNames[3], kGroupNameSize, "%s", "123456789012345678901234567890");
   ClickAt(60, 72);
   ASSERT_EQ(gTextEntryActive, 1u);
-  ClickAt(65, 320 + 14 * 3 + 6, true);
+  RightClickAt(65, 320 + 14 * 3 + 6);
   EXPECT_EQ(gOptionsTypingMode, 13);
   EXPECT_EQ(gTextEntryActive, 0u) << "renaming does not count as typing into a field";
-  Press({kX});
-  Press({kX});
-  Press({kX});
-  Press({kEnter});
+  PressKeys({kX});
+  PressKeys({kX});
+  PressKeys({kX});
+  PressKeys({kEnter});
   EXPECT_EQ(gOptionsTypingMode, 0);
   EXPECT_STREQ(gOptionGroupNames[3], "123456789012345678901234567890x");
 }
@@ -620,7 +592,7 @@ TEST_F(OptionsBrowserTest, GroupsFileRoundTripInBothSortStates) {
   Find(byName[168].c_str())->groupFlags[4] = 1;
   gOptionTable[200].groupFlags[6] = 1;
   std::snprintf(gOptionGroupNames[1], kGroupNameSize, "Speeds");
-  Press({kAlt, kS});
+  PressKeys({kAlt, kS});
   const std::vector<uint8_t> sortedBytes = ReadAll(kGroupFileName);
   ASSERT_EQ(sortedBytes.size(), kGroupFileSize);
   auto flag = [&](const std::vector<uint8_t>& f, size_t block, int j) {
@@ -639,7 +611,7 @@ TEST_F(OptionsBrowserTest, GroupsFileRoundTripInBothSortStates) {
   // Alt+A: catalogue order, the file read back onto the same options.
   ResetBrowserState();
   gOptionGroupsReload = 0;
-  Press({kAlt, kA});
+  PressKeys({kAlt, kA});
   ASSERT_EQ(gOptionsSortByName, 0u);
   EXPECT_NE(std::string(gOptionTable[0].name), byName[0]) << "the table is in catalogue order";
   EXPECT_EQ(Find(byName[0].c_str())->groupFlags[0], 1u);
@@ -650,12 +622,12 @@ TEST_F(OptionsBrowserTest, GroupsFileRoundTripInBothSortStates) {
 
   // Written unsorted: the same bytes; read back sorted: the same options.
   std::filesystem::remove(kGroupFileName);
-  Press({kAlt, kS});
+  PressKeys({kAlt, kS});
   EXPECT_EQ(ReadAll(kGroupFileName), sortedBytes);
   ResetBrowserState();
   gOptionsSortByName = 0;
   gOptionGroupsReload = 0;
-  Press({kAlt, kA});
+  PressKeys({kAlt, kA});
   ASSERT_EQ(gOptionsSortByName, 1u);
   EXPECT_EQ(std::string(gOptionTable[0].name), byName[0]);
   EXPECT_EQ(gOptionTable[0].groupFlags[0], 1u);
@@ -725,7 +697,7 @@ TEST_F(OptionsBrowserTest, GroupsFileOfEveryLength) {
 TEST_F(OptionsBrowserTest, NamesSurviveAndAFailedWriteIsReported) {
   OpenBrowser();
   std::snprintf(gOptionGroupNames[4], kGroupNameSize, "%s", "1234567890123456789012345678901");
-  Press({kAlt, kS});
+  PressKeys({kAlt, kS});
   const std::vector<uint8_t> saved = ReadAll(kGroupFileName);
   ASSERT_EQ(saved.size(), kGroupFileSize);
   std::memset(gOptionGroupNames, 0, sizeof gOptionGroupNames);
@@ -739,10 +711,10 @@ TEST_F(OptionsBrowserTest, NamesSurviveAndAFailedWriteIsReported) {
   std::filesystem::create_directory(kGroupFileName);
   gOptionsSlidersOn = 0;
   testing::internal::CaptureStderr();
-  Keys({kAlt, kS});
+  HoldKeys({kAlt, kS});
   RunFrame();
   const std::string err = testing::internal::GetCapturedStderr();
-  Keys({});
+  HoldKeys({});
   RunFrame();
   EXPECT_NE(err.find("GameOptions.zel"), std::string::npos) << err;
   EXPECT_TRUE(std::filesystem::is_directory(kGroupFileName));

@@ -31,10 +31,21 @@
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
 #include "tests/scores/HudText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
+
+using testsupport::Frames;
+using testsupport::HoldKeys;
+using testsupport::PressKeys;
+using testsupport::MouseBy;
+using testsupport::At;
+using testsupport::ClickAt;
+using testsupport::RightClickAt;
+using testsupport::kNoButton;
+using testsupport::kLeftButton;
 
 // Whether the back buffer shows the text in white where the panel draws it:
 // the bright pixels next to it are those of the text drawn alone, give or
@@ -62,23 +73,14 @@ class OptionsPanelTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(0, 0, 0);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     gFrontEnd.inGameMenuOpen = 0;
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
     ASSERT_EQ(StartQuickTumblix(1), 1);
     ResetPanel();
     gArena.screenState = ScreenPostGameScores;
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     ResetPanel();
     gAfterGameToScores = 0;
@@ -101,44 +103,16 @@ class OptionsPanelTest : public TempFolderTest {
     gLineupSizeDragged = gReshuffleDragged = 0;
     gSearchText[0] = 0;
   }
-  static void Keys(std::initializer_list<int> codes) {
-    uint8_t state[256] = {};
-    for (int code : codes) state[code] = 0x80;
-    plat::InjectKeys(state);
-  }
-  // buttons: bit 0 the left button, bit 1 the right one.
-  static void Mouse(int dx, int dy, int buttons) {
-    const uint8_t b[4] = {static_cast<uint8_t>(buttons & 1 ? 0x80 : 0), static_cast<uint8_t>(buttons & 2 ? 0x80 : 0),
-                          0, 0};
-    plat::InjectMouse(dx, dy, 0, b);
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) RunFrame();
-  }
-  // The pointer to (x, y), a frame there, the button pressed for a frame,
-  // then let go for a frame.
-  static void ClickAt(int x, int y, int buttons = 1) {
-    Mouse(x - gPointerX, y - gPointerY, 0);
-    RunFrame();
-    Mouse(0, 0, buttons);
-    RunFrame();
-    Mouse(0, 0, 0);
-    RunFrame();
-  }
   // The pointer to (x, y) with the left button held for n frames.
   static void HoldAt(int x, int y, int n) {
-    Mouse(x - gPointerX, y - gPointerY, 0);
-    RunFrame();
-    Mouse(0, 0, 1);
+    At(x, y);
+    MouseBy(0, 0, kLeftButton);
     Frames(n);
-    Mouse(0, 0, 0);
+    MouseBy(0, 0, kNoButton);
     RunFrame();
   }
   static void CtrlN() {
-    Keys({kCtrl, kN});
-    RunFrame();
-    Keys({});
-    RunFrame();
+    PressKeys({kCtrl, kN});
   }
   // The panel opened and its fresh first frame run.
   static void Open() {
@@ -248,7 +222,7 @@ TEST_F(OptionsPanelTest, PlayDemoAndExitLeaveAsTheySay) {
     Open();
     ASSERT_EQ(gArena.settings->pictureBlends, 0);
     gFrameClockValid = 1;
-    ClickAt(c.x, c.y, c.buttons);
+    ClickAt(c.x, c.y, testsupport::ButtonBits(c.buttons));
     EXPECT_EQ(gArena.screenState, c.screen);
     EXPECT_EQ(gArena.settings->pictureBlends, c.blends);
     EXPECT_EQ(gOptionsPanelFresh, c.fresh);
@@ -259,10 +233,7 @@ TEST_F(OptionsPanelTest, PlayDemoAndExitLeaveAsTheySay) {
       EXPECT_EQ(gAfterGameToScores, 1u);
       // A key ends the demo and comes back to the panel, blends still off;
       // "Exit" then gives back the word kept at the fresh opening.
-      Keys({kA});
-      RunFrame();
-      Keys({});
-      RunFrame();
+      PressKeys({kA});
       EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
       EXPECT_EQ(gOptionsPanelShown, 1u);
       EXPECT_EQ(gArena.settings->pictureBlends, 0);
@@ -442,7 +413,7 @@ TEST_F(OptionsPanelTest, AListBoxPagesToEveryListInUse) {
   gArena.settings->ultimateBank = 0;
   ClickAt(640, 395);  // list 7, alone on page 1
   EXPECT_EQ(gArena.settings->ultimateBank, 7);
-  ClickAt(640, 395, 2);  // a right click picks nothing
+  RightClickAt(640, 395);  // a right click picks nothing
   ClickAt(640, 420);     // "Previous"
   EXPECT_EQ(gUltimateListPage, 0u);
 }
@@ -592,11 +563,11 @@ TEST_F(OptionsPanelTest, DShowsTheSnapshot) {
   Surface* snapshot = BobCurrentFrame(&gScreenBob);
   ASSERT_NE(snapshot, nullptr);
   snapshot->Fill(0x7BCF, nullptr);
-  Keys({kD});
+  HoldKeys({kD});
   RunFrame();
   EXPECT_EQ(gBackBuffer->Row(100)[100], 0x7BCF);
   EXPECT_EQ(gBackBuffer->Row(500)[400], 0x7BCF);
-  Keys({});
+  HoldKeys({});
   RunFrame();
   EXPECT_NE(gBackBuffer->Row(500)[400], 0x7BCF);
 }
@@ -659,17 +630,11 @@ TEST_F(OptionsPanelTest, TheSearchFieldTypesIntoTheSharedSearchText) {
   ClickAt(150, 22);
   ASSERT_EQ(gPanelSearchActive, 1u);
   for (const int key : {kK, kL, kL}) {
-    Keys({key});
-    RunFrame();
-    Keys({});
-    RunFrame();
+    PressKeys({key});
   }
   EXPECT_EQ(std::strlen(gSearchText), 127u);
   EXPECT_EQ(gSearchText[126], 'k');
-  Keys({kEnter});
-  RunFrame();
-  Keys({});
-  RunFrame();
+  PressKeys({kEnter});
   EXPECT_EQ(gPanelSearchActive, 0u);
 }
 
@@ -696,23 +661,16 @@ TEST_F(OptionsPanelTest, SpaceInTheSearchTypesASpaceAndPressesNothing) {
     ClickAt(150, 22);
     ASSERT_EQ(gPanelSearchActive, 1u);
     std::snprintf(gGameTypeImage.name, sizeof gGameTypeImage.name, "Before");
-    Mouse(r.x - gPointerX, r.y - gPointerY, 0);
-    RunFrame();
+    At(r.x, r.y);
     for (const int key : {kP, kE, kX, kM, kO, kR, kA2, kSpace, kS, kT, kA2, kR}) {
-      Keys({key});
-      RunFrame();
-      Keys({});
-      RunFrame();
+      PressKeys({key});
     }
     EXPECT_STREQ(gSearchText, "pexmora star");
     EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
     EXPECT_EQ(gOptionsPanelShown, 1u);
     EXPECT_EQ(LiveName(), "Before");
     EXPECT_EQ(gPanelSearchActive, 1u);
-    Keys({kEnter});
-    RunFrame();
-    Keys({});
-    RunFrame();
+    PressKeys({kEnter});
     EXPECT_EQ(gPanelSearchActive, 0u);
     ClickAt(160, 70);  // no second match
     EXPECT_EQ(LiveName(), "Before");
@@ -723,12 +681,8 @@ TEST_F(OptionsPanelTest, SpaceInTheSearchTypesASpaceAndPressesNothing) {
   ResetPanel();
   gArena.screenState = ScreenPostGameScores;
   Open();
-  Mouse(743 - gPointerX, 578 - gPointerY, 0);
-  RunFrame();
-  Keys({kSpace});
-  RunFrame();
-  Keys({});
-  RunFrame();
+  At(743, 578);
+  PressKeys({kSpace});
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
@@ -740,14 +694,13 @@ TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
   s.bagCopies = 1;
   gArena.FillLineupBag();
   ASSERT_EQ(s.lineupSize, 7);
-  Mouse(715 - gPointerX, 451 - gPointerY, 0);
-  RunFrame();
-  Mouse(0, 0, 1);
+  At(715, 451);
+  MouseBy(0, 0, kLeftButton);
   Frames(3);
   EXPECT_GT(s.bagCopies, 3);
   EXPECT_EQ(gLineupSizeDragged, 1u);
   EXPECT_EQ(s.lineupSize, 7);  // not while the button is held
-  Mouse(0, 0, 0);
+  MouseBy(0, 0, kNoButton);
   RunFrame();
   EXPECT_EQ(gLineupSizeDragged, 0u);
   EXPECT_EQ(s.lineupSize, 7 * s.bagCopies);

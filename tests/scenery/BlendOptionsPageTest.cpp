@@ -23,10 +23,15 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
+
+using testsupport::PlacePointer;
+using testsupport::EditorClick;
+using testsupport::Frames;
 
 constexpr int kScreenEditors = 26;
 constexpr uint8_t kCtrl = 0x1D, kShift = 0x2A, kV = 0x2F;
@@ -66,7 +71,7 @@ class BlendOptionsPageTest : public TempFolderTest {
     WriteLevel("ZelArt/level edit/levelinfo.txl");
     WriteThumbnail("ZelArt/level edit/pic0.tmp", 8, 4, [](int, int) { return kMagenta; });
     RefreshLevelList();
-    Point(5, 5);
+    PlacePointer(5, 5);
     Frame();
     ASSERT_EQ(gEditorThumbnailLoaded[0], 1u);
     gEditorMode = EditorBlendPage;
@@ -92,20 +97,7 @@ class BlendOptionsPageTest : public TempFolderTest {
     plat::InjectKeys(keys);
     ReadKeyboard();
   }
-  static void Point(int x, int y) {
-    gPointerX = gPointerBob.x = x;
-    gPointerY = gPointerBob.y = y;
-    gPointerBob.width = gPointerBob.height = 1;
-  }
   static void Frame() { gGameWorld.RunLevelEditor(0); }
-  static void Click(int x, int y) {
-    Point(x, y);
-    gMouseButtons[0] = 0x80;
-    gMouseReleased = 1;
-    Frame();
-    gMouseButtons[0] = 0;
-    gMouseReleased = 1;
-  }
   // Holds the increase arrow of int slider `slot` until `value` moves, or
   // for `frames` frames when it is at the top of its range; Shift and Ctrl
   // make one step a frame.
@@ -113,7 +105,7 @@ class BlendOptionsPageTest : public TempFolderTest {
     Frame();
     const Slider& w = gIntSliders[slot];
     Keys({kCtrl, kShift});
-    Point(w.x + w.width + w.arrowWidth / 2, w.y - w.arrowHeight / 2);
+    PlacePointer(w.x + w.width + w.arrowWidth / 2, w.y - w.arrowHeight / 2);
     const int32_t from = *value;
     for (int i = 0; i < frames && *value == from; ++i) {
       gMouseButtons[0] = 0x80;
@@ -129,7 +121,7 @@ class BlendOptionsPageTest : public TempFolderTest {
   static void PressTrack(int slot, int offset) {
     Frame();
     const Slider& w = gIntSliders[slot];
-    Click(w.x + offset, w.y - w.arrowHeight / 2);
+    EditorClick(w.x + offset, w.y - w.arrowHeight / 2);
     Frame();
   }
   static void WriteLevel(const std::string& path) {
@@ -197,7 +189,7 @@ TEST_F(BlendOptionsPageTest, TabsEditTheirTablesWithinTheirRanges) {
   gEditorFrame = 4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
-    Click(kTabX[c.tab] + 10, 22);
+    EditorClick(kTabX[c.tab] + 10, 22);
     ASSERT_EQ(gBlendTab, c.tab);
     int32_t* row = (Edited().*c.table)[2];
     row[5] = c.max - 1;
@@ -222,7 +214,7 @@ TEST_F(BlendOptionsPageTest, AllSlidersSetEveryBlendTypeOfTheRow) {
   for (int s = 0; s < 26; ++s) EXPECT_EQ(used[s], 1) << s;
   EXPECT_EQ(used[30], 7);
 
-  Click(kTabX[3] + 10, 22);
+  EditorClick(kTabX[3] + 10, 22);
   Edited().blendAlphaMax[0][26] = -5;
   gBlendAllValue = 199;
   HoldIncrease(40, &gBlendAllValue);
@@ -238,12 +230,12 @@ TEST_F(BlendOptionsPageTest, AllUsedBlendsOnlyOnEnabledTypes) {
   for (int s = 0; s < 26; ++s) f.blendSpeedMax[0][s] = 9, f.blendTypeEnabled[0][s] = 0;
   f.blendTypeEnabled[0][2] = f.blendTypeEnabled[0][7] = 1;
   f.blendTypeEnabled[0][9] = 2;
-  Click(kTabX[1] + 10, 22);
+  EditorClick(kTabX[1] + 10, 22);
   PressTrack(41, 40);  // half way along 0..200
   EXPECT_EQ(gBlendUsedValue, 100);
   for (int s = 0; s < 26; ++s) EXPECT_EQ(f.blendSpeedMax[0][s], s == 2 || s == 7 ? 100 : 9) << s;
   // The first tab has no such slider.
-  Click(kTabX[0] + 10, 22);
+  EditorClick(kTabX[0] + 10, 22);
   Frame();
   const int32_t before = f.blendTypeEnabled[0][0];
   PressTrack(41, 40);
@@ -254,10 +246,10 @@ TEST_F(BlendOptionsPageTest, AllUsedBlendsOnlyOnEnabledTypes) {
 TEST_F(BlendOptionsPageTest, ChangingTabResetsBothAllValues) {
   gBlendAllValue = 5;
   gBlendUsedValue = 7;
-  Click(kTabX[0] + 10, 22);  // the tab on show: nothing changes
+  EditorClick(kTabX[0] + 10, 22);  // the tab on show: nothing changes
   EXPECT_EQ(gBlendAllValue, 5);
   EXPECT_EQ(gBlendUsedValue, 7);
-  Click(kTabX[2] + 10, 22);
+  EditorClick(kTabX[2] + 10, 22);
   EXPECT_EQ(gBlendTab, 2);
   EXPECT_EQ(gBlendAllValue, 0);
   EXPECT_EQ(gBlendUsedValue, 0);
@@ -273,11 +265,11 @@ TEST_F(BlendOptionsPageTest, CopyAllFramesNextPasteAllFrames) {
       BlendTableOf(Edited(), t)[3][c] = 1000 * t + c + 1;
       BlendTableOf(gEditorLevelImage.frames[0], t)[4][c] = -1;
     }
-  Click(300, kBottomY);  // the one wide "Copy All Frames"
+  EditorClick(300, kBottomY);  // the one wide "Copy All Frames"
   EXPECT_EQ(gBlendClipboard.full, 1u);
-  Click(600, 465);  // "Next"
+  EditorClick(600, 465);  // "Next"
   ASSERT_EQ(gEditorPicture, 4);
-  Click(420, kBottomY);  // "Paste All Frames"
+  EditorClick(420, kBottomY);  // "Paste All Frames"
   for (int t = 0; t < kBlendTables; ++t)
     for (int c = 0; c < kBlendColumns; ++c) {
       EXPECT_EQ(BlendTableOf(Edited(), t)[4][c], 1000 * t + c + 1) << t << "," << c;
@@ -288,11 +280,11 @@ TEST_F(BlendOptionsPageTest, CopyAllFramesNextPasteAllFrames) {
 // With something copied, Ctrl + V over "Copy All Frames" copies the picture
 // on show, and anywhere else pastes.
 TEST_F(BlendOptionsPageTest, CtrlVCopiesOverCopyAndPastesElsewhere) {
-  Click(300, kBottomY);  // copy picture 0 (all zero): two buttons now
+  EditorClick(300, kBottomY);  // copy picture 0 (all zero): two buttons now
   gEditorPicture = 5;
   Edited().blendSpeedMin[5][3] = 42;
   Edited().blendTable5[5][40] = 17;
-  Point(300, kBottomY);  // over "Copy All Frames"
+  PlacePointer(300, kBottomY);  // over "Copy All Frames"
   Keys({kCtrl, kV});
   gKeyReleased = 1;
   Frame();
@@ -300,7 +292,7 @@ TEST_F(BlendOptionsPageTest, CtrlVCopiesOverCopyAndPastesElsewhere) {
   Keys({});
   EXPECT_EQ(gBlendClipboard.tables[6][60][3], 42);
   gEditorPicture = 6;
-  Point(700, 300);
+  PlacePointer(700, 300);
   Keys({kCtrl, kV});
   gKeyReleased = 1;
   Frame();
@@ -321,11 +313,11 @@ TEST_F(BlendOptionsPageTest, CtrlVCopiesOverCopyAndPastesElsewhere) {
 TEST_F(BlendOptionsPageTest, CopySingleFrameOnOneTabPasteOnAnother) {
   for (int c = 0; c < kBlendColumns; ++c) Edited().blendSpeedMax[0][c] = c + 10;
   Edited().blendAlphaMax[0][0] = -2;
-  Click(kTabX[1] + 10, 22);
-  Click(100, kBottomY);  // the one wide "Copy Single Frame"
+  EditorClick(kTabX[1] + 10, 22);
+  EditorClick(100, kBottomY);  // the one wide "Copy Single Frame"
   EXPECT_EQ(gBlendRowClipboard.full, 1u);
-  Click(kTabX[2] + 10, 22);
-  Click(160, kBottomY);  // "Paste Single Frame"
+  EditorClick(kTabX[2] + 10, 22);
+  EditorClick(160, kBottomY);  // "Paste Single Frame"
   for (int c = 0; c < kBlendColumns; ++c) EXPECT_EQ(Edited().blendSpeedMin[0][c], c + 10) << c;
   EXPECT_EQ(Edited().blendAlphaMax[0][0], -2);
 }
@@ -345,10 +337,10 @@ TEST_F(BlendOptionsPageTest, PreviewShowsTheThumbnailPlainOrBlended) {
   EXPECT_EQ(gEditorThumbnails[0].x, keptX) << "the thumbnail's own place is kept";
   EXPECT_EQ(gEditorThumbnails[0].y, keptY);
 
-  Click(40, 41 + 20 * 3 + 4);  // "Multiply"
+  EditorClick(40, 41 + 20 * 3 + 4);  // "Multiply"
   ASSERT_EQ(gBlendPreviewType, 3);
   gBackBuffer->Fill(0, nullptr);
-  Point(5, 5);
+  PlacePointer(5, 5);
   Frame();
   EXPECT_EQ(gArena.look.pictureBlends[0].speed, 30.0f);
   const uint16_t colour = PackEmitterColor(gArena.look.pictureBlends[0].colour);
@@ -395,7 +387,7 @@ TEST_F(BlendOptionsPageTest, NoPreviewWithoutAThumbnail) {
     Frame();
     EXPECT_EQ(gBlendPreviewBob.state, 0u);
     EXPECT_FALSE(Filled(PreviewX(8), 150, 1, 1, kMagenta));
-    Click(360, 116);  // where the switch is without a preview
+    EditorClick(360, 116);  // where the switch is without a preview
     EXPECT_EQ(Edited().pictureRecord[0].colorBlendsOff, c.offAfterClick);
   }
   // A thumbnail that cannot be loaded again leaves its BOB without surfaces.
@@ -412,7 +404,7 @@ TEST_F(BlendOptionsPageTest, NoPreviewWithoutAThumbnail) {
 TEST_F(BlendOptionsPageTest, ColourBlendSwitchToggles) {
   int32_t& off = Edited().pictureRecord[0].colorBlendsOff;
   for (int32_t expected : {1, 0, 1}) {
-    Click(360, 116);
+    EditorClick(360, 116);
     EXPECT_EQ(off, expected);
   }
 }
@@ -422,19 +414,19 @@ TEST_F(BlendOptionsPageTest, ColourBlendSwitchToggles) {
 TEST_F(BlendOptionsPageTest, NavigationAndExit) {
   Frame();
   ASSERT_EQ(gBlendPreviewBob.state, 1u);
-  Click(300, 465);  // "Previous" on picture 1
+  EditorClick(300, 465);  // "Previous" on picture 1
   EXPECT_EQ(gEditorPicture, 0);
   gEditorPicture = 99;
-  Click(600, 465);  // "Next" on picture 100
+  EditorClick(600, 465);  // "Next" on picture 100
   EXPECT_EQ(gEditorPicture, 99);
-  Click(300, 465);
+  EditorClick(300, 465);
   EXPECT_EQ(gEditorPicture, 98);
-  Click(600, 570);  // "Exit"
+  EditorClick(600, 570);  // "Exit"
   EXPECT_EQ(gEditorMode, EditorPicturePage);
   EXPECT_EQ(gArena.screenState, static_cast<uint32_t>(kScreenEditors));
   ReleaseBlendPreview();
   gEditorPicture = 0;
-  Click(490, 550);  // the picture page's "Blend Options": the page shows at once
+  EditorClick(490, 550);  // the picture page's "Blend Options": the page shows at once
   EXPECT_EQ(gEditorMode, EditorBlendPage);
   EXPECT_EQ(gBlendPreviewBob.state, 1u);
 }

@@ -23,11 +23,15 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tools/BmpWriter.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
+
+using testsupport::PlacePointer;
+using testsupport::EditorClick;
 
 namespace fs = std::filesystem;
 
@@ -39,10 +43,7 @@ class LevelEditorFilesTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t none[256] = {};
-    plat::InjectKeys(none);
-    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
     gEditorMode = EditorPicturePage;
@@ -56,7 +57,7 @@ class LevelEditorFilesTest : public TempFolderTest {
     gLevelListPage = 0;
     gEditorSelectedLevel = 0;
     gArena.screenState = kScreenEditors;
-    Point(5, 5);
+    PlacePointer(5, 5);
   }
   void TearDown() override {
     ReleaseEditorThumbnails();
@@ -73,20 +74,10 @@ class LevelEditorFilesTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Point(int x, int y) {
-    gPointerX = gPointerBob.x = x;
-    gPointerY = gPointerBob.y = y;
-    gPointerBob.width = gPointerBob.height = 1;
-  }
   static void Frame() { gGameWorld.RunLevelEditor(0); }
   static void Click(int x, int y) {
-    Point(x, y);
-    gMouseButtons[0] = 0x80;
-    gMouseReleased = 1;
-    Frame();
-    gMouseButtons[0] = 0;
-    gMouseReleased = 1;
-    Point(5, 5);
+    EditorClick(x, y);
+    PlacePointer(5, 5);
   }
   // One key pressed for a frame of the editor and let go.
   static void Key(uint8_t code) {

@@ -27,10 +27,13 @@
 #include "scenery/editors/LevelList.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
+
+using testsupport::PlacePointer;
 
 namespace fs = std::filesystem;
 
@@ -61,10 +64,7 @@ class LevelEditorHelpTest : public TempFolderTest {
         if (!IsLevelFolder(innerName)) fs::create_symlink(inner.path(), name + "/" + innerName);
       }
     }
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t none[256] = {};
-    plat::InjectKeys(none);
-    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
     gEditorMode = EditorHelpPage;
@@ -77,7 +77,7 @@ class LevelEditorHelpTest : public TempFolderTest {
     gThumbnailsPaused = 0;
     gEditorSelector = 1;
     gArena.screenState = kScreenEditors;
-    Point(795, 5);
+    PlacePointer(795, 5);
   }
   void TearDown() override {
     ReleaseEditorThumbnails();
@@ -94,16 +94,11 @@ class LevelEditorHelpTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Point(int x, int y) {
-    gPointerX = gPointerBob.x = x;
-    gPointerY = gPointerBob.y = y;
-    gPointerBob.width = gPointerBob.height = 1;
-  }
   static void Frame() { gGameWorld.RunLevelEditor(0); }
   // The left button pressed over a point for one editor frame, after a frame
   // with every button up (which arms both click latches).
   static void Click(int x, int y) {
-    Point(x, y);
+    PlacePointer(x, y);
     gClickReady = 1;
     gMouseReleased = 1;
     gMouseButtons[0] = 0x80;
@@ -166,7 +161,7 @@ TEST_F(LevelEditorHelpTest, ButtonsPageThroughTheHelp) {
 TEST_F(LevelEditorHelpTest, ClickNeedsTheClickLatch) {
   gHelpPage = 1;
   const LevelHelpButton& next = kLevelHelpButtons[kHelpNextPage];
-  Point(next.x + 5, kLevelHelpButtonY + 5);
+  PlacePointer(next.x + 5, kLevelHelpButtonY + 5);
   gClickReady = 0;  // the button was held since an earlier click
   gMouseReleased = 1;
   gMouseButtons[0] = 0x80;
@@ -199,11 +194,11 @@ TEST_F(LevelEditorHelpTest, EachPageShowsItsTextsAndOnlyTheButtonsThatLeadSomewh
 TEST_F(LevelEditorHelpTest, ButtonUnderThePointerIsHighlighted) {
   gHelpPage = 2;
   const LevelHelpButton& b = kLevelHelpButtons[kHelpTroubleshooter];
-  Point(b.x + 5, kLevelHelpButtonY + 5);
+  PlacePointer(b.x + 5, kLevelHelpButtonY + 5);
   Frame();
   EXPECT_FALSE(ButtonShown(kHelpTroubleshooter));
   EXPECT_TRUE(ButtonShown(kHelpExit));
-  Point(795, 5);
+  PlacePointer(795, 5);
   Frame();
   EXPECT_TRUE(ButtonShown(kHelpTroubleshooter));
 }
@@ -229,7 +224,7 @@ TEST_F(LevelEditorHelpTest, HelpCommandReopensThePageLeftLast) {
   Frame();
   Click(345, kHelpCommandY);
   EXPECT_EQ(gEditorMode, EditorHelpPage);
-  Point(795, 5);
+  PlacePointer(795, 5);
   Frame();
   EXPECT_EQ(gHelpPage, 3);
   EXPECT_TRUE(TextShown(kLevelHelpTexts[3][0]));  // "picture source"

@@ -21,10 +21,14 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
+
+using testsupport::PlacePointer;
+using testsupport::EditorClick;
 
 namespace fs = std::filesystem;
 
@@ -34,10 +38,7 @@ class LevelEditorTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t none[256] = {};
-    plat::InjectKeys(none);
-    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
     gEditorMode = EditorPicturePage;
@@ -51,7 +52,7 @@ class LevelEditorTest : public TempFolderTest {
     gLevelListPage = 0;
     gEditorSelectedLevel = 0;
     gArena.screenState = kScreenEditors;
-    Point(5, 5);
+    PlacePointer(5, 5);
   }
   void TearDown() override {
     ReleaseEditorThumbnails();
@@ -65,20 +66,7 @@ class LevelEditorTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Point(int x, int y) {
-    gPointerX = gPointerBob.x = x;
-    gPointerY = gPointerBob.y = y;
-    gPointerBob.width = gPointerBob.height = 1;
-  }
   static void Frame(int inPlay = 0) { gGameWorld.RunLevelEditor(inPlay); }
-  static void Click(int x, int y, int button = 0, int inPlay = 0) {
-    Point(x, y);
-    gMouseButtons[button] = 0x80;
-    gMouseReleased = 1;
-    Frame(inPlay);
-    gMouseButtons[button] = 0;
-    gMouseReleased = 1;
-  }
   // A level whose frame 0 holds `pictures` pictures with a size.
   static void WriteLevel(const std::string& path, const char* title, int pictures) {
     auto level = std::make_unique<PictureLevel>();
@@ -175,7 +163,7 @@ TEST_F(LevelEditorTest, SaveExitRecountsEveryFrameAndWritesTheSelectedFile) {
   gEditorLevelImage.frames[3].width[0] = gEditorLevelImage.frames[3].height[0] = 8;
   gEditorLevelImage.frames[3].width[1] = -4;
   gEditorLevelImage.frames[3].height[1] = -4;
-  Click(345, kSaveExitY);
+  EditorClick(345, kSaveExitY);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   auto saved = ReadLevel("ZelArt/level edit/levelinfo.txl");
   EXPECT_EQ(saved->frames[0].pictureCount, 5);
@@ -188,7 +176,7 @@ TEST_F(LevelEditorTest, SaveExitWithoutASelectionWritesNothingAndStays) {
   ASSERT_EQ(gEditorSelectedLevel, -1);
   Frame();
   testing::internal::CaptureStderr();
-  Click(345, kSaveExitY);
+  EditorClick(345, kSaveExitY);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(gArena.screenState, static_cast<uint32_t>(kScreenEditors));
   EXPECT_FALSE(fs::exists("\\.txl"));
@@ -203,7 +191,7 @@ TEST_F(LevelEditorTest, FailedSaveSaysSoAndStays) {
   fs::remove("ZelArt/My Levels/a.txl");
   fs::create_directories("ZelArt/My Levels/a.txl");  // a folder in the file's place
   testing::internal::CaptureStderr();
-  Click(345, kSaveExitY);
+  EditorClick(345, kSaveExitY);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(gArena.screenState, static_cast<uint32_t>(kScreenEditors));
   EXPECT_NE(std::string(gEditorHelpText).find("Unable to save"), std::string::npos);
@@ -220,7 +208,7 @@ TEST_F(LevelEditorTest, DeletionKeepsTheSelectionOnItsFile) {
   gEditorReloadPending = 1;
   Frame();
   ASSERT_STREQ(gEditorLevelImage.frames[0].title, "B");
-  Click(345, kLoadY);  // the list page
+  EditorClick(345, kLoadY);  // the list page
   ASSERT_EQ(gEditorMode, EditorListPage);
   // Ctrl + right click on card 1 (a): deleted, the list rebuilt.
   uint8_t ctrl[256] = {};
@@ -228,7 +216,7 @@ TEST_F(LevelEditorTest, DeletionKeepsTheSelectionOnItsFile) {
   plat::InjectKeys(ctrl);
   ReadKeyboard();
   testing::internal::CaptureStdout();
-  Click(15 + 20, 60 + 38 + 10, 1);
+  EditorClick(15 + 20, 60 + 38 + 10, 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Deleted successfully\n");
   uint8_t none[256] = {};
   plat::InjectKeys(none);
@@ -239,13 +227,13 @@ TEST_F(LevelEditorTest, DeletionKeepsTheSelectionOnItsFile) {
   // Ctrl + right click on entry 0 deletes nothing.
   plat::InjectKeys(ctrl);
   ReadKeyboard();
-  Click(15 + 20, 60 + 10, 1);
+  EditorClick(15 + 20, 60 + 10, 1);
   plat::InjectKeys(none);
   ReadKeyboard();
   EXPECT_TRUE(fs::exists("ZelArt/level edit/levelinfo.txl"));
-  Click(375, 565);  // "Exit"
+  EditorClick(375, 565);  // "Exit"
   ASSERT_EQ(gEditorMode, EditorPicturePage);
-  Click(345, kSaveExitY);
+  EditorClick(345, kSaveExitY);
   EXPECT_EQ(ReadLevel("ZelArt/My Levels/b.txl")->frames[0].pictureCount, 2);
   EXPECT_EQ(ReadLevel("ZelArt/level edit/levelinfo.txl")->frames[0].title, std::string("main"));
 }
@@ -258,12 +246,12 @@ TEST_F(LevelEditorTest, ListPageClickPicksALevel) {
   }
   RefreshLevelList();
   Frame();
-  Click(345, kLoadY);
-  Click(705, 565);  // "Next >"
+  EditorClick(345, kLoadY);
+  EditorClick(705, 565);  // "Next >"
   EXPECT_EQ(gLevelListPage, 1);
-  Click(705, 565);  // no third page
+  EditorClick(705, 565);  // no third page
   EXPECT_EQ(gLevelListPage, 1);
-  Click(30, 70);  // the only card of page 2: entry 39
+  EditorClick(30, 70);  // the only card of page 2: entry 39
   EXPECT_EQ(gEditorMode, EditorPicturePage);
   EXPECT_EQ(gEditorSelectedLevel, 39);
   Frame();
@@ -277,26 +265,26 @@ TEST_F(LevelEditorTest, CopyPasteAndResetFrame) {
   Frame();
   PictureLevelFrame& f0 = gEditorLevelImage.frames[0];
   PictureLevelFrame& f1 = gEditorLevelImage.frames[1];
-  Click(345, kPasteY);  // nothing copied yet: nothing happens
+  EditorClick(345, kPasteY);  // nothing copied yet: nothing happens
   EXPECT_EQ(f0.xPosition[0], 0);
   gEditorPicture = 4;
   f0.xPosition[4] = 123;
   f0.width[4] = 50;
   f0.spareArray[4] = 9;
-  Click(345, kCopyY);
+  EditorClick(345, kCopyY);
   gEditorFrame = 1;
-  Click(345, kPasteY);
+  EditorClick(345, kPasteY);
   EXPECT_EQ(f1.xPosition[4], 123);
   EXPECT_EQ(f1.width[4], 50);
   EXPECT_EQ(f1.spareArray[4], 0);  // not carried by the clipboard
   gEditorPicture = 6;
-  Click(345, kPasteY);  // into another picture
+  EditorClick(345, kPasteY);  // into another picture
   EXPECT_EQ(f1.xPosition[6], 123);
-  Click(345, kResetY);
+  EditorClick(345, kResetY);
   EXPECT_EQ(f1.xPosition[6], 0);
   EXPECT_EQ(f1.xPosition[4], 123);
   // "Exit / No Save" empties the clipboard.
-  Click(345, kExitY);
+  EditorClick(345, kExitY);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gPictureClipboard.full, 0u);
 }
@@ -316,14 +304,14 @@ TEST_F(LevelEditorTest, SaveAsAndNewKeepTheFileInTheSelectedFolder) {
   testing::internal::GetCapturedStderr();
   EXPECT_FALSE(fs::exists("escape.txl"));
   // "New", then sky2 and Enter: a reset level beside the selected one.
-  Click(345, kNewY);
+  EditorClick(345, kNewY);
   ASSERT_EQ(gTitleEntryState, 3);
   std::snprintf(gTextEntryBuffer, sizeof gTextEntryBuffer, "sky2");
   uint8_t enter[256] = {};
   enter[0x1C] = 0x80;
   plat::InjectKeys(enter);
   gKeyReleased = 1;
-  Point(5, 5);
+  PlacePointer(5, 5);
   Frame();
   uint8_t none[256] = {};
   plat::InjectKeys(none);
@@ -333,7 +321,7 @@ TEST_F(LevelEditorTest, SaveAsAndNewKeepTheFileInTheSelectedFolder) {
   EXPECT_EQ(gEditorLevelImage.frames[0].width[0], 0);
   // "Save As" of the image as it is.
   gEditorLevelImage.frames[0].width[0] = gEditorLevelImage.frames[0].height[0] = 5;
-  Click(345, kSaveAsY);
+  EditorClick(345, kSaveAsY);
   ASSERT_EQ(gTitleEntryState, 2);
   EXPECT_TRUE(SaveEditorLevelAs("sky3"));
   EXPECT_EQ(ReadLevel("ZelArt/My Levels/Sky/sky3.txl")->frames[0].pictureCount, 1);
@@ -349,7 +337,7 @@ TEST_F(LevelEditorTest, ThumbnailBoxChecksThePictureSourceFirst) {
     gEditorLevelImage.frames[0].effectBlock[0].pictureSource = s;
     gMouseButtons[1] = 0x80;
     gMouseReleased = 1;
-    Point(640, 430);
+    PlacePointer(640, 430);
     Frame();
     gMouseButtons[1] = 0;
     EXPECT_EQ(gThumbnailsPaused, 0) << s;
@@ -365,11 +353,11 @@ TEST_F(LevelEditorTest, InPlayShowsOnlyTheListAndLoadsThePick) {
   gEditorMode = EditorPicturePage;
   Frame(1);
   EXPECT_EQ(gEditorMode, EditorListPage);
-  Click(30, 70, 0, 1);
+  EditorClick(30, 70, 0, 1);
   EXPECT_EQ(gEditorSelectedLevel, 0);
   Frame(1);
   EXPECT_EQ(gEditorMode, EditorListPage);
-  Click(375, 565, 0, 1);  // "Exit"
+  EditorClick(375, 565, 0, 1);  // "Exit"
   EXPECT_EQ(gLevelEditorOpen, 0u);
 }
 

@@ -17,10 +17,15 @@
 #include "scenery/editors/LevelList.h"
 #include "scenery/editors/PicturePageControls.h"
 #include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 
 namespace {
+
+using testsupport::PlacePointer;
+using testsupport::Frames;
+using testsupport::Drag;
 
 constexpr int kScreenEditors = 26;
 
@@ -28,10 +33,7 @@ class PicturePageControlsTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    uint8_t none[256] = {};
-    plat::InjectKeys(none);
-    ASSERT_EQ(InitKeyboard(), 1);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
     gLevelListCount = 0;
@@ -44,7 +46,7 @@ class PicturePageControlsTest : public TempFolderTest {
     gThumbnailReload = 0;
     gPictureClipboard.full = 0;
     gArena.screenState = kScreenEditors;
-    Point(795, 595);
+    PlacePointer(795, 595);
     Frame();  // reads nothing: the image starts reset
   }
   void TearDown() override {
@@ -59,11 +61,6 @@ class PicturePageControlsTest : public TempFolderTest {
     ShutdownGame();
     TempFolderTest::TearDown();
   }
-  static void Point(int x, int y) {
-    gPointerX = gPointerBob.x = x;
-    gPointerY = gPointerBob.y = y;
-    gPointerBob.width = gPointerBob.height = 1;
-  }
   static void Frame() {
     gMouseButtons[0] = 0;
     gGameWorld.RunLevelEditor(0);
@@ -74,7 +71,7 @@ class PicturePageControlsTest : public TempFolderTest {
     const int drawHeight = increase ? s.increaseArrow.drawHeight : s.decreaseArrow.drawHeight;
     const int x = increase ? s.x + s.width : s.x - s.arrowWidth;
     const int y = s.y - (drawHeight > 0 ? drawHeight : s.arrowHeight) + 2;
-    Point(x + s.arrowWidth / 2, y + s.arrowHeight / 2);
+    PlacePointer(x + s.arrowWidth / 2, y + s.arrowHeight / 2);
     gMouseButtons[0] = 0x80;
     gMouseReleased = 1;
     gSliderStepAccum = 0.95f;
@@ -228,7 +225,7 @@ TEST_F(PicturePageControlsTest, EveryRowAgainstItsTable) {
     Write(r, r.shownValue);
     const ColumnPlace& c = kColumns[r.column];
     // The first row's hover reaches across the whole group box.
-    Point(i == 0 ? 250 : c.lx + 2, r.y + 2);
+    PlacePointer(i == 0 ? 250 : c.lx + 2, r.y + 2);
     Frame();
     EXPECT_EQ(std::string(gEditorHelpText), r.help);
     const Slider& s = r.isFloat ? gFloatSliders[r.slot] : gIntSliders[r.slot];
@@ -269,7 +266,7 @@ TEST_F(PicturePageControlsTest, FrameNumberSwitchesEveryRowToThatFrame) {
   gEditorLevelImage.frames[0].width[4] = 100;
   gEditorLevelImage.frames[3].width[4] = 300;
   // "Copy" in frame 0, then three steps up "Frame Number:" and "Paste".
-  Point(345, 409);
+  PlacePointer(345, 409);
   gMouseButtons[0] = 0x80;
   gMouseReleased = 1;
   gGameWorld.RunLevelEditor(0);
@@ -284,7 +281,7 @@ TEST_F(PicturePageControlsTest, FrameNumberSwitchesEveryRowToThatFrame) {
   EXPECT_EQ(gEditorLevelImage.frames[0].width[4], 100);
   EXPECT_STREQ(gEditorLevelImage.frames[0].title, "Dunes");
   EXPECT_EQ(gPictureClipboard.full, 1u);
-  Point(345, 427);
+  PlacePointer(345, 427);
   gMouseButtons[0] = 0x80;
   gMouseReleased = 1;
   gGameWorld.RunLevelEditor(0);

@@ -25,6 +25,7 @@
 #include "scenery/editors/PictureSettings.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
+#include "tests/support/FrameDriving.h"
 #include "tools/BmpWriter.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
@@ -32,19 +33,19 @@
 
 namespace {
 
+using testsupport::HoldKeys;
+using testsupport::At;
+using testsupport::HitBoxTo;
+using testsupport::ClickHitBoxAt;
+using testsupport::kLeftButton;
+
 constexpr uint8_t kF3 = 0x3D;
 
 class PictureSettingsFrameTest : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    ASSERT_EQ(InitGame(0), 1);
-    Keys({});
-    Mouse(0, 0, 0);
-    ASSERT_EQ(InitKeyboard(), 1);
-    ASSERT_EQ(InitMouse(), 1);
-    gTransitionActive = 0;
-    gTransitionRequest = 0;
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
     ASSERT_EQ(StartQuickTumblix(1), 1);
     gArena.screenState = ScreenTumblixPlay;
     gSettingsHudLocked = 1;
@@ -53,9 +54,9 @@ class PictureSettingsFrameTest : public TempFolderTest {
     gSceneryLoadOn = 0;
     gSceneryLoadMode = 0;
     At(450, 300);
-    Keys({kF3});
+    HoldKeys({kF3});
     At(450, 300);
-    Keys({});
+    HoldKeys({});
     At(450, 300);
     gTransitionActive = 0;
     gTransitionRequest = 0;
@@ -63,10 +64,7 @@ class PictureSettingsFrameTest : public TempFolderTest {
     At(450, 300);
   }
   void TearDown() override {
-    plat::EndInputInjection();
-    ShutdownDirectInput();
-    std::memset(gKeyState, 0, sizeof gKeyState);
-    std::memset(&gMouseState, 0, sizeof gMouseState);
+    testsupport::StopInputForTest();
     gPadEscape = 0;
     gSettingsHudLocked = 1;
     gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
@@ -77,35 +75,6 @@ class PictureSettingsFrameTest : public TempFolderTest {
     gArena.screenState = ScreenMainMenu;
     ShutdownGame();
     TempFolderTest::TearDown();
-  }
-  static void Keys(std::initializer_list<uint8_t> down) {
-    uint8_t keys[256] = {};
-    for (uint8_t k : down) keys[k] = 0x80;
-    plat::InjectKeys(keys);
-  }
-  static void Mouse(int dx, int dy, int buttons) {
-    const uint8_t b[4] = {static_cast<uint8_t>(buttons & 1 ? 0x80 : 0), static_cast<uint8_t>(buttons & 2 ? 0x80 : 0),
-                          0, 0};
-    plat::InjectMouse(dx, dy, 0, b);
-  }
-  static void At(int x, int y, int buttons = 0) {
-    Mouse(x - gPointerX, y - gPointerY, buttons);
-    RunFrame();
-  }
-  // Frames that bring the pointer's hit box to (x, y).
-  static void Point(int x, int y, int buttons = 0) {
-    At(x, y, buttons);
-    At(x, y, buttons);
-    const int ox = gPointerBob.x - gPointerX, oy = gPointerBob.y - gPointerY;
-    At(x - ox, y - oy, buttons);
-    At(x - ox, y - oy, buttons);
-    ASSERT_EQ(gPointerBob.x, x);
-    ASSERT_EQ(gPointerBob.y, y);
-  }
-  static void ClickAt(int x, int y) {
-    Point(x, y);
-    At(gPointerX, gPointerY, 1);
-    At(gPointerX, gPointerY);
   }
   static GameTypeSettings& S() { return *gArena.settings; }
   static void ExpectPlaces(std::initializer_list<std::pair<int, int>> places) {
@@ -120,10 +89,10 @@ class PictureSettingsFrameTest : public TempFolderTest {
 
 TEST_F(PictureSettingsFrameTest, LockedPanelsStayAtTheirPlacesAndNeverStartADrag) {
   ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
-  Point(160, 75);
-  At(gPointerX, gPointerY, 1);
-  At(300, 300, 1);
-  At(350, 320, 1);
+  HitBoxTo(160, 75);
+  At(gPointerX, gPointerY, kLeftButton);
+  At(300, 300, kLeftButton);
+  At(350, 320, kLeftButton);
   EXPECT_EQ(gFrontEnd.draggedPanel, -1);
   ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
   At(350, 320);
@@ -131,44 +100,44 @@ TEST_F(PictureSettingsFrameTest, LockedPanelsStayAtTheirPlacesAndNeverStartADrag
 }
 
 TEST_F(PictureSettingsFrameTest, UnlockedPanelsFollowThePointerAndStayOnTheScreen) {
-  ClickAt(700, 548);
+  ClickHitBoxAt(700, 548);
   ASSERT_EQ(gSettingsHudLocked, 0u);
-  Point(160, 75);
-  At(gPointerX, gPointerY, 1);
+  HitBoxTo(160, 75);
+  At(gPointerX, gPointerY, kLeftButton);
   EXPECT_EQ(gFrontEnd.draggedPanel, 0);
-  At(300, 250, 1);
+  At(300, 250, kLeftButton);
   EXPECT_EQ(gFrontEnd.panelLeft[0], gPointerX);
   EXPECT_EQ(gFrontEnd.panelTop[0], gPointerY);
-  At(799, 599, 1);
+  At(799, 599, kLeftButton);
   EXPECT_EQ(gFrontEnd.panelLeft[0], 800 - 220);
   EXPECT_EQ(gFrontEnd.panelTop[0], 600 - 193);
   At(799, 599);
   EXPECT_EQ(gFrontEnd.draggedPanel, -1);
   EXPECT_EQ(gFrontEnd.panelLeft[0], 580);
   // Locking again puts every panel back.
-  ClickAt(700, 548);
+  ClickHitBoxAt(700, 548);
   EXPECT_EQ(gSettingsHudLocked, 1u);
   ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
 }
 
 TEST_F(PictureSettingsFrameTest, HideButtonsCollapseThePanelsAndTheirButtonsOpenThemAgain) {
-  ClickAt(140, 190);  // the picture panel's "Hide "
+  ClickHitBoxAt(140, 190);  // the picture panel's "Hide "
   EXPECT_EQ(gPicturePanelHidden, 1u);
   ExpectPlaces({{10, 10}});  // locked: put back at once
-  ClickAt(60, 15);  // "View Picture Details"
+  ClickHitBoxAt(60, 15);  // "View Picture Details"
   EXPECT_EQ(gPicturePanelHidden, 0u);
-  ClickAt(170, 500);  // the blend panel's "Hide "
+  ClickHitBoxAt(170, 500);  // the blend panel's "Hide "
   EXPECT_EQ(gBlendPanelHidden, 1u);
   EXPECT_EQ(gFrontEnd.panelLeft[1], 0);
   EXPECT_EQ(gFrontEnd.panelTop[1], 550);
-  ClickAt(60, 558);  // "View Blend Details"
+  ClickHitBoxAt(60, 558);  // "View Blend Details"
   EXPECT_EQ(gBlendPanelHidden, 0u);
   const int yb = gFrontEnd.panelTop[2] + gFrontEnd.panelHeight[2] - 20;
-  ClickAt(720, yb + 8);  // the filter panel's "Hide"
+  ClickHitBoxAt(720, yb + 8);  // the filter panel's "Hide"
   EXPECT_EQ(gFilterPanelHidden, 1u);
   EXPECT_EQ(gFrontEnd.panelLeft[2], 612);
   EXPECT_EQ(gFrontEnd.panelTop[2], 0);
-  ClickAt(680, 8);  // "Filter Screen Details"
+  ClickHitBoxAt(680, 8);  // "Filter Screen Details"
   EXPECT_EQ(gFilterPanelHidden, 0u);
   ExpectPlaces({{10, 10}, {10, 350}, {602, 10}});
 }
@@ -176,13 +145,13 @@ TEST_F(PictureSettingsFrameTest, HideButtonsCollapseThePanelsAndTheirButtonsOpen
 TEST_F(PictureSettingsFrameTest, TheScreenFilterRingHasAStopPastTheCatalogue) {
   S().screenFilter = 0;
   At(450, 300);
-  ClickAt(620, 85);  // "Previous"
+  ClickHitBoxAt(620, 85);  // "Previous"
   EXPECT_EQ(S().screenFilter, gScreenFilterCount);
   At(450, 300);
   EXPECT_EQ(gFrontEnd.panelHeight[2], 105);
-  ClickAt(720, 85);  // "Next"
+  ClickHitBoxAt(720, 85);  // "Next"
   EXPECT_EQ(S().screenFilter, 0);
-  ClickAt(720, 85);
+  ClickHitBoxAt(720, 85);
   EXPECT_EQ(S().screenFilter, 1);
   At(450, 300);
   EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gScreenFilterCatalogue[1].paramCount + 105);
@@ -190,7 +159,7 @@ TEST_F(PictureSettingsFrameTest, TheScreenFilterRingHasAStopPastTheCatalogue) {
   S().screenFilter = 5000;
   At(450, 300);
   EXPECT_EQ(gFrontEnd.panelHeight[2], 105);
-  ClickAt(720, 85);
+  ClickHitBoxAt(720, 85);
   EXPECT_EQ(S().screenFilter, 1);
 }
 
@@ -198,7 +167,7 @@ TEST_F(PictureSettingsFrameTest, PictureModeStepsTheSlotTypeAndResetsItsParamete
   S().screenFilter = 0;
   At(450, 300);
   const int yb = gFrontEnd.panelTop[2] + gFrontEnd.panelHeight[2] - 20;
-  ClickAt(640, yb + 8);  // "Screen Mode" -> picture mode
+  ClickHitBoxAt(640, yb + 8);  // "Screen Mode" -> picture mode
   ASSERT_EQ(gFilterPanelMode, 1u);
   const int p = gSettingsPicture;
   gFilterSlotType[p] = 20;
@@ -206,22 +175,22 @@ TEST_F(PictureSettingsFrameTest, PictureModeStepsTheSlotTypeAndResetsItsParamete
   At(450, 300);
   EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gFilterDefinitions[20].paramCount + 105);
   gFilterSlotParams[p].params[0].intValue += 7;
-  ClickAt(720, 85);  // "Next": type 20 wraps to 0
+  ClickHitBoxAt(720, 85);  // "Next": type 20 wraps to 0
   EXPECT_EQ(gFilterSlotType[p], 0);
   EXPECT_EQ(std::memcmp(&gFilterSlotParams[p], &gFilterDefinitions[0], sizeof gFilterSlotParams[p]), 0);
   At(450, 300);
   EXPECT_EQ(gFrontEnd.panelHeight[2], 20 * gFilterDefinitions[0].paramCount + 105);
-  ClickAt(620, 85);  // "Previous" from 0 goes to 20
+  ClickHitBoxAt(620, 85);  // "Previous" from 0 goes to 20
   EXPECT_EQ(gFilterSlotType[p], 20);
 }
 
 TEST_F(PictureSettingsFrameTest, TheBlendToggleModeAndPalettesActOnTheSelectedPicture) {
   const int p = gSettingsPicture;
   gPictureBlendMode[p] = 0;
-  ClickAt(120, 360);
+  ClickHitBoxAt(120, 360);
   EXPECT_GE(gPictureBlendMode[p], 1);
   EXPECT_LE(gPictureBlendMode[p], 24);
-  ClickAt(120, 360);
+  ClickHitBoxAt(120, 360);
   EXPECT_EQ(gPictureBlendMode[p], 0);
   // A palette swatch: the picture's colours become the palette's, its
   // rectangle stays.
@@ -229,23 +198,23 @@ TEST_F(PictureSettingsFrameTest, TheBlendToggleModeAndPalettesActOnTheSelectedPi
   blend.x = 11, blend.y = 22, blend.w = 33, blend.h = 44;
   gArena.blendPalettes[2].colourCount = 5;
   gArena.blendPalettes[2].colourList[3][1] = 0.625f;
-  ClickAt(10 + 10 + 60 + 5, 350 + 114);
+  ClickHitBoxAt(10 + 10 + 60 + 5, 350 + 114);
   EXPECT_EQ(blend.colourCount, 5);
   EXPECT_EQ(blend.colourList[3][1], 0.625f);
   EXPECT_EQ(blend.x, 11);
   EXPECT_EQ(blend.h, 44);
   // "Blends On" / "Blends Off" switches word 123.
   S().pictureBlends = 1;
-  ClickAt(30, 501);
+  ClickHitBoxAt(30, 501);
   EXPECT_EQ(S().pictureBlends, 0);
-  ClickAt(30, 501);
+  ClickHitBoxAt(30, 501);
   EXPECT_EQ(S().pictureBlends, 1);
 }
 
 TEST_F(PictureSettingsFrameTest, TheLoadButtonRunsItsRingAndTheTimeFollowsTheCountdown) {
   const std::pair<uint32_t, uint32_t> ring[] = {{1, 0}, {1, 1}, {0, 2}, {1, 2}, {1, 0}};
   for (auto [on, mode] : ring) {
-    ClickAt(700, 520);
+    ClickHitBoxAt(700, 520);
     EXPECT_EQ(gSceneryLoadOn, on);
     EXPECT_EQ(gSceneryLoadMode, mode);
   }
@@ -259,7 +228,7 @@ TEST_F(PictureSettingsFrameTest, TheLoadButtonRunsItsRingAndTheTimeFollowsTheCou
 }
 
 TEST_F(PictureSettingsFrameTest, ExitReturnsToTheGameAndAsksForTheLayoutAgain) {
-  ClickAt(40, 190);  // "Exit "
+  ClickHitBoxAt(40, 190);  // "Exit "
   At(450, 300);
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
   EXPECT_EQ(gFrontEnd.resetSettingsLayout, 1u);
@@ -277,17 +246,17 @@ TEST_F(PictureSettingsFrameTest, TheTitleToggleTouchesOnlyTheFrameInForce) {
   }
   sc.levelImage.frames[0].pictureRecord[0].usePicture = 1;
   sc.settingsPosition = 0;
-  ClickAt(70, 9);
+  ClickHitBoxAt(70, 9);
   EXPECT_EQ(sc.activeFrame.pictureRecord[0].usePicture, 0);
   EXPECT_EQ(sc.activeFrame.pictureRecord[1].usePicture, 1);
   EXPECT_EQ(sc.levelImage.frames[0].pictureRecord[0].usePicture, 1);
-  ClickAt(70, 9);
+  ClickHitBoxAt(70, 9);
   EXPECT_EQ(sc.activeFrame.pictureRecord[0].usePicture, 1);
   // ">>" and "<<" walk the two pictures.
-  ClickAt(200, 8);
+  ClickHitBoxAt(200, 8);
   EXPECT_EQ(sc.settingsPosition, 1);
   EXPECT_EQ(gSettingsPicture, 1);
-  ClickAt(165, 8);
+  ClickHitBoxAt(165, 8);
   EXPECT_EQ(sc.settingsPosition, 0);
   EXPECT_EQ(gSettingsPicture, 0);
   sc.activeFrame = *kept;
@@ -383,7 +352,7 @@ TEST_F(PicturePreviewFrameTest, TheWholePictureIsScaledIntoTheBox) {
   // 400 x 100 fills the box: 200 x 50 at (10 + 10, 10 + 27 + 10).
   ExpectScaled(0, 400, 100, 8, 20, 47, 200, 50);
   screenshot::Shoot("picture-preview-wide");
-  ClickAt(200, 8);  // ">>"
+  ClickHitBoxAt(200, 8);  // ">>"
   At(450, 300);
   ASSERT_EQ(gSettingsPicture, 1);
   // 100 x 400: 50 high and 100 x 50 / 400 = 12 wide, centred: x 20 + 94.
