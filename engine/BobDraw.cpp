@@ -80,9 +80,10 @@ Surface* WorkSurfaceOf(int width, int height) {
 Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int height) {
   Surface* t = WorkSurfaceOf(width, height);
   if (!t) return nullptr;
-  FillSurface(t, 0, nullptr);
+  // The unkeyed stretch writes every pixel of the work surface (which has no
+  // clip list), so only a blit that is refused leaves it to be cleared.
   const Rect whole{0, 0, width, height};
-  t->Blit(&whole, source, &src, 0);
+  if (!t->Blit(&whole, source, &src, 0)) FillSurface(t, 0, nullptr);
   return t;
 }
 

@@ -177,12 +177,20 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
   }
+  int lastSy = -1;
   for (int y = out.top; y < out.bottom; ++y) {
     const int64_t off = (static_cast<int64_t>(y - dr.top) * sh) / dh;
     const int sy = static_cast<int>(mirrorY ? sr.bottom - 1 - off : sr.top + off);
     const uint16_t* s = src.Row(sy);
     uint16_t* d = Row(y) + out.left;
     const int n = out.Width();
+    if (!keyed && sy == lastSy && &src != this) {
+      // A grown picture repeats its source rows: the row above, made from
+      // the same source row, is this row already.
+      std::memcpy(d, d - width_, static_cast<size_t>(n) * 2);
+      continue;
+    }
+    lastSy = sy;
     if (keyed) {
       for (int i = 0; i < n; ++i) {
         const uint16_t p = s[columns[i]];

@@ -382,3 +382,19 @@ void ParticleSystem::Draw(Surface* surface, int group) {
   }
   UnlockSurface(s);
 }
+
+void ParticleSystem::UpdateAndDraw(Surface* surface, int group) {
+  Surface* s = surface ? surface : gBackBuffer;
+  int32_t pitch = 0;
+  uint16_t* px = LockSurface(s, &pitch);
+  if (!px) {
+    Update(group);
+    return;
+  }
+  {
+    PlotBatch batch(px, pitch);
+    UpdateVisiting(
+        group, [](void* b, const ShapeParticle& p) { AddFigure(*static_cast<PlotBatch*>(b), p); }, &batch);
+  }
+  UnlockSurface(s);
+}

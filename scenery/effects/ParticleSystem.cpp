@@ -347,12 +347,13 @@ int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePi
     params.xv = xv;
     Spawn(spawnMode);
   }
-  Update(0);
-  Draw(surface, 0);
+  UpdateAndDraw(surface, 0);
   return 0;
 }
 
-void ParticleSystem::Update(int group) {
+void ParticleSystem::Update(int group) { UpdateVisiting(group, nullptr, nullptr); }
+
+void ParticleSystem::UpdateVisiting(int group, void (*visit)(void*, const ShapeParticle&), void* context) {
   const float f = Factor();
   if (transferTimer > -10.0f) transferTimer -= 1.0f / f;
   const float shift = static_cast<float>((pieceState.view[1] - previousView[1]) * cellSize +
@@ -421,7 +422,11 @@ void ParticleSystem::Update(int group) {
     if (x < 0.0f || x > screenRight || y < -800.0f || y > 1400.0f || (life <= 0.0f && !p.homing) ||
         life < -90.0f)
       p.active = 0;
-    if (!p.active && i < firstDead) firstDead = i;
+    if (!p.active) {
+      if (i < firstDead) firstDead = i;
+    } else if (visit) {
+      visit(context, p);
+    }
   }
   freeHint = firstDead;
   while (highWater > 0 && !all[highWater - 1].active) --highWater;

@@ -99,6 +99,10 @@ class ParticleSystem {
   int Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv, int spawnMode);
   void Update(int group);
   void Draw(Surface* surface, int group);
+  // Update and Draw in one pass over the particles: each particle is drawn
+  // as soon as it has moved, in the order Draw draws them, so the pixels are
+  // those of Update followed by Draw.
+  void UpdateAndDraw(Surface* surface, int group);
   // Counts the live slots (and finds again where they lie).
   int CountLive();
   // Turns the particles into homing particles flying to `target`'s shape
@@ -144,6 +148,9 @@ class ParticleSystem {
   int32_t sourcePointCount = 0;
 
  private:
+  // Update, handing every particle still live after its move to `visit`.
+  void UpdateVisiting(int group, void (*visit)(void* context, const ShapeParticle& p), void* context);
+
   int32_t targetQueueHead = 0;
   // Slots below freeHint are all live; none at or above highWater is. Both
   // are worked out again by CountLive, so a slot written directly is found
