@@ -1023,7 +1023,6 @@ void KeepSharedWords() {
   // The stopwatches, the play clock, the step view, the text field and the
   // press that a screen used up; the sources of the clock and the waits
   // (tests put in their own).
-  Keep(gStopwatches);
   Keep(gPlayClock);
   Keep(gStepView);
   Keep(gTextFieldTyping);
