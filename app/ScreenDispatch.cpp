@@ -49,6 +49,7 @@ int32_t gQuickGameCategory = -1;
 uint32_t& gPostGameView = gOptionsPanelShown;
 uint32_t gCheckersPhase = 0, gSpindrelPhase = 0;
 uint32_t gRebuildCardPreview = 1;
+uint32_t gQuickStartChecked = 0;
 Surface* gCardPreviewSurface = nullptr;
 
 namespace {
@@ -276,9 +277,8 @@ void MainMenuBlock() {
   gArena.originY = 20;
   // PEXMORA_QUICK_TUMBLIX=n starts a Tumblix game for n players at once
   // (demos, screenshots).
-  static bool quickStartChecked = false;
-  if (!quickStartChecked) {
-    quickStartChecked = true;
+  if (!gQuickStartChecked) {
+    gQuickStartChecked = 1;
     if (const char* seats = std::getenv("PEXMORA_QUICK_TUMBLIX")) {
       StartQuickTumblix(std::atoi(seats));
       State() = ScreenTumblixPlay;

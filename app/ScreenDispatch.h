@@ -13,6 +13,9 @@ extern int32_t gQuickGameCategory; // the quick game's category, -1 = random
 extern uint32_t& gPostGameView;
 extern uint32_t gCheckersPhase, gSpindrelPhase;  // Clonkit's phase is gClonkitScreen
 extern uint32_t gRebuildCardPreview;
+// 1 once the main menu has looked for the start-up's quick-start requests
+// (PEXMORA_QUICK_TUMBLIX, PEXMORA_GRID_EDITOR): they act once a run.
+extern uint32_t gQuickStartChecked;
 extern Surface* gCardPreviewSurface;
 
 // One frame of the screen of the current state (and of the states it moves to).

@@ -298,6 +298,10 @@ class GameWorld {
 // The game object: players, seats, game modes and the game to start.
 extern GameWorld gGameWorld;
 
+// Lets go of the stored copy of the play state (SaveOrLoadLevelState): the
+// run holds none until play is next left, as when the program started.
+void ForgetStoredPlayState();
+
 // The hotkeys' restart of the current game and the option pages' switch of
 // the give-and-go rule, both on the game object.
 void RestartCurrentGame(int applyRules);

@@ -120,3 +120,13 @@ int GameWorld::SaveOrLoadLevelState(int mode, int keepGrid) {
   nextShapePending = gSavedNextShapePending;
   return 1;
 }
+
+void ForgetStoredPlayState() {
+  gSavedGrid.reset();
+  gLevelStartPlayers.reset();
+  std::fill(std::begin(gSavedSideGameState), std::end(gSavedSideGameState), 0);
+  gSavedCamStep = 0.0f;
+  std::fill(std::begin(gSavedSideGameWords), std::end(gSavedSideGameWords), 0u);
+  std::fill(std::begin(gSavedTurnState), std::end(gSavedTurnState), 0);
+  gSavedNextShapePending = 0;
+}

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/StopRequest.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -42,6 +44,8 @@ void PutProcessStateBack() {
     const auto it = now.find(name);
     if (it == now.end() || it->second != value) setenv(name.c_str(), value.c_str(), 1);
   }
+  // A stop signal a test sent (or asked for) ends with that test.
+  plat::ClearStopSignal();
 }
 
 }  // namespace testsupport

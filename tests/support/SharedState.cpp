@@ -118,7 +118,18 @@
 #include "tablegames/spades/Spades.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/ScoreRules.h"
+#include "app/Startup.h"
 #include "app/Statics.h"
+#include "app/ScreenPress.h"
+#include "engine/BitmapFont.h"
+#include "engine/ShapeSetBitmaps.h"
+#include "engine/filters/ScreenFilters.h"
+#include "common/FrontEnd.h"
+#include "scenery/effects/EffectRandom.h"
+#include "scenery/effects/ParticleSystem.h"
+#include "scores/ListTileStrip.h"
+#include "tumblix/SideGameSprites.h"
+#include "tumblix/StepView.h"
 #include "engine/Display.h"
 #include "jukebox/MusicLibrary.h"
 #include "platform/Input.h"
@@ -157,6 +168,33 @@ void Keep(T& value) {
 template <class T>
 void KeepIfPlain(T& value) {
   if constexpr (std::is_trivially_copyable_v<T>) Keep(value);
+}
+
+// A record that holds containers or handles: let go of and built again as
+// the program builds it (its start value is the built one).
+template <class T>
+void BuildAgain(T& value) {
+  value.~T();
+  new (&value) T();
+}
+
+// The games' records that hold containers, with their start values.
+void BuildRecordsAgain() {
+  BuildAgain(gClonkit);
+  BuildAgain(gBlackjack);
+  BuildAgain(gBlackHole);
+  BuildAgain(gCalculation);
+  BuildAgain(gPyramid);
+  BuildAgain(gSolitary);
+  BuildAgain(gPoker);
+  BuildAgain(gSongInfo);
+  BuildAgain(gGameTypeFiles);
+  BuildAgain(gQuorvelFiles);
+  BuildAgain(gScratchBitmap);
+  for (BitmapFile& b : gShapeSetBitmaps) BuildAgain(b);
+  // The shapes' particle systems: each with its slots cleared and its
+  // parameters at their defaults, as static storage starts them.
+  for (ParticleSystem& p : gParticleSystems) BuildAgain(p);
 }
 
 // The large static objects as the program has them before its start-up
@@ -982,6 +1020,50 @@ void KeepSharedWords() {
   KeepIfPlain(gSongInfo);
   KeepIfPlain(gJukeboxAudioOptions);
   KeepIfPlain(gSongListShown);
+  // The stopwatches, the play clock, the step view, the text field and the
+  // press that a screen used up; the sources of the clock and the waits
+  // (tests put in their own).
+  Keep(gPlayClock);
+  Keep(gStepView);
+  Keep(gTextFieldTyping);
+  Keep(gPressUsedUp);
+  Keep(gEditorLevelNumberChosen);
+  Keep(gQuickStartChecked);
+  Keep(gCounterSource);
+  Keep(gWaitSource);
+  KeepIfPlain(gListTiles);
+  KeepIfPlain(gCellSprites);
+  // The sprites and surfaces the start-up makes, let go of above: their
+  // records go back to empty.
+  KeepIfPlain(gCircleBob);
+  KeepIfPlain(gArenaPanelBobs);
+  KeepIfPlain(gSidePanelBobs);
+  KeepIfPlain(gSmallKeyBob);
+  KeepIfPlain(gPreviewBob);
+  KeepIfPlain(gBackdropBob);
+  KeepIfPlain(gWidePanelBob);
+  KeepIfPlain(gKeyedScreenBob);
+  KeepIfPlain(gLastWorkBob);
+  KeepIfPlain(gArrowBobs);
+  KeepIfPlain(gEditorThumbnails);
+  KeepIfPlain(gBlendPreviewBob);
+  KeepIfPlain(gSeatTags);
+  KeepIfPlain(gFilterBob);
+  KeepIfPlain(gPanelTexture);
+  KeepIfPlain(gScreenBob);
+  KeepIfPlain(gTransitionZoomBob);
+  KeepIfPlain(gLetterBobs);
+  KeepIfPlain(gGlyphBobs);
+  KeepIfPlain(gDigitBob);
+  KeepIfPlain(gEdgeBobH);
+  KeepIfPlain(gEdgeBobV);
+  KeepIfPlain(gPointerBob);
+  KeepIfPlain(gPadPointerBob);
+  KeepIfPlain(gPadPointerBigBob);
+  Keep(gPanelBob);
+  Keep(gGuideBobs);
+  Keep(gPadPointerLens);
+  Keep(gCards);
   // What the start-up points at: the state the screens follow and the
   // static objects it wires together.
   Keep(gScreenSwipe);
@@ -1029,7 +1111,11 @@ void ResetSharedState() {
   // The Clonkit levels found unloadable and reported, once a run.
   gClonkitLevelsFailed.reset();
   gClonkitLevelsReported.reset();
+  // The stored copy of the play state and the effects' own random sequence.
+  ForgetStoredPlayState();
+  SeedEffectRandom(plat::RandomState{}.state);
   RebuildStaticObjects();
+  BuildRecordsAgain();
   for (const KeptValue& v : KeptValues()) {
     if (v.bytes.empty()) {
       std::memset(v.where, 0, v.size);
