@@ -9,6 +9,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -137,4 +138,5 @@ TEST_F(AcesHighFrameTest, EndOnlyOnAClick) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -89,4 +90,5 @@ TEST_F(AssetTreeTest, TheAssetMakerLaysOneZelArtTreeAndTheEditorWritesInto) {
   gEditorSelectedLevel = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -168,4 +169,5 @@ TEST_F(BlackHoleFrameTest, MenuStylesNewGameAndLeaving) {
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

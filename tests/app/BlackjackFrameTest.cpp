@@ -28,6 +28,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::MoveTo;
@@ -500,10 +501,6 @@ TEST_F(BlackjackFrameTest, HouseDrawsAtItsPace) {
   for (size_t i = 1; i < drawnAt.size(); ++i) EXPECT_NEAR(drawnAt[i] - drawnAt[i - 1], 36, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The card-games menu: "black jack" picked in the list and played starts
 // blackjack with a fresh bankroll; F2 brings the game back to the menu.
 TEST_F(BlackjackFrameTest, CardGamesMenuStartsBlackjack) {
@@ -531,4 +528,5 @@ TEST_F(BlackjackFrameTest, CardGamesMenuStartsBlackjack) {
   EXPECT_EQ(gArena.screenState, ScreenCardGames);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

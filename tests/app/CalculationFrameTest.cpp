@@ -10,6 +10,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -219,4 +220,5 @@ TEST_F(CalculationFrameTest, MenuStylesRulesPageAndF2) {
   EXPECT_EQ(gCalculation.gamesLost, 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::MoveTo;
 
@@ -139,4 +140,5 @@ TEST_F(CardChooserFrameTest, ARescanThatShrinksTheLibraryKeepsThePageWithin) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -104,4 +105,5 @@ TEST_F(CardPreviewTest, PlexornPokerPreviewDrawsTheSceneryBeforeEachOfTwoFrames)
   gLevelScenery.levelKind = kind;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using classic_test::ClassicGameTest;
 
@@ -377,10 +378,6 @@ TEST_F(CardforgeEditorTest, EscapeLeavesWithoutSaving) {
   (void)kShift;
 }
 
-}  // namespace
-
-namespace {
-
 class CardforgeStackPagesTest : public CardforgeEditorTest {
  protected:
   // Stack 0 placed and its layout page open, then the "stack attr" tab.
@@ -493,10 +490,6 @@ TEST_F(CardforgeStackPagesTest, ButtonsMoveBetweenThePagesAndTheTextIsTyped) {
   EXPECT_EQ(gCardforgeTextEntry, 0);
   EXPECT_STREQ(t.definition.stacks[1].stackText, "ac");
 }
-
-}  // namespace
-
-namespace {
 
 // The four rules pages, driven through whole frames: every row's label, the
 // rule word it edits, its steps and value labels, and the page buttons.
@@ -720,10 +713,6 @@ TEST_F(CardforgeRulesPagesTest, TheSelectedStackStaysSelectedAfterDelete) {
   EXPECT_EQ(t.definition.rules[159].words[kRuleSuit], 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The stack panel never locks the editor: wherever the stack lies, every
 // control of every stack and rules page lies inside the 800 x 600 screen and
 // acts where it is drawn, and every page leads back to "close".
@@ -895,4 +884,5 @@ TEST_F(CardforgePanelReachTest, LeavingTheEditorClosesThePanel) {
   EXPECT_EQ(t.definition.stackCount, 3);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

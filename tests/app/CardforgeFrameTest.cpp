@@ -17,6 +17,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using classic_test::ClassicGameTest;
 
@@ -344,4 +345,5 @@ TEST_F(CardforgeFrameTest, F8StepsToTheNextGameWhichDealsAtOnceWithoutADeck) {
   EXPECT_EQ(S(0).count, 52 - 7);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

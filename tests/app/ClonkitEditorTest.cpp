@@ -27,9 +27,10 @@
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace fs = std::filesystem;
 
 constexpr uint8_t kEsc = 0x01, kKey1 = 0x02, kKey7 = 0x08, kKey9 = 0x0A, kBack = 0x0E, kQ = 0x10,
                   kE = 0x12, kO = 0x18, kP = 0x19, kReturn = 0x1C, kS = 0x1F, kD = 0x20, kF = 0x21,
@@ -584,7 +585,6 @@ TEST_F(ClonkitEditorTest, CellsOutsideTheGridAreSkipped) {
   EXPECT_EQ(gArena.grid[0][0], 0);
 }
 
-
 // Two runs of the program, each saving a level with Shift+S: the second run
 // starts at the first number whose file is not there, says so, and both
 // levels stay as saved. O back to a taken number still saves over it, as
@@ -667,4 +667,5 @@ TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
   EXPECT_EQ(Bytes("userbo/hills1.bol"), std::string(16, '\7'));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::ClickHere;
 using testsupport::HoldKeys;
@@ -494,4 +495,5 @@ TEST_F(ClonkitMenuTest, AGameLeftFromTheMenuByAnotherScreenStartsAgainInPlay) {
   EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

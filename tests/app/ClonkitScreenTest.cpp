@@ -22,6 +22,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PressKeys;
 
@@ -106,4 +107,5 @@ TEST_F(ClonkitScreenTest, WithoutLevelsTheGameGoesBackToTheMainMenu) {
   EXPECT_NE(said.find("No Clonkit level could be loaded."), std::string::npos);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

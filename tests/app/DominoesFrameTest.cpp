@@ -22,6 +22,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::MoveTo;
 
@@ -160,4 +161,5 @@ TEST_F(DominoesFrameTest, ThePersonDragsABoneOntoTheTable) {
   screenshot::Shoot("dominoes-block-game");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/app/FrontEndFrames.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
 
@@ -50,4 +51,5 @@ TEST_F(EditorsHubTest, AnUnknownSelectorReturnsToTheMainMenu) {
   gEditorSelector = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKeys;
 using testsupport::MouseBy;
@@ -121,8 +122,6 @@ class EndOfGameTest : public TempFolderTest {
   }
   int64_t (*savedCounter_)() = nullptr;
 };
-
-}  // namespace
 
 // At interval 0 every frame places exactly one block, in row order or in
 // column order, each an instance of the fill's block sprite.
@@ -628,3 +627,6 @@ TEST_F(EndOfGameTest, AGamePlayedToItsEndShowsItsResultsAndPlaysAgain) {
     for (int c = 0; c < gArena.columns; ++c) stack += gArena.grid[r][c] != 0;
   EXPECT_LT(stack, 10);  // a new game, on an empty arena
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Window.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class EscapeMenuTest : public ::testing::Test {
  protected:
@@ -65,8 +66,6 @@ class EscapeMenuTest : public ::testing::Test {
   GameTypeSettings settings{};
   GameTypeSettings* savedSettings = nullptr;
 };
-
-}  // namespace
 
 TEST_F(EscapeMenuTest, EachKindAnswersTheCodeOfTheRowClicked) {
   struct Case {
@@ -503,3 +502,6 @@ TEST_F(EscapeMenuTest, AButtonHeldSinceBeforeThePopupDoesNotConfirmIt) {
   gExitRequested = 0;
   gPadPointerActive = 1;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -19,6 +19,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct Item {
   int n;
@@ -56,8 +57,6 @@ class FrontEndArtTest : public TempFolderTest {
   }
   std::unique_ptr<FrontEnd> fe;
 };
-
-}  // namespace
 
 TEST_F(FrontEndArtTest, TableFramesAreLaidOutWithTheirCounts) {
   fe->LayoutTableFrame();
@@ -220,3 +219,6 @@ TEST_F(FrontEndArtTest, GuideIllustrationsPlaceTheirSprites) {
   gRaceOpponent = 0;
   for (BOB& b : gGameWorld.guideBobs) DestroyBob(&b);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -26,6 +26,7 @@
 #include "tumblix/QuorvelLists.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -48,8 +49,6 @@ std::string Names(const QuorvelList& list, int n) {
   for (int i = 0; i < n; ++i) out += std::string(list.records[i].name) + " ";
   return out;
 }
-
-}  // namespace
 
 class GameTypeFilesPlayTest : public TempFolderTest {
  protected:
@@ -455,3 +454,6 @@ TEST_F(QuorvelListsTest, ApplyingTakesTheRecordOfTheListTheSourceNames) {
   ApplyQuorvelEntry(2, 0);
   EXPECT_EQ(S().lineupSize, 99);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -30,6 +30,7 @@
 #include "tumblix/Rules.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKey;
 using testsupport::HoldKeyForFrame;
@@ -305,4 +306,5 @@ TEST_F(GameTypesPlayTest, PauseAndTheOptionsGiveBackTheGameAsItWasLeft) {
   EXPECT_TRUE(back == left);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

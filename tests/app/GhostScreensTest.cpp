@@ -27,6 +27,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class GhostScreensTest : public TempFolderTest {
  protected:
@@ -120,8 +121,6 @@ class GhostScreensTest : public TempFolderTest {
   static void Shoot(const char* name) { screenshot::Shoot(name); }
 };
 
-}  // namespace
-
 TEST_F(GhostScreensTest, BlitzGhostsFallHalfSeeThroughAboveTheirPlaces) {
   Player& shape = *gGameWorld.players[0];
   // The moment the four ghosts are on their way down, half of them low.
@@ -151,3 +150,6 @@ TEST_F(GhostScreensTest, MentorHintsRestHalfSeeThroughWhereTheShapeCouldLand) {
   for (int k = 0; k < shape.ghostCount; ++k) ExpectDrawnHalfSeeThrough(*shape.ghosts[k]);
   Shoot("mentor-hints");
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -13,6 +13,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using classic_test::ClassicGameTest;
 using classic_test::Id;
@@ -283,4 +284,5 @@ TEST_F(GinRummyFrameTest, ADraggedCardsThrowSnapsSmallFlicksBeforeTheLimit) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

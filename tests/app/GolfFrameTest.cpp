@@ -30,6 +30,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::MoveTo;
 
@@ -353,4 +354,5 @@ TEST_F(GolfFrameTest, CardGamesMenuPreviewThenFreshDeal) {
   EXPECT_EQ(gArena.screenState, ScreenCardGames);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -29,9 +29,10 @@
 #include "tests/support/FrameDriving.h"
 #include "tumblix/GameModes.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace fs = std::filesystem;
 
 using testsupport::HoldKeys;
 
@@ -507,10 +508,6 @@ TEST_F(HelpScreensTest, ManualFromTheRaceAndPagesOutsideTheRange) {
   for (int p : {-1, 14, 1000}) EXPECT_EQ(drawn(p), none) << p;
 }
 
-}  // namespace
-
-namespace {
-
 // While the tutorial runs its panel is drawn over every screen but the
 // game options.
 TEST_F(HelpScreensTest, TutorialShowsOverEveryScreenButTheGameOptions) {
@@ -534,4 +531,5 @@ TEST_F(HelpScreensTest, TutorialShowsOverEveryScreenButTheGameOptions) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

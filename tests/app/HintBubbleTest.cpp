@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikLeftShift = 0x2A, kDikRightShift = 0x36, kDikLeftCtrl = 0x1D, kDikA = 0x1E;
 
@@ -97,8 +98,6 @@ int FramesShown(int slot) {
   }
   return frames;
 }
-
-}  // namespace
 
 TEST_F(HintBubbleTest, ABubbleLastsTheSameTimeAtAnyFrameRate) {
   struct Case {
@@ -202,3 +201,6 @@ TEST_F(BubbleTextTest, RefusalBubblesDrawTheirTwoLines) {
   ExpectTextAt("you can not do this in", 19, 90, 21);
   ExpectTextAt("quorvel mode.", 19, 110, 18);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

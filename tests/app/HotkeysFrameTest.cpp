@@ -53,6 +53,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint8_t kEsc = 0x01, kCtrl = 0x1D, kAlt = 0x38, kShift = 0x2A;
 constexpr uint8_t kA = 0x1E, kB = 0x30, kD = 0x20, kO = 0x18, kR = 0x13;
@@ -727,8 +728,6 @@ class HotkeysFrameTest : public TempFolderTest, public testing::WithParamInterfa
   }
 };
 
-}  // namespace
-
 TEST_P(HotkeysFrameTest, AnswersThroughTheFrame) {
   const HotkeyCase& c = GetParam();
   if (c.arrange) c.arrange();
@@ -739,3 +738,6 @@ TEST_P(HotkeysFrameTest, AnswersThroughTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HotkeysFrameTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<HotkeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -20,6 +20,7 @@
 #include "tumblix/Arena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class HudClickGateTest : public TempFolderTest {
  protected:
@@ -74,4 +75,5 @@ TEST_F(HudClickGateTest, PlayRearmsTheHudOnceTheButtonIsUp) {
   EXPECT_EQ(gHudDragArmed, 1u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -26,6 +26,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKey;
 using testsupport::MouseBy;
@@ -74,8 +75,6 @@ class HudFrameTest : public TempFolderTest {
     return ShowsText("Game Options", o.x, o.y + 1, o.width, 20, -11, true, 14);
   }
 };
-
-}  // namespace
 
 // Start-up lays the panels out before anything is drawn.
 TEST_F(HudFrameTest, StartUpLaysOutTheDefaultPanels) {
@@ -142,3 +141,6 @@ TEST_F(HudFrameTest, ThePauseScreenAndTheSummaryShowTheHud) {
   EXPECT_EQ(gArena.screenState, ScreenGameSummary);
   EXPECT_TRUE(ShowsGameStats());
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -32,6 +32,7 @@
 #include "tumblix/ArenaSounds.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr const char* kFile = "Game_Info.zif";
 
@@ -117,8 +118,6 @@ class LastRunRecordTest : public TempFolderTest {
   bool started_ = false;
   std::unique_ptr<GameInfoRecord> saved_;
 };
-
-}  // namespace
 
 // A first run that changes nothing writes one whole record of the defaults,
 // reserved bytes zero; the next start reads it back to the same settings,
@@ -590,3 +589,6 @@ TEST_F(LastRunRecordTest, FailedWriteIsSaidAndTheOldRecordStays) {
   EXPECT_NE(said.find("Game_Info.zif could not be saved: it is read-only."), std::string::npos) << said;
   EXPECT_EQ(File(), before);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

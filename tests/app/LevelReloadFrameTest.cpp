@@ -26,6 +26,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKey;
 using testsupport::MouseTo;
@@ -122,8 +123,6 @@ class LevelReloadFrameTest : public TempFolderTest {
   std::unique_ptr<Surface> background_;
 };
 
-}  // namespace
-
 TEST_F(LevelReloadFrameTest, AfterAScrolledTallGameF1PlayShowsTheFreshShortArenasBackground) {
   // A fresh 28-row start: F1 from the game the start-up left, then "play".
   gArena.screenState = ScreenTumblixPlay;
@@ -157,3 +156,6 @@ TEST_F(LevelReloadFrameTest, AfterAScrolledTallGameF1PlayShowsTheFreshShortArena
   for (int x = 0; x < 800; ++x) black += after[599 * 800 + x] == 0;
   EXPECT_LT(black, 400);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -23,6 +23,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::MouseBy;
@@ -88,4 +89,5 @@ TEST_F(LevelSceneryFrameTest, AGamePlaysInFrontOfTheSampleLevelAndAClickMakesIts
   frames(1, false);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

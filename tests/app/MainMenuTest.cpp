@@ -39,6 +39,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class MainMenuTest : public TempFolderTest {
  protected:
@@ -132,8 +133,6 @@ class MainMenuTest : public TempFolderTest {
   }
   static void PutFloat(size_t at, float v) { std::memcpy(gBonusLevelImage + at, &v, 4); }
 };
-
-}  // namespace
 
 TEST_F(MainMenuTest, EveryLabelLeadsToItsScreenOrAQuickGameOfItsCategory) {
   struct Case {
@@ -386,8 +385,6 @@ TEST_F(MainMenuTest, MissingOrShortRunFileLeavesThePanelWorking) {
   EXPECT_EQ(gMenuScreens.clonkitPanel, 20);
 }
 
-namespace {
-
 // A tournament record cut short after its first slot, as the start-up finds
 // it: the slot is read back (its name, levels done, split times, total and
 // balls lost), the cut is said once, and the next save writes a whole record
@@ -447,8 +444,6 @@ class StoredTournamentTest : public MainMenuTest, public testing::WithParamInter
   std::vector<uint8_t> stored_;
   std::optional<NoFileOverride> noOverride_;
 };
-
-}  // namespace
 
 TEST_P(StoredTournamentTest, NamingAFreeSlotNeverDestroysTheOtherSlots) {
   const std::string atStart = testing::internal::GetCapturedStderr();
@@ -523,8 +518,6 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyOrUnreadable, StoredTournamentTest, testing::Va
                            return std::string(name);
                          });
 
-namespace {
-
 // Whole frames of the program over the main menu, fed through the input
 // devices the way a player's keyboard and mouse feed them.
 class MainMenuFrameTest : public MainMenuTest {
@@ -579,8 +572,6 @@ class MainMenuFrameTest : public MainMenuTest {
 };
 
 constexpr uint8_t kKeyCtrl = 0x1D, kKeyQ = 0x10, kKeyY = 0x15;
-
-}  // namespace
 
 // A tap or a click whose press and release both fall between two frames
 // still counts: Ctrl+Q opens the exit popup, Y answers it, a click picks a
@@ -638,3 +629,6 @@ TEST_F(MainMenuFrameTest, HighScoresOpensTheBrowser) {
   QuickClick();
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

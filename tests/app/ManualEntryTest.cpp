@@ -13,6 +13,7 @@
 #include "tests/app/FrontEndFrames.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
 
@@ -132,4 +133,5 @@ TEST_F(ManualEntryTest, TheRaceMenuItemOpensPageSix) {
   EXPECT_NE(gVeloxa.proMode, pro);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

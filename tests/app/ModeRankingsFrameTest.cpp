@@ -31,9 +31,10 @@
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuickStart.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace fs = std::filesystem;
 
 using testsupport::PressKeys;
 
@@ -250,4 +251,5 @@ TEST_F(ModeRankingsFrameTest, TheDetailedViewNeverInserts) {
   EXPECT_EQ(gRankingNameTyping, 0u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
 
@@ -206,4 +207,5 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
   ToMainMenu();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

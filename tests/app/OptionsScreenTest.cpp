@@ -26,6 +26,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::HoldKey;
@@ -68,8 +69,6 @@ class OptionsScreenTest : public TempFolderTest {
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
   }
 };
-
-}  // namespace
 
 // Start-up hands the seats the option art's player tags 0..3, made at their
 // 16 x 16 size.
@@ -450,3 +449,6 @@ TEST_F(OptionsScreenTest, SoundRows) {
     EXPECT_EQ(gArena.screenState, ScreenSoundOptions);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -22,6 +22,7 @@
 #include "tools/WavWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint8_t kCtrl = 0x1D, kF4 = 0x3E;
 
@@ -94,4 +95,5 @@ TEST_F(OwnMusicFrameTest, TheGamePlaysItsOwnMusicAndCtrlF4SwitchesItOffAndOn) {
   EXPECT_EQ(gHistoryCountGame, picks + 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

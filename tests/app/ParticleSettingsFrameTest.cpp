@@ -18,6 +18,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKey;
 
@@ -38,8 +39,6 @@ class ParticleSettingsFrameTest : public TempFolderTest {
   }
 };
 
-}  // namespace
-
 TEST_F(ParticleSettingsFrameTest, EscClosesTheScreenWithoutSavingAndPutsTheArenaBack) {
   std::filesystem::remove("partfx.pfx");  // the start-up made it empty
   gArena.screenState = ScreenEditors;
@@ -58,3 +57,6 @@ TEST_F(ParticleSettingsFrameTest, EscClosesTheScreenWithoutSavingAndPutsTheArena
   EXPECT_FALSE(std::filesystem::exists("partfx.pfx"));
   EXPECT_EQ(gParticleTime[0], 321);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

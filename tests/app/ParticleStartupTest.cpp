@@ -11,6 +11,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ParticleStartupTest : public TempFolderTest {
  protected:
@@ -25,8 +26,6 @@ class ParticleStartupTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
 };
-
-}  // namespace
 
 TEST_F(ParticleStartupTest, EveryShapeAndGhostHasItsSystemAndTheRecordsTheirDefaults) {
   for (int p = 0; p < 4; ++p) {
@@ -44,3 +43,6 @@ TEST_F(ParticleStartupTest, EveryShapeAndGhostHasItsSystemAndTheRecordsTheirDefa
     EXPECT_EQ(record.spareFlag, 1);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

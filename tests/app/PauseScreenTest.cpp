@@ -23,6 +23,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::HoldKey;
@@ -122,8 +123,6 @@ class PauseScreenTest : public TempFolderTest {
   }
 };
 
-}  // namespace
-
 TEST_F(PauseScreenTest, PThenPResumesTheGameAsItWasLeft) {
   const GameState left = PauseAndLetItRun();
   HoldKeyForFrame(kP);  // the pause screen takes P: play from the next frame
@@ -185,3 +184,6 @@ TEST_F(PauseScreenTest, ThePauseScreenDrawsItsContinueButtons) {
   EXPECT_EQ(testsupport::PixelAt(640, 587), frame);  // (the HUD's strips lie further right)
   EXPECT_EQ(testsupport::PixelAt(785, 575), frame);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

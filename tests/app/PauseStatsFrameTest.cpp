@@ -29,8 +29,8 @@
 #include "tumblix/GameWorld.h"
 #include "tumblix/QuickStart.h"
 
-
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::PressKey;
@@ -204,8 +204,6 @@ TEST_F(PauseStatsFrameTest, AClickBeforeTheFrameHasGrownActs) {
   EXPECT_EQ(gPauseStatsCard, 0);
 }
 
-}  // namespace
-
 // The speed page's link opens the card over the paused game: the screen
 // becomes the pause screen and the card's frame grows there.
 TEST_F(PauseStatsFrameTest, TheGameOptionsLinkOpensTheCardOverThePause) {
@@ -222,3 +220,6 @@ TEST_F(PauseStatsFrameTest, TheGameOptionsLinkOpensTheCardOverThePause) {
   EXPECT_EQ(gArena.screenState, ScreenLevelEditor);
   screenshot::Shoot("pause-stats-card");
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -221,10 +222,6 @@ TEST_F(PlexornPokerFrameTest, F2Leaves) {
   EXPECT_EQ(gPoker.falling.count, 0);
 }
 
-}  // namespace
-
-namespace {
-
 using namespace classic_test;
 
 // Esc pauses the game under its menu: "stats" toggles the table once per
@@ -253,4 +250,5 @@ TEST_F(PlexornPokerFrameTest, EscapeMenuRows) {
   EXPECT_GT(gPoker.falling.y, y);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

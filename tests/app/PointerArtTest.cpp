@@ -10,6 +10,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 TEST(PointerArtTest, OverlayColoursPackAsRgb565) {
   const struct {
@@ -51,4 +52,5 @@ TEST_F(PointerArtStartTest, StartUpMakesTheOverlayCellsAndThePointer) {
   EXPECT_EQ(gArena.overlayCellBobs[0].frames[0], nullptr) << "released at shutdown";
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

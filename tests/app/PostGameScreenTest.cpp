@@ -32,9 +32,10 @@
 #include "tests/support/FrameDriving.h"
 #include "tumblix/QuickStart.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace fs = std::filesystem;
 
 using testsupport::HoldKeys;
 
@@ -199,4 +200,5 @@ TEST_F(PostGameScreenTest, ThePanelsAndTheListsTileStrip) {
   EXPECT_EQ(gMenuScreens.chooserSelection, selection);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

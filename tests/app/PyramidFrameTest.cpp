@@ -10,6 +10,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -205,4 +206,5 @@ TEST_F(PyramidFrameTest, MenuStylesAndNewGameDuringAFlight) {
   EXPECT_EQ(gPyramid.removed.count, 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class QuickGameTest : public TempFolderTest {
  protected:
@@ -48,8 +49,6 @@ class QuickGameTest : public TempFolderTest {
     return false;
   }
 };
-
-}  // namespace
 
 TEST_F(QuickGameTest, EachCategoryStartsItsGame) {
   struct Case {
@@ -143,3 +142,6 @@ TEST_F(QuickGameTest, QuickRacesAndCardGamesStartAPickedGame) {
   gCardforgeLibrary[0].count = 0;
   EXPECT_TRUE(forge);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -32,6 +32,7 @@
 #include "tests/app/Screenshot.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::TapKeys;
 using testsupport::MoveTo;
@@ -351,7 +352,6 @@ TEST_F(RaceScreensTest, TheInRaceMenuAnswers) {
   EXPECT_EQ(gArena.screenState, ScreenVeloxa);
 }
 
-
 // Moves the pointer by (dx, dy) with the left button held, one frame.
 void DragBy(int dx, int dy) {
   const uint8_t down[4] = {1, 0, 0, 0};
@@ -461,4 +461,5 @@ TEST_F(RaceMenuTest, RankCellsAndEntries) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/app/FrontEndFrames.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
 
@@ -170,4 +171,5 @@ TEST_F(RaceStartTest, ThePreviewStaysInItsRectangle) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

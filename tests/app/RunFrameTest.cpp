@@ -12,6 +12,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class RunFrameTest : public TempFolderTest {
  protected:
@@ -51,8 +52,6 @@ class RunFrameTest : public TempFolderTest {
     return -1;
   }
 };
-
-}  // namespace
 
 TEST_F(RunFrameTest, HeldButtonRepeatsAfterAFixedTime) {
   struct Case {
@@ -265,3 +264,6 @@ TEST_F(RunFrameTest, FpsPanelResetsWhenHiddenAndFollowsADrag) {
   EXPECT_EQ(fe.fpsPanelX, 740);
   fe.fpsPanelShown = 0;  // hidden again, as the other tests expect it
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

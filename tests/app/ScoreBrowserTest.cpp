@@ -28,6 +28,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::MoveTo;
 
@@ -65,8 +66,6 @@ class ScoreBrowserTest : public TempFolderTest {
     ASSERT_EQ(gBrowser.paging, 0u);
   }
 };
-
-}  // namespace
 
 TEST_F(ScoreBrowserTest, PagingMovesNineItemsWithinTheList) {
   struct Case {
@@ -300,3 +299,6 @@ TEST_F(ScoreBrowserTest, TheTileStripScrollsWithTheList) {
     EXPECT_EQ(strip - gListTiles.offset, moved);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -31,6 +31,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kBackspace = 14, kReturn = 28, kSpace = 57;
 constexpr int kA = 30, kQ = 16, kW = 17, kOne = 2;
@@ -175,8 +176,6 @@ class ScoreScreensTest : public TempFolderTest {
     ASSERT_NE(gFrontEnd.scoreEntryState, state);
   }
 };
-
-}  // namespace
 
 TEST_F(ScoreScreensTest, TheTableGrowsInOrderAndShowsItsContentsAFrameAfterTheLastEdge) {
   ASSERT_EQ(Finish(8, 500), 0);
@@ -549,8 +548,6 @@ TEST(ScoreFiguresTest, BigNumbersAreDrawnSmaller) {
   }
 }
 
-namespace {
-
 // The end of a four-player game through whole frames of the program, with
 // the keyboard and the mouse injected.
 class EndOfGameResultsTest : public ScoreScreensTest {
@@ -609,8 +606,6 @@ class EndOfGameResultsTest : public ScoreScreensTest {
     return done();
   }
 };
-
-}  // namespace
 
 TEST_F(EndOfGameResultsTest, ARankingGameIsNamedSavedShownAndClosed) {
   gArena.multiPlayer = 0;
@@ -759,3 +754,6 @@ TEST_F(ScoreScreensTest, AVeloxaTimeIsNamedAtItsRowAndTheCloseButtonLeaves) {
   EXPECT_EQ(gClickReady, -2);
   Release();
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

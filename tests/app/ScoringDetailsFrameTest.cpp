@@ -29,6 +29,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PressKeys;
 
@@ -258,4 +259,5 @@ TEST(ScoringStartTime, PrintsTheStoredFields) {
   EXPECT_LT(std::strlen(text), sizeof text);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

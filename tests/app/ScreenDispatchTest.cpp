@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikEsc = 0x01;
 
@@ -54,8 +55,6 @@ class ScreenDispatchTest : public ::testing::Test {
     return gArena.originX == 260 && gArena.originY == 20;
   }
 };
-
-}  // namespace
 
 // A block earlier in the chain than the main menu lets the menu run at once;
 // a later one shows it from the next frame.
@@ -148,3 +147,6 @@ TEST_F(ScreenDispatchTest, ReturnToTheMenuFreesTheBackdrop) {
   gLevelScenery.arenaScreenX = savedX;
   gMenuScreens.optionsArenaOrigin[1] = savedY;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -21,6 +21,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 bool IsGrey(uint16_t p) {
   const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
@@ -91,8 +92,6 @@ class ScreenFilterFrameTest : public TempFolderTest {
   }
 };
 
-}  // namespace
-
 TEST_F(ScreenFilterFrameTest, FilterAndNumberBothChooseTheFrameFilter) {
   struct Case {
     int32_t filter, number;
@@ -158,3 +157,6 @@ TEST_F(ScreenFilterFrameTest, TheArenasFilterColourReachesTheFilter) {
   }
   gArena.filterColor[0] = gArena.filterColor[1] = gArena.filterColor[2] = 0.0f;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ShellTest : public TempFolderTest {
  protected:
@@ -37,8 +38,6 @@ class ShellTest : public TempFolderTest {
     return types;
   }
 };
-
-}  // namespace
 
 TEST_F(ShellTest, MissingStartupFilesAreCreatedEmptyAndKeepTheDefaults) {
   ReadEarlyStartupFiles();
@@ -130,8 +129,6 @@ TEST_F(ShellTest, ShutdownWritesNoIntoMusicRunning) {
   EXPECT_EQ(gBackBuffer, nullptr);
 }
 
-namespace {
-
 // The start-up values as a fixture leaves them.
 struct StartupValues {
   int32_t levels;
@@ -152,8 +149,6 @@ void ResetStartupValues() {
   std::memset(gParticleSize, 0, sizeof gParticleSize);
   std::memset(gStartupBlock, 0, sizeof gStartupBlock);
 }
-
-}  // namespace
 
 // A start-up file that may be read but not written holds its values (a
 // stored 12 stays 12); one that may not be read leaves the defaults. Either
@@ -295,3 +290,6 @@ TEST_F(ShellTest, ShutdownSaysWhenItCannotWriteMusicRunning) {
     EXPECT_EQ(std::filesystem::is_directory("MusicRunning.txt"), c.folderInPlace);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

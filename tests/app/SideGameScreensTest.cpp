@@ -23,6 +23,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C;
 
@@ -74,8 +75,6 @@ class SideGameScreensTest : public TempFolderTest {
     return n;
   }
 };
-
-}  // namespace
 
 // "avg. cleared" is the cradles cleared per time cleared, and 0 for any
 // quotient that is not a finite number of 0 or more: nothing cleared yet, and
@@ -273,3 +272,6 @@ TEST_F(SideGameScreensTest, LeavingCheckersRestoresTheArena) {
   EXPECT_EQ(gCheckersGame.startMode, 2);
   EXPECT_EQ(gArena.screenState, ScreenCheckers);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -10,6 +10,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -231,4 +232,5 @@ TEST_F(SolitaryFrameTest, ChangeTableCyclesThreeStyles) {
   EXPECT_EQ(ChangeTable(4), (std::vector<int>{1, 2, 0, 1}));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

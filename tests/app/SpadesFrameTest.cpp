@@ -9,6 +9,7 @@
 #include "tests/app/ClassicGameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using namespace classic_test;
 
@@ -296,4 +297,5 @@ TEST_F(SpadesFrameTest, FunctionKeysLeave) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

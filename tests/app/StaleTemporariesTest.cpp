@@ -19,6 +19,7 @@
 #include "tumblix/GameTypeImage.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -149,4 +150,5 @@ TEST_F(StaleTemporariesTest, EachFolderScanRemovesTheStaleTemporariesOfItsFolder
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/support/FrameDriving.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 float AsFloat(int32_t bits) {
   float f;
@@ -37,8 +38,6 @@ class StartupTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
 };
-
-}  // namespace
 
 // The start-up defaults of the game-type settings, typed in from the table of
 // the start-up sequence (not from the code).
@@ -250,3 +249,6 @@ TEST_F(StartupTest, EveryScreenRunsAFrameAfterStartUp) {
     EXPECT_EQ(gArena.screenState, s);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

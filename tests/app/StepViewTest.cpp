@@ -31,6 +31,7 @@
 #include "tumblix/StepView.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The frame clock the test moves: every frame of the test lasts 1/30 s,
 // so that the game moves as it does at its reference rate, however fast
@@ -114,8 +115,6 @@ class StepViewTest : public TempFolderTest {
   uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
   int64_t (*savedCounter_)() = nullptr;
 };
-
-}  // namespace
 
 // Ctrl+J: the first placement waits; N pressed afresh moves on one
 // placement, N held does not; a held B passes all the rest of the rating at
@@ -248,3 +247,6 @@ TEST_F(StepViewTest, CtrlTShowsTheOthersReplanningNearTheirColumns) {
   for (int d : offsets) EXPECT_LE(d, 3) << d;
   EXPECT_LT(gPass, kPassLimit);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -22,6 +22,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::HoldKeyForFrame;
@@ -69,8 +70,6 @@ class TransitionReachTest : public TempFolderTest {
     gPlayPaused = 1;
   }
 };
-
-}  // namespace
 
 TEST_F(TransitionReachTest, F3OverAGameClosesTheOldPictureAwayInAShutter) {
   gArena.settings->screenSwipe = 1;
@@ -150,3 +149,6 @@ TEST_F(TransitionReachTest, AChallengeStageChangePlaysATransitionToItsEnd) {
   ASSERT_EQ(gGameWorld.currentMode->stage, 11);
   EXPECT_EQ(gTransitionActive, 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/arcade/BoardFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using BrickLevelTest = BoardTest;
 
@@ -318,4 +319,5 @@ TEST_F(BrickLevelTest, BuiltInLevelsArePlayable) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ClonkitBallsTest : public BoardTest {
  protected:
@@ -196,8 +197,6 @@ TEST_F(ClonkitBallsTest, PaddlesBounceBetweenTheirBounds) {
   EXPECT_FLOAT_EQ(paddle.velocityY, -20.0f);
 }
 
-}  // namespace
-
 // A brick broken by the splash bursts apart (kind 1, 20 x 20) from its own
 // place on the screen.
 TEST_F(ClonkitBallsTest, ABrokenBrickBurstsAtItsCell) {
@@ -219,3 +218,6 @@ TEST_F(ClonkitBallsTest, ABrokenBrickBurstsAtItsCell) {
   EXPECT_EQ(burst.originY, y);
   burst.Reset();
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -15,6 +15,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A started Clonkit game: the game object with its players on the one arena,
 // in a scratch folder that holds the built-in levels.
@@ -295,4 +296,5 @@ TEST_F(ClonkitPlayTest, UnloadableLevelsAreReportedOnceAndSkipped) {
   gClonkit.noLevel = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/arcade/BoardFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikA = 30, kDikB = 48, kDikX = 45, kDik1 = 2, kDikBack = 0x0E, kDikEnter = 0x1C;
 
@@ -293,4 +294,5 @@ TEST_F(ClonkitResultsTest, LevelCompletePanelShowsTheSlotAndTheGain) {
   EXPECT_EQ(std::string(lines[4]).rfind("you lost -- -", 0), 0u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

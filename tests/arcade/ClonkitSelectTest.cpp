@@ -16,6 +16,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikUp = 0xC8, kDikDown = 0xD0;
 
@@ -158,4 +159,5 @@ TEST_F(ClonkitSelectTest, PlaybackEndsByItselfAndReloadsWithTheClockPaused) {
   EXPECT_EQ(gStopwatches[0].paused, 1u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/arcade/BoardFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using ObjectBoardTest = BoardTest;
 
@@ -391,4 +392,5 @@ TEST_F(ObjectBoardTest, SnapshotAndRecolorKeepsTheGridAsideAndRecoloursFilledCel
   EXPECT_EQ(gArena.grid[1][120], 3);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

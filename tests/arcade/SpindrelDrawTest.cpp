@@ -8,6 +8,7 @@
 #include "tests/arcade/SpindrelFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kMarker = 0x1234;
 
@@ -23,8 +24,6 @@ uint16_t At(const Surface& s, int x, int y) { return s.Row(y)[x]; }
                                              << ", not " << word;
   return ::testing::AssertionSuccess();
 }
-
-}  // namespace
 
 // One frame at speed factor 1 moves each cycling channel one step: colour 0's
 // red 31 becomes 30.9 (word 0xF000), white jumps to its low bound 28.
@@ -196,3 +195,6 @@ TEST_F(SpindrelArtTest, AMissingOverlayLeavesTheBarsAlone) {
     EXPECT_TRUE(Filled(full, 30, 10, 31, 11, 0xFFC0) || c.overlaid) << "the right bar";
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

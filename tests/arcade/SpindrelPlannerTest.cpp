@@ -1,6 +1,9 @@
 // The Spindrel computer player and the garbage fill on a started game.
 #include "tests/arcade/SpindrelFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 // On an empty board every trial counts 0 at row 13: the first column and
 // orientation win, and the four forced trial turns leave the cradle as it was.
 TEST_F(SpindrelTest, ThePlannerPrefersColumnZeroOnAnEmptyBoard) {
@@ -137,3 +140,6 @@ TEST_F(SpindrelTest, GarbageStartsOnlyBeginnerAndCleanUp) {
     EXPECT_EQ(Count(), mode <= 1 ? 12 : 0);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -3,6 +3,9 @@
 // turning, game over, restarts and the colour counts.
 #include "tests/arcade/SpindrelFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST_F(SpindrelTest, TheMenuStartsABoardOfSevenByFourteen) {
   Play(3);
   EXPECT_EQ(gArena.rows, 14);
@@ -409,3 +412,6 @@ TEST_F(SpindrelTest, ARemovedCradleBurstsAtItsCell) {
   gArena.FlushPixelBursts(40);
   EXPECT_EQ(b.active, 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -10,6 +10,7 @@
 #include "tests/arcade/SpindrelFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kEsc = 0x01, kF2 = 0x3C;
 
@@ -19,8 +20,6 @@ std::vector<uint16_t> Region(const Surface& s, int left, int top, int right, int
     for (int x = left; x < right; ++x) out.push_back(s.Row(y)[x]);
   return out;
 }
-
-}  // namespace
 
 // The button picture is tiled behind everything; the title is the shown
 // mode's name at size 40, centred over 320..790 at y 3; a click on a mode shows it, plays it, picks its table and restarts
@@ -177,3 +176,6 @@ TEST_F(SpindrelArtTest, TheRulesOfTheGameAndOfTheShownMode) {
     EXPECT_FALSE(onScreen(modes[(mode + 1) % 5][0], 340, 455, 16));
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

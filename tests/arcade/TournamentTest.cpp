@@ -9,6 +9,9 @@
 #include "tests/NamedPipe.h"
 #include "tests/TempFolder.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using TournamentTest = TempFolderTest;
 
 TEST_F(TournamentTest, MissingFileIsCreatedAndTheRecordStaysZero) {
@@ -137,3 +140,6 @@ TEST_F(TournamentTest, SplitsAreWordsEightyOneOnOfTheirSlot) {
   std::memcpy(&v, bytes.data() + 908 * 2 + 4 * (81 + 5), 4);
   EXPECT_EQ(v, 0.75f);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

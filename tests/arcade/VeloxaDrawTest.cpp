@@ -17,6 +17,7 @@
 #include "tumblix/ShapeTemplates.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The game started with the generated art; a Veloxa track picked and built
 // through the start-game switch's call.
@@ -169,4 +170,5 @@ TEST_F(VeloxaDrawTest, PoolsTwoFourAndSixDrawTrailsBehindTheirMotion) {
   screenshot::Shoot("veloxa-race-pieces");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tumblix/ShapeTemplates.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // An open 11 x 1500 field walled all round, the racers far away.
 class RacePiecesTest : public VeloxaTest {
@@ -247,4 +248,5 @@ TEST_F(RacePiecesTest, BallStepMovesOnlyListedBalls) {
   EXPECT_EQ(gVeloxa.balls[1].pieceVelocityX, -4);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int64_t gTestCounter = 0;
 int64_t TestCounter() { return gTestCounter; }
@@ -195,7 +196,6 @@ TEST_F(RaceFrameTest, AScriptedSprintRunsToAWinner) {
   screenshot::Shoot("veloxa-race-finish");
 }
 
-
 // The HUD from its art. Each racer's track-map marker is the marker sprite,
 // 1.25 cells wide and a quarter cell high, racer 1's an eighth of a cell
 // above the map line and racer 2's an eighth below it, pointing the way its
@@ -303,4 +303,5 @@ TEST_F(RaceFrameTest, TwentyOneRowTracksRaceAtThirtyPixelCells) {
   EXPECT_GT(gArena.rows * gArena.cellSize, 600);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/arcade/VeloxaFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // An open 11 x 1500 track: walls above and below, the start's and the far
 // wall's solid columns, racer 1 at column 100 in row 5.
@@ -525,4 +526,5 @@ TEST_F(ComputerRacerTest, TheBounceDecision) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

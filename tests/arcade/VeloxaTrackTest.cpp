@@ -8,6 +8,7 @@
 #include "tests/arcade/VeloxaFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using VeloxaTrackTest = VeloxaTest;
 
@@ -310,4 +311,5 @@ TEST_F(VeloxaTrackTest, BrokenPiecesAreNamedAndTheBuildEnds) {
   EXPECT_GE(gVeloxa.startColumns, 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

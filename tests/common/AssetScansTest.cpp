@@ -6,6 +6,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class AssetScansTest : public TempFolderTest {
  protected:
@@ -16,8 +17,6 @@ class AssetScansTest : public TempFolderTest {
     return bytes;
   }
 };
-
-}  // namespace
 
 TEST_F(AssetScansTest, UserLevelsAndSpaceArtAreListedFromSlotOne) {
   WriteText("userbo/b.bol", "");
@@ -127,3 +126,6 @@ TEST_F(AssetScansTest, LevelTablesNeverOverflow) {
   ScanLevelSets();
   EXPECT_LT(gLevelCount, kMaxLevels);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

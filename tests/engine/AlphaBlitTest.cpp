@@ -5,6 +5,7 @@
 #include "engine/AlphaBlit.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint32_t kNoKey = 0x10000;  // compares equal to no 16-bit pixel
 
@@ -35,8 +36,6 @@ class AlphaBlitTest : public ::testing::Test {
     return std::vector<uint16_t>(d.Row(0), d.Row(0) + 4);
   }
 };
-
-}  // namespace
 
 // Golden pixels: red over blue, white over mid grey, green over dark grey and
 // two arbitrary colours, for each method at several alphas.
@@ -236,3 +235,6 @@ TEST_F(AlphaBlitTest, WideRowsFollowTheFormulaPixelByPixel) {
       }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

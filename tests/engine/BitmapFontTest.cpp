@@ -7,6 +7,7 @@
 #include "engine/BitmapFont.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A font with the fixed glyph widths and no glyph sprites: layouts only.
 class LayoutTest : public ::testing::Test {
@@ -30,8 +31,6 @@ class LayoutTest : public ::testing::Test {
   }
   BitmapFont font;
 };
-
-}  // namespace
 
 TEST_F(LayoutTest, SmallTrailingDecimals) {
   const auto g = Layout("12.3456", 100, 40, 1, 10);
@@ -155,3 +154,6 @@ TEST(GlyphEdge, BlendWeighsTheGlyphTwoThirds) {
   EXPECT_EQ(BlendGlyphEdge(0xFFFF, 0x0000), static_cast<uint16_t>((21 << 11) | (42 << 5) | 21));
   EXPECT_EQ(BlendGlyphEdge(0x0000, 0xFFFF), static_cast<uint16_t>((10 << 11) | (21 << 5) | 10));
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

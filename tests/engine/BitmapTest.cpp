@@ -5,9 +5,10 @@
 #include "tests/TempFolder.h"
 #include "tools/BmpWriter.h"
 
-using BitmapTest = TempFolderTest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using BitmapTest = TempFolderTest;
 
 // Headers are little-endian, as is this machine.
 void SetU32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
@@ -27,8 +28,6 @@ std::vector<bmp::Rgb8> Pixels3x2() {
 uint16_t Game565(const bmp::Rgb8& c) {
   return static_cast<uint16_t>(((c.r >> 3) << 11) | ((c.g >> 3) << 6) | (c.b >> 3));
 }
-
-}  // namespace
 
 TEST_F(BitmapTest, TwentyFourBitRowsWithPaddingLoadTopDownUnsheared) {
   gPixelFormat = 16;
@@ -177,3 +176,6 @@ TEST_F(BitmapTest, TwentyFourBitConversionMatchesThePlainFormulaForEveryValue) {
   }
   gPixelFormat = 16;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/BlendModes.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct Case {
   int mode;
@@ -61,8 +62,6 @@ const Case kCases[] = {
     {25, 0x0000, 0x0000, 255, 0x0000, "colour dodge stores black as black"},
     {25, 0x8410, 0xFFFF, 255, 0xFFFF, "colour dodge with a full colour"},
 };
-
-}  // namespace
 
 TEST(BlendModes, GoldenPixels) {
   for (const Case& c : kCases) {
@@ -153,3 +152,6 @@ TEST(BlendModes, BlitsMatchTheFormulaForEveryColour) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/FrameTiming.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kKey = 0xF81F;
 
@@ -38,8 +39,6 @@ class BobDrawTest : public ::testing::Test {
   static uint16_t At(int x, int y) { return gBackBuffer->Row(y)[x]; }
   std::vector<BOB*> made_;
 };
-
-}  // namespace
 
 TEST_F(BobDrawTest, OverlapRules) {
   BOB pointer, a, b;
@@ -273,3 +272,6 @@ TEST(LerpFloatTest, Interpolates) {
   EXPECT_FLOAT_EQ(LerpFloat(2.0f, 4.0f, 0.25f), 2.5f);
   EXPECT_FLOAT_EQ(LerpFloat(1.0f, -1.0f, 1.0f), -1.0f);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

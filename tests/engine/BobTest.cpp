@@ -7,6 +7,7 @@
 #include "engine/FrameTiming.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kKey = 0xF81F;
 
@@ -44,8 +45,6 @@ class BobTest : public ::testing::Test {
   }
   std::vector<BOB*> made_;
 };
-
-}  // namespace
 
 TEST_F(BobTest, CreationPadsTheWidthAndSetsTheStartValues) {
   BOB* b = Make(27, 10, 3, BobAttrMultiFrame | BobAttrVisible);
@@ -309,3 +308,6 @@ TEST_F(BobTest, CreationWrappersBuildWholeSprites) {
   EXPECT_EQ(CreateAnimatedBob(&a, 0, 0, 20, 20, kKey, 2, nullptr, cy, &bmp), 0);
   EXPECT_EQ(CreateAnimatedBob(&a, 0, 0, 20, 20, kKey, 70, cx, cy, &bmp), 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -4,6 +4,7 @@
 #include "engine/FrameTiming.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kEdge = 0x07E0;
 
@@ -38,8 +39,6 @@ class BoxFramesTest : public ::testing::Test {
   }
   BoxFrames frames;
 };
-
-}  // namespace
 
 TEST_F(BoxFramesTest, BoxOutlineEdgesStartWhereTheyShould) {
   frames.DrawBox(100, 100, 3, 2);
@@ -100,3 +99,6 @@ TEST_F(BoxFramesTest, RetractingItemsShrinkToNothingAndClearDone) {
   EXPECT_EQ(frames.edgeLength, 8);
   EXPECT_LT(frameCount, 100);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ColorMathTest : public ::testing::Test {
  protected:
@@ -32,8 +33,6 @@ class ColorMathTest : public ::testing::Test {
     EXPECT_NEAR(c[2], b, 1e-5f) << what;
   }
 };
-
-}  // namespace
 
 TEST_F(ColorMathTest, RgbToHsvTable) {
   struct Case {
@@ -289,3 +288,6 @@ TEST_F(ColorMathTest, PackedColours) {
     EXPECT_EQ(PackEmitterColor(rgb), c.packed) << c.r << "," << c.g << "," << c.b;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -10,6 +10,9 @@
 #include "engine/ColorTables.h"
 #include "engine/Display.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(ColorTablesTest, EveryIndexNamesAndShowsOneColour) {
   struct Case {
     int index;
@@ -49,8 +52,6 @@ TEST(ColorTablesTest, FilterModeNames) {
   }
 }
 
-namespace {
-
 class ColorStatsTest : public ::testing::Test {
  protected:
   void SetUp() override { surface = CreateOffscreenSurface(64, 48, kSystemMemory, 0); }
@@ -58,8 +59,6 @@ class ColorStatsTest : public ::testing::Test {
   static uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
   Surface* surface = nullptr;
 };
-
-}  // namespace
 
 // The mean is taken over the top-left block only, per channel on its own
 // scale, truncated; the deviation averages the three channels' standard
@@ -145,3 +144,6 @@ TEST(ColoursDifferTest, EveryChannelMustReachItsThreshold) {
         << std::hex << c.a << " " << c.b << " " << c.threshold;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class DisplayTest : public ::testing::Test {
  protected:
@@ -25,8 +26,6 @@ int CountPixels(const uint16_t* mem, int stride, int w, int h, uint16_t colour) 
     for (int x = 0; x < w; ++x) n += mem[y * stride + x] == colour;
   return n;
 }
-
-}  // namespace
 
 TEST_F(DisplayTest, InitSetsTheDisplayAndClipLimits) {
   ASSERT_NE(gBackBuffer, nullptr);
@@ -162,3 +161,6 @@ TEST(GdiText, DrawsInTheColourAndHonoursTheHeightMode) {
   gTextHeightMode = 0;
   EXPECT_GT(flipped, normal);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -13,9 +13,10 @@
 #include "platform/Random.h"
 #include "tests/engine/FilterFixture.h"
 
-using namespace filtertest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace filtertest;
 
 struct Clamped {
   const char* what;
@@ -45,8 +46,6 @@ const Clamped kClamped[] = {
     {"Box Blur's radius", [](Surface* s, int v) { FilterBoxBlur(s, v, 1.0f, 0); }, 0},
     {"Gaussian's iterations", [](Surface* s, int v) { FilterGaussianBlur(s, v); }, 0},
 };
-
-}  // namespace
 
 TEST_F(FilterTest, SizesAndDivisorsBelowTheirRangeWorkAsTheSmallest) {
   const Surface in = Noise(13, 9, 21);
@@ -160,3 +159,6 @@ TEST_F(FilterTest, LargePicturesGiveWhatSmallOnesGive) {
   }
   gFilterSlotType[5] = 0;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct P {
   const char* name;
@@ -124,8 +125,6 @@ class FilterCatalogueTest : public ::testing::Test {
     InitFilterCatalogue();
   }
 };
-
-}  // namespace
 
 TEST_F(FilterCatalogueTest, ScreenRecordsAsTheTableGivesThem) {
   EXPECT_EQ(gScreenFilterCount, 47);
@@ -249,3 +248,6 @@ TEST_F(FilterCatalogueTest, StoredBytesSitAtTheirOffsets) {
   EXPECT_EQ(i32(emboss + 256 + 3 * 284 + 4), static_cast<int32_t>(0xC1200000));  // X Offset minimum -10.0
   EXPECT_EQ(i32(46 * 4520 + 4516), 2);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

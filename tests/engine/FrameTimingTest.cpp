@@ -5,6 +5,7 @@
 #include "engine/FrameTiming.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int64_t gFakeNow = 0;
 int64_t FakeCounter() { return gFakeNow; }
@@ -42,8 +43,6 @@ class FrameTimingTest : public ::testing::Test {
   float lastBest_ = 0.0f;
   int64_t (*saved_)() = gCounterSource;
 };
-
-}  // namespace
 
 TEST_F(FrameTimingTest, SpeedFactorFollowsTheRateAboveTheReference) {
   struct Case {
@@ -179,3 +178,6 @@ TEST_F(FrameTimingTest, StopwatchLeavesOutPausedTime) {
   EXPECT_EQ(PauseStopwatch(-1), 0);
   EXPECT_EQ(ReadStopwatchMinutes(42), 0.0f);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ControllerSlots : public ::testing::Test {
  protected:
@@ -112,4 +113,5 @@ TEST_F(ControllerSlots, WithoutTheLibraryEverySlotStaysEmpty) {
   EXPECT_EQ(IsPadBindingActive(0, 13, 0), 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

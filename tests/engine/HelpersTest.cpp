@@ -8,6 +8,9 @@
 #include "engine/Helpers.h"
 #include "platform/Random.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(Helpers, FormatThousands) {
   struct Case {
     int32_t value;
@@ -123,3 +126,6 @@ TEST(Helpers, ShapePreviewGeometry) {
   EXPECT_EQ(box[0], 96);
   EXPECT_EQ(box[1], 80);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

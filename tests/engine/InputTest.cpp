@@ -8,6 +8,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class EngineInput : public ::testing::Test {
  protected:
@@ -131,4 +132,5 @@ TEST_F(EngineInput, JoystickAxesSpanTheGivenRangeWithATenthDeadZone) {
   plat::QuitControllerLibrary();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Panels.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class PanelsTest : public ::testing::Test {
  protected:
@@ -35,8 +36,6 @@ class PanelsTest : public ::testing::Test {
     return {first, last};
   }
 };
-
-}  // namespace
 
 TEST(BlendPixel565, WeightsAddUpTo255) {
   EXPECT_EQ(BlendPixel565(0x0000, 0xFFFF, 255), 0xF7DE);  // 31*255>>8 = 30, 63*255>>8 = 62
@@ -115,3 +114,6 @@ TEST_F(PanelsTest, BorderAndColorBar) {
   EXPECT_EQ(At(10, 305), 31 << 11);
   EXPECT_EQ(At(60, 305), 31);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/PixelMix.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using plat::Rect;
 using plat::Surface;
@@ -127,4 +128,5 @@ TEST(PixelMix, LayerIsPlacedAndCutToBothSurfaces) {
   EXPECT_EQ(self.Row(10)[10], 10 * 256 + 10);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

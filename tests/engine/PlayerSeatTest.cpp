@@ -10,6 +10,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kRight = 0xCD, kLeft = 0xCB, kUp = 0xC8, kDown = 0xD0, kW = 0x11, kS = 0x1F;
 
@@ -353,4 +354,5 @@ TEST(BindingRanges, LoadedBindingsAreRangeChecked) {
   EXPECT_EQ(seat.bindings[0][0].code, 0xCD);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

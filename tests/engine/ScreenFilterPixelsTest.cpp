@@ -5,9 +5,10 @@
 
 #include "tests/engine/FilterFixture.h"
 
-using namespace filtertest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace filtertest;
 
 struct Case {
   int filter;
@@ -71,8 +72,6 @@ const Case kDefaults[] = {
     {41, Rgb(20, 10, 0), 0, Rgb(6, 3, 0), "threshold v2: average 10"},
     {46, 0x1234, 0, 0x1234, "brightness & contrast at 0 and 1.0 leaves the pixel"},
 };
-
-}  // namespace
 
 TEST_F(FilterTest, PerPixelFiltersAtTheirDefaults) {
   for (const Case& c : kDefaults) EXPECT_EQ(One(c.filter, c.pixel, c.color), c.expected) << c.what;
@@ -180,3 +179,6 @@ TEST_F(FilterTest, BackBufferPassesThroughTheFilterSprite) {
   ReleaseSurface(gBackBuffer);
   gBackBuffer = savedBack;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -9,9 +9,10 @@
 
 #include "tests/engine/FilterFixture.h"
 
-using namespace filtertest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace filtertest;
 
 // The window filters as a plain walk would compute them.
 uint16_t MeanOf(const Surface& s, int x0, int y0, int x1, int y1, bool skipBlack, int* count, int sums[3]) {
@@ -92,8 +93,6 @@ Surface WalkGaussian(const Surface& in) {
     }
   return out;
 }
-
-}  // namespace
 
 TEST_F(FilterTest, WindowFiltersMatchAPixelWalk) {
   const Surface pictures[] = {Noise(23, 17, 7), Noise(1, 9, 8), Noise(6, 1, 9),
@@ -331,3 +330,6 @@ TEST_F(FilterTest, Embosses) {
   EXPECT_EQ(v.Row(0)[0], Rgb(0, 10, 22));
   EXPECT_EQ(v.Row(0)[2], Rgb(12, 22, 10));  // the last column is its own neighbour
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

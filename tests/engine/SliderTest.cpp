@@ -21,6 +21,7 @@
 #include "options/SliderArt.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kX = 100, kY = 200, kW = 100;
 constexpr int kLeftShift = 0x2A, kLeftCtrl = 0x1D, kAlt = 0x38, kEquals = 0x0D;
@@ -96,8 +97,6 @@ class SliderTest : public ::testing::Test {
   Surface* back_ = nullptr;
   Surface* savedBack_ = nullptr;
 };
-
-}  // namespace
 
 // Holding an arrow steps the value by a rate per frame unit that Shift and
 // Ctrl raise: floats 0.3, 1.0, 2.0 (steps of 0.05), ints 0.2, 0.6, 1.0
@@ -491,3 +490,6 @@ TEST_F(SliderTest, BadSlotsAndVariables) {
   EXPECT_EQ(v, 5);
   EXPECT_EQ(f, 0.5f);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -8,9 +8,10 @@
 #include "engine/Panels.h"
 #include "tests/engine/FilterFixture.h"
 
-using namespace filtertest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace filtertest;
 
 constexpr int kSlot = 42;
 const uint16_t kPanel = 0x0841;  // gPanelColor as built
@@ -76,8 +77,6 @@ const Case kCases[] = {
     {T::SlotFilterHalftone, -1, 0, 0xF800, 0xF81F, 0xF800, "halftone keeps pure red"},
     {T::SlotFilterHalftone, -1, 0, Rgb(4, 40, 4), 0xF81F, Rgb(0, 40, 0), "halftone: only green reaches 14"},
 };
-
-}  // namespace
 
 TEST_F(SlotFilterTest, PerPixelGoldens) {
   for (const Case& c : kCases) {
@@ -311,3 +310,6 @@ TEST_F(SlotFilterTest, WindowRoutinesMatchAPixelWalk) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/FrameTiming.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kKey = 0xF81F;
 
@@ -130,4 +131,5 @@ TEST_F(StretchedDrawEquality, ScaledAndSurfaceAlphaDrawsGiveThePlainPixels) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

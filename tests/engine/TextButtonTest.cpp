@@ -8,6 +8,7 @@
 #include "engine/TextButton.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class TextButtonTest : public ::testing::Test {
  protected:
@@ -35,8 +36,6 @@ class TextButtonTest : public ::testing::Test {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(TextButtonTest, DrawsOverTheBackgroundAndReportsHoverAndOneClick) {
   EXPECT_EQ(DrawTextButton(gBackBuffer, "Play", 100, 100, 80, 30, 20, "Arial", 0, 20, 0, 0, 1), kButtonIdle);
@@ -110,3 +109,6 @@ TEST(TextMeasure, WidthAndHeightFollowTheFont) {
   EXPECT_NEAR(MeasureTextHeight("x", 24, "Arial", 400, 1), 24, 1);
   EXPECT_EQ(MeasureTextWidth("", 20, "Arial", 0), 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

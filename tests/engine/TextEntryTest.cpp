@@ -10,6 +10,7 @@
 #include "platform/Clipboard.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kA = 0x1E, kB = 0x30, kV = 0x2F, k1 = 0x02, kShift = 0x2A, kRShift = 0x36,
               kCtrl = 0x1D, kAlt = 0x38, kComma = 0x33, kEnter = 0x1C, kBack = 0x0E;
@@ -172,4 +173,5 @@ TEST(Clipboard, BoundedCopies) {
   EXPECT_EQ(out[3], '#');  // stops after the NUL
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Display.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kInk = 0xFFFF;
 
@@ -40,8 +41,6 @@ class TextImageTest : public ::testing::Test {
   }
   std::unique_ptr<BitmapFont> font;
 };
-
-}  // namespace
 
 TEST_F(TextImageTest, SlotsAreTakenFromTheTopAndFailureIsNotASlot) {
   EXPECT_EQ(font->BuildTextImagePlain("abc", 0, 0, 1, -1), 39);
@@ -167,3 +166,6 @@ TEST_F(TextImageTest, WrappedWordEndingExactlyAtTheLimitMovesDown) {
     EXPECT_EQ(gBackBuffer->Row(20)[first + 2] != 0, c.secondOnTop) << c.maxWidth;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kOld = 0x4208;  // the old screen
 constexpr uint16_t kShape = 0x5057;  // the zoom's square
@@ -89,8 +90,6 @@ class TransitionTest : public ::testing::Test {
   int32_t swipe_ = 1;
   const int32_t* savedSwipe_ = nullptr;
 };
-
-}  // namespace
 
 // From a counter of 0 each effect draws a fixed number of frames: the wipes
 // and corners 15 pixels a frame whatever the frame rate, the zoom in step
@@ -277,3 +276,6 @@ TEST_F(TransitionTest, EffectsRunWithoutSnapshots) {
     EXPECT_TRUE(AllPixels(gBackBuffer, NewScreen(steps - 1))) << effect;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

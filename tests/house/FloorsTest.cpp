@@ -4,17 +4,37 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/TempFolder.h"
 #include "tests/house/Floors.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(HouseFloors, NoIncludeOfTheSourceTreeClimbsAFloor) {
   ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(PEXMORA_SOURCE_DIR) / "engine/Input.h"))
       << "the source tree is not at " << PEXMORA_SOURCE_DIR;
   for (const house::Climb& climb : house::FindClimbs(PEXMORA_SOURCE_DIR)) {
     ADD_FAILURE() << house::Describe(climb);
+  }
+}
+
+// The test programs compile their files in batches: each test file keeps its
+// own names in a namespace of its own, or two files' helpers of one name
+// would meet in a batch.
+TEST(HouseTestFiles, EachKeepsItsNamesInItsOwnNamespace) {
+  const std::filesystem::path tests = std::filesystem::path(PEXMORA_SOURCE_DIR) / "tests";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tests)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !name.ends_with("Test.cpp")) continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("namespace {\nnamespace PEXMORA_UNITY_ID {"), std::string::npos)
+        << entry.path().lexically_relative(PEXMORA_SOURCE_DIR).string();
   }
 }
 
@@ -80,3 +100,6 @@ TEST(HouseFloors, AFileBelongsToTheFolderThatHoldsIt) {
   EXPECT_EQ(house::FolderOf("sonavox/Settings.h"), "sonavox");
   EXPECT_EQ(house::FolderOf("Local.h"), "");
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -36,6 +36,7 @@ void WriteTestSoundFont(const std::string& path, int shape) {
 }
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kRate = 44100;
 
@@ -441,4 +442,5 @@ TEST_F(JukeboxEngineTest, PreviousPlaysTheSecondSongAgainFromItsStart) {
   EXPECT_EQ(gHistoryCountGame, 3);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

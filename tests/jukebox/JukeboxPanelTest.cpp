@@ -8,6 +8,7 @@
 #include "tests/jukebox/PanelFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using JukeboxPanelTest = PanelFixture;
 
@@ -344,4 +345,5 @@ TEST(JukeboxPanelText, ParentFolderNames) {
   EXPECT_EQ(std::strlen(out), 259u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

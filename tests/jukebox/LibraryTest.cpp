@@ -15,6 +15,7 @@
 #include "tests/jukebox/SoundFontFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LibraryTest : public TempFolderTest {
  protected:
@@ -382,4 +383,5 @@ TEST_F(LibraryTest, EveryExitLeavesNoAndTheLibraryFiles) {
   gOwnMusicEngine = 1;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -2,6 +2,9 @@
 #include "jukebox/jukebox.h"
 #include "tests/TempFolder.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using LinkTest = TempFolderTest;
 
 TEST_F(LinkTest, CompanionRunsOnlyForExactlyYes) {
@@ -39,8 +42,6 @@ TEST_F(LinkTest, ALibraryNeverLoadedDoesNotOverwriteTheCompanionsFiles) {
   EXPECT_EQ(ReadText("SongFavs.txt"), "1 2 3 4 C:/music/a.mid\n");
   EXPECT_FALSE(std::filesystem::exists("MusicLibraryCache.txt"));
 }
-
-namespace {
 
 // songInfo.txt laid out by hand, field by field at the offsets Sonavox writes.
 struct InfoFile {
@@ -83,8 +84,6 @@ SongInfoRecord OldRecord() {
   r.playEndTime = -4.0;
   return r;
 }
-
-}  // namespace
 
 TEST_F(LinkTest, SongInfoIsReadWithEveryFieldAtItsPlace) {
   struct Case {
@@ -182,3 +181,6 @@ TEST_F(LinkTest, EachCommandReplacesTheWholeFile) {
   SendCompanionCommand("PLAY_SONG 3 14");
   EXPECT_EQ(ReadText("commands.txt"), "PLAY_SONG 3 14\r\n");
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -7,6 +7,7 @@
 #include "tests/jukebox/PanelFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LocalPanelTest : public PanelFixture {
  protected:
@@ -237,10 +238,6 @@ TEST(LocalPanelText, CategoryNames) {
   EXPECT_EQ(std::strlen(out), 45u);
 }
 
-}  // namespace
-
-namespace {
-
 // A song change raises the list's jump and the notice naming the song, and
 // the panel takes the song's folder name; with no song loaded there is
 // nothing to name.
@@ -261,4 +258,5 @@ TEST_F(LocalPanelTest, TitleRefreshAfterASongChange) {
   EXPECT_EQ(gSongNoticeRequest, 0u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -207,4 +208,5 @@ TEST_F(MusicScanTest, ACacheTakesAStoppedScansPlace) {
   EXPECT_EQ(ReadText("MusicLibraryCache.txt"), cache);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

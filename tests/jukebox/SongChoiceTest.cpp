@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct CountCase {
   const char* what;
@@ -63,7 +64,6 @@ TEST(SongChoiceTest, TheLibraryIsCountedByKindAndMissingKindsWeighNothing) {
   for (int32_t& w : gSongTypeWeights) w = 50;
   gSongCountTotal = 0;
 }
-
 
 // A fresh choice over the folders: weights 50 each, the library counted,
 // shuffle on, the random sequence seeded.
@@ -324,4 +324,5 @@ TEST(SongExtensionTest, TheExtensionRunsFromTheLastDot) {
   for (const auto& [path, ext] : cases) EXPECT_EQ(GetSongExtension(path), ext) << path;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/jukebox/PanelFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class SongListTest : public PanelFixture {
  protected:
@@ -168,4 +169,5 @@ TEST_F(SongListTest, EmptyAndOddLibraries) {
   EXPECT_EQ(gSongListShown.rows, 3);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

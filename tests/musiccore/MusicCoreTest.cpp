@@ -14,6 +14,7 @@
 #include "musiccore/WeightedList.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The draws a window takes, in order; counts how many were taken.
 std::vector<double> gDraws;
@@ -163,4 +164,5 @@ TEST(WeightedListTest, FavouritesStandOnceMorePerCount) {
   EXPECT_EQ(list, want);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKeys;
 using testsupport::At;
@@ -372,4 +373,5 @@ TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   EXPECT_EQ(gPadEscape, 1u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

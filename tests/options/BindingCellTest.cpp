@@ -5,6 +5,7 @@
 #include "options/controls/PadBindings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class BindingCellTest : public ::testing::Test {
  protected:
@@ -27,8 +28,6 @@ class BindingCellTest : public ::testing::Test {
   }
   std::unique_ptr<MenuScreens> screens;
 };
-
-}  // namespace
 
 TEST_F(BindingCellTest, ActionRowsShowTheShownPlayersKeyset) {
   // Row 1 shows keyset entry 2 (move left), row 3 entry 0 (spin); the column is the alternate.
@@ -64,3 +63,6 @@ TEST_F(BindingCellTest, LongHotkeyNamesAreShortenedAndTheArmedCellAsksForInput) 
   EXPECT_STREQ(Cell(9, 0).text, "Press any Key");
   EXPECT_STREQ(Cell(99, 0).text, "");  // a row no page has
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

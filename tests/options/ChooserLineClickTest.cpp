@@ -13,6 +13,7 @@
 #include "tests/tumblix/WorldFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ChooserLineClickTest : public WorldTest {
  protected:
@@ -69,4 +70,5 @@ TEST_F(ChooserLineClickTest, AClickOnALineSelectsItsGameInTheMenusMode) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

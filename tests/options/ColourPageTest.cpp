@@ -29,6 +29,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::PressKey;
@@ -91,8 +92,6 @@ struct Place {
   int x, y;
 };
 Place CentreOf(const char* name, const Emitter& e) { return {name, e.x + e.w / 2, e.y + e.h / 2}; }
-
-}  // namespace
 
 // The colour page: the tab opens it on the hub; the places the page gives
 // its swatches.
@@ -362,8 +361,6 @@ TEST_F(ColourPageTest, TilesIgnoreTheMouseWhileACarry) {
   }
 }
 
-namespace {
-
 unsigned char* WordOf(ParticleParams& r, int word) { return reinterpret_cast<unsigned char*>(&r) + 4 * word; }
 
 // Every record filled with its own pattern, in range for every row.
@@ -383,8 +380,6 @@ void FillRecords() {
     std::memset(WordOf(r, 26), 0x5A + t, 4);
   }
 }
-
-}  // namespace
 
 // The particle link opens mode 2; each tab binds the rows' sliders to its
 // own record; "majorMove" has none.
@@ -502,3 +497,6 @@ TEST_F(ColourPageTest, ParticleSlidersStayInRangeAndTouchOnlyTheirField) {
   EXPECT_EQ(std::memcmp(WordOf(r, 22), WordOf(before[tab], 22), 4), 0);
   EXPECT_EQ(std::memcmp(WordOf(r, 26), WordOf(before[tab], 26), 4), 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -29,6 +29,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::PressKey;
@@ -282,4 +283,5 @@ TEST_F(ControlPagesFrameTest, AControllerClicksAndFiresHotkeysThroughTheFrame) {
   gPadPointerOn[0] = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

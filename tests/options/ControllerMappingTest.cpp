@@ -17,6 +17,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kAxisLeftTrigger = 4, kAxisRightTrigger = 5;
 constexpr int kButtonA = 0, kButtonB = 1;
@@ -227,4 +228,5 @@ TEST_F(ControllerMappingTest, KeyboardBindingsInABlockAreNeverActive) {
   EXPECT_EQ(gInputAction, -1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

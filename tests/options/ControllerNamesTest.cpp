@@ -9,6 +9,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 TEST(ControllerNamesTest, NamesFollowTheDevices) {
   ASSERT_EQ(InitGameControllers(), 1);
@@ -42,4 +43,5 @@ TEST(ControllerNamesTest, NamesFollowTheDevices) {
   EXPECT_EQ(ConnectedJoystickCount(), 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

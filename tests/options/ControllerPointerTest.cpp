@@ -25,6 +25,7 @@
 #include "tumblix/Arena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikEquals = 0x0D, kDikMinus = 0x0C, kDikPadPlus = 0x4E, kDikLeftShift = 0x2A,
               kDikLeftAlt = 0x38;
@@ -352,4 +353,5 @@ TEST_F(ControllerPointerTest, TheLensTintShowsWhatThePointerIsOver) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tumblix/GameModes.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class GameTypeNamesTest : public ::testing::Test {
  protected:
@@ -45,8 +46,6 @@ bool Drawable(const char* text) {
   }
   return true;
 }
-
-}  // namespace
 
 TEST_F(GameTypeNamesTest, MenuNameTableHoldsEachBlockAndLeavesTheGapsEmpty) {
   const NameCase cases[] = {
@@ -459,3 +458,6 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiScales, MenuLabelsTest, ::testing::Values(1.0f, 1.5f));
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -30,6 +30,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::PressKeys;
@@ -142,8 +143,6 @@ class GameTypeWorkshopTest : public TempFolderTest {
   }
   static std::string EntryName(int i) { return Str(kWorkingList + static_cast<size_t>(i) * kRecord); }
 };
-
-}  // namespace
 
 // The Quorvel type's button steps 0 -> 1 -> 3 -> 0 and 2 -> 3, setting the
 // intervals on reaching 0 and 1 and leaving them on reaching 3.
@@ -667,3 +666,6 @@ TEST_F(GameTypeWorkshopTest, RuleSwitchesStepTheSettings) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "options/controls/PadBindings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 const std::string kDashes = "               ---";
 
@@ -91,4 +92,5 @@ TEST(HotkeyTableTest, EveryAssignableIdOnceAndItsPadEntry) {
   EXPECT_EQ(fromIds, entries);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint32_t K = BindingDeviceKeyboard, C = BindingDeviceController, M = BindingDeviceMouse;
 constexpr int kAxisLeftX = 0, kAxisLeftY = 1, kAxisRightX = 2, kAxisRightY = 3;
@@ -321,4 +322,5 @@ TEST(InputName, ControllerAndMouseInputs) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

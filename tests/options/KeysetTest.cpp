@@ -16,6 +16,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint32_t K = BindingDeviceKeyboard, C = BindingDeviceController, M = BindingDeviceMouse;
 
@@ -309,4 +310,5 @@ TEST_F(KeysetFixture, TheFourDefaultKeysetsDriveTheFourSeats) {
   ShutdownGameControllers();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

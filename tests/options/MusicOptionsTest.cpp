@@ -29,6 +29,7 @@
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::At;
 using testsupport::kLeftButton;
@@ -53,8 +54,6 @@ class MusicOptionsTest : public TempFolderTest {
   static void ClickAt(int x, int y) { testsupport::TapAt(x, y, 1); }
   static GameTypeSettings& S() { return *gArena.settings; }
 };
-
-}  // namespace
 
 // Music: off -> midi -> cd player -> off, word 10 following; a value the
 // jukebox left (3) shows nothing and a click only sets word 10.
@@ -219,3 +218,6 @@ TEST_F(MusicOptionsTest, TitleBarNamesTheGameType) {
   gMenuScreens.RunMusicOptions();
   EXPECT_EQ(std::string(gTextBuffer), std::string(sizeof gGameTypeImage.name - 1, 'Z'));
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -37,6 +37,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::PressKey;
@@ -186,8 +187,6 @@ class OptionPagesArtTest : public TempFolderTest {
   }
   static void Shoot(const char* name) { screenshot::Shoot(name); }
 };
-
-}  // namespace
 
 // The colour page draws its mode button at (400, 424) in the frame of the
 // mode shown, and slot 48 at (399, 306); the button's two frames carry
@@ -401,3 +400,6 @@ TEST_F(OptionPagesArtTest, PlayerBoxesShowThePlayersShapes) {
   EXPECT_EQ(shapePixels(3), 0);
   for (int k = 0; k < 3; ++k) EXPECT_GT(shapePixels(k), 150) << k;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

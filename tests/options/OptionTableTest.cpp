@@ -15,6 +15,7 @@
 #include "tumblix/ScoreRules.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // One expected record: slot, name, kind, the live variable, range, category
 // and cluster.
@@ -406,4 +407,5 @@ TEST(OptionRanges, HugeRangesNeverOverflowTheIntConversion) {
   EXPECT_EQ(TruncateToInt(-0.9), 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class OptionTilesTest : public TempFolderTest {
  protected:
@@ -254,4 +255,5 @@ TEST_F(OptionTilesTest, EndButtonsWithAndWithoutTheirBitmap) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class OptionsArtTest : public TempFolderTest {
  protected:
@@ -110,4 +111,5 @@ TEST_F(OptionsArtTest, ReleaseLeavesNothingAlive) {
   EXPECT_EQ(screens_->playerTags[0].frames[0], nullptr);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

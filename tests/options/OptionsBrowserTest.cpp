@@ -36,6 +36,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::HoldKeys;
@@ -160,8 +161,6 @@ class OptionsBrowserTest : public TempFolderTest {
     return n;
   }
 };
-
-}  // namespace
 
 // The tab opens the browser in name order with nothing read from a missing
 // groups file; BACK and the keyboard's Esc return to the game options page;
@@ -782,3 +781,6 @@ TEST(OptionsBrowserSort, ByteOrderStableAndNoMovesWhenSorted) {
   for (OptionRecord& r : gOptionTable) std::fill(std::begin(r.groupFlags), std::end(r.groupFlags), 0u);
   BuildOptionTable();
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -36,6 +36,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::Frames;
 using testsupport::HoldKeys;
@@ -572,10 +573,6 @@ TEST_F(OptionsPanelTest, DShowsTheSnapshot) {
   EXPECT_NE(gBackBuffer->Row(500)[400], 0x7BCF);
 }
 
-}  // namespace
-
-namespace {
-
 // Files that do not load leave the game that ran before: garbage, a file cut
 // short, and a name too long for the list (its path cut at 127 characters).
 TEST_F(OptionsPanelTest, AFileThatFailsToLoadLeavesTheGameBefore) {
@@ -706,4 +703,5 @@ TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
   EXPECT_EQ(s.lineupSize, 7 * s.bagCopies);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

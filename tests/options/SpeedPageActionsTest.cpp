@@ -8,6 +8,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class SpeedPageActionsTest : public TempFolderTest {
  protected:
@@ -20,8 +21,6 @@ class SpeedPageActionsTest : public TempFolderTest {
     TempFolderTest::TearDown();
   }
 };
-
-}  // namespace
 
 TEST_F(SpeedPageActionsTest, SeatButtonsSetUpHumanAndComputerSeats) {
   GameTypeSettings& s = *gArena.settings;
@@ -55,3 +54,6 @@ TEST_F(SpeedPageActionsTest, TheGhostButtonSetsTheModeOfOneShape) {
   SetGhostModeAction(7, 1);  // no such slot: nothing changes
   EXPECT_EQ(gArena.ghostMode[3], 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

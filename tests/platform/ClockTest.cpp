@@ -3,6 +3,9 @@
 
 #include "platform/Clock.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(Clock, WaitSinceTickReturnsAtOnceWhenTheTimeHasPassed) {
   // Started a second ago, asked for half a second: no wait at all (the bound
   // is loose so that a loaded machine does not make it fail).
@@ -34,13 +37,11 @@ TEST(Clock, PerformanceCounterRunsAtTenMegahertz) {
   EXPECT_GE(b - a, 150'000);  // at least 15 ms in 100 ns units
 }
 
-namespace {
 double ThreadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-}  // namespace
 
 TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
   // The tick count and the counter share their origin: when the wait ends,
@@ -68,3 +69,6 @@ TEST(Clock, SleepMsSleepsAtLeastTheTime) {
   plat::SleepMs(5);
   EXPECT_GE(plat::PerformanceCounter() - a, 50'000);  // 5 ms in 100 ns units
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

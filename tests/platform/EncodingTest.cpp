@@ -2,6 +2,9 @@
 
 #include "platform/Encoding.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(Encoding, Cp1252ToUtf8) {
   struct Case {
     std::string in, out;
@@ -23,3 +26,6 @@ TEST(Encoding, Utf8ToCp1252RoundTripsAndReplacesTheRest) {
   EXPECT_EQ(plat::Utf8ToCp1252("a\xC3"), "a?");          // cut sequence
   EXPECT_EQ(plat::Utf8ToCp1252("\xFFz"), "?z");          // not UTF-8 at all
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

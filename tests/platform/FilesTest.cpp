@@ -10,6 +10,9 @@
 #include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using FilesTest = TempFolderTest;
 
 TEST_F(FilesTest, ResolvePathFindsNamesWhateverTheirCase) {
@@ -156,14 +159,10 @@ TEST_F(FilesTest, ANewFileGoesWhereMostOfItsPathExists) {
   for (const Case& c : cases) EXPECT_EQ(plat::ResolvePath(c.asked), c.found) << c.asked;
 }
 
-namespace {
-
 std::vector<uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
-
-}  // namespace
 
 // Files the game reads that are there but may not be read or written: each is
 // read as far as the game may read it, reported once, left exactly as it was,
@@ -372,3 +371,6 @@ TEST_F(FilesTest, AnUnreadableFileThatCannotMoveIsNotSavedOver) {
   EXPECT_FALSE(plat::WriteFileAtomic("ro/config.json", std::string_view("{}")));
   EXPECT_EQ(ReadText("ro/config.json"), "{broken");
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -9,12 +9,13 @@
 #include "platform/audio/Midi.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
+
 int ThreadsOfThisProcess() {
   int n = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
   return n;
 }
-}  // namespace
 
 TEST(FontLoadThreads, LoadingAFontStartsNoHelperThreads) {
   const std::string folder = std::string(PEXMORA_RUN_DIR) + "/ZelSound/SoundFonts/";
@@ -27,3 +28,6 @@ TEST(FontLoadThreads, LoadingAFontStartsNoHelperThreads) {
   }
   EXPECT_EQ(ThreadsOfThisProcess(), before);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

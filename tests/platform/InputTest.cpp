@@ -9,6 +9,7 @@
 #include "platform/Controller.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The system reports keys by USB usage code (the position on the keyboard).
 enum Usb : int {
@@ -234,4 +235,5 @@ TEST(Clipboard, HeadlessKeepsItsOwnWindows1252Text) {
   EXPECT_EQ(text, "caf\xE9");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

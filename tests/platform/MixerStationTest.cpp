@@ -18,6 +18,7 @@
 #include "tests/sonavox/LoopbackHttp.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using plat::AudioHandle;
 using plat::Mixer;
@@ -186,4 +187,5 @@ TEST_F(MixerStationTest, OnlyStationsHaveTags) {
   EXPECT_TRUE(lines.empty());
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tools/WavWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using plat::AudioError;
 using plat::AudioHandle;
@@ -405,4 +406,5 @@ TEST(MixerBytes, SecondsAndBytesOfSixteenBitStereo) {
   EXPECT_EQ(Mixer::LastError(), AudioError::NotOpen);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tools/WavWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using plat::AudioError;
 using plat::AudioHandle;
@@ -560,10 +561,6 @@ TEST(MixerDeviceTest, AClosedMixerRefusesEverything) {
   EXPECT_FALSE(mixer.Open({.rate = 44100, .manualStep = true}));
 }
 
-}  // namespace
-
-namespace {
-
 // The real device path, through SDL's disk driver, which writes what the
 // device would play into a file instead of a sound card.
 class SdlDiskDeviceTest : public TempFolderTest {
@@ -617,4 +614,5 @@ TEST_F(SdlDiskDeviceTest, TheSoundDeviceGetsTheMixedSound) {
   EXPECT_TRUE(floats > 1000 || shorts > 1000) << floats << " " << shorts << " of " << raw.size();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using plat::PixelOrder;
 
@@ -156,4 +157,5 @@ TEST(PictureScaler, AScalerUsedAgainGivesTheSamePicture) {
   EXPECT_EQ(Scaled(reused, b, 64, 48, 150, 101), Scaled(fresh, b, 64, 48, 150, 101));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/Random.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(Random, SeedOneGivesTheKnownSequence) {
   // state = state * 214013 + 2531011, result = bits 16..30.
   plat::SeedRandom(1);
@@ -44,3 +47,6 @@ TEST(Random, FillGivesWhatSuccessiveCallsGive) {
   EXPECT_EQ(plat::Random(), after);
   plat::RandomFill(filled, 0);  // nothing drawn
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

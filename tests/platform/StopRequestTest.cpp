@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 volatile std::sig_atomic_t gBeforeCalls = 0;
 void Before(int) { gBeforeCalls = gBeforeCalls + 1; }
@@ -71,4 +72,5 @@ TEST_F(StopRequestTest, TheGameIsAskedToStopBySignalOrByAWaitingCloseRequest) {
   EXPECT_EQ(m.type, plat::MsgType::Close);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

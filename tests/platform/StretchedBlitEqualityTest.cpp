@@ -10,10 +10,11 @@
 
 #include "platform/Surface.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using plat::Rect;
 using plat::Surface;
-
-namespace {
 
 constexpr uint16_t kKey = 0xF81F;
 
@@ -83,4 +84,5 @@ TEST(StretchedBlitEquality, EveryStretchGivesThePlainPixels) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

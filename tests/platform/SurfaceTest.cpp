@@ -2,17 +2,18 @@
 
 #include "platform/Surface.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using plat::Rect;
 using plat::Surface;
 
-namespace {
 Surface Numbered(int w, int h) {
   Surface s(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s.Row(y)[x] = static_cast<uint16_t>(y * 100 + x + 1);
   return s;
 }
-}  // namespace
 
 TEST(Surface, FillClipsToTheSurface) {
   Surface s(10, 10);
@@ -147,3 +148,6 @@ TEST(Surface, KeyedBlitWithinOneSurfaceCopiesAsItGoes) {
   for (int x = 0; x < 6; ++x) EXPECT_EQ(s.Row(0)[x], want[x]) << x;
   EXPECT_EQ(s.Row(1)[0], 101);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -2,16 +2,17 @@
 
 #include "platform/Text.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using plat::Surface;
 
-namespace {
 int CountColour(const Surface& s, uint16_t c) {
   int n = 0;
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x) n += s.Row(y)[x] == c;
   return n;
 }
-}  // namespace
 
 TEST(Text, ArialResolvesAndDrawsInsideItsCell) {
   Surface s(200, 60);
@@ -66,3 +67,6 @@ TEST(Text, AntialiasedTextBlendsAndClipsAtTheEdges) {
     }
   EXPECT_GT(partial, 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

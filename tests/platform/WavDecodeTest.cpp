@@ -9,6 +9,7 @@
 #include "platform/audio/Decoder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A 16-bit PCM WAV image of `frames` frames of `channels` channels at `rate`,
 // sample k of the image being Sample(k).
@@ -35,8 +36,6 @@ std::vector<uint8_t> MakeWav(int64_t frames, int channels, int rate) {
   return w;
 }
 
-}  // namespace
-
 TEST(WavDecode, EffectsDecodeToExactlyTheirSamples) {
   const struct {
     int64_t frames;
@@ -56,3 +55,6 @@ TEST(WavDecode, EffectsDecodeToExactlyTheirSamples) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/scenery/SceneryFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class BackdropTest : public SceneryTest {
  protected:
@@ -294,4 +295,5 @@ TEST_F(BackdropTest, AWholeLoadAfterTheSpaceScreensBringsTheLevelInForceBack) {
   EXPECT_EQ(SpritePixel(0), 0x07E0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

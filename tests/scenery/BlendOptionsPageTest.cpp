@@ -28,6 +28,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PlacePointer;
 using testsupport::EditorClick;
@@ -446,4 +447,5 @@ TEST_F(BlendOptionsPageTest, ShutdownFreesThePreviewAndThumbnails) {
   ASSERT_EQ(InitGame(0), 1);  // for the fixture's own shutdown
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/scenery/SceneryFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class BuiltInLevelsTest : public SceneryTest {
  protected:
@@ -325,4 +326,5 @@ TEST_F(BuiltInLevelsTest, EveryKindAndModePlacesItsSpritesForTheScroll) {
   arena->view[1] = arena->view[3] = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

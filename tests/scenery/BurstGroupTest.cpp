@@ -15,6 +15,7 @@
 #include "scenery/effects/ParticleSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class BurstGroupTest : public ::testing::Test {
  protected:
@@ -83,8 +84,6 @@ class BurstGroupTest : public ::testing::Test {
   Rect savedRect_{};
   int32_t keptTime_[10] = {}, keptSize_[10] = {};
 };
-
-}  // namespace
 
 TEST_F(BurstGroupTest, EachKindStartsItsBurstsWithTheirKinds) {
   struct Case {
@@ -284,3 +283,6 @@ TEST_F(BurstGroupTest, AStartAsAnotherKindLetsTheOldBurstsGo) {
   EXPECT_TRUE(g.burstsA[0].OwnsRows());
   EXPECT_FALSE(g.burstsA[3].OwnsRows());
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

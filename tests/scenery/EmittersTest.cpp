@@ -8,6 +8,9 @@
 #include "scenery/Emitters.h"
 #include "scenery/effects/EffectRandom.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 TEST(Emitters, SetEmitterSetsItsFieldsAndKeepsTheList) {
   Emitter e;
   e.colourList[3][1] = 0.25f;
@@ -161,3 +164,6 @@ TEST(Emitters, PresetsCoverTheHueCircle) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -19,6 +19,7 @@
 #include "tumblix/Arena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class GridEditorTest : public TempFolderTest {
  protected:
@@ -181,4 +182,5 @@ TEST_F(GridEditorTest, EscapeThroughTheFrameReturnsToTheMainMenu) {
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

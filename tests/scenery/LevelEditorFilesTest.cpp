@@ -29,6 +29,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PlacePointer;
 using testsupport::EditorClick;
@@ -314,4 +315,5 @@ TEST_F(LevelEditorFilesTest, AnOldLowerCaseTreeDoesNotShadowTheNewOne) {
   EXPECT_EQ(Spellings(".", "zelart"), (std::vector<std::string>{"ZelArt", "zelart"}));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -32,6 +32,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PlacePointer;
 
@@ -378,4 +379,5 @@ TEST_F(LevelEditorHelpFrameTest, PagesTurnAndExitThroughTheProgramsFrames) {
   EXPECT_EQ(gHelpPage, 4);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

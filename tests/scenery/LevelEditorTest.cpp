@@ -26,6 +26,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PlacePointer;
 using testsupport::EditorClick;
@@ -361,4 +362,5 @@ TEST_F(LevelEditorTest, InPlayShowsOnlyTheListAndLoadsThePick) {
   EXPECT_EQ(gLevelEditorOpen, 0u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

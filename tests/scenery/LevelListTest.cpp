@@ -11,6 +11,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LevelListTest : public TempFolderTest {
  protected:
@@ -167,4 +168,5 @@ TEST_F(LevelListTest, SelectionStaysOnItsFileAcrossRefreshes) {
   EXPECT_EQ(gLevelListCount, 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

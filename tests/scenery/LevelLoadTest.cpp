@@ -18,6 +18,7 @@
 #include "tools/WavWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LevelLoadTest : public SceneryTest {};
 
@@ -627,10 +628,6 @@ TEST_F(LevelLoadTest, TheLookIsDrawnAgainOnlyWhileTheHudLetsIt) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The level's "level.wav" loops through the mixer from its load to its free;
 // a load that no free went before replaces the sound rather than keeping two.
 TEST_F(LevelLoadTest, TheLevelSoundLoopsFromTheLoadUntilTheLevelIsFreed) {
@@ -711,4 +708,5 @@ TEST_F(LevelLoadTest, SpritesTakeTheScrollOffsetsAndTheSmallArenaScale) {
   gSmallMode = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

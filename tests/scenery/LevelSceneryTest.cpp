@@ -8,6 +8,7 @@
 #include "tests/scenery/SceneryFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LevelSceneryTest : public SceneryTest {};
 
@@ -140,4 +141,5 @@ TEST_F(LevelSceneryTest, TheDigitKeysReadPictureWordsOfTheFrameInForce) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tumblix/ShapeTemplates.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // ---- The reference: the particle code as it was before it was made fast. ----
 
@@ -300,8 +301,6 @@ class ParticleDrawEquality : public ::testing::Test {
   float savedFactor_ = 1.0f;
 };
 
-}  // namespace
-
 // Every figure, drawn straight from a table of particles: each size and form,
 // every shape, start colours, angles (whole degrees as the particles are born
 // with, the same ones again and again, fractions, negatives, beyond a turn),
@@ -454,3 +453,6 @@ TEST_F(ParticleDrawEquality, TickRunsGiveTheSameFramesAndParticles) {
     }
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -17,6 +17,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int gBackgroundSection = 0;
 void RecordBackground(int section) { gBackgroundSection = section; }
@@ -64,8 +65,6 @@ class ParticleSettingsTest : public TempFolderTest {
 // Points inside the buttons of each section's row.
 constexpr int kTimeMore = 40, kTimeLess = 125, kSizeMore = 240, kSizeLess = 325;
 constexpr int kRowY[4] = {0, 145, 305, 465};
-
-}  // namespace
 
 TEST_F(ParticleSettingsTest, StepButtonsStopAtTheirLimits) {
   struct Case {
@@ -198,3 +197,6 @@ TEST_F(ParticleSettingsTest, ValuesAsTheEffectsReadThem) {
     EXPECT_EQ(gParticleTime[2], c.density);  // the stored value is untouched
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

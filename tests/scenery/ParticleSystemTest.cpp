@@ -14,6 +14,7 @@
 #include "scenery/effects/ParticleSystem.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A 120 x 100 shape sprite whose pixels `paint` decides (0 = empty).
 struct ShapeSprite {
@@ -69,8 +70,6 @@ class ParticleSystemTest : public ::testing::Test {
   std::unique_ptr<ParticleSystem> ps_;
   Rect savedClip_{};
 };
-
-}  // namespace
 
 TEST(PlotBlend565, BlendsStoresAndClips) {
   const Rect saved = gScreenRect;
@@ -380,3 +379,6 @@ TEST_F(ParticleSystemTest, DrawFiguresBySize) {
   EXPECT_GE(lit, 4 * 2 * 2 - 4);
   EXPECT_LE(lit, 4 * 2 * 2);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -14,6 +14,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 std::unique_ptr<PictureLevel> DefaultLevel() {
   auto level = std::make_unique<PictureLevel>();
@@ -379,4 +380,5 @@ TEST_F(PictureLevelFileTest, AFailedWriteIsReported) {
   EXPECT_TRUE(std::filesystem::is_directory("taken.txl"));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::PlacePointer;
 using testsupport::Frames;
@@ -293,4 +294,5 @@ TEST_F(PicturePageControlsTest, FrameNumberSwitchesEveryRowToThatFrame) {
   EXPECT_EQ(gEditorFrame, 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

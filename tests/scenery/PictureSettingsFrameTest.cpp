@@ -32,6 +32,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using testsupport::HoldKeys;
 using testsupport::At;
@@ -360,4 +361,5 @@ TEST_F(PicturePreviewFrameTest, TheWholePictureIsScaledIntoTheBox) {
   screenshot::Shoot("picture-preview-tall");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/scenery/SceneryFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class PictureSettingsTest : public SceneryTest {
  protected:
@@ -220,4 +221,5 @@ TEST(LoadBox, TheModeButtonRunsItsRing) {
   gSceneryLoadMode = 0;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -16,6 +16,7 @@
 #include "scenery/effects/ParticleSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class PixelBurstTest : public ::testing::Test {
  protected:
@@ -79,8 +80,6 @@ class PixelBurstTest : public ::testing::Test {
   Rect savedRect_{};
   int32_t keptTime_[10] = {}, keptSize_[10] = {};
 };
-
-}  // namespace
 
 TEST_F(PixelBurstTest, EachKindStartsItsParticles) {
   struct Case {
@@ -481,3 +480,6 @@ TEST_F(PixelBurstTest, AClusterLeadThrowsSparksFromItsClones) {
   EXPECT_LE(Live(lead), first);
   EXPECT_TRUE(AllFinite(lead));
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -12,6 +12,7 @@
 #include "tests/scenery/SceneryFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class SceneryRenderTest : public SceneryTest {
  protected:
@@ -381,8 +382,6 @@ TEST_F(SceneryRenderTest, ThePreviewDrawsTheSceneryStretchedOrABlackBox) {
   gBackBuffer = kept;
 }
 
-}  // namespace
-
 // An erupting picture throws its own pixels up above it, drawn by the
 // renderer over the scenery; a picture without a particle effect throws
 // nothing.
@@ -410,3 +409,6 @@ TEST_F(SceneryRenderTest, AnEruptingPictureThrowsItsPixelsAboveIt) {
     scenery->FreeLevel(0, -1);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tumblix/ArenaLook.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ScreenEmittersTest : public ::testing::Test {
  protected:
@@ -44,8 +45,6 @@ class ScreenEmittersTest : public ::testing::Test {
   float savedScale_ = 1.0f;
   Emitter savedArena_[6];
 };
-
-}  // namespace
 
 TEST_F(ScreenEmittersTest, StartUpPlacesAndStartsEveryGroup) {
   Arena& a = *arena_;
@@ -138,3 +137,6 @@ TEST_F(ScreenEmittersTest, TheShufflesRedrawThePalettesAndTemplates) {
     EXPECT_EQ(e.active, 1);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "scenery/Effects.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ShatterTest : public ::testing::Test {
  protected:
@@ -39,8 +40,6 @@ class ShatterTest : public ::testing::Test {
   Rect saved_{};
   int32_t view_[10] = {};
 };
-
-}  // namespace
 
 TEST_F(ShatterTest, ChanceOfASlotByKindAndRate) {
   struct Case {
@@ -167,3 +166,6 @@ TEST_F(ShatterTest, DrawStoresEachSplintersThreePixels) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(screen_->Row(300 + c.dy[i])[400 + c.dx[i]], 0xF81F) << c.form;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -13,6 +13,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 TEST(FloorPowerOfTwo, Table) {
   const struct {
@@ -131,4 +132,5 @@ TEST_F(ThumbnailFileTest, BuildWritesAThumbnailForEveryPictureThatExists) {
   DestroyBob(&bob);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scenery/TileStrips.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 std::array<int32_t, 3> Frames(const TileRow& r) { return {r.frames[0], r.frames[1], r.frames[2]}; }
 
@@ -300,4 +301,5 @@ TEST(TileGridDrawTest, TilesShowTheirVariantAndStarsSitAtTheirBase) {
     for (BOB& star : row) DestroyBob(&star);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // One set record: 54 header bytes, then w x h pixels; pixel x of stored row
 // y reads x + 100 y + seed. The height is written negative when asked.
@@ -101,4 +102,5 @@ TEST_F(BitmapSetTest, MissingSetStaysMissing) {
   EXPECT_EQ(DataFiles::LoadBitmapSet("x.shp", nullptr, 7), 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

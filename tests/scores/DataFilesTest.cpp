@@ -7,6 +7,9 @@
 #include "common/DataFiles.h"
 #include "tests/TempFolder.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using DataFilesTest = TempFolderTest;
 
 TEST_F(DataFilesTest, TablesReadAsFarAsTheFileGoesWithTerminatedNames) {
@@ -32,3 +35,6 @@ TEST_F(DataFilesTest, TablesReadAsFarAsTheFileGoesWithTerminatedNames) {
   EXPECT_EQ(files.LoadMiniHighScores("hs/MiniHighScore.zel", mini.get()), kMiniHighScoreEntries);
   EXPECT_EQ(mini[kMiniHighScoreEntries].name[0], '\0');  // nothing written beyond the table
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -12,6 +12,7 @@
 #include "tumblix/GameTypeImage.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 ScoringDetails Total(int32_t total) {
   ScoringDetails s{};
@@ -27,8 +28,6 @@ void SetEntry(RankingEntry& e, int32_t a, int32_t b, int32_t c, int32_t d) {
   e.players[2].totalScore = c;
   e.players[3].totalScore = d;
 }
-
-}  // namespace
 
 class GameModeRankingsTest : public ::testing::Test {
  protected:
@@ -202,3 +201,6 @@ TEST_F(GameModeRankingsTest, InsertingMovesTheLowerEntriesDown) {
     EXPECT_EQ(WhereItWent(), -1) << rank;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -15,10 +15,9 @@
 #include "tests/scores/HudFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 const HudPanel& P(int i) { return gHudPanels[i]; }
-
-}  // namespace
 
 // The six Game Stats lines of a game in progress, as the four seats' totals
 // make them: the score with thousands separators, no average before the
@@ -211,8 +210,6 @@ TEST_F(HudTest, NothingShowsUnderTheArenaOptionsOrTheScoringDetails) {
   }
 }
 
-namespace {
-
 // Where the "Game Options" button of row dy is hovered.
 void OverOptionsButton(int dy) {
   const HudPanel& o = gHudPanels[kHudOptions];
@@ -221,8 +218,6 @@ void OverOptionsButton(int dy) {
 
 constexpr int kLockRow = 17, kHudOffRow = 35, kResetRow = 53, kReloadRow = 71, kOptionsRow = 89,
               kRestartRow = 107, kStartScreenRow = 125;
-
-}  // namespace
 
 // The labels of the three buttons whose label follows a state.
 TEST_F(HudTest, GameOptionsLabelsFollowTheirState) {
@@ -565,3 +560,6 @@ TEST_F(HudTest, PlayerPanelsShowTheSeatsShape) {
   Hud();
   EXPECT_EQ(skinIn(p, 80, 80), 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

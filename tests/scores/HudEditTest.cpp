@@ -9,10 +9,9 @@
 #include "tests/scores/HudFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 const HudPanel& P(int i) { return gHudPanels[i]; }
-
-}  // namespace
 
 class HudEditTest : public HudTest {
  protected:
@@ -244,3 +243,6 @@ TEST_F(HudEditTest, TheGridOverlay) {
   Hud();
   EXPECT_EQ(Screen(300, 411), kBack);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

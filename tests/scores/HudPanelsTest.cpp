@@ -10,6 +10,7 @@
 #include "tests/scores/HudFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 const HudPanel& P(int i) { return gHudPanels[i]; }
 
@@ -88,8 +89,6 @@ std::vector<uint8_t> EditedRecord() {
   EXPECT_EQ(CaptureHudLayout(record.data(), record.size()), 1);
   return record;
 }
-
-}  // namespace
 
 // A run without Game_Info.zif shows exactly the default layout.
 TEST_F(HudTest, ResetHudLayoutWritesTheDefaultLayout) {
@@ -252,3 +251,6 @@ TEST_F(HudTest, AGarbageRecordIsAppliedSafely) {
     world.ResetHudLayout();
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -7,6 +7,7 @@
 #include "scores/LandingRecords.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int32_t Word(const PlayerStatsRecord& st, int w) {
   int32_t v;
@@ -25,8 +26,6 @@ int32_t Byte32(const ScoringDetails& d, int b) {
   std::memcpy(&v, reinterpret_cast<const char*>(&d) + b, 4);
   return v;
 }
-
-}  // namespace
 
 TEST(LandingRecords, RowsCountAsSinglesToFours) {
   const struct {
@@ -90,3 +89,6 @@ TEST(LandingRecords, KindsOutsideTheSevenShapesStayInsideTheRecord) {
   EXPECT_EQ(Byte32(d, 1520), 3);
   EXPECT_EQ(Byte32(d, 1516), 1);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

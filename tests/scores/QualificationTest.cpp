@@ -14,6 +14,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class QualificationTest : public ::testing::Test {
  protected:
@@ -53,8 +54,6 @@ class QualificationTest : public ::testing::Test {
 };
 
 const std::vector<int32_t> kFull = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
-
-}  // namespace
 
 TEST_F(QualificationTest, AGameTypeResultTakesTheFirstRankItBeats) {
   struct Case {
@@ -201,3 +200,6 @@ TEST_F(QualificationTest, ShiftsOpenAGapAndLoseTheTenth) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(buffer[i].totalScore, i) << i;
   for (int i = 9; i < 30; ++i) EXPECT_EQ(buffer[i].totalScore, i - 3) << i;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -17,9 +17,10 @@
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
 
-using ScoreFilesTest = TempFolderTest;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using ScoreFilesTest = TempFolderTest;
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,8 +32,6 @@ uintmax_t SizeOf(const char* path) {
   const uintmax_t size = std::filesystem::file_size(path, ec);
   return ec ? 0 : size;
 }
-
-}  // namespace
 
 TEST_F(ScoreFilesTest, EachBankIsWrittenWholeUnderItsName) {
   auto fe = std::make_unique<FrontEnd>();
@@ -185,3 +184,6 @@ TEST_F(ScoreFilesTest, AFolderThatCannotBeMadeOrAFailedWriteIsSaid) {
   EXPECT_TRUE(DataFiles::MakeScoreFolder());
   EXPECT_TRUE(fe->dataFiles.SaveHighScores(fe->scoreTables, 1));
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

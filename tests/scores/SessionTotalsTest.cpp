@@ -6,12 +6,11 @@
 #include "scores/SessionTotals.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 size_t Offset(const void* base, const void* field) {
   return static_cast<size_t>(static_cast<const char*>(field) - static_cast<const char*>(base));
 }
-
-}  // namespace
 
 TEST(StatsRecords, ShapeCounterGroupsSitAtTheirWords) {
   PlayerStatsRecord r{};
@@ -194,3 +193,6 @@ TEST_F(SessionTotalsTest, TheGameObjectsSeatsFeedTheGlobalTotals) {
   EXPECT_EQ(gSessionScoring.totalScore, 50);
   std::memcpy(gGameWorld.seats, saved, sizeof saved);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

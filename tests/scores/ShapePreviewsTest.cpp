@@ -14,10 +14,9 @@
 #include "tests/scores/HudFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 const HudPanel& P(int i) { return gHudPanels[i]; }
-
-}  // namespace
 
 // The shapes that seat 0 would take over next, in give-and-go order, go to
 // the Inactive Shapes panel and the arena's queue; the first one's kind is
@@ -146,13 +145,9 @@ TEST_F(HudTest, CtrlCSwitchesOneLiveViewPerPress) {
   gKeyState[0x1D] = gKeyState[0x2E] = 0;
 }
 
-namespace {
-
 // A counter the test moves by hand, in ticks of 10 MHz.
 int64_t gFakeTicks = 0;
 int64_t FakeCounter() { return gFakeTicks; }
-
-}  // namespace
 
 // The rest-and-turn timers run on the high-resolution counter: a rest
 // lasts 0.1 to 0.8 s and a turn 0.1 to 0.6 s, for the score screens'
@@ -267,3 +262,6 @@ TEST_F(HudTest, AnimatedDrawsShareTheirAccumulator) {
   world.DrawLineupIcon(100, 100, 10, 1, 1, 0);
   EXPECT_FLOAT_EQ(gHudIconTimer, 0.0f);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

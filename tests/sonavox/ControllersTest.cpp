@@ -13,9 +13,10 @@
 #include "sonavox/Settings.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 constexpr int kToggle = 9;   // left shoulder
 constexpr int kA = 0, kB = 1, kX = 2;
@@ -214,4 +215,5 @@ TEST(ControllerNames, KindsTablesAndComboItems) {
   EXPECT_EQ(sv::FindButtonComboItem(combo, 99, -1, 0), -1) << "no name past the table's end";
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

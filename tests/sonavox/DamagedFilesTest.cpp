@@ -13,9 +13,10 @@
 #include "sonavox/Settings.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class DamagedFilesTest : public SonavoxTest {
  protected:
@@ -104,4 +105,5 @@ TEST_F(DamagedFilesTest, FavoriteMusicZif) {
   });
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

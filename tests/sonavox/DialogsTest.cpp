@@ -18,9 +18,10 @@
 #include "sonavox/View.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 using DialogsTest = SonavoxTest;
 
@@ -340,4 +341,5 @@ TEST_F(DialogsTest, ControllerLines) {
   sv::gControllerNames[1].clear();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

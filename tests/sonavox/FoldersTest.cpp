@@ -20,9 +20,10 @@
 #include "tests/sonavox/LoopbackHttp.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 // What a station sends: MP3 frames (silent ones will do for a test).
 std::string StationSound() {
@@ -203,4 +204,5 @@ TEST_F(FoldersTest, UnreachableNamelessAndNonAudioStationsKeepTheirNames) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(sv::gStations[i].name, names[i]);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -23,9 +23,10 @@
 #include "tests/sonavox/SonavoxFixture.h"
 #include "tools/WavWriter.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 constexpr int kRate = 44100;
 
@@ -480,4 +481,5 @@ TEST_F(GameLinkFilesTest, AFailedLaunchIsToldAndTheFilesAreWrittenAllTheSame) {
   EXPECT_EQ(ReadText(Game("MusicRunning.txt")), "yes");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

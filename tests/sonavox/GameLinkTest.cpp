@@ -8,9 +8,10 @@
 #include "sonavox/Shell.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class GameLinkTest : public SonavoxTest {};
 
@@ -62,4 +63,5 @@ TEST_F(GameLinkTest, MusicRunningTxtHoldsTheWordAlone) {
   EXPECT_EQ(ReadText(At("game/MusicRunning.txt")), "no");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

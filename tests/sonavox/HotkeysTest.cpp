@@ -13,9 +13,10 @@
 #include "sonavox/View.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 class HotkeysTest : public SonavoxTest {
  protected:
@@ -307,10 +308,6 @@ TEST_F(HotkeysTest, TheQuitHotkeySavesOnceAndEndsTheProgram) {
   EXPECT_EQ(ended, 3) << "the hotkey stops timers 1 to 3";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(HotkeysTest, TheCaptureBoxStoresTheKeyAtOnceAndOnlyWhileItWaits) {
   std::string text = "unchanged";
   EXPECT_FALSE(sv::KeyCaptureKeyDown(5, 65, text)) << "not waiting: the box's own handling";
@@ -337,4 +334,5 @@ TEST(VirtualKeyNames, KeysymsMapBackToTheirVirtualKeys) {
   for (uint32_t vk : {8u, 33u, 65u, 112u, 187u, 222u}) EXPECT_EQ(sv::VirtualKeyOfKeysym(sv::KeysymOfVirtualKey(vk)), vk);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

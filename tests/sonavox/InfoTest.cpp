@@ -9,9 +9,10 @@
 #include "sonavox/SoundFonts.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 using InfoTest = SonavoxTest;
 
@@ -70,4 +71,5 @@ TEST_F(InfoTest, AboutTellsWhereFilesAreOnThisSystem) {
   EXPECT_NE(sv::AboutClosingText().find("Thank you for using Pexmora Radio!"), std::string::npos);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -20,9 +20,10 @@
 #include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 constexpr int kRate = 44100;
 
@@ -210,4 +211,5 @@ TEST_F(TimerTest, OpeningTheSearchLeavesTheHistoryWalk) {
   EXPECT_EQ(sv::gListPage, -1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

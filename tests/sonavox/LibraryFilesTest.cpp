@@ -11,9 +11,10 @@
 #include "sonavox/Settings.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class LibraryFilesTest : public SonavoxTest {};
 
@@ -266,4 +267,5 @@ TEST(JsonTextTest, BytesThatAreNoUtf8ComeBackTheSame) {
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,9 +12,10 @@
 #include "sonavox/SongChoice.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class LibraryScanTest : public SonavoxTest {
  protected:
@@ -276,4 +277,5 @@ TEST_F(SearchTest, OnlyTheWindowsOwnKeyTableIsRead) {
   EXPECT_TRUE(gSearchResults.empty());
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -21,11 +21,12 @@
 #include "tools/SoundFontWriter.h"
 #include "tools/WavWriter.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 using plat::ChannelState;
 using plat::Mixer;
-
-namespace {
 
 constexpr int kRate = 44100;
 
@@ -514,4 +515,5 @@ TEST_F(SoundFontRotationTest, FontChosenByHandGoesOnBothStreamsAndWraps) {
   sv::gShowError = nullptr;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -10,9 +10,10 @@
 #include "sonavox/Settings.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class SettingsFileTest : public SonavoxTest {};
 
@@ -232,4 +233,5 @@ TEST_F(SettingsFileTest, FavoriteMusicZifKeepsTheFirst259CharactersAndAMissingFi
   EXPECT_EQ(gSongFavTable.size(), 1u);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -14,9 +14,10 @@
 #include "sonavox/SongChoice.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 class StartUpTest : public SonavoxTest {
  protected:
@@ -189,4 +190,5 @@ TEST_F(StartUpTest, ColorsJsonIsWrittenOnceAndAnEditedOneSurvives) {
   EXPECT_EQ(ReadText(Base("colors.json")), "[{\"b\": 1, \"g\": 2, \"name\": \"Mine\", \"r\": 3}]");
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -11,9 +11,10 @@
 #include "sonavox/SongChoice.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 Song MakeSong(const std::string& path, int32_t type, int32_t isFavorite = 0, int32_t favoriteCount = 0) {
   return Song{path, isFavorite, 0, favoriteCount, type};
@@ -334,4 +335,5 @@ TEST(FileExtensionTest, TheExtensionRunsFromTheLastDot) {
   for (const auto& [path, ext] : cases) EXPECT_EQ(GetFileExtension(path), ext) << path;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -21,9 +21,10 @@
 #include "tests/NoFileOverride.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-using namespace sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace sonavox;
 
 namespace fs = std::filesystem;
 
@@ -247,4 +248,5 @@ TEST_F(UnreadableSettingsTest, AStoppedRescanLeavesTheLibraryAndItsFileAsTheyWer
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

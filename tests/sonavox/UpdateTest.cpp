@@ -11,9 +11,10 @@
 #include "tests/sonavox/LoopbackHttp.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 class UpdateTest : public SonavoxTest {
  protected:
@@ -128,4 +129,5 @@ TEST_F(UpdateTest, NothingListeningGivesNoUpdate) {
   EXPECT_FALSE(sv::CheckForUpdate(latest));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

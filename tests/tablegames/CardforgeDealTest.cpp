@@ -13,6 +13,7 @@
 #include "tablegames/CardTable.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class CardforgeDealTest : public ::testing::Test {
  protected:
@@ -194,4 +195,5 @@ TEST_F(CardforgeDealTest, ClicksSpeedTheDealUpAndSlowItDown) {
   EXPECT_EQ(gDealSlideFrames, 11.0f);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/TempFolder.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 std::vector<uint8_t> Image(const CardGameDefinition& d) {
   std::vector<uint8_t> bytes(sizeof d);
@@ -298,4 +299,5 @@ TEST_F(CardforgeSaveTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory("Cardforge/save2.sav"));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

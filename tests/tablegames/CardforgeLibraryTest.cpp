@@ -15,6 +15,7 @@
 #include "tablegames/cardforge/TextEntry.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class CardforgeLibraryTest : public ::testing::Test {
  protected:
@@ -177,4 +178,5 @@ TEST_F(EnterTextTest, ACursorLeftBeyondAShorterFullBufferStaysInside) {
   EXPECT_EQ(std::string(guard, 8), std::string(8, '\0'));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tablegames/CardTable.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int Id(int value, int suit) {
   static const int kBlock[4] = {13, 26, 0, 39};  // diamonds, hearts, clubs, spades
@@ -359,4 +360,5 @@ TEST_F(CardforgeRulesTest, WordsAtTheirExtremesDecideWithoutOverflow) {
   EXPECT_EQ(t.CanTakeCards(0, 0), 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

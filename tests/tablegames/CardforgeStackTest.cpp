@@ -11,6 +11,7 @@
 #include "tablegames/CardTable.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int Id(int value, int suit) {
   static const int kBlock[4] = {13, 26, 0, 39};  // diamonds, hearts, clubs, spades
@@ -269,4 +270,5 @@ TEST_F(CardforgeStackTest, ThrownStackBouncesOffTheScreenEdges) {
   EXPECT_GE(moving->y, 0.0f);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

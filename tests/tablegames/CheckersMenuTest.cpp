@@ -6,6 +6,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kEsc = 0x01, kF2 = 0x3C, kB = 0x30, kRightShift = 0x36;
 
@@ -326,4 +327,5 @@ TEST_F(CheckersTest, PlayLeavesOnEscF2AndExit) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

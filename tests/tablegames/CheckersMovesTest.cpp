@@ -4,6 +4,7 @@
 #include "tests/tablegames/CheckersFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using Squares = std::vector<std::pair<int, int>>;
 
@@ -304,4 +305,5 @@ TEST_F(CheckersMoveTest, AMoveCanBeCancelled) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tumblix/GameWorld.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class CheckersScreenTest : public CheckersTest {
  protected:
@@ -120,4 +121,5 @@ TEST_F(CheckersScreenTest, APersonsMoveIsAnsweredByTheComputer) {
   ExpectSoundBoard(g);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/tablegames/CheckersFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using Squares = std::vector<std::pair<int, int>>;
 
@@ -306,4 +307,5 @@ TEST_F(CheckersTest, TheKingsSearchNeverStepsStraightBack) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/BmpWriter.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct Placement {
   const char* name;
@@ -317,4 +318,5 @@ TEST_F(CheckersTest, AListWithoutItsBlocksIsNeverUsed) {
   EXPECT_EQ(squares[1], std::make_pair(1, 4));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

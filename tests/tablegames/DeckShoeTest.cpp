@@ -12,6 +12,7 @@
 #include "tablegames/CardTable.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int Id(int value, int suit) {
   static const int kBlock[4] = {13, 26, 0, 39};  // diamonds, hearts, clubs, spades
@@ -296,4 +297,5 @@ TEST(HandCountTest, AcesCountElevenWhileTheyFit) {
   EXPECT_EQ(CardCount(Id(7, 2)), 7);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tablegames/dominoes/DominoesGame.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The index of bone a-b in the double-six list (a <= b).
 int Idx(int a, int b) {
@@ -901,4 +902,5 @@ TEST_F(DominoesGameTest, ScriptedDealsOfEveryVariantPlayOut) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

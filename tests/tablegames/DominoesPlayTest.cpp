@@ -16,6 +16,7 @@
 #include "tablegames/CardTable.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kDikW = 0x11, kDikD = 0x20, kDikP = 0x19;
 
@@ -482,4 +483,5 @@ TEST_F(DominoesPlayTest, KeysLeaveOrDealAgain) {
   EXPECT_EQ(g.phase, 0);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tablegames/ginrummy/GinRummy.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int Id(int value, int suit) {
   static const int kBlock[4] = {13, 26, 0, 39};  // diamonds, hearts, clubs, spades
@@ -140,4 +141,5 @@ TEST_F(GinComputerTest, WantsDiscardOneTimeInFive) {
   EXPECT_LT(takes, kTries / 5 + 60);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

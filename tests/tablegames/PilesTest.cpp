@@ -14,6 +14,7 @@
 #include "tablegames/piles/CardLists.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kKey = 0xF81F, kInk = 0x1234, kPaper = 0x0841;
 
@@ -508,4 +509,5 @@ TEST_F(PilesTest, LayOutPileSpreadsOneRow) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

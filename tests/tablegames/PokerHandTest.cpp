@@ -12,6 +12,7 @@
 #include "tablegames/poker/PlexornPoker.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A card id from its value (2..14) and suit (0 diamond, 1 heart, 2 club, 3 spade).
 int Id(int value, int suit) {
@@ -207,4 +208,5 @@ TEST_F(PokerBoardTest, RemovalClosesTheColumn) {
   EXPECT_EQ(cols[3].count, 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/assetmaker/CheckersArt.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kPieceKey = 0xF800, kBoardKey = 0xFFDF;
 
@@ -109,4 +110,5 @@ TEST_F(CheckersArtTest, DrawingTwiceGivesTheSamePixels) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tools/assetmaker/DominoArt.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -148,4 +149,5 @@ TEST_F(DominoArtTest, ShortOrGarbagePicturesLoadWithoutHarm) {
   g.ReleaseArt();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

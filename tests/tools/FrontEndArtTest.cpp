@@ -13,6 +13,7 @@
 #include "tools/assetmaker/FrontEndArt.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr uint16_t kBlack = 0, kWhite = 0xFFDF, kBlue = 0x00FF;
 
@@ -137,4 +138,5 @@ TEST_F(FrontEndArtTest, DrawingTwiceGivesTheSamePixels) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

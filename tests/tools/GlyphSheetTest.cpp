@@ -15,6 +15,7 @@
 #include "tools/assetmaker/Glyphs.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class GlyphSheetTest : public TempFolderTest {
  protected:
@@ -121,4 +122,5 @@ TEST_F(GlyphSheetTest, DirectTextLettersFillTheirAdvances) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

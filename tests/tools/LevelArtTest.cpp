@@ -14,6 +14,7 @@
 #include "tools/assetmaker/LevelArt.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -78,4 +79,5 @@ TEST_F(LevelArtTest, TheSampleLevelIsTheSameOnEveryBuild) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

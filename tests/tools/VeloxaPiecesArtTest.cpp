@@ -11,6 +11,7 @@
 #include "tools/assetmaker/VeloxaPieces.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct FamilyRule {
   const char* name;
@@ -62,10 +63,6 @@ TEST(VeloxaPiecesArtTest, EveryPieceFitsItsPlacesAndLeavesAWayThrough) {
   EXPECT_FALSE(DrawVeloxaPiece("tr_obj", 30, b.get()));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(VeloxaPiecesArtTest, SpritesAreWrittenAtTheirSizes) {
   char tmpl[] = "/tmp/pexmora-veloxa-art-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -90,4 +87,5 @@ TEST(VeloxaPiecesArtTest, SpritesAreWrittenAtTheirSizes) {
   std::filesystem::remove_all(root);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "tests/tumblix/RulesFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class ActionsTest : public RulesTest {
  protected:
   Player& p() { return shapes[0]; }
@@ -255,3 +258,6 @@ TEST_F(ActionsTest, TurnBasedSpinRepeatsAfterItsPeriod) {
   EXPECT_LE(turnsAt[0], 3);                 // the first turn comes at once
   EXPECT_GE(turnsAt[1] - turnsAt[0], 6);    // then the held key waits out its repeat
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 int Red(uint16_t p) { return (p >> 11) & 31; }
 int Green(uint16_t p) { return (p >> 5) & 63; }
@@ -318,4 +319,5 @@ TEST_F(ArenaDrawTest, SmartShadowContactsBlinkInTheFrame) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

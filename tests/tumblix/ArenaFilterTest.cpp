@@ -10,6 +10,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ArenaFilterTest : public TumblixFrameTest {
  protected:
@@ -29,8 +30,6 @@ class ArenaFilterTest : public TumblixFrameTest {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(ArenaFilterTest, ArenaFilterPassesTheScreenUnderTheBox) {
   const uint16_t inverted = static_cast<uint16_t>(0xFFFF - kBack);  // "Invert Color" at its maxima
@@ -108,3 +107,6 @@ TEST_F(ArenaFilterTest, PlayStepLeavesToTheScreenFilterWhatItShowsUnfiltered) {
     EXPECT_EQ(Count(shapeSkin) > 0, c.shape);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

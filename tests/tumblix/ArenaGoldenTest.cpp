@@ -11,6 +11,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // FNV-1a over the pixels of the back buffer.
 uint64_t Checksum(const Surface& s) {
@@ -137,4 +138,5 @@ TEST_F(ArenaGoldenTest, ShapesSolidAtHalfStrengthAndTagged) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "tests/tumblix/ArenaFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class ArenaGridTest : public ArenaTest {};
 
 TEST_F(ArenaGridTest, ConstructorDefaults) {
@@ -188,3 +191,6 @@ TEST_F(ArenaGridTest, DestructionReleasesNothing) {
   EXPECT_EQ(rules->shapeCount, 3);
   delete rules;  // the test gives back the record its own arena made
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -10,6 +10,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ArenaSoundsTest : public TempFolderTest {
  protected:
@@ -46,8 +47,6 @@ class ArenaSoundsTest : public TempFolderTest {
 
   TestArena arena;
 };
-
-}  // namespace
 
 TEST_F(ArenaSoundsTest, SingleSoundsPlayOnStartAndLeaveOtherWordsAlone) {
   MakeEffects();
@@ -197,3 +196,6 @@ TEST_F(ArenaSoundsTest, OddSoundFilesLoadAtTheirOwnShapeOrAreRefusedInOneLine) {
   EXPECT_TRUE(plat::GameMixer().IsPlaying(arena->slideChannel));
   Step();
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

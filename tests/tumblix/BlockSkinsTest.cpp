@@ -10,6 +10,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class BlockSkinsTest : public TempFolderTest {
  protected:
@@ -203,4 +204,5 @@ TEST_F(BlockSkinsTest, BitmapSetStandsInForMissingStyles) {
   EXPECT_EQ(Px(arena->blockBobs[0], 0, 0, 0), FrameCode(0, 20, 40));
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

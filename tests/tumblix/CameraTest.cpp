@@ -11,6 +11,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class CameraTest : public TumblixFrameTest {
  protected:
@@ -266,4 +267,5 @@ TEST_F(CameraTest, TheSceneryScrollsWithTheView) {
   scenery.verticalStripRow = keptRow;
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

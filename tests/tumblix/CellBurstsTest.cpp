@@ -7,6 +7,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class CellBurstsTest : public TumblixFrameTest {
  protected:
@@ -21,8 +22,6 @@ class CellBurstsTest : public TumblixFrameTest {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(CellBurstsTest, ABurstOfAnEmptyCellIsPlacedDrawnAndCounted) {
   SeedEffectRandom(3);
@@ -75,3 +74,6 @@ TEST_F(CellBurstsTest, FlushesEndTheBursts) {
     pooled.Reset();
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

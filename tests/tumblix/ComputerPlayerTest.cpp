@@ -6,6 +6,9 @@
 
 #include "tests/tumblix/RulesFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class ComputerPlayerTest : public RulesTest {
  protected:
   void SetUp() override {
@@ -221,3 +224,6 @@ TEST_F(ComputerPlayerTest, SteeringMovesTheShapeToItsPlanAndDrops) {
   EXPECT_EQ(seats[0].moveRight, 1u);
   EXPECT_EQ(seats[0].moveLeft, 0u);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

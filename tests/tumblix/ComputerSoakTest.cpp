@@ -8,6 +8,7 @@
 #include "tests/tumblix/WorldFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // 20,000 frames by default; PEXMORA_SOAK_FRAMES asks for a longer soak
 // (100,000 frames) or a shorter one under the sanitizers.
@@ -16,8 +17,6 @@ int SoakFrames() {
   const long n = v ? std::strtol(v, nullptr, 10) : 0;
   return n > 0 && n <= 10'000'000 ? static_cast<int>(n) : 20000;
 }
-
-}  // namespace
 
 using ComputerSoakTest = WorldTest;
 
@@ -69,3 +68,6 @@ TEST_F(ComputerSoakTest, FourComputerSeatsPlayGameAfterGame) {
   RecordProperty("games", games);
   RecordProperty("landings", landings);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

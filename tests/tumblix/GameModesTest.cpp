@@ -9,6 +9,9 @@
 #include "engine/Transition.h"
 #include "tumblix/GameModes.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class GameModesTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -172,3 +175,5 @@ TEST_F(GameModesTest, SelectingAChallengeWithoutARecordStartsNothing) {
   EXPECT_EQ(world->gameTypeToStart, 23);
 }
 
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

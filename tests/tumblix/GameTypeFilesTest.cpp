@@ -14,6 +14,7 @@
 #include "tumblix/GameTypeImage.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -31,8 +32,6 @@ Bytes CodedRun(size_t total, uint8_t value) {
   }
   return coded;
 }
-
-}  // namespace
 
 TEST(RunLengthCoding, EncodesRunsAsPairsOfAtMost255) {
   struct Case {
@@ -327,3 +326,6 @@ TEST(GameTypeImages, SanitizingEndsEveryTextAndBoundsEveryCount) {
   EXPECT_EQ(std::strlen(image->linesNames[9]), 127u);
   EXPECT_EQ(std::strlen(image->timeNames[0]), 127u);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -14,6 +14,7 @@
 #include "tumblix/GameTypeRecord.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // The settings words that unpacking restores.
 std::vector<int> UnpackedWords() {
@@ -51,8 +52,6 @@ int32_t ScoreWord(int n) {
 }
 
 void SetScoreWord(int n, int32_t v) { std::memcpy(gScoreTable.WordAddress(n), &v, 4); }
-
-}  // namespace
 
 class GameTypeRecordsTest : public WorldTest {
  protected:
@@ -313,3 +312,6 @@ TEST_F(GameTypeRecordsTest, ApplyStartsGiveAndGoTurnsOnlyWhenTheRecordPlaysIt) {
     EXPECT_EQ(world->nextShapePending, giveNGo ? 1u : 0u) << giveNGo;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -12,6 +12,7 @@
 #include "tumblix/GameModes.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kUnchanged = -7;  // a start value no selection writes
 
@@ -24,8 +25,6 @@ struct Entry {
   int value;     // the game type, or the game mode of a challenge
   int selected;  // the selected game afterwards; kUnchanged: as it was
 };
-
-}  // namespace
 
 class GameTypeSelectionTest : public WorldTest {
  protected:
@@ -186,3 +185,6 @@ TEST_F(GameTypeSelectionTest, TheRestartStartsTheRunningChallengeOverOrElseTheGa
   EXPECT_EQ(seats[0].stats.totalScore, 0);
   EXPECT_EQ(gSpeedLines, 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -6,14 +6,13 @@
 #include "tumblix/GameTypeSettings.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 float AsFloat(int32_t bits) {
   float f;
   std::memcpy(&f, &bits, 4);
   return f;
 }
-
-}  // namespace
 
 TEST(GameTypeSettings, StartUpValues) {
   GameTypeSettings s;
@@ -88,3 +87,6 @@ TEST(GameTypeSettings, WordsByNumber) {
   EXPECT_EQ(s.ReadWord(-1), 0);
   EXPECT_EQ(s.WordAddress(606), nullptr);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

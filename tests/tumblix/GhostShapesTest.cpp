@@ -9,6 +9,9 @@
 #include "engine/Input.h"
 #include "tests/tumblix/WorldFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class GhostShapesTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -274,3 +277,6 @@ TEST_F(GhostShapesTest, TheFrameStartsEachGhostModeAtItsMomentAndTreatsUnknownMo
     EXPECT_EQ(startedAfterLanding, ghostMode && c.landed && !c.withShape);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

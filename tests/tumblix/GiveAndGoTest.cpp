@@ -11,6 +11,7 @@
 #include "tests/tumblix/WorldFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // One shape of a case: whether it falls, its row, and its seat.
 struct ShapeSetup {
@@ -32,8 +33,6 @@ constexpr ShapeSetup kIdle{true, 5, false, false};      // falling, nobody drive
 constexpr ShapeSetup kPerson{true, 5, true, false};     // driven by a person
 constexpr ShapeSetup kComputer{true, 5, true, true};    // driven by the computer
 constexpr ShapeSetup kLanded{false, 5, false, false};   // nobody drives it, no shape
-
-}  // namespace
 
 class GiveAndGoTest : public WorldTest {
  protected:
@@ -300,3 +299,6 @@ TEST_F(GiveAndGoFrameTest, ATurnThatEndsWithOnlyLaterComputersDrivingDropsThemAt
     for (int i = 1; i < 4; ++i) EXPECT_EQ(shapes[i].dropDelayRows, c.expectedDelay) << i;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

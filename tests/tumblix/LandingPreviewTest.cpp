@@ -10,6 +10,7 @@
 #include "tests/tumblix/RulesFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class LandingPreviewTest : public RulesTest {};
 
@@ -67,4 +68,5 @@ TEST_F(LandingPreviewTest, DroppedAnchorMatchesTheSteppedCopy) {
   EXPECT_GT(landedLow, 50);  // the drops reach well down the stacks
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

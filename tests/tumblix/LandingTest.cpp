@@ -4,6 +4,9 @@
 
 #include "tests/tumblix/RulesFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class LandingTest : public RulesTest {
  protected:
   void SetUp() override {
@@ -219,3 +222,6 @@ TEST_F(LandingTest, LandingRecordsTheStackHeights) {
   EXPECT_EQ(arena->highRow(), 25);
   EXPECT_EQ(arena->lowRow(), 27);  // an empty column reads as the bottom row
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -10,6 +10,7 @@
 #include "tests/tumblix/WorldFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // What a test compares of one main shape or ghost.
 struct ShapeWords {
@@ -20,8 +21,6 @@ struct ShapeWords {
 };
 
 ShapeWords WordsOf(const Player& p) { return {p.row, p.column, p.subY, p.shapeKind, p.hasShape, p.seat}; }
-
-}  // namespace
 
 class LevelStateTest : public WorldTest {
  protected:
@@ -255,3 +254,6 @@ TEST_F(LevelStateTest, OtherModesDoNothing) {
     EXPECT_EQ(world->levelSaved, 1u);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

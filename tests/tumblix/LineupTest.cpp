@@ -5,6 +5,9 @@
 
 #include "tests/tumblix/ArenaFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class LineupTest : public ArenaTest {
  protected:
   void SetUp() override {
@@ -193,3 +196,6 @@ TEST_F(LineupTest, TargetRowAlternatesAroundTheStackTop) {
   EXPECT_LT(arena->targetRow(), 11);
   EXPECT_EQ(gTargetAbove, 1);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

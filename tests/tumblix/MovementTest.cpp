@@ -3,6 +3,9 @@
 #include "tests/tumblix/ArenaFixture.h"
 #include "tumblix/GameWorld.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class MovementTest : public ArenaTest {
  protected:
   static void ExpectAt(const Player& p, int row, int column, int subY, int subX) {
@@ -387,3 +390,6 @@ TEST_F(MovementTest, HeldSideKeyKeepsAFallingShapeAlignedWithAGap) {
     ExpectAt(q, 11, 5, 5, 0);
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -11,6 +11,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ParticleTrailTest : public TumblixFrameTest {
  protected:
@@ -33,8 +34,6 @@ class ParticleTrailTest : public TumblixFrameTest {
   // Fresh systems for each test.
   std::unique_ptr<ParticleSystem[]> systems_ = std::make_unique<ParticleSystem[]>(4);
 };
-
-}  // namespace
 
 TEST_F(ParticleTrailTest, AFallingShapeTrailsPixelsOfItsOwnPicture) {
   ParticleSystem& ps = systems_[0];
@@ -70,3 +69,6 @@ TEST_F(ParticleTrailTest, AfterALandingTheTrailFliesToTheNextShape) {
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_TRUE(Finite(ps));
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -17,10 +17,9 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 constexpr int kEsc = 0x01, kR = 0x13, kP = 0x19, kCtrl = 0x1D, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E;
-
-}  // namespace
 
 class PlayStepTest : public ::testing::Test {
  protected:
@@ -320,3 +319,6 @@ TEST_F(PlayStepTest, BackgroundGameNeverTopsOut) {
   EXPECT_EQ(arena->grid[6][3], 0);
   for (int c = 0; c < 14; ++c) EXPECT_NE(arena->grid[27][c], 9);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -2,6 +2,9 @@
 
 #include "tests/tumblix/ArenaFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class PlayerTest : public ArenaTest {};
 
 TEST_F(PlayerTest, PixelPointToPosition) {
@@ -152,3 +155,6 @@ TEST_F(PlayerTest, StopwatchCountsColumnsMoved) {
   EXPECT_EQ(p.StartTimer(10), 0);  // outside the ten stopwatches
   EXPECT_EQ(p.StopTimer(-1), 0);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -12,6 +12,7 @@
 #include "tumblix/QuickStart.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class QuickStartTest : public TempFolderTest {
  protected:
@@ -94,4 +95,5 @@ TEST_F(QuickStartTest, SeatsHumansOnTheStandardArena) {
   }
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -6,14 +6,13 @@
 #include "tumblix/ScoreRules.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 ScoreTable Defaults() {
   ScoreTable t;
   SetScoreRuleDefaults(t);
   return t;
 }
-
-}  // namespace
 
 TEST(ScoreRules, DefaultsMatchTheRuleTable) {
   const ScoreTable t = Defaults();
@@ -120,3 +119,6 @@ TEST(TurnBasedPeriods, FormulasThatReachZeroRepeatEveryFrameUnit) {
     EXPECT_EQ(TurnBasedFallPeriod(c.value), c.fall) << c.value;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -5,6 +5,9 @@
 
 #include "tests/tumblix/RulesFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class ScoringTest : public RulesTest {
  protected:
   void SetUp() override {
@@ -241,3 +244,6 @@ TEST_F(ScoringTest, AShapeAcrossTheWrapSeamEarnsTheWrapBonus) {
   EXPECT_FLOAT_EQ(details().bonusScore, 100 * (0.1f * 1.0f + 1.0f));
   EXPECT_EQ(details().shapes[0].bonus, 110);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

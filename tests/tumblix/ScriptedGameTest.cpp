@@ -11,6 +11,7 @@
 #include "tests/TestArena.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 struct GameResult {
   int32_t grid[28][14];
@@ -30,8 +31,6 @@ int LeftCell(const Player& p) {
       if (p.cells[r * 4 + c]) return ((p.column + c) % n + n) % n;
   return -1;
 }
-
-}  // namespace
 
 class ScriptedGameTest : public RulesTest {
  protected:
@@ -206,3 +205,6 @@ TEST_F(ScriptedGameTest, AStackThatReachesTheTopEndsTheGame) {
   EXPECT_EQ(p.hasShape, 0u);
   EXPECT_GT(seats[0].stats.landings, 5);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

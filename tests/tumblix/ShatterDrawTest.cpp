@@ -6,6 +6,7 @@
 #include "tumblix/Rules.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 class ShatterDrawTest : public TumblixFrameTest {
  protected:
@@ -19,8 +20,6 @@ class ShatterDrawTest : public TumblixFrameTest {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(ShatterDrawTest, AClearedCellBurstsIntoSplintersOfItsColourThatDieOut) {
   const int row = 22, column = 6;
@@ -45,14 +44,10 @@ TEST_F(ShatterDrawTest, AClearedCellBurstsIntoSplintersOfItsColourThatDieOut) {
   EXPECT_EQ(Splinters(row, column, colour), 0);
 }
 
-namespace {
-
 // The screen as the last frame left it.
 std::vector<uint16_t> Copy(const Surface& s) {
   return std::vector<uint16_t>(s.Pixels(), s.Pixels() + static_cast<size_t>(s.Width()) * s.Height());
 }
-
-}  // namespace
 
 // A row cleared by a landing in a Tumblix frame, with the blend layers on:
 // each of its cells breaks up from the arena's pixels at that cell as the
@@ -111,3 +106,6 @@ TEST_F(ShatterDrawTest, ARowClearBreaksUpAsTheArenaDrewItAndTheRecordsComeDown) 
   EXPECT_EQ(arena->grid[last][12], 1);
   EXPECT_EQ(gCellSprites[last * kCellSpriteSide + 12].sprite.currAnim, 3);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

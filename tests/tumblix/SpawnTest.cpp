@@ -7,6 +7,9 @@
 #include "common/ScreenStates.h"
 #include "tests/tumblix/RulesFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 class SpawnTest : public RulesTest {
  protected:
   Player& p() { return shapes[0]; }
@@ -189,3 +192,6 @@ TEST_F(SpawnTest, ALineupShapeWithNoSafePlaceIsSkippedAtMostFourTimes) {
   EXPECT_EQ(p().hasShape, 1u);
   EXPECT_EQ(gSkipCount, 0u);
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

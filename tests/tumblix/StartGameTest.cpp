@@ -7,6 +7,9 @@
 #include "tests/tumblix/LevelBackdrop.h"
 #include "tests/tumblix/WorldFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 using StartGameTest = WorldTest;
 
 TEST_F(StartGameTest, ComputerSlotsFollowTheHumanSeats) {
@@ -366,3 +369,6 @@ TEST_F(StartGameTest, TheLavaBackdropValueByStartArenaAndChallenge) {
   gLevelScenery.backdropValue = keptValue;
   arena->challengeActive = 0;
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -6,6 +6,7 @@
 #include "tests/tumblix/FrameFixture.h"
 
 namespace {
+namespace PEXMORA_UNITY_ID {
 
 // A seeded game: the first shapes fall, land and are drawn from the grid
 // with their own skins; the shape in flight is drawn where it stands.
@@ -227,10 +228,6 @@ TEST_F(TumblixFrameTest, RemovedRowsCollapseTogether) {
   EXPECT_EQ(arena->rowFallOffsets[last], 0.0f);
 }
 
-}  // namespace
-
-namespace {
-
 class ShapeDrawTest : public TumblixFrameTest {
  protected:
   // Shape 0 as a flat I at (row, column), drawn on a clean backdrop.
@@ -289,4 +286,5 @@ TEST_F(ShapeDrawTest, TagHidesAfterItsTime) {
   EXPECT_EQ(p.DrawNameTag(255), 1);
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -21,11 +21,12 @@
 #include "tests/TempFolder.h"
 #include "tests/sonavox/LoopbackHttp.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
 namespace drv = sonavox::ui::driver;
-
-namespace {
 
 class FolderDialogsTest : public TempFolderTest {
  protected:
@@ -173,4 +174,5 @@ TEST_F(FolderDialogsTest, StationsAddedTestedAndSaved) {
   sv::gAudioOptions = {};
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -4,6 +4,9 @@
 #include "sonavox/ui/GlobalKeys.h"
 #include "sonavox/ui/UiDriver.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 
 TEST(GlobalKeys, BindingsBecomeAcceleratorsAndKeyZeroNone) {
@@ -33,3 +36,6 @@ TEST(GlobalKeys, BindingsBecomeAcceleratorsAndKeyZeroNone) {
     EXPECT_EQ(parsed.shift, c.binding.shift) << accelerator;
   }
 }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace

@@ -16,11 +16,12 @@
 #include "tests/TempFolder.h"
 #include "tests/sonavox/LoopbackHttp.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
 namespace drv = sonavox::ui::driver;
-
-namespace {
 
 class InfoDialogsTest : public TempFolderTest {
  protected:
@@ -132,4 +133,5 @@ TEST_F(InfoDialogsTest, AboutOpensItsPagesAndTheLicense) {
   EXPECT_TRUE(ui::OpenDialogs().empty());
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -22,11 +22,12 @@
 #include "sonavox/ui/UiDriver.h"
 #include "tests/TempFolder.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
 namespace drv = sonavox::ui::driver;
-
-namespace {
 
 class OptionDialogsTest : public TempFolderTest {
  protected:
@@ -341,4 +342,5 @@ TEST_F(HotkeyDialogTest, NoControllerThenRefreshAfterAPadIsAttached) {
   plat::QuitControllerLibrary();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

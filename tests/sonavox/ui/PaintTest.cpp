@@ -17,9 +17,10 @@
 #include "sonavox/ui/UiDriver.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
-namespace sv = sonavox;
-
 namespace {
+namespace PEXMORA_UNITY_ID {
+
+namespace sv = sonavox;
 
 class PaintTest : public SonavoxTest {
  protected:
@@ -305,4 +306,5 @@ TEST_F(PaintTest, AnEmptyWindowPaintsWithoutHarm) {
   EXPECT_GT(wide->Ink(0, 0, 1920, 600), 0) << "the background is painted";
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -11,10 +11,11 @@
 #include "sonavox/ui/UiDriver.h"
 #include "tests/sonavox/SonavoxFixture.h"
 
+namespace {
+namespace PEXMORA_UNITY_ID {
+
 namespace sv = sonavox;
 namespace ui = sonavox::ui;
-
-namespace {
 
 class SkinDrawTest : public SonavoxTest {
  protected:
@@ -211,4 +212,5 @@ TEST(ColorSchemes, EighteenSchemesCopyTheirThreeColours) {
   sv::ResetSettings();
 }
 
+}  // namespace PEXMORA_UNITY_ID
 }  // namespace
