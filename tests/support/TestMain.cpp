@@ -3,6 +3,9 @@
 // together, in one process and in any order, as they pass one by one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/support/SharedState.h"
 
 namespace {
@@ -28,5 +31,17 @@ class ResetBeforeEachTest : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers the program ends as usual: they check the static
+  // objects' teardown and look for leaks at exit.
+  return result;
+#else
+  // The game's large static objects are not torn down: the process ends here.
+  // Their destructors would write into every page of objects a run may never
+  // have used (each element's virtual table), which costs a process that runs
+  // few tests more than its tests.
+  std::fflush(nullptr);
+  std::_Exit(result);
+#endif
 }
