@@ -5,12 +5,55 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <type_traits>
 #include <vector>
 
+#include "platform/audio/SharedLibrary.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 
 namespace sonavox {
+namespace {
+
+// libcurl is not linked: it is opened the first time the update check runs,
+// so a start (or a test program) that asks nothing of the site loads none of
+// its two dozen shared objects. The run-time name comes from the build.
+struct CurlFunctions {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_global_cleanup) globalCleanup;
+  decltype(&curl_easy_init) easyInit;
+  decltype(&curl_easy_setopt) easySetopt;
+  decltype(&curl_easy_perform) easyPerform;
+  decltype(&curl_easy_getinfo) easyGetinfo;
+  decltype(&curl_easy_strerror) easyStrerror;
+  decltype(&curl_easy_cleanup) easyCleanup;
+  decltype(&curl_slist_append) slistAppend;
+  decltype(&curl_slist_free_all) slistFreeAll;
+};
+
+const CurlFunctions& Curl() {
+  static const CurlFunctions functions = [] {
+    const auto find = [](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          plat::audio::LibrarySymbol(PEXMORA_SONAME_CURL, name));
+    };
+    CurlFunctions f{};
+    find(f.globalInit, "curl_global_init");
+    find(f.globalCleanup, "curl_global_cleanup");
+    find(f.easyInit, "curl_easy_init");
+    find(f.easySetopt, "curl_easy_setopt");
+    find(f.easyPerform, "curl_easy_perform");
+    find(f.easyGetinfo, "curl_easy_getinfo");
+    find(f.easyStrerror, "curl_easy_strerror");
+    find(f.easyCleanup, "curl_easy_cleanup");
+    find(f.slistAppend, "curl_slist_append");
+    find(f.slistFreeAll, "curl_slist_free_all");
+    return f;
+  }();
+  return functions;
+}
+
+}  // namespace
 
 std::string gSiteAddress = "https://www.pexmora.net";
 std::string gSiteName = "www.pexmora.net";
@@ -92,40 +135,41 @@ int CompareVersions(const std::string& a, const std::string& b) {
 }
 
 bool CheckForUpdate(std::string& latest) {
-  curl_global_init(CURL_GLOBAL_ALL);
+  const CurlFunctions& curl = Curl();
+  curl.globalInit(CURL_GLOBAL_ALL);
   Body body;
   bool fetched = false;
-  if (CURL* curl = curl_easy_init()) {
+  if (CURL* handle = curl.easyInit()) {
     ++gUpdateRequests;
     const std::string address =
         gSiteAddress + "/Downloads/version.txt?nocache=" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kUpdateTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kUpdateTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendDownloadBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_slist* headers = curl.slistAppend(nullptr, "Cache-Control: no-cache");
+    curl.easySetopt(handle, CURLOPT_URL, address.c_str());
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, kUpdateTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kUpdateTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, AppendDownloadBody);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &body);
+    curl.easySetopt(handle, CURLOPT_HTTPHEADER, headers);
+    const CURLcode code = curl.easyPerform(handle);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
-      std::cerr << "curl_easy_perform() failed: " << curl_easy_strerror(code) << "\n";
+      std::cerr << "curl_easy_perform() failed: " << curl.easyStrerror(code) << "\n";
     } else if (status < 200 || status > 299) {
       std::cerr << "Update check: the site answered " << status << "\n";
     } else {
       fetched = !body.tooLong;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    curl.slistFreeAll(headers);
+    curl.easyCleanup(handle);
   }
-  curl_global_cleanup();
+  curl.globalCleanup();
   std::string version;
   if (!fetched || !ParseVersion(body.text, version)) return false;
   if (CompareVersions(gAppVersion, version) >= 0) return false;
