@@ -26,7 +26,8 @@ class GameWorld {
  public:
   // Its members are built at compile time (kInStaticStorage), so the object
   // in static storage costs nothing until it is used; StartUp() then does
-  // what needs the running program: the mode records filled and the guide art handed to the menu illustrations.
+  // what needs the running program: the mode records filled and the guide
+  // art handed to the menu illustrations.
   enum StaticStorage { kInStaticStorage };
   constexpr explicit GameWorld(StaticStorage) {}
   GameWorld() : GameWorld(kInStaticStorage) { StartUp(); }

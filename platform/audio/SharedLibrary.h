@@ -4,7 +4,8 @@
 // relocation cost more than a program's whole start when done eagerly. They
 // are opened the first time one of their functions is called instead:
 // DecoderLibraries.cpp defines each function the mixer uses as a small
-// forwarder to the library's own, found here on its first call.
+// forwarder to the library's own, found here on its first call. Sonavox's
+// update check opens libcurl the same way (sonavox/Update.cpp).
 namespace plat::audio {
 
 // The address of `symbol` in the library whose run-time name is `soname`,

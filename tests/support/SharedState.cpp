@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 #include <type_traits>
@@ -164,12 +165,6 @@ void Keep(T& value) {
       {&value, sizeof value, zero ? std::vector<unsigned char>() : std::vector<unsigned char>(p, p + sizeof value)});
 }
 
-// Records that hold handles or containers are the owners' to let go of.
-template <class T>
-void KeepIfPlain(T& value) {
-  if constexpr (std::is_trivially_copyable_v<T>) Keep(value);
-}
-
 // A record that holds containers or handles: let go of and built again as
 // the program builds it (its start value is the built one).
 template <class T>
@@ -178,22 +173,30 @@ void BuildAgain(T& value) {
   new (&value) T();
 }
 
-// The games' records that hold containers, with their start values.
+// The records kept by being built again before each test.
+std::vector<std::function<void()>>& RecordsBuiltAgain() {
+  static std::vector<std::function<void()>> records;
+  return records;
+}
+
+// A plain value is copied back; a record that holds containers (a game's
+// state, a file list) is built again instead.
+template <class T>
+void KeepIfPlain(T& value) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    Keep(value);
+  } else {
+    RecordsBuiltAgain().push_back([&value] { BuildAgain(value); });
+  }
+}
+
+// The records built again before each test: those kept above, the bitmaps
+// the start-up reads, and the shapes' particle systems (each with its slots
+// cleared and its parameters at their defaults, as static storage starts them).
 void BuildRecordsAgain() {
-  BuildAgain(gClonkit);
-  BuildAgain(gBlackjack);
-  BuildAgain(gBlackHole);
-  BuildAgain(gCalculation);
-  BuildAgain(gPyramid);
-  BuildAgain(gSolitary);
-  BuildAgain(gPoker);
-  BuildAgain(gSongInfo);
-  BuildAgain(gGameTypeFiles);
-  BuildAgain(gQuorvelFiles);
+  for (const auto& build : RecordsBuiltAgain()) build();
   BuildAgain(gScratchBitmap);
   for (BitmapFile& b : gShapeSetBitmaps) BuildAgain(b);
-  // The shapes' particle systems: each with its slots cleared and its
-  // parameters at their defaults, as static storage starts them.
   for (ParticleSystem& p : gParticleSystems) BuildAgain(p);
 }
 
@@ -1020,9 +1023,9 @@ void KeepSharedWords() {
   KeepIfPlain(gSongInfo);
   KeepIfPlain(gJukeboxAudioOptions);
   KeepIfPlain(gSongListShown);
-  // The stopwatches, the play clock, the step view, the text field and the
-  // press that a screen used up; the sources of the clock and the waits
-  // (tests put in their own).
+  // The play clock, the step view, the text field and the press that a
+  // screen used up; the sources of the clock and the waits (tests put in
+  // their own).
   Keep(gPlayClock);
   Keep(gStepView);
   Keep(gTextFieldTyping);
