@@ -26,6 +26,7 @@
 #include "options/OptionTable.h"
 #include "options/controls/HotkeyTable.h"
 #include "options/controls/PadBindings.h"
+#include "platform/Memory.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "scenery/editors/LevelList.h"
@@ -109,6 +110,9 @@ int InitGameState() {
 }
 
 int InitGame(int) {
+  // The heap set up for the pictures loaded below.
+  plat::PrepareHeap();
+
   // 1. The random generator, seeded by the clock.
   StartClock();
   plat::SeedRandom(gClockStart);

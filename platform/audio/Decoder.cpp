@@ -436,12 +436,104 @@ AudioError OpenCustom(FfmpegSource& src, void* opaque, int (*read)(void*, uint8_
   return AudioError::None;
 }
 
+AudioError DecodeWithFfmpeg(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out);
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The samples of a plain WAV image, read directly: integer PCM of 8 or 16
+// bits, one or two channels, already at `rate`, its chunks laid out in
+// order (even sizes before the samples) and its samples whole inside the
+// image. They come out as FFmpeg's converter gives them (a 16-bit sample s
+// as s / 32768, an 8-bit one u as (u - 128) / 128, both exact in a float),
+// so the sound effects decode without loading the decoder libraries.
+// Anything else (another rate, another format, a header out of the
+// ordinary, samples cut short) is left to FFmpeg: false, `out` untouched.
+bool ReadPlainWav(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out,
+                  AudioError* error) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+  size_t at = 12;
+  int channels = 0, bits = 0;
+  while (size - at >= 8) {
+    const uint8_t* chunk = data + at;
+    const uint32_t length = Le32(chunk + 4);
+    at += 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (channels || (length != 16 && length != 18) || length > size - at) return false;
+      const uint8_t* f = data + at;
+      if (length == 18 && Le16(f + 16) != 0) return false;
+      channels = Le16(f + 2);
+      bits = Le16(f + 14);
+      const uint32_t frameBytes = static_cast<uint32_t>(channels) * (static_cast<uint32_t>(bits) / 8);
+      if (Le16(f) != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
+          Le32(f + 4) != static_cast<uint32_t>(rate) || Le16(f + 12) != frameBytes ||
+          Le32(f + 8) != static_cast<uint32_t>(rate) * frameBytes) {
+        return false;
+      }
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      const size_t frameBytes = static_cast<size_t>(channels) * static_cast<size_t>(bits / 8);
+      if (!channels || length == 0 || length > size - at || length % frameBytes != 0) return false;
+      const int64_t frames = static_cast<int64_t>(length / frameBytes);
+      if (frames > maxFrames) {
+        *error = AudioError::TooLarge;
+        return true;
+      }
+      DecodedSound decoded;
+      decoded.channels = channels;
+      decoded.frames = frames;
+      decoded.pcm.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+      const uint8_t* in = data + at;
+      if (bits == 16) {
+        for (size_t k = 0; k < decoded.pcm.size(); ++k) {
+          decoded.pcm[k] = static_cast<float>(static_cast<int16_t>(Le16(in + 2 * k))) * (1.0f / 32768.0f);
+        }
+      } else {
+        for (size_t k = 0; k < decoded.pcm.size(); ++k) {
+          decoded.pcm[k] = static_cast<float>(static_cast<int>(in[k]) - 128) * (1.0f / 128.0f);
+        }
+      }
+      *out = std::move(decoded);
+      *error = AudioError::None;
+      return true;
+    } else if (length % 2 != 0 || length > size - at) {
+      return false;
+    }
+    at += length;
+  }
+  return false;
+}
+
 }  // namespace
 
 AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, int64_t maxFrames,
                        DecodedSound* out) {
   *out = DecodedSound{};
   if (!data || size == 0) return AudioError::FileFormat;
+  DecodedSound decoded;
+  AudioError plain = AudioError::None;
+  if (ReadPlainWav(data, size, rate, maxFrames, &decoded, &plain)) {
+    if (plain != AudioError::None) return plain;
+  } else if (const AudioError e = DecodeWithFfmpeg(data, size, rate, maxFrames, &decoded); e != AudioError::None) {
+    return e;
+  }
+  if (mono && decoded.channels == 2) {
+    for (int64_t i = 0; i < decoded.frames; ++i) {
+      decoded.pcm[i] = 0.5f * (decoded.pcm[2 * i] + decoded.pcm[2 * i + 1]);
+    }
+    decoded.channels = 1;
+    decoded.pcm.resize(static_cast<size_t>(decoded.frames));
+    decoded.pcm.shrink_to_fit();
+  }
+  *out = std::move(decoded);
+  return AudioError::None;
+}
+
+namespace {
+
+AudioError DecodeWithFfmpeg(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out) {
   FfmpegSource src;
   src.memory_ = MemoryReader{data, size, 0};
   if (const AudioError e = OpenCustom(src, &src.memory_, ReadMemory, SeekMemory, static_cast<int64_t>(size));
@@ -458,17 +550,11 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
   }
   decoded.frames = static_cast<int64_t>(decoded.pcm.size()) / decoded.channels;
   if (decoded.frames <= 0) return AudioError::FileFormat;
-  if (mono && decoded.channels == 2) {
-    for (int64_t i = 0; i < decoded.frames; ++i) {
-      decoded.pcm[i] = 0.5f * (decoded.pcm[2 * i] + decoded.pcm[2 * i + 1]);
-    }
-    decoded.channels = 1;
-    decoded.pcm.resize(static_cast<size_t>(decoded.frames));
-    decoded.pcm.shrink_to_fit();
-  }
   *out = std::move(decoded);
   return AudioError::None;
 }
+
+}  // namespace
 
 AudioError OpenFileSource(const std::string& path, int rate, std::unique_ptr<Source>* out) {
   out->reset();

@@ -1,0 +1,22 @@
+#pragma once
+// How the program's heap is set up for its pictures.
+#include <cstddef>
+
+namespace plat {
+
+// The heap stretch that PrepareHeap asks for in huge pages.
+inline constexpr std::size_t kPreparedHeapBytes = std::size_t{96} << 20;
+
+// Sets the heap up for a program that makes many large pictures as it starts:
+//  - blocks up to 32 MB come from the heap, where a freed one is used again,
+//    rather than each from a mapping of its own, which the kernel fills page
+//    by page on first touch and gives back on free;
+//  - freed memory stays in the heap for the next pictures;
+//  - the heap grows by kPreparedHeapBytes at once, and that stretch is asked
+//    for in huge pages, so that first touching it costs one fault for every
+//    2 MB rather than one for every 4 KB (where the system offers them).
+// Once per process; later calls do nothing. Nothing under the address
+// sanitizer, whose allocator is its own.
+void PrepareHeap();
+
+}  // namespace plat
