@@ -436,8 +436,6 @@ AudioError OpenCustom(FfmpegSource& src, void* opaque, int (*read)(void*, uint8_
   return AudioError::None;
 }
 
-AudioError DecodeWithFfmpeg(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out);
-
 uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
@@ -506,6 +504,27 @@ bool ReadPlainWav(const uint8_t* data, size_t size, int rate, int64_t maxFrames,
   return false;
 }
 
+AudioError DecodeWithFfmpeg(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out) {
+  FfmpegSource src;
+  src.memory_ = MemoryReader{data, size, 0};
+  if (const AudioError e = OpenCustom(src, &src.memory_, ReadMemory, SeekMemory, static_cast<int64_t>(size));
+      e != AudioError::None) {
+    return e;
+  }
+  if (const AudioError e = src.Start(rate); e != AudioError::None) return e;
+  DecodedSound decoded;
+  decoded.channels = src.Channels();
+  const size_t limit = static_cast<size_t>(maxFrames) * decoded.channels;
+  // Every packet is read once; the image is finite, so the loop ends at its end.
+  while (src.Produce(&decoded.pcm)) {
+    if (decoded.pcm.size() > limit) return AudioError::TooLarge;
+  }
+  decoded.frames = static_cast<int64_t>(decoded.pcm.size()) / decoded.channels;
+  if (decoded.frames <= 0) return AudioError::FileFormat;
+  *out = std::move(decoded);
+  return AudioError::None;
+}
+
 }  // namespace
 
 AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, int64_t maxFrames,
@@ -530,31 +549,6 @@ AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono, in
   *out = std::move(decoded);
   return AudioError::None;
 }
-
-namespace {
-
-AudioError DecodeWithFfmpeg(const uint8_t* data, size_t size, int rate, int64_t maxFrames, DecodedSound* out) {
-  FfmpegSource src;
-  src.memory_ = MemoryReader{data, size, 0};
-  if (const AudioError e = OpenCustom(src, &src.memory_, ReadMemory, SeekMemory, static_cast<int64_t>(size));
-      e != AudioError::None) {
-    return e;
-  }
-  if (const AudioError e = src.Start(rate); e != AudioError::None) return e;
-  DecodedSound decoded;
-  decoded.channels = src.Channels();
-  const size_t limit = static_cast<size_t>(maxFrames) * decoded.channels;
-  // Every packet is read once; the image is finite, so the loop ends at its end.
-  while (src.Produce(&decoded.pcm)) {
-    if (decoded.pcm.size() > limit) return AudioError::TooLarge;
-  }
-  decoded.frames = static_cast<int64_t>(decoded.pcm.size()) / decoded.channels;
-  if (decoded.frames <= 0) return AudioError::FileFormat;
-  *out = std::move(decoded);
-  return AudioError::None;
-}
-
-}  // namespace
 
 AudioError OpenFileSource(const std::string& path, int rate, std::unique_ptr<Source>* out) {
   out->reset();

@@ -21,7 +21,9 @@ struct DecodedSound {
 };
 
 // Decodes the image to `rate` frames per second, as one channel when `mono`
-// or when the source has one, else as two. More than `maxFrames` frames, a
+// or when the source has one, else as two. A plain PCM WAV already at `rate`
+// is read directly, without loading FFmpeg, to the samples FFmpeg would give.
+// More than `maxFrames` frames, a
 // container other than WAV, MP3, FLAC, Ogg or MP4/M4A (or AIFF), or a sound
 // with nothing in it fails. Never trusts a header: every count is checked.
 AudioError DecodeSound(const uint8_t* data, size_t size, int rate, bool mono,
