@@ -46,8 +46,22 @@ bool ClipArea(const Surface& src, const Surface& dst, int dx, int dy, const Rect
 // Walks the locked memory row by row with one pointer per surface and stores
 // mix(source, destination) wherever the source pixel is not skipped as the key.
 struct BlendMix;
-void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
-                    uint16_t key);
+void BlendRows(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t a,
+               uint16_t a4, bool keyed, uint16_t key);
+
+// One row of another mix, pixel by pixel.
+template <class Mix>
+void BlendRow(const uint16_t* s, uint16_t* d, int n, bool keyed, uint16_t key, Mix mix) {
+  if (keyed) {
+    for (int i = 0; i < n; ++i) {
+      const uint16_t p = s[i], q = d[i];
+      const uint16_t r = mix(p, q);
+      d[i] = p == key ? q : r;
+    }
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+  }
+}
 
 template <class Mix>
 void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint32_t colorKey,
@@ -60,20 +74,13 @@ void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint3
     const int n = a.x1 - a.x0;
     const bool keyed = skipKey && colorKey <= 0xFFFF;
     const uint16_t key = static_cast<uint16_t>(colorKey);
-    for (int y = a.y0; y < a.y1; ++y) {
-      const uint16_t* s = sm + static_cast<ptrdiff_t>(sr.top + y) * (sp / 2) + sr.left + a.x0;
-      uint16_t* d = dm + static_cast<ptrdiff_t>(dy + y) * (dp / 2) + dx + a.x0;
-      if constexpr (std::is_same_v<Mix, BlendMix>) {
-        BlendRowVector(s, d, n, mix.a, mix.a4, keyed, key);
-      } else if (keyed) {
-        for (int i = 0; i < n; ++i) {
-          const uint16_t p = s[i], q = d[i];
-          const uint16_t r = mix(p, q);
-          d[i] = p == key ? q : r;
-        }
-      } else {
-        for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
-      }
+    const size_t ss = static_cast<size_t>(sp / 2), ds = static_cast<size_t>(dp / 2);
+    const uint16_t* s0 = sm + static_cast<ptrdiff_t>(sr.top + a.y0) * static_cast<ptrdiff_t>(ss) + sr.left + a.x0;
+    uint16_t* d0 = dm + static_cast<ptrdiff_t>(dy + a.y0) * static_cast<ptrdiff_t>(ds) + dx + a.x0;
+    if constexpr (std::is_same_v<Mix, BlendMix>) {
+      BlendRows(s0, ss, d0, ds, n, a.y1 - a.y0, mix.a, mix.a4, keyed, key);
+    } else {
+      for (int y = a.y0; y < a.y1; ++y, s0 += ss, d0 += ds) BlendRow(s0, d0, n, keyed, key, mix);
     }
   }
   UnlockSurface(src);
@@ -100,39 +107,66 @@ struct BlendMix {
 
 bool Valid(Surface* s, Surface* d) { return s && d; }
 
-// The plain blend eight pixels at a time in 16-bit lanes (every step of the
-// formula fits 16 bits), the rest one by one; the same results as BlendMix.
-typedef uint16_t U16x8 __attribute__((vector_size(16)));
+// The pixel loops are built twice where the compiler can: for processors
+// with AVX2 and for every x86-64; the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PEXMORA_ROW_CLONES
+#endif
 
-void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
-                    uint16_t key) {
-  const BlendMix mix{a, a4};
-  int i = 0;
-  const U16x8 va = {a, a, a, a, a, a, a, a};
-  const U16x8 v4 = {a4, a4, a4, a4, a4, a4, a4, a4};
-  const U16x8 k64 = {64, 64, 64, 64, 64, 64, 64, 64};
-  const U16x8 m63 = {63, 63, 63, 63, 63, 63, 63, 63};
-  const U16x8 m31 = {31, 31, 31, 31, 31, 31, 31, 31};
-  const U16x8 vk = {key, key, key, key, key, key, key, key};
-  for (; i + 8 <= n; i += 8) {
-    U16x8 p, q;
-    std::memcpy(&p, s + i, sizeof p);
-    std::memcpy(&q, d + i, sizeof q);
-    const U16x8 sr = p >> 11, sg = (p >> 5) & m63, sb = p & m31;
-    const U16x8 dr = q >> 11, dg = (q >> 5) & m63, db = q & m31;
-    const U16x8 rr = dr + (((sr - dr + k64) * va) >> 8) - v4;
-    const U16x8 rg = dg + (((sg - dg + k64) * va) >> 8) - v4;
-    const U16x8 rb = db + (((sb - db + k64) * va) >> 8) - v4;
-    U16x8 out = (rr << 11) | (rg << 5) | rb;
+// The plain blend sixteen pixels at a time in 16-bit lanes (every step of the
+// formula fits 16 bits): one register step with AVX2, two without. A row of
+// sixteen or more ends with the sixteen pixels up to its end, worked out
+// from the pixels as they were before the row was drawn; a shorter row goes
+// through the same steps in a small buffer. The same results as BlendMix,
+// pixel for pixel (the two surfaces are never one).
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+constexpr int kLanes = 16;
+
+PEXMORA_ROW_CLONES void BlendRows(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows,
+                                  uint16_t a, uint16_t a4, bool keyed, uint16_t key) {
+  U16x16 va, v4, vk, k64, m63, m31;
+  for (int i = 0; i < kLanes; ++i) {
+    va[i] = a;
+    v4[i] = a4;
+    vk[i] = key;
+    k64[i] = 64;
+    m63[i] = 63;
+    m31[i] = 31;
+  }
+  // The sixteen pixels at s blended over those at d, into out.
+  auto blend = [&](const uint16_t* sp, const uint16_t* dp, uint16_t* outp) {
+    U16x16 p, q;
+    std::memcpy(&p, sp, sizeof p);
+    std::memcpy(&q, dp, sizeof q);
+    const U16x16 sr = p >> 11, sg = (p >> 5) & m63, sb = p & m31;
+    const U16x16 dr = q >> 11, dg = (q >> 5) & m63, db = q & m31;
+    const U16x16 rr = dr + (((sr - dr + k64) * va) >> 8) - v4;
+    const U16x16 rg = dg + (((sg - dg + k64) * va) >> 8) - v4;
+    const U16x16 rb = db + (((sb - db + k64) * va) >> 8) - v4;
+    U16x16 out = (rr << 11) | (rg << 5) | rb;
     if (keyed) {
-      const U16x8 isKey = (U16x8)(p == vk);
+      const U16x16 isKey = (U16x16)(p == vk);
       out = (q & isKey) | (out & ~isKey);
     }
-    std::memcpy(d + i, &out, sizeof out);
-  }
-  for (; i < n; ++i) {
-    const uint16_t r = mix(s[i], d[i]);
-    d[i] = keyed && s[i] == key ? d[i] : r;
+    std::memcpy(outp, &out, sizeof out);
+  };
+  if (n <= 0) return;
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    if (n < kLanes) {
+      uint16_t p[kLanes] = {}, q[kLanes] = {};
+      std::memcpy(p, s, static_cast<size_t>(n) * 2);
+      std::memcpy(q, d, static_cast<size_t>(n) * 2);
+      blend(p, q, q);
+      std::memcpy(d, q, static_cast<size_t>(n) * 2);
+      continue;
+    }
+    uint16_t last[kLanes];
+    const bool ragged = n % kLanes != 0;
+    if (ragged) blend(s + n - kLanes, d + n - kLanes, last);
+    for (int i = 0; i + kLanes <= n; i += kLanes) blend(s + i, d + i, d + i);
+    if (ragged) std::memcpy(d + n - kLanes, last, sizeof last);
   }
 }
 
