@@ -125,14 +125,14 @@ Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int he
   if (OneColour(source, src, &colour)) return OneColourWork(width, height, colour);
   WorkSurface* w = WorkSurfaceOf(gPictureWork, width, height);
   if (!w) return nullptr;
-  // A locked source may be written meanwhile: it is stretched every time.
-  const bool same = w->holds && !source.IsLocked() && w->serial == source.Serial() &&
-                    w->generation == source.Generation() && w->src == src;
+  const bool same =
+      w->holds && w->serial == source.Serial() && w->generation == source.Generation() && w->src == src;
   if (!same) {
     // The unkeyed stretch writes every pixel of the work surface (which has
     // no clip list).
     const Rect whole{0, 0, width, height};
     w->surface->Blit(&whole, source, &src, 0);
+    // A locked source may be written meanwhile: it is stretched every time.
     w->holds = !source.IsLocked();
     w->serial = source.Serial();
     w->generation = source.Generation();

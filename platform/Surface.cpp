@@ -1,11 +1,17 @@
 #include "Surface.h"
 
+#include "PixelLoops.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
 #endif
 
 namespace plat {
@@ -119,6 +125,31 @@ PEXMORA_ROW_CLONES PEXMORA_ROWS_CHECKED_WHOLE void CopyUnkeyedRows(const uint16_
     for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_COPY_AVX512 1
+// With AVX-512 the pixels that are not the key are stored under a mask,
+// thirty-two at a time, the end of a row under a narrower mask: the
+// destination is never read.
+__attribute__((target("avx512f,avx512bw"))) PEXMORA_ROWS_CHECKED_WHOLE void CopyUnkeyedRowsAvx512(
+    const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t key) {
+  const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+  const int whole = n - n % 32;
+  const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    for (int i = 0; i < whole; i += 32) {
+      const __m512i p = _mm512_loadu_si512(s + i);
+      _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(p, k), p);
+    }
+    if (tail) {
+      const __m512i p = _mm512_maskz_loadu_epi16(tail, s + whole);
+      _mm512_mask_storeu_epi16(d + whole, tail & _mm512_cmpneq_epi16_mask(p, k), p);
+    }
+  }
+}
+#else
+#define PEXMORA_COPY_AVX512 0
+#endif
+
 void CopyUnkeyed(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t key) {
 #if PEXMORA_ASAN
   // Under the address sanitizer each row is checked whole before the copy
@@ -131,6 +162,12 @@ void CopyUnkeyed(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride,
     if (__asan_region_is_poisoned(const_cast<uint16_t*>(sr), bytes) || __asan_region_is_poisoned(dr, bytes)) {
       for (int i = 0; i < n; ++i) dr[i] = sr[i] != key ? sr[i] : dr[i];
     }
+  }
+#endif
+#if PEXMORA_COPY_AVX512
+  if (CurrentPixelLoops() == PixelLoops::kAvx512) {
+    CopyUnkeyedRowsAvx512(s, sStride, d, dStride, n, rows, key);
+    return;
   }
 #endif
   CopyUnkeyedRows(s, sStride, d, dStride, n, rows, key);
@@ -234,11 +271,11 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
   }
-  // A keyed stretch between two surfaces gathers each source row once into
-  // a buffer (a grown picture uses it for several rows), then copies its
-  // unkeyed pixels as the plain keyed copy does.
+  // A keyed stretch that grows a picture between two surfaces gathers each
+  // source row once into a buffer and copies its unkeyed pixels from there
+  // for every row made from it, as the plain keyed copy does.
   const int n = out.Width();
-  const bool gathered = keyed && &src != this;
+  const bool gathered = keyed && &src != this && dh > sh;
   thread_local std::vector<uint16_t> row;
   if (gathered && row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
   int lastSy = -1;
