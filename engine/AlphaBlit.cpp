@@ -6,6 +6,11 @@
 #include <type_traits>
 
 #include "engine/BobDraw.h"
+#include "platform/PixelLoops.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 int32_t gAlphaBlitMethod = 0;
 int32_t gAlphaBlitOption = 0;
@@ -46,8 +51,22 @@ bool ClipArea(const Surface& src, const Surface& dst, int dx, int dy, const Rect
 // Walks the locked memory row by row with one pointer per surface and stores
 // mix(source, destination) wherever the source pixel is not skipped as the key.
 struct BlendMix;
-void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
-                    uint16_t key);
+void BlendRows(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t a,
+               uint16_t a4, bool keyed, uint16_t key);
+
+// One row of another mix, pixel by pixel.
+template <class Mix>
+void BlendRow(const uint16_t* s, uint16_t* d, int n, bool keyed, uint16_t key, Mix mix) {
+  if (keyed) {
+    for (int i = 0; i < n; ++i) {
+      const uint16_t p = s[i], q = d[i];
+      const uint16_t r = mix(p, q);
+      d[i] = p == key ? q : r;
+    }
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+  }
+}
 
 template <class Mix>
 void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint32_t colorKey,
@@ -60,20 +79,13 @@ void BlendArea(Surface* src, Surface* dst, int dx, int dy, const Rect& sr, uint3
     const int n = a.x1 - a.x0;
     const bool keyed = skipKey && colorKey <= 0xFFFF;
     const uint16_t key = static_cast<uint16_t>(colorKey);
-    for (int y = a.y0; y < a.y1; ++y) {
-      const uint16_t* s = sm + static_cast<ptrdiff_t>(sr.top + y) * (sp / 2) + sr.left + a.x0;
-      uint16_t* d = dm + static_cast<ptrdiff_t>(dy + y) * (dp / 2) + dx + a.x0;
-      if constexpr (std::is_same_v<Mix, BlendMix>) {
-        BlendRowVector(s, d, n, mix.a, mix.a4, keyed, key);
-      } else if (keyed) {
-        for (int i = 0; i < n; ++i) {
-          const uint16_t p = s[i], q = d[i];
-          const uint16_t r = mix(p, q);
-          d[i] = p == key ? q : r;
-        }
-      } else {
-        for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
-      }
+    const size_t ss = static_cast<size_t>(sp / 2), ds = static_cast<size_t>(dp / 2);
+    const uint16_t* s0 = sm + static_cast<ptrdiff_t>(sr.top + a.y0) * static_cast<ptrdiff_t>(ss) + sr.left + a.x0;
+    uint16_t* d0 = dm + static_cast<ptrdiff_t>(dy + a.y0) * static_cast<ptrdiff_t>(ds) + dx + a.x0;
+    if constexpr (std::is_same_v<Mix, BlendMix>) {
+      BlendRows(s0, ss, d0, ds, n, a.y1 - a.y0, mix.a, mix.a4, keyed, key);
+    } else {
+      for (int y = a.y0; y < a.y1; ++y, s0 += ss, d0 += ds) BlendRow(s0, d0, n, keyed, key, mix);
     }
   }
   UnlockSurface(src);
@@ -100,39 +112,136 @@ struct BlendMix {
 
 bool Valid(Surface* s, Surface* d) { return s && d; }
 
-// The plain blend eight pixels at a time in 16-bit lanes (every step of the
-// formula fits 16 bits), the rest one by one; the same results as BlendMix.
-typedef uint16_t U16x8 __attribute__((vector_size(16)));
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_BLEND_X86 1
+#define PEXMORA_BLEND_AVX2 __attribute__((target("avx2")))
+#define PEXMORA_BLEND_AVX512 __attribute__((target("avx512f,avx512bw")))
+#else
+#define PEXMORA_BLEND_X86 0
+#define PEXMORA_BLEND_AVX2
+#endif
 
-void BlendRowVector(const uint16_t* s, uint16_t* d, int n, uint16_t a, uint16_t a4, bool keyed,
-                    uint16_t key) {
-  const BlendMix mix{a, a4};
-  int i = 0;
-  const U16x8 va = {a, a, a, a, a, a, a, a};
-  const U16x8 v4 = {a4, a4, a4, a4, a4, a4, a4, a4};
-  const U16x8 k64 = {64, 64, 64, 64, 64, 64, 64, 64};
-  const U16x8 m63 = {63, 63, 63, 63, 63, 63, 63, 63};
-  const U16x8 m31 = {31, 31, 31, 31, 31, 31, 31, 31};
-  const U16x8 vk = {key, key, key, key, key, key, key, key};
-  for (; i + 8 <= n; i += 8) {
-    U16x8 p, q;
-    std::memcpy(&p, s + i, sizeof p);
-    std::memcpy(&q, d + i, sizeof q);
-    const U16x8 sr = p >> 11, sg = (p >> 5) & m63, sb = p & m31;
-    const U16x8 dr = q >> 11, dg = (q >> 5) & m63, db = q & m31;
-    const U16x8 rr = dr + (((sr - dr + k64) * va) >> 8) - v4;
-    const U16x8 rg = dg + (((sg - dg + k64) * va) >> 8) - v4;
-    const U16x8 rb = db + (((sb - db + k64) * va) >> 8) - v4;
-    U16x8 out = (rr << 11) | (rg << 5) | rb;
-    if (keyed) {
-      const U16x8 isKey = (U16x8)(p == vk);
-      out = (q & isKey) | (out & ~isKey);
-    }
-    std::memcpy(d + i, &out, sizeof out);
+// The plain blend sixteen pixels at a time in 16-bit lanes (every step of the
+// formula fits 16 bits): one register step with AVX2, two without. A row of
+// sixteen or more ends with the sixteen pixels up to its end, worked out
+// from the pixels as they were before the row was drawn; a shorter row goes
+// through the same steps in a small buffer. The same results as BlendMix,
+// pixel for pixel (the two surfaces are never one).
+typedef uint16_t BlendLanes __attribute__((vector_size(32)));
+constexpr int kBlendLanes = 16;
+
+struct BlendConstants {
+  BlendLanes a, a4, key, k64, m63, m31;
+  bool keyed;
+};
+
+// The sixteen pixels at sp blended over those at dp, stored at out.
+__attribute__((always_inline)) inline void BlendSixteen(const BlendConstants& k, const uint16_t* sp,
+                                                        const uint16_t* dp, uint16_t* out) {
+  BlendLanes p, q;
+  std::memcpy(&p, sp, sizeof p);
+  std::memcpy(&q, dp, sizeof q);
+  const BlendLanes sr = p >> 11, sg = (p >> 5) & k.m63, sb = p & k.m31;
+  const BlendLanes dr = q >> 11, dg = (q >> 5) & k.m63, db = q & k.m31;
+  const BlendLanes rr = dr + (((sr - dr + k.k64) * k.a) >> 8) - k.a4;
+  const BlendLanes rg = dg + (((sg - dg + k.k64) * k.a) >> 8) - k.a4;
+  const BlendLanes rb = db + (((sb - db + k.k64) * k.a) >> 8) - k.a4;
+  BlendLanes mixed = (rr << 11) | (rg << 5) | rb;
+  if (k.keyed) {
+    const BlendLanes isKey = (BlendLanes)(p == k.key);
+    mixed = (q & isKey) | (mixed & ~isKey);
   }
-  for (; i < n; ++i) {
-    const uint16_t r = mix(s[i], d[i]);
-    d[i] = keyed && s[i] == key ? d[i] : r;
+  std::memcpy(out, &mixed, sizeof mixed);
+}
+
+__attribute__((always_inline)) inline void BlendRowsSixteen(const uint16_t* s, size_t sStride, uint16_t* d,
+                                                            size_t dStride, int n, int rows, uint16_t a,
+                                                            uint16_t a4, bool keyed, uint16_t key) {
+  BlendConstants k;
+  for (int i = 0; i < kBlendLanes; ++i) {
+    k.a[i] = a;
+    k.a4[i] = a4;
+    k.key[i] = key;
+    k.k64[i] = 64;
+    k.m63[i] = 63;
+    k.m31[i] = 31;
+  }
+  k.keyed = keyed;
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    if (n < kBlendLanes) {
+      uint16_t p[kBlendLanes] = {}, q[kBlendLanes] = {};
+      std::memcpy(p, s, static_cast<size_t>(n) * 2);
+      std::memcpy(q, d, static_cast<size_t>(n) * 2);
+      BlendSixteen(k, p, q, q);
+      std::memcpy(d, q, static_cast<size_t>(n) * 2);
+      continue;
+    }
+    uint16_t last[kBlendLanes];
+    const bool ragged = n % kBlendLanes != 0;
+    if (ragged) BlendSixteen(k, s + n - kBlendLanes, d + n - kBlendLanes, last);
+    for (int i = 0; i + kBlendLanes <= n; i += kBlendLanes) BlendSixteen(k, s + i, d + i, d + i);
+    if (ragged) std::memcpy(d + n - kBlendLanes, last, sizeof last);
+  }
+}
+
+void BlendRowsPlain(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t a,
+                    uint16_t a4, bool keyed, uint16_t key) {
+  BlendRowsSixteen(s, sStride, d, dStride, n, rows, a, a4, keyed, key);
+}
+
+PEXMORA_BLEND_AVX2 void BlendRowsAvx2(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n,
+                                      int rows, uint16_t a, uint16_t a4, bool keyed, uint16_t key) {
+  BlendRowsSixteen(s, sStride, d, dStride, n, rows, a, a4, keyed, key);
+}
+
+#if PEXMORA_BLEND_X86
+// One channel of thirty-two pixels: d + (((s + 64 - d) x a) >> 8) - a4.
+PEXMORA_BLEND_AVX512 __attribute__((always_inline)) inline __m512i BlendChannel(__m512i sc, __m512i dc, __m512i a,
+                                                                               __m512i a4) {
+  const __m512i t = _mm512_mullo_epi16(_mm512_sub_epi16(_mm512_add_epi16(sc, _mm512_set1_epi16(64)), dc), a);
+  return _mm512_sub_epi16(_mm512_add_epi16(dc, _mm512_srli_epi16(t, 8)), a4);
+}
+
+// With AVX-512 thirty-two pixels a step; the end of a row is loaded and
+// stored under a mask, and a key pixel is left out of the store.
+PEXMORA_BLEND_AVX512 __attribute__((always_inline)) inline void BlendThirtyTwo(
+    const uint16_t* sp, uint16_t* dp, __mmask32 lanes, __m512i a, __m512i a4, __m512i key, bool keyed) {
+  const __m512i m63 = _mm512_set1_epi16(63), m31 = _mm512_set1_epi16(31);
+  const __m512i p = _mm512_maskz_loadu_epi16(lanes, sp);
+  const __m512i q = _mm512_maskz_loadu_epi16(lanes, dp);
+  const __m512i sr = _mm512_srli_epi16(p, 11), sg = _mm512_and_si512(_mm512_srli_epi16(p, 5), m63);
+  const __m512i sb = _mm512_and_si512(p, m31);
+  const __m512i dr = _mm512_srli_epi16(q, 11), dg = _mm512_and_si512(_mm512_srli_epi16(q, 5), m63);
+  const __m512i db = _mm512_and_si512(q, m31);
+  const __m512i mixed = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(BlendChannel(sr, dr, a, a4), 11),
+                                                        _mm512_slli_epi16(BlendChannel(sg, dg, a, a4), 5)),
+                                        BlendChannel(sb, db, a, a4));
+  const __mmask32 store = keyed ? lanes & ~_mm512_cmpeq_epi16_mask(p, key) : lanes;
+  _mm512_mask_storeu_epi16(dp, store, mixed);
+}
+
+PEXMORA_BLEND_AVX512 void BlendRowsAvx512(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n,
+                                          int rows, uint16_t a, uint16_t a4, bool keyed, uint16_t key) {
+  const __m512i va = _mm512_set1_epi16(static_cast<short>(a)), v4 = _mm512_set1_epi16(static_cast<short>(a4));
+  const __m512i vk = _mm512_set1_epi16(static_cast<short>(key));
+  const int whole = n - n % 32;
+  const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    for (int i = 0; i < whole; i += 32) BlendThirtyTwo(s + i, d + i, ~__mmask32{0}, va, v4, vk, keyed);
+    if (tail) BlendThirtyTwo(s + whole, d + whole, tail, va, v4, vk, keyed);
+  }
+}
+#endif
+
+void BlendRows(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t a,
+               uint16_t a4, bool keyed, uint16_t key) {
+  if (n <= 0 || rows <= 0) return;
+  switch (plat::CurrentPixelLoops()) {
+#if PEXMORA_BLEND_X86
+    case plat::PixelLoops::kAvx512: BlendRowsAvx512(s, sStride, d, dStride, n, rows, a, a4, keyed, key); return;
+    case plat::PixelLoops::kAvx2: BlendRowsAvx2(s, sStride, d, dStride, n, rows, a, a4, keyed, key); return;
+#endif
+    default: BlendRowsPlain(s, sStride, d, dStride, n, rows, a, a4, keyed, key); return;
   }
 }
 

@@ -39,18 +39,28 @@ void AdvanceBobPulse() {
 }
 
 // The work surfaces of the stretched draws, kept from one draw to the next
-// (one for each size drawn lately), so that a frame's panels make none.
+// (one for each size drawn lately), so that a frame's panels make none. Each
+// remembers what it holds: a stretch of one colour in one pool (a panel's
+// fill), a stretch of a picture in the other (a panel's texture, an icon),
+// so that the next draw of the same finds it ready while the picture's
+// surface has not changed since.
 constexpr int kWorkSurfaces = 8;
 struct WorkSurface {
   Surface* surface = nullptr;
   uint32_t lastUse = 0;
+  bool holds = false;      // what follows is what every pixel shows
+  uint16_t colour = 0;     // one-colour pool: that colour
+  uint64_t serial = 0;     // picture pool: the source's serial and generation
+  uint64_t generation = 0;
+  Rect src{};              // and the rectangle stretched
 };
-WorkSurface gWorkSurfaces[kWorkSurfaces];
+WorkSurface gOneColourWork[kWorkSurfaces];
+WorkSurface gPictureWork[kWorkSurfaces];
 uint32_t gWorkClock = 0;
 
-Surface* WorkSurfaceOf(int width, int height) {
+WorkSurface* WorkSurfaceOf(WorkSurface (&pool)[kWorkSurfaces], int width, int height) {
   WorkSurface* pick = nullptr;
-  for (WorkSurface& w : gWorkSurfaces) {
+  for (WorkSurface& w : pool) {
     if (w.surface && w.surface->Width() == width && w.surface->Height() == height) {
       pick = &w;
       break;
@@ -58,8 +68,8 @@ Surface* WorkSurfaceOf(int width, int height) {
   }
   if (!pick) {
     // The least recently used one (an empty one first) is made anew.
-    pick = &gWorkSurfaces[0];
-    for (WorkSurface& w : gWorkSurfaces) {
+    pick = &pool[0];
+    for (WorkSurface& w : pool) {
       if (!w.surface) {
         pick = &w;
         break;
@@ -67,26 +77,69 @@ Surface* WorkSurfaceOf(int width, int height) {
       if (w.lastUse < pick->lastUse) pick = &w;
     }
     ReleaseSurface(pick->surface);
+    pick->holds = false;
     pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
     if (!pick->surface) return nullptr;
   }
   pick->lastUse = ++gWorkClock;
-  return pick->surface;
+  return pick;
+}
+
+// True when every pixel of r (which lies on the surface) is one colour,
+// given in *colour. Most pictures differ within their first row.
+bool OneColour(const Surface& source, const Rect& r, uint16_t* colour) {
+  const uint16_t c = source.Row(r.top)[r.left];
+  const int n = r.Width();
+  for (int y = r.top; y < r.bottom; ++y) {
+    const uint16_t* row = source.Row(y) + r.left;
+    uint16_t differ = 0;
+    for (int i = 0; i < n; ++i) differ |= static_cast<uint16_t>(row[i] ^ c);
+    if (differ) return false;
+  }
+  *colour = c;
+  return true;
+}
+
+// A one-colour work surface of the size, filled unless it holds the colour.
+Surface* OneColourWork(int width, int height, uint16_t colour) {
+  WorkSurface* w = WorkSurfaceOf(gOneColourWork, width, height);
+  if (!w) return nullptr;
+  if (!w->holds || w->colour != colour) {
+    w->surface->Fill(colour, nullptr);
+    w->holds = true;
+    w->colour = colour;
+  }
+  return w->surface;
 }
 
 // A black work surface of the destination's size with the source rectangle
 // stretched onto it without the key; null when it cannot be made. It stays
 // the draws' own: the caller uses it at once and does not release it.
 Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int height) {
-  Surface* t = WorkSurfaceOf(width, height);
-  if (!t) return nullptr;
-  // The unkeyed stretch writes every pixel of the work surface (which has no
-  // clip list), so only a blit that is refused leaves it to be cleared.
-  const Rect whole{0, 0, width, height};
-  if (!t->Blit(&whole, source, &src, 0)) FillSurface(t, 0, nullptr);
-  return t;
+  const bool onSource = !src.Empty() && src.left >= 0 && src.top >= 0 && src.right <= source.Width() &&
+                        src.bottom <= source.Height();
+  // The blit refuses a rectangle off the source: the surface stays black.
+  if (!onSource) return OneColourWork(width, height, 0);
+  // A stretch of one colour is that colour throughout.
+  uint16_t colour = 0;
+  if (OneColour(source, src, &colour)) return OneColourWork(width, height, colour);
+  WorkSurface* w = WorkSurfaceOf(gPictureWork, width, height);
+  if (!w) return nullptr;
+  const bool same =
+      w->holds && w->serial == source.Serial() && w->generation == source.Generation() && w->src == src;
+  if (!same) {
+    // The unkeyed stretch writes every pixel of the work surface (which has
+    // no clip list).
+    const Rect whole{0, 0, width, height};
+    w->surface->Blit(&whole, source, &src, 0);
+    // A locked source may be written meanwhile: it is stretched every time.
+    w->holds = !source.IsLocked();
+    w->serial = source.Serial();
+    w->generation = source.Generation();
+    w->src = src;
+  }
+  return w->surface;
 }
-
 }  // namespace
 
 int DrawBob(const BOB* bob, Surface* surface) {

@@ -32,19 +32,38 @@ BOB* PanelBob() {
 
 BOB* PanelSprite() { return PanelBob(); }
 
-uint16_t BlendPixel565(uint16_t p, uint16_t c, int a) {
-  a = std::clamp(a, 0, 255);
+namespace {
+
+// The blend of BlendPixel565 with the alpha already in 0..255.
+inline uint16_t Blend565(uint16_t p, uint16_t c, int a) {
   const int r = (((p >> 11) & 31) * (255 - a) + ((c >> 11) & 31) * a) >> 8;
   const int g = (((p >> 5) & 63) * (255 - a) + ((c >> 5) & 63) * a) >> 8;
   const int b = ((p & 31) * (255 - a) + (c & 31) * a) >> 8;
   return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
+}  // namespace
+
+uint16_t BlendPixel565(uint16_t p, uint16_t c, int a) { return Blend565(p, c, std::clamp(a, 0, 255)); }
+
 int DrawBlendedLine(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* memory, int32_t pitch,
                     int alpha) {
   if (!memory) return 0;
   const int stride = pitch / 2;
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  // A level line is one run of pixels, an upright one a column: the same
+  // pixels as the walk below, in a loop of their own.
+  if (dy == 0 || dx == 0) {
+    const int a = std::clamp(alpha, 0, 255);
+    if (dy == 0) {
+      uint16_t* p = memory + static_cast<ptrdiff_t>(y0) * stride + std::min(x0, x1);
+      for (int i = 0; i <= dx; ++i) p[i] = Blend565(p[i], colour, a);
+    } else {
+      uint16_t* p = memory + static_cast<ptrdiff_t>(std::min(y0, y1)) * stride + x0;
+      for (int i = 0; i <= dy; ++i, p += stride) *p = Blend565(*p, colour, a);
+    }
+    return 1;
+  }
   const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
   int x = x0, y = y0;
   auto plot = [&] {

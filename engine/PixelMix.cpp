@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/PixelLoops.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
 // The pixel loops are built twice where the compiler can: for processors with
 // AVX2 (sixteen pixels a step) and for every x86-64 (eight); the loader picks
 // one when the program starts.
@@ -13,10 +19,16 @@
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_MIX_X86 1
+#else
+#define PEXMORA_MIX_X86 0
+#endif
+
 // Rows of the solid colour, whose channels come premultiplied by alpha
 // (stride in pixels).
-PEXMORA_ROW_CLONES void MixColorRows(uint16_t* row, size_t stride, int n, int rows, uint16_t cr, uint16_t cg,
-                                     uint16_t cb, uint16_t na) {
+__attribute__((always_inline)) inline void MixColorRowsBody(uint16_t* row, size_t stride, int n, int rows, uint16_t cr,
+                                                            uint16_t cg, uint16_t cb, uint16_t na) {
   for (int y = 0; y < rows; ++y, row += stride) {
     uint16_t* d = row;
     for (int i = 0; i < n; ++i) {
@@ -26,6 +38,64 @@ PEXMORA_ROW_CLONES void MixColorRows(uint16_t* row, size_t stride, int n, int ro
       const uint16_t b = Div255(static_cast<uint16_t>(cb + (o & 31) * na));
       d[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
     }
+  }
+}
+
+void MixColorRowsPlain(uint16_t* row, size_t stride, int n, int rows, uint16_t cr, uint16_t cg, uint16_t cb,
+                       uint16_t na) {
+  MixColorRowsBody(row, stride, n, rows, cr, cg, cb, na);
+}
+
+#if PEXMORA_MIX_X86
+__attribute__((target("avx2"))) void MixColorRowsAvx2(uint16_t* row, size_t stride, int n, int rows, uint16_t cr,
+                                                      uint16_t cg, uint16_t cb, uint16_t na) {
+  MixColorRowsBody(row, stride, n, rows, cr, cg, cb, na);
+}
+
+// With AVX-512 each channel of the result depends on that channel of the
+// pixel alone: three small tables (32, 64 and 32 entries, already in place
+// in the pixel) looked up thirty-two pixels at a time by the pixels' own
+// bits: red by bits 11..15, green by bits 5..10 (64 entries over two
+// registers), blue by bits 0..4; each lookup reads only those bits. The end
+// of a row is loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline void MixThirtyTwo(uint16_t* d, __mmask32 lanes,
+                                                                                   __m512i r, __m512i g0,
+                                                                                   __m512i g1, __m512i b) {
+  const __m512i o = _mm512_maskz_loadu_epi16(lanes, d);
+  const __m512i mr = _mm512_permutexvar_epi16(_mm512_srli_epi16(o, 11), r);
+  const __m512i mg = _mm512_permutex2var_epi16(g0, _mm512_srli_epi16(o, 5), g1);
+  const __m512i mb = _mm512_permutexvar_epi16(o, b);
+  _mm512_mask_storeu_epi16(d, lanes, _mm512_or_si512(_mm512_or_si512(mr, mg), mb));
+}
+
+__attribute__((target("avx512f,avx512bw"))) void MixColorRowsAvx512(uint16_t* row, size_t stride, int n, int rows,
+                                                                    uint16_t cr, uint16_t cg, uint16_t cb,
+                                                                    uint16_t na) {
+  alignas(64) uint16_t red[32], green[64], blue[32];
+  for (int i = 0; i < 32; ++i) {
+    red[i] = static_cast<uint16_t>(Div255(static_cast<uint16_t>(cr + i * na)) << 11);
+    blue[i] = Div255(static_cast<uint16_t>(cb + i * na));
+  }
+  for (int i = 0; i < 64; ++i) green[i] = static_cast<uint16_t>(Div255(static_cast<uint16_t>(cg + i * na)) << 5);
+  const __m512i r = _mm512_load_si512(red), b = _mm512_load_si512(blue);
+  const __m512i g0 = _mm512_load_si512(green), g1 = _mm512_load_si512(green + 32);
+  const int whole = n - n % 32;
+  const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
+  for (int y = 0; y < rows; ++y, row += stride) {
+    for (int i = 0; i < whole; i += 32) MixThirtyTwo(row + i, ~__mmask32{0}, r, g0, g1, b);
+    if (tail) MixThirtyTwo(row + whole, tail, r, g0, g1, b);
+  }
+}
+#endif
+
+void MixColorRows(uint16_t* row, size_t stride, int n, int rows, uint16_t cr, uint16_t cg, uint16_t cb,
+                  uint16_t na) {
+  switch (plat::CurrentPixelLoops()) {
+#if PEXMORA_MIX_X86
+    case plat::PixelLoops::kAvx512: MixColorRowsAvx512(row, stride, n, rows, cr, cg, cb, na); return;
+    case plat::PixelLoops::kAvx2: MixColorRowsAvx2(row, stride, n, rows, cr, cg, cb, na); return;
+#endif
+    default: MixColorRowsPlain(row, stride, n, rows, cr, cg, cb, na); return;
   }
 }
 

@@ -1,10 +1,17 @@
 #include "Surface.h"
 
+#include "PixelLoops.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
 #endif
 
 namespace plat {
@@ -16,15 +23,68 @@ bool Inside(const Rect& r, const Rect& bounds) {
   return r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right &&
          r.bottom <= bounds.bottom;
 }
+
+std::atomic<uint64_t> gSerials{0};
+uint64_t NewSerial() { return gSerials.fetch_add(1, std::memory_order_relaxed) + 1; }
 }  // namespace
 
 Surface::Surface(int width, int height)
-    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)) {
+    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)), serial_(NewSerial()) {
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      serial_(NewSerial()),
+      pixels_(other.pixels_),
+      colorKey_(other.colorKey_),
+      hasColorKey_(other.hasColorKey_),
+      lockCount_(other.lockCount_),
+      clipList_(other.clipList_) {}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      serial_(NewSerial()),
+      pixels_(std::move(other.pixels_)),
+      colorKey_(other.colorKey_),
+      hasColorKey_(other.hasColorKey_),
+      lockCount_(other.lockCount_),
+      clipList_(std::move(other.clipList_)) {
+  ++other.generation_;
+}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  colorKey_ = other.colorKey_;
+  hasColorKey_ = other.hasColorKey_;
+  lockCount_ = other.lockCount_;
+  clipList_ = other.clipList_;
+  serial_ = NewSerial();
+  return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  colorKey_ = other.colorKey_;
+  hasColorKey_ = other.hasColorKey_;
+  lockCount_ = other.lockCount_;
+  clipList_ = std::move(other.clipList_);
+  serial_ = NewSerial();
+  ++other.generation_;
+  return *this;
 }
 
 uint16_t* Surface::Lock(int32_t* pitch) {
   ++lockCount_;
+  ++generation_;
   if (pitch) *pitch = Pitch();
   return pixels_.data();
 }
@@ -32,6 +92,7 @@ uint16_t* Surface::Lock(int32_t* pitch) {
 bool Surface::Unlock() {
   if (lockCount_ == 0) return false;
   --lockCount_;
+  ++generation_;
   return true;
 }
 
@@ -64,6 +125,31 @@ PEXMORA_ROW_CLONES PEXMORA_ROWS_CHECKED_WHOLE void CopyUnkeyedRows(const uint16_
     for (int i = 0; i < n; ++i) d[i] = s[i] != key ? s[i] : d[i];
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PEXMORA_COPY_AVX512 1
+// With AVX-512 the pixels that are not the key are stored under a mask,
+// thirty-two at a time, the end of a row under a narrower mask: the
+// destination is never read.
+__attribute__((target("avx512f,avx512bw"))) PEXMORA_ROWS_CHECKED_WHOLE void CopyUnkeyedRowsAvx512(
+    const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t key) {
+  const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+  const int whole = n - n % 32;
+  const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
+  for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    for (int i = 0; i < whole; i += 32) {
+      const __m512i p = _mm512_loadu_si512(s + i);
+      _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(p, k), p);
+    }
+    if (tail) {
+      const __m512i p = _mm512_maskz_loadu_epi16(tail, s + whole);
+      _mm512_mask_storeu_epi16(d + whole, tail & _mm512_cmpneq_epi16_mask(p, k), p);
+    }
+  }
+}
+#else
+#define PEXMORA_COPY_AVX512 0
+#endif
+
 void CopyUnkeyed(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n, int rows, uint16_t key) {
 #if PEXMORA_ASAN
   // Under the address sanitizer each row is checked whole before the copy
@@ -76,6 +162,12 @@ void CopyUnkeyed(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride,
     if (__asan_region_is_poisoned(const_cast<uint16_t*>(sr), bytes) || __asan_region_is_poisoned(dr, bytes)) {
       for (int i = 0; i < n; ++i) dr[i] = sr[i] != key ? sr[i] : dr[i];
     }
+  }
+#endif
+#if PEXMORA_COPY_AVX512
+  if (CurrentPixelLoops() == PixelLoops::kAvx512) {
+    CopyUnkeyedRowsAvx512(s, sStride, d, dStride, n, rows, key);
+    return;
   }
 #endif
   CopyUnkeyedRows(s, sStride, d, dStride, n, rows, key);
@@ -96,6 +188,7 @@ PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t stride, size_t n, int row
 }  // namespace
 
 void Surface::Fill(uint16_t colour, const Rect* rect) {
+  ++generation_;
   Rect r = rect ? Intersect(*rect, Bounds()) : Bounds();
   if (r.Empty()) return;
   if (r.left == 0 && r.right == width_) {
@@ -137,6 +230,7 @@ bool Surface::BlitAt(int x, int y, const Surface& src, const Rect* srcRect, uint
 
 void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, const Rect& sr,
                           uint32_t flags) {
+  ++generation_;
   const Rect out = Intersect(clip, dr);
   if (out.Empty()) return;
   const bool keyed = (flags & kBlitKeySource) && src.HasColorKey();
@@ -177,13 +271,27 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
   }
+  // A keyed stretch that grows a picture between two surfaces gathers each
+  // source row once into a buffer and copies its unkeyed pixels from there
+  // for every row made from it, as the plain keyed copy does.
+  const int n = out.Width();
+  const bool gathered = keyed && &src != this && dh > sh;
+  thread_local std::vector<uint16_t> row;
+  if (gathered && row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
   int lastSy = -1;
   for (int y = out.top; y < out.bottom; ++y) {
     const int64_t off = (static_cast<int64_t>(y - dr.top) * sh) / dh;
     const int sy = static_cast<int>(mirrorY ? sr.bottom - 1 - off : sr.top + off);
     const uint16_t* s = src.Row(sy);
     uint16_t* d = Row(y) + out.left;
-    const int n = out.Width();
+    if (gathered) {
+      if (sy != lastSy) {
+        for (int i = 0; i < n; ++i) row[i] = s[columns[i]];
+        lastSy = sy;
+      }
+      CopyUnkeyed(row.data(), 0, d, 0, n, 1, key);
+      continue;
+    }
     if (!keyed && sy == lastSy && &src != this) {
       // A grown picture repeats its source rows: the row above, made from
       // the same source row, is this row already.

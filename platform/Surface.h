@@ -20,14 +20,34 @@ class Surface {
  public:
   // Sizes are clamped to 0..16384 on each side; a zero-sized surface draws nothing.
   Surface(int width, int height);
+  // A copy is a surface of its own, with a serial of its own.
+  Surface(const Surface& other);
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(const Surface& other);
+  Surface& operator=(Surface&& other) noexcept;
+  ~Surface() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Pitch() const { return width_ * 2; }  // bytes per row
-  uint16_t* Pixels() { return pixels_.data(); }
+  uint16_t* Pixels() {
+    ++generation_;
+    return pixels_.data();
+  }
   const uint16_t* Pixels() const { return pixels_.data(); }
-  uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  uint16_t* Row(int y) {
+    ++generation_;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+  // The serial names this surface among all that the program makes; the
+  // generation moves on whenever its pixels may change (writable memory
+  // handed out, a lock, a fill, a blit onto it). While both stay the same and
+  // the surface is not locked, its pixels are the same, so a picture made
+  // from them may be kept.
+  uint64_t Serial() const { return serial_; }
+  uint64_t Generation() const { return generation_; }
   Rect Bounds() const { return Rect{0, 0, width_, height_}; }
 
   void SetColorKey(uint16_t key) { colorKey_ = key; hasColorKey_ = true; }
@@ -66,6 +86,8 @@ class Surface {
 
   int width_ = 0;
   int height_ = 0;
+  uint64_t serial_ = 0;
+  uint64_t generation_ = 0;
   std::vector<uint16_t> pixels_;
   uint16_t colorKey_ = 0;
   bool hasColorKey_ = false;

@@ -1,11 +1,13 @@
 // The mixes at a strength out of 255, against the formula with a true
 // division, over every RGB565 colour both as the colour laid on and as the
-// pixel beneath.
+// pixel beneath; the solid colour through every form of the pixel loops this
+// machine runs.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/PixelMix.h"
+#include "tests/support/PixelLoopForms.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -37,14 +39,19 @@ TEST(PixelMix, Div255IsExactForEverySixteenBitValue) {
 }
 
 TEST(PixelMix, SolidColourOverEveryColour) {
-  for (uint16_t colour : {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x5ACB, 0xA514}) {
-    for (int alpha : kAlphas) {
-      Surface s = AllColours();
-      MixColorIntoRect(&s, Rect{-10, -10, 300, 300}, colour, alpha);
-      int wrong = 0;
-      for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) wrong += s.Row(y)[x] != Reference(colour, static_cast<uint16_t>(y * 256 + x), alpha);
-      EXPECT_EQ(wrong, 0) << std::hex << colour << std::dec << " at " << alpha;
+  for (plat::PixelLoops form : testsupport::PixelLoopForms()) {
+    testsupport::UsingPixelLoops loops(form);
+    for (uint16_t colour : {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x5ACB, 0xA514}) {
+      for (int alpha : kAlphas) {
+        Surface s = AllColours();
+        MixColorIntoRect(&s, Rect{-10, -10, 300, 300}, colour, alpha);
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+          for (int x = 0; x < 256; ++x)
+            wrong += s.Row(y)[x] != Reference(colour, static_cast<uint16_t>(y * 256 + x), alpha);
+        EXPECT_EQ(wrong, 0) << std::hex << colour << std::dec << " at " << alpha << ", "
+                            << testsupport::PixelLoopName(form);
+      }
     }
   }
 }
@@ -58,16 +65,23 @@ TEST(PixelMix, SolidColourStaysInItsRectangle) {
       {{3, 5, 17, 9}, 128, {3, 5, 17, 9}},    {{-4, -4, 2, 3}, 200, {0, 0, 2, 3}},
       {{250, 250, 400, 400}, 77, {250, 250, 256, 256}}, {{3, 5, 17, 9}, 0, {0, 0, 0, 0}},
       {{3, 5, 17, 9}, -20, {0, 0, 0, 0}},    {{9, 9, 9, 20}, 255, {0, 0, 0, 0}},
+      // Widths around the loops' steps (16 and 32 pixels), at odd places.
+      {{1, 2, 32, 4}, 99, {1, 2, 32, 4}},    {{7, 2, 40, 4}, 180, {7, 2, 40, 4}},
+      {{5, 3, 70, 6}, 33, {5, 3, 70, 6}},    {{200, 7, 300, 12}, 250, {200, 7, 256, 12}},
   };
-  for (const Case& c : cases) {
-    Surface s = AllColours();
-    MixColorIntoRect(&s, c.r, 0xFFFF, c.alpha);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) {
-        const uint16_t o = static_cast<uint16_t>(y * 256 + x);
-        const bool inside = x >= c.changed.left && x < c.changed.right && y >= c.changed.top && y < c.changed.bottom;
-        ASSERT_EQ(s.Row(y)[x], inside ? Reference(0xFFFF, o, c.alpha) : o) << x << "," << y;
-      }
+  for (plat::PixelLoops form : testsupport::PixelLoopForms()) {
+    testsupport::UsingPixelLoops loops(form);
+    for (const Case& c : cases) {
+      Surface s = AllColours();
+      MixColorIntoRect(&s, c.r, 0xFFFF, c.alpha);
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+          const uint16_t o = static_cast<uint16_t>(y * 256 + x);
+          const bool inside = x >= c.changed.left && x < c.changed.right && y >= c.changed.top && y < c.changed.bottom;
+          ASSERT_EQ(s.Row(y)[x], inside ? Reference(0xFFFF, o, c.alpha) : o)
+              << x << "," << y << ", " << testsupport::PixelLoopName(form);
+        }
+    }
   }
   MixColorIntoRect(nullptr, Rect{0, 0, 5, 5}, 1, 100);  // no surface: nothing
 }

@@ -1,14 +1,17 @@
 // The stretched blit copies a destination row from the row above where both
-// come from the same source row. It gives the very same pixels as the plain
-// form kept here: every destination pixel of the clipped area looked up in
-// the source on its own. A table of grown, shrunk, mirrored, keyed, clipped
-// and clip-listed blits, onto a patterned destination.
+// come from the same source row, and a keyed blit that grows a picture
+// gathers each source row once and copies it as the keyed copy does. It gives
+// the very same pixels as the plain form kept here: every destination pixel
+// of the clipped area looked up in the source on its own. A table of grown,
+// shrunk, mirrored, keyed, clipped and clip-listed blits, onto a patterned
+// destination, through every form of the pixel loops this machine runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/Surface.h"
+#include "tests/support/PixelLoopForms.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -65,22 +68,65 @@ TEST(StretchedBlitEquality, EveryStretchGivesThePlainPixels) {
       {10, 7, {0, 0, 10, 7}, {0, 0, 120, 100}, 0, {{5, 5, 40, 30}, {30, 25, 110, 95}}},  // a clip list
       {16, 3, {0, 0, 16, 3}, {8, 40, 24, 97}, 0, {}},           // only taller
       {3, 16, {0, 0, 3, 16}, {8, 40, 77, 56}, 0, {}},           // only wider
+      {16, 3, {0, 0, 16, 3}, {8, 40, 24, 97}, key, {}},         // only taller, keyed
+      {16, 3, {0, 0, 16, 3}, {8, 40, 24, 97}, key | ud, {}},    // taller, keyed, mirrored up-down
+      {9, 7, {1, 1, 8, 6}, {-20, -30, 100, 70}, key, {}},       // grown and keyed off the top left
+      {9, 7, {0, 0, 9, 7}, {60, 50, 160, 140}, key | lr, {}},   // grown, keyed, mirrored, off the bottom right
+      {40, 30, {0, 0, 40, 30}, {5, 5, 90, 20}, key, {}},        // wider but shorter, keyed
+      {40, 30, {0, 0, 40, 30}, {5, 5, 25, 20}, key, {}},        // shrunk, keyed
+      {10, 7, {0, 0, 10, 7}, {0, 0, 120, 100}, key, {{5, 5, 40, 30}, {30, 25, 110, 95}}},  // keyed, a clip list
+      {1, 1, {0, 0, 1, 1}, {3, 3, 70, 90}, key, {}},            // one pixel grown
   };
-  for (const StretchCase& c : cases) {
-    Surface src = Patterned(c.srcW, c.srcH, 3);
-    src.SetColorKey(kKey);
-    Surface fast = Patterned(120, 100, 9), plain = Patterned(120, 100, 9);
-    fast.SetClipList(c.clips);
-    ASSERT_TRUE(fast.Blit(&c.dr, src, &c.sr, c.flags));
-    if (c.clips.empty()) {
-      PlainBlit(plain, plain.Bounds(), c.dr, src, c.sr, c.flags);
-    } else {
-      for (const Rect& clip : c.clips) PlainBlit(plain, clip, c.dr, src, c.sr, c.flags);
+  for (plat::PixelLoops form : testsupport::PixelLoopForms()) {
+    testsupport::UsingPixelLoops loops(form);
+    for (const StretchCase& c : cases) {
+      Surface src = Patterned(c.srcW, c.srcH, 3);
+      src.SetColorKey(kKey);
+      Surface fast = Patterned(120, 100, 9), plain = Patterned(120, 100, 9);
+      fast.SetClipList(c.clips);
+      ASSERT_TRUE(fast.Blit(&c.dr, src, &c.sr, c.flags));
+      if (c.clips.empty()) {
+        PlainBlit(plain, plain.Bounds(), c.dr, src, c.sr, c.flags);
+      } else {
+        for (const Rect& clip : c.clips) PlainBlit(plain, clip, c.dr, src, c.sr, c.flags);
+      }
+      int differ = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) differ += fast.Row(y)[x] != plain.Row(y)[x];
+      EXPECT_EQ(differ, 0) << "case to " << c.dr.left << "," << c.dr.top << " flags " << c.flags << ", "
+                           << testsupport::PixelLoopName(form);
     }
+  }
+}
+
+// A keyed stretch of a surface onto itself reads pixels that it may already
+// have written, one by one as the plain form does: cases where the grown
+// rows run over the source rows they are made from.
+TEST(StretchedBlitEquality, AKeyedStretchOntoItselfGivesThePlainPixels) {
+  struct SelfCase {
+    Rect sr, dr;
+  } cases[] = {
+      {{0, 0, 12, 9}, {6, 4, 70, 60}},
+      {{30, 20, 42, 31}, {10, 10, 76, 71}},
+      {{50, 40, 60, 48}, {20, 5, 110, 95}},
+  };
+  for (const SelfCase& c : cases) {
+    Surface fast = Patterned(120, 100, 4), plain = Patterned(120, 100, 4);
+    fast.SetColorKey(kKey);
+    plain.SetColorKey(kKey);
+    ASSERT_TRUE(fast.Blit(&c.dr, fast, &c.sr, plat::kBlitKeySource));
+    const int64_t sw = c.sr.Width(), sh = c.sr.Height(), dw = c.dr.Width(), dh = c.dr.Height();
+    for (int y = std::max(c.dr.top, 0); y < std::min(c.dr.bottom, 100); ++y)
+      for (int x = std::max(c.dr.left, 0); x < std::min(c.dr.right, 120); ++x) {
+        const int sy = static_cast<int>(c.sr.top + (y - c.dr.top) * sh / dh);
+        const int sx = static_cast<int>(c.sr.left + (x - c.dr.left) * sw / dw);
+        const uint16_t p = plain.Row(sy)[sx];
+        if (p != kKey) plain.Row(y)[x] = p;
+      }
     int differ = 0;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 120; ++x) differ += fast.Row(y)[x] != plain.Row(y)[x];
-    EXPECT_EQ(differ, 0) << "case to " << c.dr.left << "," << c.dr.top << " flags " << c.flags;
+    EXPECT_EQ(differ, 0) << "from " << c.sr.left << "," << c.sr.top << " to " << c.dr.left << "," << c.dr.top;
   }
 }
 

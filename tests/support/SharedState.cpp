@@ -134,6 +134,7 @@
 #include "engine/Display.h"
 #include "jukebox/MusicLibrary.h"
 #include "platform/Input.h"
+#include "platform/PixelLoops.h"
 #include "platform/Random.h"
 #include "tests/support/ProcessState.h"
 
@@ -1128,6 +1129,8 @@ void ResetSharedState() {
   }
   // The shared random sequence where the first test found it.
   plat::SeedRandom(gStartRandom);
+  // The pixel loops in the widest form the processor runs.
+  plat::UsePixelLoops(plat::WidestPixelLoops());
 }
 
 }  // namespace testsupport
