@@ -118,7 +118,6 @@ bool Valid(Surface* s, Surface* d) { return s && d; }
 #define PEXMORA_BLEND_AVX512 __attribute__((target("avx512f,avx512bw")))
 #else
 #define PEXMORA_BLEND_X86 0
-#define PEXMORA_BLEND_AVX2
 #endif
 
 // The plain blend sixteen pixels at a time in 16-bit lanes (every step of the
@@ -189,12 +188,12 @@ void BlendRowsPlain(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStri
   BlendRowsSixteen(s, sStride, d, dStride, n, rows, a, a4, keyed, key);
 }
 
+#if PEXMORA_BLEND_X86
 PEXMORA_BLEND_AVX2 void BlendRowsAvx2(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, int n,
                                       int rows, uint16_t a, uint16_t a4, bool keyed, uint16_t key) {
   BlendRowsSixteen(s, sStride, d, dStride, n, rows, a, a4, keyed, key);
 }
 
-#if PEXMORA_BLEND_X86
 // One channel of thirty-two pixels: d + (((s + 64 - d) x a) >> 8) - a4.
 PEXMORA_BLEND_AVX512 __attribute__((always_inline)) inline __m512i BlendChannel(__m512i sc, __m512i dc, __m512i a,
                                                                                __m512i a4) {

@@ -140,6 +140,7 @@ Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int he
   }
   return w->surface;
 }
+
 }  // namespace
 
 int DrawBob(const BOB* bob, Surface* surface) {

@@ -34,8 +34,8 @@ BOB* PanelSprite() { return PanelBob(); }
 
 namespace {
 
-// The blend of BlendPixel565 with the alpha already in 0..255.
-inline uint16_t Blend565(uint16_t p, uint16_t c, int a) {
+// BlendPixel565 with the alpha already in 0..255.
+inline uint16_t BlendTowards(uint16_t p, uint16_t c, int a) {
   const int r = (((p >> 11) & 31) * (255 - a) + ((c >> 11) & 31) * a) >> 8;
   const int g = (((p >> 5) & 63) * (255 - a) + ((c >> 5) & 63) * a) >> 8;
   const int b = ((p & 31) * (255 - a) + (c & 31) * a) >> 8;
@@ -44,7 +44,7 @@ inline uint16_t Blend565(uint16_t p, uint16_t c, int a) {
 
 }  // namespace
 
-uint16_t BlendPixel565(uint16_t p, uint16_t c, int a) { return Blend565(p, c, std::clamp(a, 0, 255)); }
+uint16_t BlendPixel565(uint16_t p, uint16_t c, int a) { return BlendTowards(p, c, std::clamp(a, 0, 255)); }
 
 int DrawBlendedLine(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* memory, int32_t pitch,
                     int alpha) {
@@ -57,10 +57,10 @@ int DrawBlendedLine(int x0, int y0, int x1, int y1, uint16_t colour, uint16_t* m
     const int a = std::clamp(alpha, 0, 255);
     if (dy == 0) {
       uint16_t* p = memory + static_cast<ptrdiff_t>(y0) * stride + std::min(x0, x1);
-      for (int i = 0; i <= dx; ++i) p[i] = Blend565(p[i], colour, a);
+      for (int i = 0; i <= dx; ++i) p[i] = BlendTowards(p[i], colour, a);
     } else {
       uint16_t* p = memory + static_cast<ptrdiff_t>(std::min(y0, y1)) * stride + x0;
-      for (int i = 0; i <= dy; ++i, p += stride) *p = Blend565(*p, colour, a);
+      for (int i = 0; i <= dy; ++i, p += stride) *p = BlendTowards(*p, colour, a);
     }
     return 1;
   }

@@ -3,7 +3,9 @@
 // (sixteen 16-bit pixels a step) and AVX-512 (thirty-two, with masked row
 // ends). Each form gives the very same pixels; the loops take the widest the
 // processor and the system run, unless a lower one is asked for (the tests
-// draw through every form the machine has).
+// draw through every form the machine has). The alpha blend and the
+// solid-colour mix choose among all three; the keyed copy takes its AVX-512
+// form here and otherwise the one the loader picked when the program started.
 namespace plat {
 
 enum class PixelLoops : int { kPlain = 0, kAvx2 = 1, kAvx512 = 2 };

@@ -1,10 +1,10 @@
 #include "Surface.h"
 
-#include "PixelLoops.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+
+#include "PixelLoops.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
