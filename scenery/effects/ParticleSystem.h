@@ -148,8 +148,11 @@ class ParticleSystem {
   int32_t sourcePointCount = 0;
 
  private:
-  // Update, handing every particle still live after its move to `visit`.
-  void UpdateVisiting(int group, void (*visit)(void* context, const ShapeParticle& p), void* context);
+  // Update, handing every particle still live after its move to
+  // visit(particle, slot, turn), turn being the frame's step of the angles.
+  // Defined in ParticleUpdate.h, for the particle code only.
+  template <class Visit>
+  void UpdateVisiting(int group, Visit&& visit);
 
   int32_t targetQueueHead = 0;
   // Slots below freeHint are all live; none at or above highWater is. Both
@@ -157,6 +160,10 @@ class ParticleSystem {
   // from the next count on.
   int32_t freeHint = 0;
   int32_t highWater = 0;
+  // For each slot, where its particle's angle was found in the drawing's
+  // table of turned angles (0: nowhere), so that the next frame finds the
+  // next angle beside it. Only a hint: every find checks the angle itself.
+  uint32_t angleHints[kSlots];
 };
 
 constexpr int kParticleSystemCount = 36;

@@ -454,5 +454,110 @@ TEST_F(ParticleDrawEquality, TickRunsGiveTheSameFramesAndParticles) {
   }
 }
 
+// Thousands of particles, each at an angle of its own (so that angles share
+// the slots of the drawing's table of angles and push one another out), in
+// every shape and form, drawn twice over by Draw as the frames draw them.
+TEST_F(ParticleDrawEquality, ManyDifferentAnglesDrawTheSamePixels) {
+  auto fast = std::make_unique<ParticleSystem>();
+  auto ref = std::make_unique<ParticleSystem>();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& row : fast->particles)
+      for (ShapeParticle& p : row) p.active = 0;
+    int slot = 0;
+    for (int i = 0; i < 6000; ++i, ++slot) {
+      ShapeParticle p{};
+      p.active = 1;
+      p.x = static_cast<float>(3 + (i * 37) % 794) + 0.25f * static_cast<float>(i % 4);
+      p.y = static_cast<float>(3 + (i * 53) % 594);
+      p.size = 4.0f + static_cast<float>(i % 3 == 0);
+      p.form = static_cast<float>(i % 4);
+      p.shapeIndex = i % 7;
+      // Angles over and over and fresh ones, in radians as drawn and beyond a turn.
+      p.angle = pass == 0 ? static_cast<float>(i) * 0.7310585f - 900.0f : static_cast<float>(i % 900) * 0.37f;
+      p.alpha = i % 5 == 0 ? 255.0f : 185.0f;
+      p.colour = static_cast<uint16_t>(0x2945 + i * 131);
+      p.pixelColour = static_cast<uint16_t>(0xF81F - i * 57);
+      p.numStartColorBlocks = i % 6;
+      (&fast->particles[0][0])[slot] = p;
+    }
+    std::memcpy(ref->particles, fast->particles, sizeof fast->particles);
+    fast->CountLive();
+    fast->Draw(fast_, 0);
+    RefDraw(*ref, ref_, 0);
+    const int at = FirstDifference(fast_, ref_);
+    ASSERT_EQ(at, -1) << "pass " << pass << ": first different pixel at (" << at % 800 << ", " << at / 800 << ")";
+  }
+}
+
+// The trail run the other ways the game runs it, against the reference from
+// the same random draws: the speed factor (and so the step the angles turn
+// by) changing from frame to frame through more steps than the drawing keeps
+// rows for; a landed shape's trail moved and then drawn; a frame that moves
+// the trail twice before it is drawn; and slots written directly with new
+// particles between frames.
+TEST_F(ParticleDrawEquality, ChangingStepsSkippedDrawsAndWrittenSlotsGiveTheSameFrames) {
+  const float factors[] = {1.0f, 1.0f, 1.0f, 0.5f, 1.0f, 2.0f, 1.25f, 1.0f, 0.8f, 3.0f, 1.0f, 0.9f, 1.1f};
+  ShapeSprite shape(0);
+  auto fast = std::make_unique<ParticleSystem>();
+  auto ref = std::make_unique<ParticleSystem>();
+  ParticleParams params{};
+  SetDefaultParticleParams(&params);
+  params.MIN_XV = -0.7f;
+  params.MAX_XV = 0.7f;
+  params.MIN_YV = -0.5f;
+  params.MAX_YV = 0.5f;
+  params.ROTATION_SPEED = 0.45f;
+  for (ParticleSystem* ps : {fast.get(), ref.get()}) {
+    ps->ApplyParams(&params);
+    ps->endColour = 0x001F;
+  }
+  ParticlePieceState state;
+  state.box1Right = 120;
+  state.box1Bottom = 100;
+  state.wrapLeft = 100;
+  state.wrapRight = 700;
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    gSpeedFactor = frame < 60 ? factors[frame % std::size(factors)] : factors[(frame / 5) % std::size(factors)];
+    state.part1X = 300 + (frame % 30) * 3;
+    state.part1Y = 100 + frame * 2;
+    if (frame % 10 == 9) {
+      // Half the live slots get new particles, born at angles of every kind.
+      ShapeParticle* a = &fast->particles[0][0];
+      for (int i = 0; i < 1200; i += 2) {
+        if (!a[i].active) continue;
+        a[i].angle = i % 4 ? static_cast<float>(i % 360) : static_cast<float>(i) * 0.013f;
+        a[i].life = 30.0f;
+      }
+      std::memcpy(ref->particles, fast->particles, sizeof fast->particles);
+      fast->CountLive();
+      ref->CountLive();
+    }
+    SeedEffectRandom(11 + frame * 7);
+    if (frame % 7 == 3) {
+      // The shape has landed: its trail runs out where it is.
+      fast->Update(0);
+      fast->Draw(fast_, 0);
+      RefUpdate(*ref, 0);
+      RefDraw(*ref, ref_, 0);
+    } else if (frame % 11 == 5) {
+      // Moved twice, drawn once.
+      fast->Update(0);
+      RefUpdate(*ref, 0);
+      fast->Tick(fast_, &shape.bob, state, 1.0f, frame % 2);
+      SeedEffectRandom(11 + frame * 7);
+      RefTick(*ref, ref_, &shape.bob, state, 1.0f, frame % 2);
+    } else {
+      fast->Tick(fast_, &shape.bob, state, frame % 3 - 1.0f, frame % 2);
+      SeedEffectRandom(11 + frame * 7);
+      RefTick(*ref, ref_, &shape.bob, state, frame % 3 - 1.0f, frame % 2);
+    }
+    const int slot = FirstDifferentSlot(*fast, *ref);
+    ASSERT_EQ(slot, -1) << "first different particle in slot " << slot;
+    const int at = FirstDifference(fast_, ref_);
+    ASSERT_EQ(at, -1) << "first different pixel at (" << at % 800 << ", " << at / 800 << ")";
+  }
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
