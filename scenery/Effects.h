@@ -26,6 +26,11 @@ struct ShatterPixel {
   uint16_t colour = 0;
 };
 
+// How many times any ShatterEffect has been started: a caller that keeps a
+// list of its live effects looks through all of them again only when this
+// has moved since it last did.
+extern uint64_t gShatterStarts;
+
 class ShatterEffect {
  public:
   virtual ~ShatterEffect() = default;

@@ -140,6 +140,12 @@ class Arena {
   float rowFallOffsets[kEffectColumns] = {};
   // One shatter effect per visible grid cell, index row x 50 + column.
   ShatterEffect shatterPool[kEffectColumns * kEffectColumns];
+  // The slots of shatterPool that were live after the last Draw, in slot
+  // order, and gShatterStarts as it stood then: while no effect has started
+  // since, Draw visits these alone instead of all 2,500 slots.
+  uint16_t shatterLive[kEffectColumns * kEffectColumns] = {};
+  int32_t shatterLiveCount = -1;  // -1: not gathered yet
+  uint64_t shatterStartsSeen = 0;
   // Pixel bursts: a free pool, and one per visible grid cell (index row x
   // 50 + column), which the drawing of the cells places, moves and draws.
   PixelBurst burstPool[kBurstPoolSize];

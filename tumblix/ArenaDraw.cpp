@@ -227,15 +227,27 @@ int Arena::Draw(Surface* surface, int advance, int resetSpeed, int mode, int sti
   // counted with the highest of them.
   burstCount = 0;
   burstTopY = 9999;
-  for (ShatterEffect& effect : shatterPool) {
+  constexpr int kShatterSlots = kEffectColumns * kEffectColumns;
+  if (shatterLiveCount < 0 || shatterStartsSeen != gShatterStarts) {
+    shatterLiveCount = 0;
+    for (int i = 0; i < kShatterSlots; ++i)
+      if (shatterPool[i].live != 0) shatterLive[shatterLiveCount++] = static_cast<uint16_t>(i);
+    shatterStartsSeen = gShatterStarts;
+  }
+  int stillLive = 0;
+  for (int k = 0; k < shatterLiveCount; ++k) {
+    const uint16_t slot = shatterLive[k];
+    ShatterEffect& effect = shatterPool[slot];
     if (effect.live == 0) continue;
     if (advance && !still) effect.Update(view);
     if (effect.live == 0) continue;
+    shatterLive[stillLive++] = slot;
     // The splinters fly behind the blocks that are still standing.
     effect.Draw(s);
     ++burstCount;
     burstTopY = std::min(burstTopY, effect.y);
   }
+  shatterLiveCount = stillLive;
 
   const int cs = std::max(cellSize, 1);
   const int fc = view[0], fr = view[1];

@@ -14,6 +14,8 @@ float Factor() { return gSpeedFactor > 0.0f && std::isfinite(gSpeedFactor) ? gSp
 float Unit() { return static_cast<float>(EffectRandom()) / 32767.0f; }
 }  // namespace
 
+uint64_t gShatterStarts = 0;
+
 int ShatterEffect::Start(const BOB* sprite, int px, int py, const int32_t* words, float rate, int k, int n) {
   int chance = 100;
   if (k == kShatterDrift) {
@@ -42,6 +44,7 @@ int ShatterEffect::Start(const BOB* sprite, int px, int py, const int32_t* words
   strength = rate;
   active = 1;
   ++starts;
+  ++gShatterStarts;
   uint32_t count = 0;
   for (int r = 0; r < n; ++r) {
     for (int c = 0; c < n; ++c) {

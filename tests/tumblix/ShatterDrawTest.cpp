@@ -107,5 +107,37 @@ TEST_F(ShatterDrawTest, ARowClearBreaksUpAsTheArenaDrewItAndTheRecordsComeDown) 
   EXPECT_EQ(gCellSprites[last * kCellSpriteSide + 12].sprite.currAnim, 3);
 }
 
+// Effects started between frames, before and after slots already flying,
+// and effects put out from outside, are all seen by the next frame: every
+// frame counts exactly the effects of the pool still live after it (an
+// effect the frame passed over would stay live uncounted) and finds the
+// highest.
+TEST_F(ShatterDrawTest, EveryFrameSeesTheEffectsStartedAndEndedSinceTheLast) {
+  struct Step {
+    int frame, row, column;  // start a fall at (row, column) before that frame
+  };
+  const Step starts[] = {{0, 20, 9}, {2, 5, 3}, {2, 24, 12}, {4, 21, 1}, {7, 3, 30}, {9, 22, 9}};
+  auto poolCount = [&] {
+    int n = 0, top = 9999;
+    for (const ShatterEffect& e : arena->shatterPool)
+      if (e.live) {
+        ++n;
+        top = std::min(top, e.y);
+      }
+    return std::pair{n, top};
+  };
+  for (int frame = 0; frame < 12; ++frame) {
+    for (const Step& s : starts)
+      if (s.frame == frame) StartCellShatter(*arena, s.row, s.column, 1, 0.0f, kShatterFall);
+    if (frame == 5) arena->shatterPool[5 * kEffectColumns + 3].live = 0;  // put out from outside
+    gBackBuffer->Fill(kBack, nullptr);
+    arena->Draw(nullptr, 1, 0, 0, 0);
+    const auto [count, top] = poolCount();
+    EXPECT_EQ(arena->burstCount, count) << "frame " << frame;
+    EXPECT_EQ(arena->burstTopY, top) << "frame " << frame;
+  }
+  EXPECT_EQ(arena->shatterPool[5 * kEffectColumns + 3].live, 0u);
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
