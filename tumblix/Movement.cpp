@@ -161,6 +161,11 @@ bool Player::HalfY(int r, int c) const {
 bool Player::FitsInPlace(int hint) { return FitsAt(row, subX, subY, hint, &blockedRow, &blockedColumn); }
 
 bool Player::FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR, int32_t* blockedC) const {
+  return FitsAt(FreeCellTest(*this), atRow, atSubX, atSubY, hint, blockedR, blockedC);
+}
+
+bool Player::FitsAt(const FreeCellTest& free, int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR,
+                    int32_t* blockedC) const {
   const int cs = CellSize();
   const int half = cs / 2;
   const int otherColumn = atSubX < 0 ? NextColumn(column) : atSubX > 0 ? PreviousColumn(column) : column;
@@ -184,7 +189,7 @@ bool Player::FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blocke
       }
       const int tests[4][2] = {{rowA + r, colA + c}, {rowA + r, colB + c}, {rowB + r, colA + c}, {rowB + r, colB + c}};
       for (const auto& t : tests) {
-        if (!IsCellFree(t[0], t[1])) {
+        if (!free(t[0], t[1])) {
           *blockedR = t[0];
           *blockedC = t[1];
           return false;
@@ -202,7 +207,8 @@ bool Player::FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blocke
 int Player::LandingRow(int atSubX, int maxSteps) const {
   int32_t br = 0, bc = 0;
   int r = row;
-  for (int i = 0; i < maxSteps && FitsAt(r + 1, atSubX, 0, MoveDown, &br, &bc); ++i) ++r;
+  const FreeCellTest free(*this);
+  for (int i = 0; i < maxSteps && FitsAt(free, r + 1, atSubX, 0, MoveDown, &br, &bc); ++i) ++r;
   return r;
 }
 

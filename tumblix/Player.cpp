@@ -97,18 +97,17 @@ void Player::GetCellScreenPos(int* x, int* y, int rowOffset, int columnOffset) c
   *y = AxisPixel(r, subY, oy, cs) - (view ? view[3] : 0) + (arena ? arena->originY : 0);
 }
 
-bool Player::IsCellFree(int r, int c) const {
-  if (r < 0) return true;
-  if (!arena) return false;
-  const int n = Columns();
-  if (!WrapOn() && (c < 0 || c >= n)) return false;
-  // The floor (rows past the grid in play, and past the grid itself).
-  if (r > arena->PlayRows() - 1) return false;
-  const int32_t v = arena->grid[r][((c % n) + n) % n];
-  if (v > 0) return false;
-  if (v < 0 && solidMarks == 1) return false;
-  return true;
+Player::FreeCellTest::FreeCellTest(const Player& p) : solid(p.solidMarks == 1) {
+  if (!p.arena) return;
+  grid = &p.arena->grid[0][0];
+  stride = kGridColumns;
+  n = p.Columns();
+  wrap = p.WrapOn();
+  // The floor: rows past the grid in play, and past the grid itself.
+  lastRow = p.arena->PlayRows() - 1;
 }
+
+bool Player::IsCellFree(int r, int c) const { return FreeCellTest(*this)(r, c); }
 
 void Player::SetRotationFrame(int frame, uint32_t* dest, bool /*refreshSprites*/) {
   // The cell sprites are refreshed by the shape drawing once it exists; the

@@ -350,7 +350,28 @@ class Player {
   bool FitsInPlace(int hint);
   // FitsInPlace for the shape at (atRow, column) with the offsets given,
   // telling the first blocking cell through blockedR and blockedC.
+  // IsCellFree with the arena's width, wrap and floor read once, for the
+  // fit tests that ask it many times a frame.
+  struct FreeCellTest {
+    explicit FreeCellTest(const Player& p);
+    bool operator()(int r, int c) const {
+      if (r < 0) return true;
+      if (!grid) return false;
+      if (!wrap && (c < 0 || c >= n)) return false;
+      if (r > lastRow) return false;
+      const int32_t v = grid[r * stride + ((c % n) + n) % n];
+      return !(v > 0 || (v < 0 && solid));
+    }
+    const int32_t* grid = nullptr;  // the arena's grid, row after row of `stride` cells
+    int stride = 0;
+    int n = 14;
+    int lastRow = -1;
+    bool wrap = false;
+    bool solid = false;
+  };
   bool FitsAt(int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR, int32_t* blockedC) const;
+  bool FitsAt(const FreeCellTest& free, int atRow, int atSubX, int atSubY, int hint, int32_t* blockedR,
+              int32_t* blockedC) const;
   // The row a straight drop with the offsets (atSubX, 0) comes to rest on,
   // at most maxSteps rows below: where a copy stepped down a row at a time
   // while CanMove(MoveDown, a cell) allows it stops, found without the copy.
