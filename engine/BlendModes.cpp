@@ -245,12 +245,11 @@ template <int32_t Mode>
 int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, uint32_t colorKey,
         uint32_t color, int32_t strength) {
   int32_t srcPitch = 0, dstPitch = 0;
-  uint16_t* src = LockSurface(source, &srcPitch);
+  // The source is only read: it is not locked, so that it keeps its
+  // generation (and a stretch kept of it stays good).
+  const uint16_t* src = PixelsToRead(source, &srcPitch);
   uint16_t* dst = src ? LockSurface(destination, &dstPitch) : nullptr;
-  if (!src || !dst) {
-    if (src) UnlockSurface(source);
-    return 1;
-  }
+  if (!src || !dst) return 1;
   // The work keeps inside both surfaces: a rectangle reaching past an edge is cut.
   int width = destRect.right - destRect.left;
   int height = destRect.bottom - destRect.top;
@@ -298,7 +297,6 @@ int Run(Surface* source, Surface* destination, Rect sourceRect, Rect destRect, u
       out[x] = (q == 0 && Mode != BlendModeColorDodge) ? 1 : q;
     }
   }
-  UnlockSurface(source);
   UnlockSurface(destination);
   return 1;
 }

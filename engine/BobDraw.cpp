@@ -20,8 +20,74 @@ bool Visible(const BOB* bob) { return (bob->attr & BobAttrVisible) != 0; }
 Rect OwnRect(const BOB* bob) { return Rect{bob->x, bob->y, bob->x + bob->width, bob->y + bob->height}; }
 Rect FrameRect(const BOB* bob) { return Rect{0, 0, bob->width, bob->height}; }
 
+// Small keyed stretches of unchanged pictures (the HUD's shape icons, often
+// several of one size in a frame): each stretch is kept beside its source's
+// serial, generation and rectangle, made without the key and drawn with the
+// source's key, which puts down the same pixels as the keyed stretch itself.
+constexpr int kKeptStretches = 16;
+constexpr int kKeptStretchPixels = 256 * 256;  // larger stretches are made every time
+struct KeptStretch {
+  Surface* surface = nullptr;
+  uint32_t lastUse = 0;
+  bool holds = false;
+  uint64_t serial = 0;
+  uint64_t generation = 0;
+  Rect src{};
+};
+KeptStretch gKeptStretches[kKeptStretches];
+uint32_t gKeptStretchClock = 0;
+
+// The kept stretch of src (on the source) to width x height, made when it
+// is not kept yet; null when no surface can be made for it.
+const Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int height) {
+  KeptStretch* stale = nullptr;   // this stretch, kept of an earlier generation
+  KeptStretch* empty = nullptr;
+  KeptStretch* oldest = nullptr;  // the least recently used one
+  for (KeptStretch& k : gKeptStretches) {
+    if (!k.surface) {
+      if (!empty) empty = &k;
+      continue;
+    }
+    if (k.serial == source.Serial() && k.src == src && k.surface->Width() == width && k.surface->Height() == height) {
+      if (k.holds && k.generation == source.Generation()) {
+        k.lastUse = ++gKeptStretchClock;
+        return k.surface;
+      }
+      stale = &k;
+    }
+    if (!oldest || k.lastUse < oldest->lastUse) oldest = &k;
+  }
+  KeptStretch* pick = stale ? stale : (empty ? empty : oldest);
+  if (pick->surface && (pick->surface->Width() != width || pick->surface->Height() != height)) {
+    ReleaseSurface(pick->surface);
+    pick->surface = nullptr;
+  }
+  if (!pick->surface) pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  if (!pick->surface) return nullptr;
+  const Rect whole{0, 0, width, height};
+  pick->surface->Blit(&whole, source, &src, 0);
+  pick->surface->SetColorKey(source.ColorKey());
+  // A locked source may be written meanwhile: it is stretched every time.
+  pick->holds = !source.IsLocked();
+  pick->serial = source.Serial();
+  pick->generation = source.Generation();
+  pick->src = src;
+  pick->lastUse = ++gKeptStretchClock;
+  return pick->surface;
+}
+
 int KeyedBlit(Surface* surface, const Rect& dst, const Surface* frame, const Rect& src) {
   if (!surface || !frame) return 0;
+  const int64_t area = static_cast<int64_t>(dst.Width()) * dst.Height();
+  const bool stretched = dst.Width() != src.Width() || dst.Height() != src.Height();
+  if (stretched && frame != surface && frame->HasColorKey() && !dst.Empty() && area <= kKeptStretchPixels &&
+      !src.Empty() && src.left >= 0 && src.top >= 0 && src.right <= frame->Width() &&
+      src.bottom <= frame->Height()) {
+    if (const Surface* kept = KeptStretchOf(*frame, src, dst.Width(), dst.Height())) {
+      const Rect whole{0, 0, dst.Width(), dst.Height()};
+      return surface->Blit(&dst, *kept, &whole, plat::kBlitKeySource) ? 1 : 0;
+    }
+  }
   return surface->Blit(&dst, *frame, &src, plat::kBlitKeySource) ? 1 : 0;
 }
 

@@ -133,6 +133,11 @@ uint16_t* LockSurface(Surface* surface, int32_t* pitch) {
   return surface->Lock(pitch);
 }
 
+const uint16_t* PixelsToRead(const Surface* surface, int32_t* pitch) {
+  if (pitch) *pitch = surface ? surface->Pitch() : 0;
+  return surface ? surface->Pixels() : nullptr;
+}
+
 int UnlockSurface(Surface* surface) {
   if (!surface) return 0;
   surface->Unlock();

@@ -52,6 +52,9 @@ int FlipScreen();
 int FillSurface(Surface* surface, uint16_t colour, const Rect* rect);
 int FillRectangle(int left, int top, int right, int bottom, uint16_t colour, Surface* surface);
 uint16_t* LockSurface(Surface* surface, int32_t* pitch);
+// The pixels of a surface that is only read, and its pitch in bytes: no
+// lock, so the surface's generation stays as it is (null and 0 for none).
+const uint16_t* PixelsToRead(const Surface* surface, int32_t* pitch);
 int UnlockSurface(Surface* surface);
 void LockBackBuffer();
 int UnlockBackBuffer();
