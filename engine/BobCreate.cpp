@@ -173,13 +173,13 @@ int Capture(const BOB* bob, uint16_t* buffer, int maxWidth, int maxHeight, int r
   Surface* f = BobCurrentFrame(bob);
   if (!bob || !buffer || !f || bob->width > maxWidth || bob->height > maxHeight) return 0;
   int32_t pitch = 0;
-  const uint16_t* mem = LockSurface(f, &pitch);
+  // Only read: the picture keeps its generation.
+  const uint16_t* mem = PixelsToRead(f, &pitch);
   if (!mem) return 0;
   for (int y = 0; y < bob->height; ++y) {
     const uint16_t* s = mem + static_cast<ptrdiff_t>(y) * (pitch / 2);
     std::copy(s, s + bob->width, buffer + static_cast<ptrdiff_t>(y) * rowLength);
   }
-  UnlockSurface(f);
   return 1;
 }
 }  // namespace

@@ -16,10 +16,59 @@
 
 namespace {
 
-// The scratch picture a blend mode is rendered into.
-Surface* BlendSurface() {
-  static Surface* s = CreateOffscreenSurface(120, 100, kSystemMemory, 0);
-  return s;
+// The pictures the seats' blend modes made of shape frames, each kept
+// while its frame, mode, tint and strength stay as they were (they seldom
+// change from one frame to the next) and nothing has drawn on it since: the
+// four seats, their markers and shadows find theirs ready.
+constexpr int kKeptBlends = 8;
+struct KeptBlend {
+  Surface* surface = nullptr;
+  uint32_t lastUse = 0;
+  bool holds = false;
+  uint64_t serial = 0;      // the frame's serial and generation
+  uint64_t generation = 0;
+  uint64_t made = 0;        // the picture's own generation once made
+  int mode = 0, alpha = 0;
+  uint16_t tint = 0, key = 0;
+  Rect src{};
+};
+KeptBlend gKeptBlends[kKeptBlends];
+uint32_t gKeptBlendClock = 0;
+
+// The src rectangle of the frame drawn through the blend mode onto a
+// picture of the frame's key (120 x 100); null when the mode draws nothing.
+Surface* BlendedPicture(Surface* frame, int mode, uint16_t tint, int alpha, const Rect& src) {
+  const uint16_t key = frame->ColorKey();
+  KeptBlend* pick = nullptr;
+  for (KeptBlend& k : gKeptBlends) {
+    if (k.surface && k.holds && k.serial == frame->Serial() && k.generation == frame->Generation() &&
+        k.made == k.surface->Generation() && k.mode == mode && k.tint == tint && k.alpha == alpha && k.key == key &&
+        k.src == src) {
+      k.lastUse = ++gKeptBlendClock;
+      return k.surface;
+    }
+    // An empty place first, then the least recently used one.
+    if (!pick || (pick->surface && (!k.surface || k.lastUse < pick->lastUse))) pick = &k;
+  }
+  if (!pick->surface) pick->surface = CreateOffscreenSurface(120, 100, kSystemMemory, 0);
+  Surface* blend = pick->surface;
+  if (!blend) return nullptr;
+  pick->holds = false;
+  pick->lastUse = ++gKeptBlendClock;
+  blend->SetColorKey(key);
+  blend->Fill(key, nullptr);
+  if (!BlendBlit(mode, frame, blend, src, src, key, tint, alpha)) return nullptr;
+  // A locked frame may be written meanwhile: it is blended every time.
+  pick->holds = !frame->IsLocked();
+  pick->serial = frame->Serial();
+  pick->generation = frame->Generation();
+  pick->made = blend->Generation();
+  pick->mode = mode;
+  pick->alpha = alpha;
+  pick->tint = tint;
+  pick->key = key;
+  pick->src = src;
+  return blend;
 }
 
 // Draws `frame` stretched into dst on the surface, only inside `clip`.
@@ -175,13 +224,12 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
 
   // Wrap-around: the blend applies, and a second copy shows across the seam.
   Surface* picture = frame;
-  Surface* blend = BlendSurface();
+  Surface* blend = nullptr;
   const BOB* trailSource = bob;
-  if (mode >= 1 && mode <= 25 && frame && blend) {
-    blend->SetColorKey(frame->ColorKey());
-    blend->Fill(frame->ColorKey(), nullptr);
+  if (mode >= 1 && mode <= 25 && frame) {
     const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
-    if (BlendBlit(mode, frame, blend, src, src, frame->ColorKey(), tint, alpha)) {
+    blend = BlendedPicture(frame, mode, tint, alpha, src);
+    if (blend) {
       picture = blend;
       trailSource = BlendBob(blend, frame);
     }
@@ -192,7 +240,7 @@ int Player::DrawShape(Surface* surface, int, int yOverride, int withEffects) {
     particleAnchor[16] = 1;
     particleAnchor[14] = x - W;
     particleAnchor[15] = y;
-    if (withEffects && picture == blend) SpawnShapeParticles(s, trailSource);
+    if (withEffects && blend && picture == blend) SpawnShapeParticles(s, trailSource);
     BlitInside(s, picture, dst, arenaClip, freeMove != 0);
     BlitInside(s, picture, Rect{x - W, y, x - W + w, y + h}, arenaClip, freeMove != 0);
   } else if (x >= ox) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/BlendModes.h"
+#include "engine/ColorMath.h"
 #include "tests/tumblix/FrameFixture.h"
+#include "tumblix/ArenaLook.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -284,6 +287,92 @@ TEST_F(ShapeDrawTest, TagHidesAfterItsTime) {
   EXPECT_EQ(p.DrawNameTag(255), 0);
   arena->settings->playerTag = 1;
   EXPECT_EQ(p.DrawNameTag(255), 1);
+}
+
+// A seat's blend mode with wrap-around on: every draw shows the shape's
+// frame drawn through the mode with the seat's tint and strength, exactly
+// as the blend of that frame made afresh, after each change a draw can
+// meet (nothing, the tint, the strength, the mode, the frame's pixels, a
+// turn to another frame, another seat drawing its own blend between).
+TEST_F(ShapeDrawTest, BlendedShapeShowsTheBlendOfItsFrameAfterEveryChange) {
+  GameTypeSettings& s = *arena->settings;
+  s.wrapAround = 1;
+  arena->sideGameFrame = 0;  // the seats' blends show only in the main game
+  for (int w = 111; w <= 116; ++w) s.WriteWord(w, 0);
+  const float savedColour[3] = {gArenaEmitters[0].colour[0], gArenaEmitters[0].colour[1], gArenaEmitters[0].colour[2]};
+  Surface* reference = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  Surface* made = CreateOffscreenSurface(120, 100, kSystemMemory, 0);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(made, nullptr);
+  struct Step {
+    const char* what;
+    int mode, alpha;
+    float level;  // the seat's tint
+    bool repaint, turn, otherSeat;
+  };
+  const Step steps[] = {
+      {"first", 3, 100, 0.8f, false, false, false},       {"unchanged", 3, 100, 0.8f, false, false, false},
+      {"tint", 3, 100, 0.2f, false, false, false},        {"strength", 3, 40, 0.2f, false, false, false},
+      {"mode", 11, 40, 0.2f, false, false, false},        {"frame repainted", 11, 40, 0.2f, true, false, false},
+      {"turned", 11, 40, 0.2f, false, true, false},       {"after another seat", 11, 40, 0.2f, false, false, true},
+      {"unchanged again", 11, 40, 0.2f, false, false, false},
+  };
+  int turned = 0;
+  for (const Step& step : steps) {
+    s.WriteWord(111, step.mode);
+    s.WriteWord(117, step.alpha);
+    gArenaEmitters[0].colour[0] = step.level;
+    gArenaEmitters[0].colour[1] = 1.0f - step.level * 0.5f;
+    gArenaEmitters[0].colour[2] = step.level * 0.7f;
+    Player& p = FlatI(5, 4);
+    BOB* bob = p.shapeBob ? p.shapeBob : arena->shapeBobs[p.shapeKind];
+    ASSERT_NE(bob, nullptr);
+    if (step.turn) {
+      turned = (turned + 1) % std::max(bob->numFrames, 1);
+    }
+    bob->currFrame = turned;
+    if (p.shapeSprite.bob == bob) p.shapeSprite.currFrame = turned;
+    if (step.repaint) {
+      Surface* f = BobCurrentFrame(bob);
+      for (int y = 0; y < 100; y += 3) f->Row(y)[y % 60 + 20] = static_cast<uint16_t>(0x1234 + y);
+    }
+    if (step.otherSeat) {
+      // Seat 1 draws its own blend of the same frame in another mode first.
+      s.WriteWord(112, 7);
+      Player& q = *world.players[1];
+      world.seats[1]->active = 1;
+      q.SpawnShape(0, 1);
+      q.row = 12;
+      q.column = 2;
+      q.subX = q.subY = 0;
+      q.DrawShape(nullptr, 0, 0, 0);
+      gBackBuffer->Fill(kBack, nullptr);
+    }
+    p.DrawShape(nullptr, 0, 0, 0);
+    // The same made afresh from the frame drawn.
+    Surface* frame = BobCurrentFrame(bob);
+    ASSERT_NE(frame, nullptr);
+    const Rect src{0, 0, std::min(frame->Width(), 120), std::min(frame->Height(), 100)};
+    made->SetColorKey(frame->ColorKey());
+    made->Fill(frame->ColorKey(), nullptr);
+    ASSERT_TRUE(BlendBlit(step.mode, frame, made, src, src, frame->ColorKey(),
+                          PackEmitterColor(gArenaEmitters[0].colour), step.alpha));
+    reference->Fill(kBack, nullptr);
+    const int cs = arena->cellSize;
+    const Rect dst{bob->x, bob->y, bob->x + 6 * cs, bob->y + 5 * cs};
+    reference->BlitWithin(Rect{0, 0, 800, 600}, &dst, *made, &src, plat::kBlitKeySource);
+    int differ = 0, drawn = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        differ += Screen(x, y) != reference->Row(y)[x];
+        drawn += Screen(x, y) != kBack;
+      }
+    EXPECT_EQ(differ, 0) << step.what;
+    EXPECT_GT(drawn, 0) << step.what;
+  }
+  std::copy(savedColour, savedColour + 3, gArenaEmitters[0].colour);
+  ReleaseSurface(made);
+  ReleaseSurface(reference);
 }
 
 }  // namespace PEXMORA_UNITY_ID
