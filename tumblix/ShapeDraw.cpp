@@ -84,13 +84,26 @@ void BlitInside(Surface* s, const Surface* frame, Rect dst, Rect clip, bool tran
   const Rect box{std::max({dst.left, clip.left, 0}), std::max({dst.top, clip.top, 0}),
                  std::min({dst.right, clip.right, s->Width()}), std::min({dst.bottom, clip.bottom, s->Height()})};
   if (box.Empty()) return;
-  // The source column of every column drawn, in a buffer kept between draws.
-  thread_local std::vector<int> columns;
   const int n = box.Width();
-  if (columns.size() < static_cast<size_t>(n)) columns.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) columns[i] = (box.left + i - dst.left) * src.Width() / dw;
   const bool keyed = frame->HasColorKey();
   const uint16_t key = frame->ColorKey();
+  if (dw == src.Width() && dh == src.Height()) {
+    // Drawn at its own size (the usual case): the source rows run along.
+    for (int y = box.top; y < box.bottom; ++y) {
+      const uint16_t* sr = frame->Row(y - dst.top) + (box.left - dst.left);
+      uint16_t* d = s->Row(y) + box.left;
+      for (int i = 0; i < n; ++i) {
+        const uint16_t p = sr[i];
+        const uint16_t half = static_cast<uint16_t>(((p >> 1) & 0x7BEF) + ((d[i] >> 1) & 0x7BEF));
+        d[i] = keyed && p == key ? d[i] : half;
+      }
+    }
+    return;
+  }
+  // The source column of every column drawn, in a buffer kept between draws.
+  thread_local std::vector<int> columns;
+  if (columns.size() < static_cast<size_t>(n)) columns.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) columns[i] = (box.left + i - dst.left) * src.Width() / dw;
   for (int y = box.top; y < box.bottom; ++y) {
     const uint16_t* sr = frame->Row((y - dst.top) * src.Height() / dh);
     uint16_t* d = s->Row(y) + box.left;
