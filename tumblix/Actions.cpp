@@ -63,7 +63,7 @@ int Player::FallAction() {
 
   if (s.autoLandingDistance > 0 && (!dropHeld || s.autoLandingDownOverride == 0) &&
       (!sideOrSpin || s.autoLandingSideOverride == 0) && st && !st->computer) {
-    if (MeasureFreeDistance(MoveDown) <= s.autoLandingDistance) {
+    if (MeasureFallPast(s.autoLandingDistance) <= s.autoLandingDistance) {
       const int c = std::clamp(column, 0, 59);
       if (s.autoLandingErrorCheck == 0 || support[rotation & 3][c] < 4) {
         autoLanding = 1.0f;

@@ -56,7 +56,7 @@ int Player::StepFall() {
       const int n = Columns();
       const int distance = std::min(((column - planColumn) % n + n) % n, ((planColumn - column) % n + n) % n);
       if (distance < 2) lateralSpeed = s.aiPrecisionSpeed;
-      else if (MeasureFreeDistance(MoveDown) > 10) lateralSpeed = s.xSensitivity;
+      else if (MeasureFallPast(10) > 10) lateralSpeed = s.xSensitivity;
     }
   } else {
     lateralSpeed = s.xSensitivity;
@@ -118,7 +118,7 @@ int Player::StepFall() {
         speed = v <= 1.0f ? std::min(speed, f) : std::max(speed, f);
         effectiveSpeed = speed;
       };
-      if (s.landingSpeedBuffer > 0 && MeasureFreeDistance(MoveDown) <= s.landingSpeedBuffer)
+      if (s.landingSpeedBuffer > 0 && MeasureFallPast(s.landingSpeedBuffer) <= s.landingSpeedBuffer)
         deviance(s.landingSpeedControl);
       const int lowRow = arena->lowRow(), highRow = arena->highRow();
       if (lowRow > 0 && lowRow < s.lRowSpeedTrigger + margin) deviance(s.lRowSpeedDeviance);

@@ -255,6 +255,11 @@ class Player {
   int RotateShape(int op, int unused);
   int MorphShape(int kind);
   int MeasureFreeDistance(int direction) const;
+  // MeasureFreeDistance(MoveDown) for a caller that only compares it with
+  // `bound`: the walk down stops once the count has passed the bound (the
+  // count returned is then bound + 1), so any comparison with the bound
+  // comes out as with the whole count.
+  int MeasureFallPast(int bound) const;
   int TryMoveWithPartners(int direction, int maxCells) const;
   int ResolveStacking(int mode);
   int PushClearOf(int direction, Player& other);

@@ -1,5 +1,6 @@
 // Turning and morphing shapes, and the distances a shape can still travel.
 #include <algorithm>
+#include <limits>
 #include <cstring>
 
 #include "tumblix/Arena.h"
@@ -49,24 +50,29 @@ int Player::MorphShape(int kind) {
   return 1;
 }
 
+int Player::MeasureFallPast(int bound) const {
+  Player copy(*this);  // made as a copy, not made empty and then overwritten
+  const int cs = CellSize();
+  copy.subY = 0;
+  int count = -1;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (copy.cells[r * 4 + c] != 0) count = r;
+  // A shape without a cell has nothing that could land.
+  if (count < 0) return -1;
+  for (int steps = 0; steps < kMaxMeasureSteps && count <= bound && copy.CanMove(MoveDown, cs, 0) != kMoveBlocked;
+       ++steps) {
+    copy.MoveShape(MoveDown, cs, 0);
+    ++count;
+  }
+  return count;
+}
+
 int Player::MeasureFreeDistance(int direction) const {
+  if (direction == MoveDown) return MeasureFallPast(std::numeric_limits<int>::max());
   Player copy(*this);  // made as a copy, not made empty and then overwritten
   const int cs = CellSize();
   switch (direction) {
-    case MoveDown: {
-      copy.subY = 0;
-      int count = -1;
-      for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-          if (copy.cells[r * 4 + c] != 0) count = r;
-      // A shape without a cell has nothing that could land.
-      if (count < 0) return -1;
-      for (int steps = 0; steps < kMaxMeasureSteps && copy.CanMove(MoveDown, cs, 0) != kMoveBlocked; ++steps) {
-        copy.MoveShape(MoveDown, cs, 0);
-        ++count;
-      }
-      return count;
-    }
     case MoveUp: {
       copy.subY = 0;
       int count = -1;

@@ -104,7 +104,7 @@ int Player::SpinAction() {
     // turn completes at once.
     const bool human = st && !st->computer;
     const bool slow = realTime && autoLanding == 0.0f && smartRotateTimer <= 0.0f &&
-                      ((human && freeMove == 0) || (st && st->computer && MeasureFreeDistance(MoveDown) > 10));
+                      ((human && freeMove == 0) || (st && st->computer && MeasureFallPast(10) > 10));
     sp.period = slow ? s.spinSensitivity : 0.0f;
   }
 

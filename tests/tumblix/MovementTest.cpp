@@ -232,6 +232,26 @@ TEST_F(MovementTest, FreeDistances) {
   EXPECT_EQ(up.MeasureFreeDistance(99), 1);
 }
 
+// The fall measured only against a bound: below or at the bound it is the
+// whole count; past it, some count past the bound, so that every
+// comparison with the bound comes out as with the whole count.
+TEST_F(MovementTest, FallMeasuredAgainstABoundComparesAsTheWholeFall) {
+  Player& i = Spawn(0, 0, 10, 5);  // cells in matrix row 2: a long fall
+  for (int blocker : {-1, 25, 16, 13}) {
+    if (blocker >= 0) arena->grid[blocker][7] = 1;
+    const int whole = i.MeasureFreeDistance(MoveDown);
+    for (int bound : {-3, 0, 1, 2, 3, 5, 10, whole - 1, whole, whole + 1, 40}) {
+      const int part = i.MeasureFallPast(bound);
+      if (whole <= bound) EXPECT_EQ(part, whole) << blocker << " " << bound;
+      else EXPECT_GT(part, bound) << blocker << " " << bound;
+    }
+    EXPECT_EQ(i.row, 10);
+  }
+  Player& empty = SpawnCell(1, 27, 0);
+  empty.cells[0] = 0;
+  EXPECT_EQ(empty.MeasureFallPast(10), -1);
+}
+
 TEST_F(MovementTest, MovePastTestsTheWholeDistance) {
   Player& a = SpawnCell(0, 0, 3);
   Player& b = SpawnCell(1, 4, 3, 0, 12);  // its cell lies 72 pixels down
