@@ -253,6 +253,8 @@ uint32_t gRowStep[kBanks * kRowStarts];
 uint32_t gBankStep[kBanks];
 uint32_t gNextBank = 0;
 constexpr int kAngleBits = 14;
+// How many slots ahead the drawing fetches the angle entry a slot will use.
+constexpr int kAngleAhead = 8;
 AngleEntry gAngleTable[1 << kAngleBits];
 
 inline uint32_t BitsOf(float angle) {
@@ -417,6 +419,12 @@ inline void AddCell(PlotBatch& batch, float left, float top, int b, uint16_t col
   }
 }
 
+// The angle entries of neighbouring slots lie far apart in memory: the one
+// that the slot a few on will look at is fetched while this one is drawn.
+inline void FetchAngleAhead(const uint32_t* hints, int slot) {
+  __builtin_prefetch(&gAngleRows[hints[std::min(slot + kAngleAhead, ParticleSystem::kSlots - 1)]]);
+}
+
 // Where a turned figure finds its angle: the slot's hint and the frame's
 // step, or (no hint) the table by bits.
 struct AngleSource {
@@ -579,7 +587,9 @@ void ParticleSystem::Draw(Surface* surface, int group) {
     const ShapeParticle* all = &particles[0][0];
     const float turn = params.ROTATION_SPEED / particle_detail::Factor();
     for (int i = 0; i < highWater; ++i) {
-      if (all[i].active && all[i].group == group) AddFigure(batch, all[i], AngleSource{&angleHints[i], turn});
+      if (!all[i].active || all[i].group != group) continue;
+      FetchAngleAhead(angleHints, i);
+      AddFigure(batch, all[i], AngleSource{&angleHints[i], turn});
     }
   }
   UnlockSurface(s);
@@ -597,6 +607,7 @@ void ParticleSystem::UpdateAndDraw(Surface* surface, int group) {
   {
     PlotBatch batch(px, pitch);
     UpdateVisiting(group, [&](const ShapeParticle& p, int slot, float turn) {
+      FetchAngleAhead(angleHints, slot);
       AddFigure(batch, p, AngleSource{&angleHints[slot], turn});
     });
   }
