@@ -58,13 +58,18 @@ class PixelBurst {
   // Releases the rows (and the picture kept with them).
   void FreeRows();
 
-  // Slot (r, c), or null when the burst owns no row r. Defined here, so that
-  // the per-particle loops of an update and a draw take it inline.
+  // Slot (r, c), or null when the burst owns no row r. A slot handed out
+  // for writing may be made live or dead by its caller: the burst finds its
+  // live slots again at its next walk.
   BurstParticle* Particle(int r, int c) {
+    if (r < 0 || r >= rowCount_ || c < 0 || c >= kBurstSide) return nullptr;
+    liveKnown_ = false;
+    return &particles_[static_cast<size_t>(r) * kBurstSide + c];
+  }
+  const BurstParticle* Particle(int r, int c) const {
     if (r < 0 || r >= rowCount_ || c < 0 || c >= kBurstSide) return nullptr;
     return &particles_[static_cast<size_t>(r) * kBurstSide + c];
   }
-  const BurstParticle* Particle(int r, int c) const { return const_cast<PixelBurst*>(this)->Particle(r, c); }
   // The picture's colour at (r, c); 0 while the burst owns no rows.
   uint16_t PictureAt(int r, int c) const;
   bool OwnsRows() const { return rowCount_ > 0; }
@@ -82,9 +87,21 @@ class PixelBurst {
   // beside the rows) is kept when it is already there.
   void AllocateRows(int n);
 
+  // The live set: one bit a slot, in slot order, set while the slot's
+  // particle is active, so that a walk passes over the dead slots without
+  // reading them. Kept up to date wherever the burst's own code makes a
+  // particle live or dead; after a slot was handed out for writing it is
+  // worked out again from the slots (KnowLive) before the next walk.
+  bool IsLive(size_t i) const { return live_[i / 64] >> (i % 64) & 1u; }
+  void MarkLive(size_t i) { live_[i / 64] |= uint64_t{1} << (i % 64); }
+  void MarkDead(size_t i) { live_[i / 64] &= ~(uint64_t{1} << (i % 64)); }
+  void KnowLive();
+
   int32_t rowCount_ = 0;
   std::vector<BurstParticle> particles_;  // row r, column c at r * 50 + c
   std::vector<uint16_t> picture_;         // 50 x 50 RGB565, row-major
+  std::vector<uint64_t> live_;            // bit i % 64 of word i / 64: slot i
+  bool liveKnown_ = true;
 };
 
 // The clone takes the source's picture, kinds and homes, moved one pixel

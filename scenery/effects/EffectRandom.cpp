@@ -1,7 +1,5 @@
 #include "scenery/effects/EffectRandom.h"
 
-#include "platform/Random.h"
-
 namespace {
 plat::RandomState gEffectRandom;
 }  // namespace
@@ -9,3 +7,5 @@ plat::RandomState gEffectRandom;
 int EffectRandom() { return gEffectRandom.Next(); }
 
 void SeedEffectRandom(uint32_t seed) { gEffectRandom.state = seed; }
+
+plat::RandomState& EffectRandomGenerator() { return gEffectRandom; }

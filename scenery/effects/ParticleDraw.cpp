@@ -75,6 +75,13 @@ class PlotBatch {
 
   bool PitchFitsSixteenBits() const { return pitch_ > 0 && pitch_ < 32768; }
 
+  // Fetches the rows of pixels that a figure about (x, y) will blend.
+  void FetchAround(float x, float y) const {
+    if (!(x >= 0.0f && y >= 0.0f && x < static_cast<float>(right_) && y < static_cast<float>(bottom_ - 4))) return;
+    const uint16_t* at = pixels_ + pitch_ * static_cast<int>(y) + static_cast<int>(x) + 1;
+    for (int k = 0; k < 4; ++k) __builtin_prefetch(at + pitch_ * k);
+  }
+
   // Alpha as the particle has it: 255 and above store, below 0 counts as 0.
   void Add(int x, int y, uint16_t colour, int alpha) {
     if (x < 1 || y < 1 || x >= right_ || y >= bottom_) return;
@@ -253,6 +260,10 @@ uint32_t gRowStep[kBanks * kRowStarts];
 uint32_t gBankStep[kBanks];
 uint32_t gNextBank = 0;
 constexpr int kAngleBits = 14;
+// How many slots ahead the drawing fetches the angle entry a slot will use,
+// and the pixels it will blend.
+constexpr int kAngleAhead = 8;
+constexpr int kPixelsAhead = 6;
 AngleEntry gAngleTable[1 << kAngleBits];
 
 inline uint32_t BitsOf(float angle) {
@@ -417,6 +428,12 @@ inline void AddCell(PlotBatch& batch, float left, float top, int b, uint16_t col
   }
 }
 
+// The angle entries of neighbouring slots lie far apart in memory: the one
+// that the slot a few on will look at is fetched while this one is drawn.
+inline void FetchAngleAhead(const uint32_t* hints, int slot) {
+  __builtin_prefetch(&gAngleRows[hints[std::min(slot + kAngleAhead, ParticleSystem::kSlots - 1)]]);
+}
+
 // Where a turned figure finds its angle: the slot's hint and the frame's
 // step, or (no hint) the table by bits.
 struct AngleSource {
@@ -579,7 +596,9 @@ void ParticleSystem::Draw(Surface* surface, int group) {
     const ShapeParticle* all = &particles[0][0];
     const float turn = params.ROTATION_SPEED / particle_detail::Factor();
     for (int i = 0; i < highWater; ++i) {
-      if (all[i].active && all[i].group == group) AddFigure(batch, all[i], AngleSource{&angleHints[i], turn});
+      if (!all[i].active || all[i].group != group) continue;
+      FetchAngleAhead(angleHints, i);
+      AddFigure(batch, all[i], AngleSource{&angleHints[i], turn});
     }
   }
   UnlockSurface(s);
@@ -596,7 +615,13 @@ void ParticleSystem::UpdateAndDraw(Surface* surface, int group) {
   MakeFigures();
   {
     PlotBatch batch(px, pitch);
+    const ShapeParticle* all = &particles[0][0];
     UpdateVisiting(group, [&](const ShapeParticle& p, int slot, float turn) {
+      FetchAngleAhead(angleHints, slot);
+      // The pixels that the particle a few slots on will blend, about
+      // where it stood before its move.
+      const ShapeParticle& ahead = all[std::min(slot + kPixelsAhead, kSlots - 1)];
+      batch.FetchAround(ahead.x, ahead.y);
       AddFigure(batch, p, AngleSource{&angleHints[slot], turn});
     });
   }
