@@ -299,8 +299,38 @@ int ParticleSystem::SpawnFromLanding(int group) {
 int ParticleSystem::Tick(Surface* surface, const BOB* shapeBob, const ParticlePieceState& state, float xv,
                          int spawnMode) {
   pieceState = state;
-  if (shapeBob) CaptureBobPixels120(shapeBob, &picture[0][0]);
-  BuildSourcePoints();
+  bool pictureChanged = false;
+  if (shapeBob) {
+    // The shape's picture is taken again only when its frame may have
+    // changed since the last time (a locked frame may change at any time).
+    const Surface* frame = BobCurrentFrame(shapeBob);
+    const bool held = pictureHeld_ && frame && frame->Serial() == pictureSerial_ &&
+                      frame->Generation() == pictureGeneration_ && shapeBob->width == pictureWidth_ &&
+                      shapeBob->height == pictureHeight_;
+    if (!held) {
+      pictureChanged = CaptureBobPixels120(shapeBob, &picture[0][0]) != 0;
+      pictureHeld_ = pictureChanged && frame && !frame->IsLocked();
+      if (pictureHeld_) {
+        pictureSerial_ = frame->Serial();
+        pictureGeneration_ = frame->Generation();
+        pictureWidth_ = shapeBob->width;
+        pictureHeight_ = shapeBob->height;
+      }
+    }
+  }
+  // The source points follow from the picture and the parts' boxes alone.
+  const ParticlePieceState& b = pointsState_;
+  const bool sameBoxes = b.box1Left == state.box1Left && b.box1Top == state.box1Top &&
+                         b.box1Right == state.box1Right && b.box1Bottom == state.box1Bottom &&
+                         b.box2Left == state.box2Left && b.box2Top == state.box2Top &&
+                         b.box2Right == state.box2Right && b.box2Bottom == state.box2Bottom &&
+                         b.hasPart2 == state.hasPart2;
+  if (pictureChanged || !pointsHeld_ || !sameBoxes || sourcePointCount != pointsCount_) {
+    BuildSourcePoints();
+    pointsHeld_ = true;
+    pointsState_ = state;
+    pointsCount_ = sourcePointCount;
+  }
   // The count of CountLive, over the slots that can be live.
   int live = 0;
   const ShapeParticle* all = &particles[0][0];

@@ -164,6 +164,17 @@ class ParticleSystem {
   // table of turned angles (0: nowhere), so that the next frame finds the
   // next angle beside it. Only a hint: every find checks the angle itself.
   uint32_t angleHints[kSlots];
+  // What the picture and the source points were last made from, so that a
+  // tick whose shape picture and parts have not changed makes neither
+  // again: the captured frame (serial, generation, the sprite's size) and
+  // the parts' boxes with the count of points they gave.
+  bool pictureHeld_ = false;
+  uint64_t pictureSerial_ = 0;
+  uint64_t pictureGeneration_ = 0;
+  int32_t pictureWidth_ = 0, pictureHeight_ = 0;
+  bool pointsHeld_ = false;
+  ParticlePieceState pointsState_;
+  int32_t pointsCount_ = 0;
 };
 
 constexpr int kParticleSystemCount = 36;

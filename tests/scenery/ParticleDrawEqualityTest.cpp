@@ -410,6 +410,7 @@ TEST_F(ParticleDrawEquality, TickRunsGiveTheSameFramesAndParticles) {
     state.box1Bottom = 100;
     state.wrapLeft = 200;
     state.wrapRight = 600;
+    uint16_t* locked = nullptr;
     for (int frame = 0; frame < 90; ++frame) {
       SCOPED_TRACE(testing::Message() << "frame " << frame);
       state.part1X = run.wrapAt + (frame % 20) * (frame % 40 < 20 ? 2 : -2);
@@ -430,6 +431,23 @@ TEST_F(ParticleDrawEquality, TickRunsGiveTheSameFramesAndParticles) {
       if (run.viewStep && frame % 8 == 7) state.view[1] += run.viewStep, state.view[3] = (frame * 5) % 20;
       const float xv = frame % 30 < 10 ? 3.0f : (frame % 30 < 20 ? -3.0f : 0.0f);
       const BOB* shape = &shapes[frame / 45].bob;
+      // Now and then the shape's picture changes in place: written as a
+      // surface is written, and written while locked (twice, the second
+      // time without any further lock).
+      Surface* picture = shape->frames[0];
+      auto toggle = [&](uint16_t* pixels, int at) { pixels[at] = pixels[at] ? 0 : 0x1234; };
+      if (frame % 15 == 5) toggle(picture->Row(frame % 100), frame % 120);
+      if (frame % 15 == 9) {
+        int32_t pitch = 0;
+        locked = LockSurface(picture, &pitch);
+        ASSERT_NE(locked, nullptr);
+        toggle(locked, (frame * 7 % 100) * (pitch / 2) + frame % 120);
+      }
+      if (frame % 15 == 10 && locked) toggle(locked, (frame * 3 % 100) * picture->Width() + frame * 5 % 120);
+      if (frame % 15 == 11 && locked) {
+        UnlockSurface(picture);
+        locked = nullptr;
+      }
       if (frame == run.transferAt) {
         SeedEffectRandom(1000 + frame);
         fast->TransferFrom(fast.get());
