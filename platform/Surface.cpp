@@ -427,11 +427,12 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
   }
-  // A keyed stretch that grows a picture between two surfaces gathers each
-  // source row once into a buffer and copies its unkeyed pixels from there
-  // for every row made from it, as the plain keyed copy does.
+  // A keyed stretch between two surfaces gathers the pixels of each source
+  // row it uses once into a buffer and copies the unkeyed ones from there,
+  // as the plain keyed copy does, for every row made from it (a grown
+  // picture makes several from one).
   const int n = out.Width();
-  const bool gathered = keyed && &src != this && dh > sh;
+  const bool gathered = keyed && &src != this;
   thread_local std::vector<uint16_t> row;
   if (gathered && row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
   int lastSy = -1;
