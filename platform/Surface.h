@@ -85,7 +85,9 @@ class Surface {
   // draw never runs, so a page cleared for a frame whose picture covers it
   // is never cleared. Until the copy is made, writing to src, moving or
   // destroying it makes the copy first. A locked surface, a clip list, a
-  // source of another size or one that waits itself draws at once.
+  // source of another size or one that waits itself draws at once. Reading
+  // may run the waiting draw: a surface that waits is read by one thread at
+  // a time, and memory handed out before the call is not written after it.
   void FillWhenUsed(uint16_t colour);
   void CopyWhenUsed(const Surface& src);
   // True while a draw waits (the tests look).
