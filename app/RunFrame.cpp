@@ -152,8 +152,10 @@ int RunFrame() {
   // B held: rebuild the option table.
   if (gKeyState[kDikB]) BuildOptionTable();
 
-  // A black page; this frame's keyboard, mouse and joystick.
-  FillSurface(gBackBuffer, 0, nullptr);
+  // A black page, filled when the page is next used: a screen that starts
+  // with a picture over the whole page never has it filled. Then this
+  // frame's keyboard, mouse and joystick.
+  if (gBackBuffer) gBackBuffer->FillWhenUsed(0);
   ReadKeyboard();
   ReadMouse();
   ReadJoystick();

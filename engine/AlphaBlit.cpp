@@ -153,6 +153,23 @@ __attribute__((always_inline)) inline void BlendSixteen(const BlendConstants& k,
   std::memcpy(out, &mixed, sizeof mixed);
 }
 
+// The rows under a large blend were mostly drawn earlier in the frame and
+// have left the nearer caches: each row asks for the rows of both pictures
+// kRowsAhead below it, a cache line (32 pixels) at a time, so that they
+// arrive before the blend gets there. Only rows of the area are asked for.
+constexpr int kRowsAhead = 4;
+
+__attribute__((always_inline)) inline void FetchRowsAhead(const uint16_t* s, size_t sStride, const uint16_t* d,
+                                                          size_t dStride, int n, int y, int rows) {
+  if (y + kRowsAhead >= rows) return;
+  const uint16_t* sa = s + kRowsAhead * sStride;
+  const uint16_t* da = d + kRowsAhead * dStride;
+  for (int i = 0; i < n; i += 32) {
+    __builtin_prefetch(sa + i);
+    __builtin_prefetch(da + i);
+  }
+}
+
 __attribute__((always_inline)) inline void BlendRowsSixteen(const uint16_t* s, size_t sStride, uint16_t* d,
                                                             size_t dStride, int n, int rows, uint16_t a,
                                                             uint16_t a4, bool keyed, uint16_t key) {
@@ -167,6 +184,7 @@ __attribute__((always_inline)) inline void BlendRowsSixteen(const uint16_t* s, s
   }
   k.keyed = keyed;
   for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    FetchRowsAhead(s, sStride, d, dStride, n, y, rows);
     if (n < kBlendLanes) {
       uint16_t p[kBlendLanes] = {}, q[kBlendLanes] = {};
       std::memcpy(p, s, static_cast<size_t>(n) * 2);
@@ -226,6 +244,7 @@ PEXMORA_BLEND_AVX512 void BlendRowsAvx512(const uint16_t* s, size_t sStride, uin
   const int whole = n - n % 32;
   const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
   for (int y = 0; y < rows; ++y, s += sStride, d += dStride) {
+    FetchRowsAhead(s, sStride, d, dStride, n, y, rows);
     for (int i = 0; i < whole; i += 32) BlendThirtyTwo(s + i, d + i, ~__mmask32{0}, va, v4, vk, keyed);
     if (tail) BlendThirtyTwo(s + whole, d + whole, tail, va, v4, vk, keyed);
   }

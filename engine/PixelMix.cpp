@@ -25,11 +25,24 @@ namespace {
 #define PEXMORA_MIX_X86 0
 #endif
 
+// The rows under a large mix were mostly drawn earlier in the frame and have
+// left the nearer caches: each row asks for the one kRowsAhead below it, a
+// cache line (32 pixels) at a time, so that it arrives before the mix gets
+// there. Only rows of the rectangle are asked for.
+constexpr int kRowsAhead = 4;
+
+__attribute__((always_inline)) inline void FetchRowAhead(const uint16_t* row, size_t stride, int n, int y, int rows) {
+  if (y + kRowsAhead >= rows) return;
+  const uint16_t* ahead = row + kRowsAhead * stride;
+  for (int i = 0; i < n; i += 32) __builtin_prefetch(ahead + i);
+}
+
 // Rows of the solid colour, whose channels come premultiplied by alpha
 // (stride in pixels).
 __attribute__((always_inline)) inline void MixColorRowsBody(uint16_t* row, size_t stride, int n, int rows, uint16_t cr,
                                                             uint16_t cg, uint16_t cb, uint16_t na) {
   for (int y = 0; y < rows; ++y, row += stride) {
+    FetchRowAhead(row, stride, n, y, rows);
     uint16_t* d = row;
     for (int i = 0; i < n; ++i) {
       const uint16_t o = d[i];
@@ -82,6 +95,7 @@ __attribute__((target("avx512f,avx512bw"))) void MixColorRowsAvx512(uint16_t* ro
   const int whole = n - n % 32;
   const __mmask32 tail = static_cast<__mmask32>((1ull << (n % 32)) - 1);
   for (int y = 0; y < rows; ++y, row += stride) {
+    FetchRowAhead(row, stride, n, y, rows);
     for (int i = 0; i < whole; i += 32) MixThirtyTwo(row + i, ~__mmask32{0}, r, g0, g1, b);
     if (tail) MixThirtyTwo(row + whole, tail, r, g0, g1, b);
   }

@@ -6,6 +6,13 @@
 
 #include "PixelLoops.h"
 
+// The waiting draws (FillWhenUsed, CopyWhenUsed) keep every pixel as the
+// draws made at once would leave it, seen from anything that uses the
+// pixels: the accessors run the waiting draw before a read or a write, and
+// a write to a surface that another waits to copy makes that copy first. A
+// surface that another waits to copy never waits itself, and a surface
+// waits for a copy of one other surface at most.
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -33,11 +40,14 @@ Surface::Surface(int width, int height)
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
 }
 
+// A copy reads the pixels, a move takes them away: a waiting draw of either
+// side runs first, and a surface waiting for a copy of pixels about to be
+// replaced or taken away makes it first.
 Surface::Surface(const Surface& other)
     : width_(other.width_),
       height_(other.height_),
       serial_(NewSerial()),
-      pixels_(other.pixels_),
+      pixels_((other.BeforeReading(), other.pixels_)),
       colorKey_(other.colorKey_),
       hasColorKey_(other.hasColorKey_),
       lockCount_(other.lockCount_),
@@ -47,7 +57,7 @@ Surface::Surface(Surface&& other) noexcept
     : width_(other.width_),
       height_(other.height_),
       serial_(NewSerial()),
-      pixels_(std::move(other.pixels_)),
+      pixels_((other.BeforeWriting(), std::move(other.pixels_))),
       colorKey_(other.colorKey_),
       hasColorKey_(other.hasColorKey_),
       lockCount_(other.lockCount_),
@@ -57,6 +67,9 @@ Surface::Surface(Surface&& other) noexcept
 
 Surface& Surface::operator=(const Surface& other) {
   if (this == &other) return *this;
+  other.BeforeReading();
+  HandOverCopy();
+  Forget();
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
@@ -70,6 +83,9 @@ Surface& Surface::operator=(const Surface& other) {
 
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this == &other) return *this;
+  other.BeforeWriting();
+  HandOverCopy();
+  Forget();
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = std::move(other.pixels_);
@@ -82,7 +98,13 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   return *this;
 }
 
+Surface::~Surface() {
+  HandOverCopy();
+  Forget();
+}
+
 uint16_t* Surface::Lock(int32_t* pitch) {
+  BeforeWriting();
   ++lockCount_;
   ++generation_;
   if (pitch) *pitch = Pitch();
@@ -185,12 +207,131 @@ PEXMORA_ROW_CLONES void FillPixels(uint16_t* d, size_t stride, size_t n, int row
     }
   }
 }
+
+// Whether a row of n pixels holds the key (a loop the compiler runs in
+// vector registers).
+PEXMORA_ROW_CLONES bool RowHoldsKey(const uint16_t* s, int n, uint16_t key) {
+  uint16_t found = 0;
+  for (int i = 0; i < n; ++i) found |= static_cast<uint16_t>(s[i] == key);
+  return found != 0;
+}
+
+// Keyed blits of fewer pixels than this never look at the key scan: the
+// scan pays for itself on large pictures drawn again and again.
+constexpr int64_t kKeyScanArea = 16384;
+
+std::atomic<bool> gDrawsWait{true};
+std::atomic<uint64_t> gWaitingDrawsMade{0};
 }  // namespace
+
+bool LetDrawsWait(bool on) { return gDrawsWait.exchange(on, std::memory_order_relaxed); }
+uint64_t WaitingDrawsMade() { return gWaitingDrawsMade.load(std::memory_order_relaxed); }
+
+void Surface::RunWaitingDraw() const {
+  if (!(waits_ & kOwes)) return;
+  waits_ = static_cast<uint8_t>(waits_ & ~kOwes);
+  gWaitingDrawsMade.fetch_add(1, std::memory_order_relaxed);
+  // The pixels are the surface's own; const only for the readers that run
+  // the draw before they look.
+  uint16_t* d = const_cast<uint16_t*>(pixels_.data());
+  if (owedSource_) {
+    const Surface* src = owedSource_;
+    owedSource_ = nullptr;
+    src->copier_ = nullptr;
+    src->waits_ = static_cast<uint8_t>(src->waits_ & ~kCopiedLater);
+    // The source never waits itself and has this surface's size.
+    if (!pixels_.empty()) std::memcpy(d, src->pixels_.data(), pixels_.size() * sizeof(uint16_t));
+  } else if (!pixels_.empty()) {
+    FillPixels(d, 0, pixels_.size(), 1, owedColour_);
+  }
+}
+
+void Surface::HandOverCopy() const {
+  if (copier_) copier_->RunWaitingDraw();
+}
+
+void Surface::Forget() const {
+  if (!(waits_ & kOwes)) return;
+  if (owedSource_) {
+    owedSource_->copier_ = nullptr;
+    owedSource_->waits_ = static_cast<uint8_t>(owedSource_->waits_ & ~kCopiedLater);
+    owedSource_ = nullptr;
+  }
+  waits_ = static_cast<uint8_t>(waits_ & ~kOwes);
+}
+
+void Surface::SettleBeforeWriting() {
+  RunWaitingDraw();
+  HandOverCopy();
+}
+
+void Surface::FillWhenUsed(uint16_t colour) {
+  if (!gDrawsWait.load(std::memory_order_relaxed) || lockCount_ > 0 || pixels_.empty()) {
+    Fill(colour, nullptr);
+    return;
+  }
+  ++generation_;
+  HandOverCopy();
+  Forget();
+  owedColour_ = colour;
+  waits_ = static_cast<uint8_t>(waits_ | kOwes);
+}
+
+void Surface::CopyWhenUsed(const Surface& src) {
+  // The blit copies every pixel where the clip list is empty or one of its
+  // rectangles holds the whole surface (copying the same pixels again under
+  // the others changes nothing).
+  bool whole = clipList_.empty();
+  for (const Rect& c : clipList_) whole = whole || Intersect(c, Bounds()) == Bounds();
+  const bool waits = gDrawsWait.load(std::memory_order_relaxed) && &src != this && src.width_ == width_ &&
+                     src.height_ == height_ && !pixels_.empty() && src.pixels_.size() == pixels_.size() &&
+                     whole && lockCount_ == 0 && src.lockCount_ == 0 && src.waits_ == 0;
+  if (!waits) {
+    Blit(nullptr, src, nullptr, 0);
+    return;
+  }
+  ++generation_;
+  HandOverCopy();
+  Forget();
+  owedSource_ = &src;
+  waits_ = static_cast<uint8_t>(waits_ | kOwes);
+  src.copier_ = this;
+  src.waits_ = static_cast<uint8_t>(src.waits_ | kCopiedLater);
+}
+
+bool Surface::RowsWithoutKey(int top, int bottom, uint16_t key) const {
+  if (lockCount_ > 0 || top < 0 || bottom > height_ || top >= bottom) return false;
+  const bool known = keyScanned_ && keySerial_ == serial_ && keyGeneration_ == generation_ && keyColour_ == key;
+  if (!known) {
+    if (keyedSerial_ != serial_ || keyedGeneration_ != generation_) {
+      keyedSerial_ = serial_;
+      keyedGeneration_ = generation_;
+      return false;
+    }
+    keyRowsBefore_.resize(static_cast<size_t>(height_) + 1);
+    keyRowsBefore_[0] = 0;
+    for (int y = 0; y < height_; ++y) keyRowsBefore_[y + 1] = keyRowsBefore_[y] + (RowHoldsKey(Row(y), width_, key) ? 1 : 0);
+    keyScanned_ = true;
+    keySerial_ = serial_;
+    keyGeneration_ = generation_;
+    keyColour_ = key;
+  }
+  return keyRowsBefore_[bottom] == keyRowsBefore_[top];
+}
 
 void Surface::Fill(uint16_t colour, const Rect* rect) {
   ++generation_;
   Rect r = rect ? Intersect(*rect, Bounds()) : Bounds();
   if (r.Empty()) return;
+  if (waits_) {
+    // A fill of the whole surface hides a waiting draw.
+    if (r == Bounds()) {
+      HandOverCopy();
+      Forget();
+    } else {
+      SettleBeforeWriting();
+    }
+  }
   if (r.left == 0 && r.right == width_) {
     // Whole rows are one run of memory.
     FillPixels(Row(r.top), 0, static_cast<size_t>(r.Height()) * width_, 1, colour);
@@ -233,8 +374,23 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
   ++generation_;
   const Rect out = Intersect(clip, dr);
   if (out.Empty()) return;
-  const bool keyed = (flags & kBlitKeySource) && src.HasColorKey();
+  bool keyed = (flags & kBlitKeySource) && src.HasColorKey();
   const uint16_t key = src.ColorKey();
+  // A large keyed blit from rows that hold no key pixel is a plain copy.
+  if (keyed && &src != this && static_cast<int64_t>(out.Width()) * out.Height() >= kKeyScanArea &&
+      src.RowsWithoutKey(sr.top, sr.bottom, key)) {
+    keyed = false;
+  }
+  if (waits_) {
+    // An unkeyed blit from another surface writes every pixel it covers
+    // without reading one: over the whole surface it hides a waiting draw.
+    if (!keyed && &src != this && out == Bounds()) {
+      HandOverCopy();
+      Forget();
+    } else {
+      SettleBeforeWriting();
+    }
+  }
   const bool mirrorX = flags & kBlitMirrorLeftRight;
   const bool mirrorY = flags & kBlitMirrorUpDown;
   const int64_t sw = sr.Width(), sh = sr.Height();
@@ -271,11 +427,12 @@ void Surface::BlitClipped(const Rect& clip, const Rect& dr, const Surface& src, 
     const int64_t off = (static_cast<int64_t>(x - dr.left) * sw) / dw;
     columns[x - out.left] = static_cast<int>(mirrorX ? sr.right - 1 - off : sr.left + off);
   }
-  // A keyed stretch that grows a picture between two surfaces gathers each
-  // source row once into a buffer and copies its unkeyed pixels from there
-  // for every row made from it, as the plain keyed copy does.
+  // A keyed stretch between two surfaces gathers the pixels of each source
+  // row it uses once into a buffer and copies the unkeyed ones from there,
+  // as the plain keyed copy does, for every row made from it (a grown
+  // picture makes several from one).
   const int n = out.Width();
-  const bool gathered = keyed && &src != this && dh > sh;
+  const bool gathered = keyed && &src != this;
   thread_local std::vector<uint16_t> row;
   if (gathered && row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
   int lastSy = -1;

@@ -25,21 +25,29 @@ class Surface {
   Surface(Surface&& other) noexcept;
   Surface& operator=(const Surface& other);
   Surface& operator=(Surface&& other) noexcept;
-  ~Surface() = default;
+  ~Surface();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Pitch() const { return width_ * 2; }  // bytes per row
   uint16_t* Pixels() {
+    BeforeWriting();
     ++generation_;
     return pixels_.data();
   }
-  const uint16_t* Pixels() const { return pixels_.data(); }
+  const uint16_t* Pixels() const {
+    BeforeReading();
+    return pixels_.data();
+  }
   uint16_t* Row(int y) {
+    BeforeWriting();
     ++generation_;
     return pixels_.data() + static_cast<size_t>(y) * width_;
   }
-  const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const uint16_t* Row(int y) const {
+    BeforeReading();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
 
   // The serial names this surface among all that the program makes; the
   // generation moves on whenever its pixels may change (writable memory
@@ -68,6 +76,23 @@ class Surface {
   // Fills the rectangle (cut to the surface), or the whole surface for null.
   void Fill(uint16_t colour, const Rect* rect);
 
+  // A whole-surface draw that waits until the pixels are next used: Fill of
+  // the whole surface, or the unkeyed Blit of the whole of src over the whole
+  // of this surface. Whatever reads or writes the pixels (a row or the pixels
+  // handed out, a lock, a fill, a blit onto or from it, a copy or a move)
+  // finds them drawn; a blit or fill that hides every pixel without reading
+  // them (an opaque copy over the whole surface) comes first and the waiting
+  // draw never runs, so a page cleared for a frame whose picture covers it
+  // is never cleared. Until the copy is made, writing to src, moving or
+  // destroying it makes the copy first. A locked surface, a clip list, a
+  // source of another size or one that waits itself draws at once. Reading
+  // may run the waiting draw: a surface that waits is read by one thread at
+  // a time, and memory handed out before the call is not written after it.
+  void FillWhenUsed(uint16_t colour);
+  void CopyWhenUsed(const Surface& src);
+  // True while a draw waits (the tests look).
+  bool DrawWaits() const { return (waits_ & kOwes) != 0; }
+
   // Copies srcRect of src (null: all of it) onto dst of this surface (null:
   // all of it), stretching when the sizes differ, clipped by the clip list.
   // False when a rectangle is empty or lies outside its surface.
@@ -84,6 +109,28 @@ class Surface {
   void BlitClipped(const Rect& clip, const Rect& dst, const Surface& src, const Rect& sr,
                    uint32_t flags);
 
+  // Bits of waits_: this surface owes its pixels a waiting draw; another
+  // surface owes itself a copy of these pixels.
+  static constexpr uint8_t kOwes = 1, kCopiedLater = 2;
+  void BeforeWriting() {
+    if (waits_) [[unlikely]] SettleBeforeWriting();
+  }
+  void BeforeReading() const {
+    if (waits_ & kOwes) [[unlikely]] RunWaitingDraw();
+  }
+  void SettleBeforeWriting();
+  // Runs the waiting draw.
+  void RunWaitingDraw() const;
+  // The surface that waits for a copy of these pixels makes it now.
+  void HandOverCopy() const;
+  // The waiting draw dropped: every pixel is about to be replaced.
+  void Forget() const;
+  // True when rows top..bottom-1 hold no pixel of the key, as a scan made
+  // since the pixels last changed tells. Pixels are scanned at their second
+  // keyed use with the same serial and generation, so that a picture drawn
+  // once after each change is never scanned.
+  bool RowsWithoutKey(int top, int bottom, uint16_t key) const;
+
   int width_ = 0;
   int height_ = 0;
   uint64_t serial_ = 0;
@@ -93,6 +140,30 @@ class Surface {
   bool hasColorKey_ = false;
   int lockCount_ = 0;
   std::vector<Rect> clipList_;
+
+  // The waiting draw: a fill of owedColour_, or a copy of owedSource_
+  // (whose copier_ is this surface).
+  mutable uint8_t waits_ = 0;
+  mutable uint16_t owedColour_ = 0;
+  mutable const Surface* owedSource_ = nullptr;
+  mutable Surface* copier_ = nullptr;
+
+  // The key scan: for the pixels of keySerial_ and keyGeneration_, the rows
+  // before each row that hold keyColour_; and the pixels of the last keyed
+  // use.
+  mutable bool keyScanned_ = false;
+  mutable uint16_t keyColour_ = 0;
+  mutable uint64_t keySerial_ = 0, keyGeneration_ = 0;
+  mutable uint64_t keyedSerial_ = 0, keyedGeneration_ = 0;
+  mutable std::vector<int32_t> keyRowsBefore_;
 };
+
+// While on (as the program runs), FillWhenUsed and CopyWhenUsed may wait;
+// off, they draw at once (the tests draw both ways and compare). Returns the
+// setting before.
+bool LetDrawsWait(bool on);
+// How many waiting draws have been made since the program started (the
+// tests count the ones a picture hid).
+uint64_t WaitingDrawsMade();
 
 }  // namespace plat

@@ -34,7 +34,9 @@ void DrawQuickBackdrop() {
       }
     }
   }
-  gBackBuffer->Blit(nullptr, *gBackdrop, nullptr, 0);
+  // Copied when the page is next used: a level picture over the whole
+  // screen hides it before it is ever copied.
+  gBackBuffer->CopyWhenUsed(*gBackdrop);
 }
 
 int StartQuickTumblix(int seatCount) {

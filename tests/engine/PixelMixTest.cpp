@@ -68,6 +68,8 @@ TEST(PixelMix, SolidColourStaysInItsRectangle) {
       // Widths around the loops' steps (16 and 32 pixels), at odd places.
       {{1, 2, 32, 4}, 99, {1, 2, 32, 4}},    {{7, 2, 40, 4}, 180, {7, 2, 40, 4}},
       {{5, 3, 70, 6}, 33, {5, 3, 70, 6}},    {{200, 7, 300, 12}, 250, {200, 7, 256, 12}},
+      // Tall, as the arena's back frame: the rows ahead fetched stay inside.
+      {{41, 10, 183, 203}, 120, {41, 10, 183, 203}}, {{0, 250, 256, 256}, 64, {0, 250, 256, 256}},
   };
   for (plat::PixelLoops form : testsupport::PixelLoopForms()) {
     testsupport::UsingPixelLoops loops(form);

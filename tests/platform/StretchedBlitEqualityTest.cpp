@@ -76,6 +76,8 @@ TEST(StretchedBlitEquality, EveryStretchGivesThePlainPixels) {
       {40, 30, {0, 0, 40, 30}, {5, 5, 25, 20}, key, {}},        // shrunk, keyed
       {10, 7, {0, 0, 10, 7}, {0, 0, 120, 100}, key, {{5, 5, 40, 30}, {30, 25, 110, 95}}},  // keyed, a clip list
       {1, 1, {0, 0, 1, 1}, {3, 3, 70, 90}, key, {}},            // one pixel grown
+      {40, 30, {2, 1, 38, 29}, {-6, 9, 20, 30}, key | lr | ud, {}},  // shrunk, keyed, mirrored both ways, off the left
+      {40, 12, {0, 0, 40, 12}, {30, 30, 61, 42}, key, {{35, 25, 50, 40}}},  // only narrower, keyed, a clip list
   };
   for (plat::PixelLoops form : testsupport::PixelLoopForms()) {
     testsupport::UsingPixelLoops loops(form);

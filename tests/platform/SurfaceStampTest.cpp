@@ -38,6 +38,9 @@ TEST(SurfaceStamp, EveryWayOfWritingMovesTheGenerationOn) {
       // A blit that lands off the surface changes nothing, yet counts.
       {"a blit off the surface", [&](Surface& s) { s.BlitAt(40, 40, other, nullptr, 0); }},
       {"a blit onto itself", [&](Surface& s) { s.Blit(&off, s, &part, 0); }},
+      // The draws that wait until the pixels are used count when asked for.
+      {"a fill when used", [](Surface& s) { s.FillWhenUsed(9); }},
+      {"a copy when used", [&](Surface& s) { s.CopyWhenUsed(other); }},
   };
   for (const Case& c : cases) {
     Surface s(8, 8);
