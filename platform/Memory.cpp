@@ -1,12 +1,9 @@
 #include "platform/Memory.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #define PEXMORA_TUNE_HEAP 1
 #else
 #define PEXMORA_TUNE_HEAP 0
@@ -27,13 +24,9 @@ void PrepareHeap() {
   // (unless its top has that much room already); once it is freed, the
   // stretch from it to the break is the heap's free top, at least 30 MB,
   // which the pictures are carved from next. Nothing of it is touched here.
-  void* probe = std::malloc(static_cast<std::size_t>(kLargestFromHeap) - 4096);
-  if (!probe) return;
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(probe) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kHuge - 1);
+  // (Held in a volatile so that the pair is not optimised away.)
+  void* volatile probe = std::malloc(static_cast<std::size_t>(kLargestFromHeap) - 4096);
   std::free(probe);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
 }
 

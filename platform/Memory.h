@@ -4,7 +4,7 @@
 
 namespace plat {
 
-// The heap stretch that PrepareHeap asks for in huge pages.
+// How far the heap grows at once after PrepareHeap.
 inline constexpr std::size_t kPreparedHeapBytes = std::size_t{96} << 20;
 
 // Sets the heap up for a program that makes many large pictures as it starts:
@@ -12,9 +12,11 @@ inline constexpr std::size_t kPreparedHeapBytes = std::size_t{96} << 20;
 //    rather than each from a mapping of its own, which the kernel fills page
 //    by page on first touch and gives back on free;
 //  - freed memory stays in the heap for the next pictures;
-//  - the heap grows by kPreparedHeapBytes at once, and that stretch is asked
-//    for in huge pages, so that first touching it costs one fault for every
-//    2 MB rather than one for every 4 KB (where the system offers them).
+//  - the heap grows by kPreparedHeapBytes at once, and grows once at the
+//    start, so that the pictures are carved from one stretch. (It is not
+//    asked for in huge pages: a fresh huge page is cleared whole on first
+//    touch, and on a virtual machine that sometimes took the first start
+//    three times as long.)
 // Once per process; later calls do nothing. Nothing under the address
 // sanitizer, whose allocator is its own.
 void PrepareHeap();

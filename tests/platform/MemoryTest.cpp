@@ -1,40 +1,21 @@
 // The heap set up for the pictures: large blocks come from the heap and stay
-// there once freed, and the heap's free top is asked for in huge pages.
+// there once freed.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "platform/Memory.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
-// Whether a mapping of the heap carries the huge-page advice ("hg" among
-// its VmFlags in /proc/self/smaps).
-bool HeapAdvisedHuge() {
-  std::ifstream smaps("/proc/self/smaps");
-  std::string line;
-  bool inHeap = false;
-  while (std::getline(smaps, line)) {
-    if (line.find('-') < line.find(' ') && line.find(' ') != std::string::npos && line[0] != 'V') {
-      inHeap = line.find("[heap]") != std::string::npos;
-    } else if (inHeap && line.rfind("VmFlags:", 0) == 0 && (line + ' ').find(" hg ") != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // What the child finds, as its exit code: 0 when all holds.
 int CheckPreparedHeap() {
   plat::PrepareHeap();
   plat::PrepareHeap();  // a second call changes nothing
-  if (!HeapAdvisedHuge()) return 1;
   const struct mallinfo2 before = mallinfo2();
   void* picture = std::malloc(std::size_t{1} << 20);  // a 1 MB picture
   if (!picture) return 2;
@@ -45,7 +26,7 @@ int CheckPreparedHeap() {
   return 0;
 }
 
-TEST(PreparedHeap, LargeBlocksComeFromTheHeapAdvisedForHugePages) {
+TEST(PreparedHeap, LargeBlocksComeFromTheHeapAndStayThere) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's allocator is its own";
 #else
@@ -56,8 +37,8 @@ TEST(PreparedHeap, LargeBlocksComeFromTheHeapAdvisedForHugePages) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no huge-page advice on the heap; 2: no memory; 3: the block was "
-                                       "mapped on its own; 4: the freed block left the heap";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no memory; 3: the block was mapped on its own; "
+                                       "4: the freed block left the heap";
 #endif
 }
 
