@@ -51,7 +51,7 @@ int DrawBobRotated(const BOB* bob, Surface* surface, int angle, int centreX, int
   const int boxW = static_cast<int>(std::lround(maxX - minX));
   const int boxH = static_cast<int>(std::lround(maxY - minY));
   int32_t sp = 0, dp = 0;
-  const uint16_t* sm = LockSurface(frame, &sp);
+  const uint16_t* sm = PixelsToRead(frame, &sp);  // only read: not locked
   uint16_t* dm = LockSurface(surface, &dp);
   const int outW = std::min(boxW, surface->Width()), outH = std::min(boxH, surface->Height());
   for (int row = 0; row < outH; ++row) {
@@ -63,7 +63,6 @@ int DrawBobRotated(const BOB* bob, Surface* surface, int angle, int centreX, int
       dm[static_cast<ptrdiff_t>(row) * (dp / 2) + col] = sm[static_cast<ptrdiff_t>(sy) * (sp / 2) + sx];
     }
   }
-  UnlockSurface(frame);
   UnlockSurface(surface);
   return 1;
 }
@@ -72,7 +71,7 @@ int KeyedAlphaBlit(Surface* source, Surface* destination, Rect src, Rect dst, ui
                    int colourMode, int keyMode, uint16_t fillColour, int fast) {
   if (!source || !destination) return 0;
   int32_t sp = 0, dp = 0;
-  const uint16_t* sm = LockSurface(source, &sp);
+  const uint16_t* sm = PixelsToRead(source, &sp);  // only read: not locked
   uint16_t* dm = LockSurface(destination, &dp);
   const int sStride = sp / 2, dStride = dp / 2;
   // Both surfaces are bounded by the display and by their own size.
@@ -121,7 +120,6 @@ int KeyedAlphaBlit(Surface* source, Surface* destination, Rect src, Rect dst, ui
       }
     }
   }
-  UnlockSurface(source);
   UnlockSurface(destination);
   return 1;
 }

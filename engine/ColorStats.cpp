@@ -57,12 +57,12 @@ void GetSurfaceColorStats(Surface* surface, int w, int h, uint16_t* mean, float*
   uint16_t m = 0;
   float d = 0.0f;
   int32_t pitch = 0;
-  const uint16_t* pixels = surface ? LockSurface(surface, &pitch) : nullptr;
+  // Only read: the picture is not locked, so its generation stays.
+  const uint16_t* pixels = PixelsToRead(surface, &pitch);
   if (pixels) {
     CutToSurface(surface, &w, &h);
     m = SumSurfaceColor(pixels, w, h, pitch);
     d = GetSurfaceColorDeviation(pixels, w, h, pitch, m);
-    UnlockSurface(surface);
   }
   if (mean) *mean = m;
   if (deviation) *deviation = d;
@@ -70,12 +70,10 @@ void GetSurfaceColorStats(Surface* surface, int w, int h, uint16_t* mean, float*
 
 uint16_t GetSurfaceAverageColor(Surface* surface, int w, int h) {
   int32_t pitch = 0;
-  const uint16_t* pixels = surface ? LockSurface(surface, &pitch) : nullptr;
+  const uint16_t* pixels = PixelsToRead(surface, &pitch);
   if (!pixels) return 0;
   CutToSurface(surface, &w, &h);
-  const uint16_t m = SumSurfaceColor(pixels, w, h, pitch);
-  UnlockSurface(surface);
-  return m;
+  return SumSurfaceColor(pixels, w, h, pitch);
 }
 
 int ColoursDiffer(uint32_t a, uint32_t b, uint32_t t) {
