@@ -20,12 +20,14 @@ bool Visible(const BOB* bob) { return (bob->attr & BobAttrVisible) != 0; }
 Rect OwnRect(const BOB* bob) { return Rect{bob->x, bob->y, bob->x + bob->width, bob->y + bob->height}; }
 Rect FrameRect(const BOB* bob) { return Rect{0, 0, bob->width, bob->height}; }
 
-// Small keyed stretches of unchanged pictures (the HUD's shape icons, often
-// several of one size in a frame): each stretch is kept beside its source's
-// serial, generation and rectangle, made without the key and drawn with the
-// source's key, which puts down the same pixels as the keyed stretch itself.
+// Stretches of pictures, kept from one draw to the next while the picture's
+// surface has not changed (a panel's texture, the HUD's shape icons, often
+// several of one size in a frame): each is kept beside its source's serial,
+// generation and rectangle, made without the key and carrying the source's
+// key. The alpha draws blend it; a keyed draw copies it with the key, which
+// puts down the same pixels as the keyed stretch itself.
 constexpr int kKeptStretches = 16;
-constexpr int kKeptStretchPixels = 256 * 256;  // larger stretches are made every time
+constexpr int kKeptStretchPixels = 256 * 256;  // larger keyed stretches are made every time
 struct KeptStretch {
   Surface* surface = nullptr;
   uint32_t lastUse = 0;
@@ -38,8 +40,9 @@ KeptStretch gKeptStretches[kKeptStretches];
 uint32_t gKeptStretchClock = 0;
 
 // The kept stretch of src (on the source) to width x height, made when it
-// is not kept yet; null when no surface can be made for it.
-const Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int height) {
+// is not kept yet; null when no surface can be made for it. It stays the
+// draws' own: the caller uses it at once and does not release it.
+Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int height) {
   KeptStretch* stale = nullptr;   // this stretch, kept of an earlier generation
   KeptStretch* empty = nullptr;
   KeptStretch* oldest = nullptr;  // the least recently used one
@@ -104,24 +107,17 @@ void AdvanceBobPulse() {
   }
 }
 
-// The work surfaces of the stretched draws, kept from one draw to the next
-// (one for each size drawn lately), so that a frame's panels make none. Each
-// remembers what it holds: a stretch of one colour in one pool (a panel's
-// fill), a stretch of a picture in the other (a panel's texture, an icon),
-// so that the next draw of the same finds it ready while the picture's
-// surface has not changed since.
+// The one-colour work surfaces of the stretched draws (a panel's fill), kept
+// from one draw to the next (one for each size drawn lately), so that a
+// frame's panels make none; each remembers the colour it holds.
 constexpr int kWorkSurfaces = 8;
 struct WorkSurface {
   Surface* surface = nullptr;
   uint32_t lastUse = 0;
-  bool holds = false;      // what follows is what every pixel shows
-  uint16_t colour = 0;     // one-colour pool: that colour
-  uint64_t serial = 0;     // picture pool: the source's serial and generation
-  uint64_t generation = 0;
-  Rect src{};              // and the rectangle stretched
+  bool holds = false;   // every pixel shows the colour
+  uint16_t colour = 0;
 };
 WorkSurface gOneColourWork[kWorkSurfaces];
-WorkSurface gPictureWork[kWorkSurfaces];
 uint32_t gWorkClock = 0;
 
 WorkSurface* WorkSurfaceOf(WorkSurface (&pool)[kWorkSurfaces], int width, int height) {
@@ -189,22 +185,7 @@ Surface* StretchedCopy(const Surface& source, const Rect& src, int width, int he
   // A stretch of one colour is that colour throughout.
   uint16_t colour = 0;
   if (OneColour(source, src, &colour)) return OneColourWork(width, height, colour);
-  WorkSurface* w = WorkSurfaceOf(gPictureWork, width, height);
-  if (!w) return nullptr;
-  const bool same =
-      w->holds && w->serial == source.Serial() && w->generation == source.Generation() && w->src == src;
-  if (!same) {
-    // The unkeyed stretch writes every pixel of the work surface (which has
-    // no clip list).
-    const Rect whole{0, 0, width, height};
-    w->surface->Blit(&whole, source, &src, 0);
-    // A locked source may be written meanwhile: it is stretched every time.
-    w->holds = !source.IsLocked();
-    w->serial = source.Serial();
-    w->generation = source.Generation();
-    w->src = src;
-  }
-  return w->surface;
+  return KeptStretchOf(source, src, width, height);
 }
 
 }  // namespace

@@ -26,6 +26,19 @@ constexpr int kSlots = kBurstSide * kBurstSide;
 
 float Factor() { return gSpeedFactor > 0.0f && std::isfinite(gSpeedFactor) ? gSpeedFactor : 1.0f; }
 
+// One frame of a live particle's flight at the speed factor f: past its
+// lifespan it goes out (false), else it moves and ages.
+inline bool AgeAndMove(BurstParticle& p, float f) {
+  if (p.age > p.lifespan) {
+    p.active = 0;
+    return false;
+  }
+  p.x += p.vx / f;
+  p.y += p.vy / f;
+  p.age += 1.0f / f;
+  return true;
+}
+
 float Fraction(EffectDraws& rand) { return static_cast<float>(rand.Next() % 100) * 0.01f; }
 float Sign(EffectDraws& rand) { return rand.Next() % 2 == 0 ? 1.0f : -1.0f; }
 // rand() % m that never divides by zero (m below 1 reads as 1).
@@ -250,15 +263,10 @@ int PixelBurst::Update(int n) {
   int live = 0;
   ForEachSet(live_, 0, end, [&](size_t i) {
     if (static_cast<int>(i % kBurstSide) >= cols) return;
-    BurstParticle& p = particles_[i];
-    if (p.age > p.lifespan) {
-      p.active = 0;
+    if (!AgeAndMove(particles_[i], f)) {
       MarkDead(i);
       return;
     }
-    p.x += p.vx / f;
-    p.y += p.vy / f;
-    p.age += 1.0f / f;
     ++live;
   });
   int emitted = 0;
@@ -479,15 +487,10 @@ int PixelBurst::AdvanceParticles() {
   const float f = Factor();
   int live = 0;
   ForEachSet(live_, 0, particles_.size(), [&](size_t i) {
-    BurstParticle& p = particles_[i];
-    if (p.age > p.lifespan) {
-      p.active = 0;
+    if (!AgeAndMove(particles_[i], f)) {
       MarkDead(i);
       return;
     }
-    p.x += p.vx / f;
-    p.y += p.vy / f;
-    p.age += 1.0f / f;
     ++live;
   });
   return live;
