@@ -199,7 +199,9 @@ class LevelPictureStaysFrameTest : public FrontEndFrames, public ::testing::With
 
 TEST_P(LevelPictureStaysFrameTest, ThePictureStaysWholeAndStillWhereTheArenaDoesNotScroll) {
   const Case c = GetParam();
-  if (c.from == From::kScrolledGame) ASSERT_NO_FATAL_FAILURE(PlayAScrolledGame(c.twoPeople));
+  if (c.from == From::kScrolledGame) {
+    ASSERT_NO_FATAL_FAILURE(PlayAScrolledGame(c.twoPeople));
+  }
   ASSERT_NO_FATAL_FAILURE(ToTheList(c.twoPeople));
   ASSERT_NO_FATAL_FAILURE(PlayLine(c.line));
   Frame();
