@@ -4,6 +4,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -202,8 +203,10 @@ void RunPicturePageControls(const EditorLooks& looks) {
     if (c.intField) {
       RunIntSlider(c.slot, col.sx, c.y + 9, 50, static_cast<int32_t>(c.min), static_cast<int32_t>(c.max),
                    c.intField(EditedFrame(), gEditorPicture), 4);
+      NoteSlider(c.label, gIntSliders[c.slot], "");
     } else {
       RunFloatSlider(c.slot, col.sx, c.y + 9, 50, c.min, c.max, c.floatField(EditedFrame(), gEditorPicture), 4);
+      NoteSlider(c.label, gFloatSliders[c.slot], "");
     }
     if (gEditorFrame < 0 || gEditorFrame >= kLevelFrames) gEditorFrame = 0;
     char label[256], value[64], help[sizeof gEditorHelpText];

@@ -13,6 +13,8 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -63,12 +65,17 @@ bool TakeClick() {
 
 // An arrow sprite placed at (x, y), drawn, and whether a left press on it is
 // taken this frame.
-bool Arrow(int which, int x, int y) {
+bool Arrow(int which, int x, int y, const char* panel) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, panel);
   return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
 }
+
+// The panels the editor's controls lie in.
+constexpr const char* kPlacementPanel = "placement panel";
+constexpr const char* kAttributesPanel = "game attributes page";
 
 // The text-panel backdrop stretched over a box of layout units.
 void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
@@ -220,6 +227,7 @@ void CardTable::RunPlacementPanel() {
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   Backdrop(frontEnd, 20, 340, 120, 220);
   if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(340), 6, 11);
+  NoteControl(kPlacementPanel, "", UnionOf(Rect{Sc(20), Sc(340), Sc(140), Sc(560)}, BoxFrameExtent(Sc(20), Sc(340), 6, 11)));
   struct Row {
     const char* label;
     int lx, ly, size, valueY, arrowY, edgeY;
@@ -235,7 +243,9 @@ void CardTable::RunPlacementPanel() {
   for (int k = 0; k < 4; ++k) {
     const Row& r = rows[k];
     font.DrawText(r.label, Sc(r.lx), Sc(r.ly), Sc(r.size), 1, 1, 0);
+    NoteFontText(font, r.label, Sc(r.lx), Sc(r.ly), Sc(r.size), kPlacementPanel);
     font.DrawNumber(*r.value, Sc(35), Sc(r.valueY), Sc(20), 1);
+    NoteFontNumber(r.label, font, *r.value, Sc(35), Sc(r.valueY), Sc(20), 1, kPlacementPanel);
     if (r.edgeY >= 0 && frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(r.edgeY), 6, 0, 0, 0);
     BOB& up = gArrowBobs[0];
     BOB& down = gArrowBobs[1];
@@ -243,6 +253,8 @@ void CardTable::RunPlacementPanel() {
     if (up.state && gBackBuffer) DrawBobAlpha(&up, gBackBuffer, 0, 1, 0);
     SetBobPosition(&down, Sc(110), Sc(r.arrowY));
     if (down.state && gBackBuffer) DrawBobAlpha(&down, gBackBuffer, 0, 1, 0);
+    NoteBob("up arrow", up, kPlacementPanel);
+    NoteBob("down arrow", down, kPlacementPanel);
     const bool overUp = BobsOverlap(&gPointerBob, &up) != 0, overDown = BobsOverlap(&gPointerBob, &down) != 0;
     if (k == 0 || k == 3) {
       // One step per accepted press.
@@ -277,9 +289,13 @@ void CardTable::RunLayoutPage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 6, 26);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 6, 1);
   }
+  NoteControl(kCardforgeStackPanel, "",
+              UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 90), Sc(Y + 625)},
+                      BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 6, 26)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
+  NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(16), kCardforgeStackPanel);
   const bool shift = IsShiftDown() != 0;
   static const char* const kLabels[7] = {"num cards",    "wfall d - y",  "wfall d - x", "stack type",
                                          "x - position", "y - position", "y for row"};
@@ -289,22 +305,29 @@ void CardTable::RunLayoutPage() {
   for (int k = 0; k < 7; ++k) {
     const int R = Y + 60 * k;
     font.DrawText(kLabels[k], Sc(X + kLabelX[k]), Sc(R + 110), Sc(16), 1, 1, 0);
+    NoteFontText(font, kLabels[k], Sc(X + kLabelX[k]), Sc(R + 110), Sc(16), kCardforgeStackPanel);
     const int vx = Sc(X + kValueX[k]), vy = Sc(R + 125), vs = Sc(kValueSize[k]);
+    const auto number = [&](int value) {
+      font.DrawNumber(value, vx, vy, vs, 1);
+      NoteFontNumber(kLabels[k], font, value, vx, vy, vs, 1, kCardforgeStackPanel);
+    };
     switch (k) {
-      case 0: font.DrawNumber(s.count, vx, vy, vs, 1); break;
-      case 1: font.DrawNumber(s.fanDy, vx, vy, vs, 1); break;
-      case 2: font.DrawNumber(s.fanDx, vx, vy, vs, 1); break;
+      case 0: number(s.count); break;
+      case 1: number(s.fanDy); break;
+      case 2: number(s.fanDx); break;
       case 3: {
-        char number[16];
-        font.DrawText(StackTypeLabel(s.type, number, sizeof number), vx, vy, vs, 1, 1, 0);
+        char typeNumber[16];
+        const char* type = StackTypeLabel(s.type, typeNumber, sizeof typeNumber);
+        font.DrawText(type, vx, vy, vs, 1, 1, 0);
+        NoteFontText(font, type, vx, vy, vs, kCardforgeStackPanel);
         break;
       }
-      case 4: font.DrawNumber(static_cast<int>(s.x), vx, vy, vs, 1); break;
-      default: font.DrawNumber(static_cast<int>(s.y), vx, vy, vs, 1); break;
+      case 4: number(static_cast<int>(s.x)); break;
+      default: number(static_cast<int>(s.y)); break;
     }
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(R + 165), 6, 0, 0, 0);
-    const bool up = Arrow(0, X - 25, R + 145);
-    const bool down = !up && Arrow(1, X + 60, R + 145);
+    const bool up = Arrow(0, X - 25, R + 145, kCardforgeStackPanel);
+    const bool down = !up && Arrow(1, X + 60, R + 145, kCardforgeStackPanel);
     if (!up && !down) continue;
     switch (k) {
       case 0:
@@ -331,6 +354,7 @@ void CardTable::RunLayoutPage() {
   const auto tab = [&](const char* label, int tx, int ty, int hy, int hh) {
     const bool over = Over(X, hy, 100, hh);
     font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
   if (tab("stack attr", X - 20, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
@@ -345,10 +369,12 @@ void CardTable::RunGameAttributesPage() {
   if (gCardforgeAttributesPage == 1) {
     Backdrop(frontEnd, 20, 20, 660, 320);
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 33, 16);
+    NoteControl(kAttributesPanel, "", UnionOf(Rect{Sc(20), Sc(20), Sc(680), Sc(340)}, BoxFrameExtent(Sc(20), Sc(20), 33, 16)));
     const bool overTitle = Over(300, 25, 150, 10);
     if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
     const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;
     font.DrawText(title, Sc(300), Sc(25), Sc(20), 1, overTitle ? 3 : 1, 0);
+    NoteFontText(font, title, Sc(300), Sc(25), Sc(20), kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(45), 33, 0, 0, 0);
     static const char* const kLabels[6] = {"number of decks",       "use rules",
                                            "clear cards from table", "number of reshuffles ",
@@ -360,6 +386,7 @@ void CardTable::RunGameAttributesPage() {
       const int R = 56 + 36 * k;
       int32_t& v = *fields[k];
       font.DrawWrapped(kLabels[k], Sc(200), Sc(R), Sc(20), Sc(350), 1);
+      NoteFontWrapped(font, kLabels[k], Sc(200), Sc(R), Sc(20), Sc(350), kAttributesPanel);
       char value[16];
       std::snprintf(value, sizeof value, "%d", v);
       const char* shown = value;
@@ -377,8 +404,10 @@ void CardTable::RunGameAttributesPage() {
       }
       if (k == 0) font.DrawNumber(v, Sc(600), Sc(R), Sc(20), 1);
       else font.DrawText(shown, Sc(600), Sc(R), Sc(20), 1, 1, 0);
+      if (k == 0) NoteFontNumber(kLabels[k], font, v, Sc(600), Sc(R), Sc(20), 1, kAttributesPanel);
+      else NoteFontText(font, shown, Sc(600), Sc(R), Sc(20), kAttributesPanel);
       if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(R + 25), 33, 0, 0, 0);
-      if (Arrow(0, 40, R)) {
+      if (Arrow(0, 40, R, kAttributesPanel)) {
         switch (k) {
           case 0: v = std::min(v + 1, kMaxDecks); break;  // the shoe holds eight decks
           case 1: v = std::min(v + 1, 1); break;
@@ -387,7 +416,7 @@ void CardTable::RunGameAttributesPage() {
           default: v = v + 1 >= 2 ? 0 : v + 1; break;
         }
       }
-      if (Arrow(1, 100, R)) {
+      if (Arrow(1, 100, R, kAttributesPanel)) {
         switch (k) {
           case 0: case 1: case 3: v = std::max(v - 1, 0); break;
           case 2: v = v - 1 < 0 ? 13 : v - 1; break;
@@ -401,10 +430,12 @@ void CardTable::RunGameAttributesPage() {
       gCardforgeTextEntry = 1;
     }
     font.DrawText("enter description", Sc(200), Sc(277), Sc(24), 1, overDescription ? 3 : 1, 0);
+    NoteFontText(font, "enter description", Sc(200), Sc(277), Sc(24), kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(297), 33, 0, 0, 0);
     const bool overClose = Over(300, 313, 150, 18);
     if (overClose && TakeClick()) gCardforgeAttributesPage = 0;
     font.DrawText("close", Sc(300), Sc(313), Sc(24), 1, overClose ? 3 : 1, 0);
+    NoteFontText(font, "close", Sc(300), Sc(313), Sc(24), kAttributesPanel);
   }
   if (gCardforgeAttributesPage == 2) {
     Backdrop(frontEnd, 20, 20, 760, 540);
@@ -502,6 +533,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   {
     const bool over = live && Over(25, 575, 120, 12);
     font.DrawText(editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), "");
     if (over && gClickReady) {
       if (editorMouseMode != 1 && gMouseButtons[0]) {
         gClickReady = 0;
@@ -519,6 +551,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
     }
     const bool overSave = live && Over(650, 575, 120, 12);
     font.DrawText("save", Sc(650), Sc(575), Sc(20), 1, overSave ? 3 : 1, 0);
+    NoteFontText(font, "save", Sc(650), Sc(575), Sc(20), "");
     if (overSave && TakeClick() && SaveCardforgeEditorGame(editExisting)) {
       gInputAction = kInputRescanLibrary;
       gCardforgeEditorReset = 1;
@@ -526,6 +559,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
     }
     const bool overAttributes = live && Over(320, 575, 120, 12);
     font.DrawText("game attributes", Sc(320), Sc(575), Sc(20), 1, overAttributes ? 3 : 1, 0);
+    NoteFontText(font, "game attributes", Sc(320), Sc(575), Sc(20), "");
     if (overAttributes && TakeClick()) {
       gCardforgeAttributesPage = 1;
       gCardforgeEditorPage = 0;

@@ -19,6 +19,9 @@ extern int32_t gCardforgePanelX, gCardforgePanelY;
 extern int32_t gCardforgeAttributesPage;  // 0 closed, 1 shown, 2 the description typed
 extern int32_t gCardforgeTitleEntry;      // 1 while the title is typed
 extern int32_t gCardforgeTextEntry;       // 1 while any text of the editor is typed
+// The floating panel of the stack pages, as the editor names it to a layout
+// watch (engine/ControlWatch.h).
+inline constexpr const char* kCardforgeStackPanel = "stack panel";
 
 // What Ctrl+C copies of a stack and Ctrl+V (or, the text alone, Ctrl+D) pastes.
 struct CardforgeStackClipboard {

@@ -7,6 +7,8 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -29,6 +31,7 @@ bool ArrowAt(int which, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, kCardforgeStackPanel);
   return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
 }
 
@@ -102,12 +105,19 @@ void CardTable::RunStackAttributePage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 10, cells);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 10, 1);
   }
+  NoteControl(kCardforgeStackPanel, "",
+              UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 170), Sc(Y + 85 + height)},
+                      BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 10, cells)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
-  const auto header = [&] { font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(18), 1, 1, 0); };
+  const auto header = [&] {
+    font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(18), 1, 1, 0);
+    NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(18), kCardforgeStackPanel);
+  };
   const auto button = [&](const char* label, int x, int y, int h) {
     const bool over = BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(100), Sc(h)) != 0;
     font.DrawText(label, Sc(x), Sc(y), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, label, Sc(x), Sc(y), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
   if (page == 10) {
@@ -117,8 +127,11 @@ void CardTable::RunStackAttributePage() {
     }
     header();
     font.DrawWrapped("enter text .hit enter when done.", Sc(X - 25), Sc(Y + 110), Sc(14), Sc(200), 1);
+    NoteFontWrapped(font, "enter text .hit enter when done.", Sc(X - 25), Sc(Y + 110), Sc(14), Sc(200),
+                    kCardforgeStackPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 150), 10, 0, 0, 0);
     font.DrawWrapped(record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), 1);
+    NoteFontWrapped(font, record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), kCardforgeStackPanel);
     return;
   }
   header();
@@ -127,9 +140,11 @@ void CardTable::RunStackAttributePage() {
     if (row.page != page) continue;
     int32_t& v = *row.Field(s);
     font.DrawWrapped(row.label, Sc(X - 25), Sc(Y + 110 + 67 * r), Sc(14), Sc(190), 1);
+    NoteFontWrapped(font, row.label, Sc(X - 25), Sc(Y + 110 + 67 * r), Sc(14), Sc(190), kCardforgeStackPanel);
     char number[16];
-    font.DrawText(row.Shown(v, number, sizeof number), Sc(X + row.valueX), Sc(Y + row.valueY), Sc(row.valueSize), 1, 1,
-                  0);
+    const char* shown = row.Shown(v, number, sizeof number);
+    font.DrawText(shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(row.valueSize), 1, 1, 0);
+    NoteFontText(font, shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(row.valueSize), kCardforgeStackPanel);
     if (ArrowAt(0, X + 100, Y + 150 + 67 * r)) v = row.up(v);
     if (ArrowAt(1, X + 140, Y + 150 + 67 * r)) v = row.down(v);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 170 + 67 * r), 10, 0, 0, 0);

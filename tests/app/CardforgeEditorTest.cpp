@@ -13,6 +13,7 @@
 
 #include "app/ScreenDispatch.h"
 #include "common/AssetScans.h"
+#include "engine/ControlWatch.h"
 #include "tablegames/CardforgeSelect.h"
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
@@ -20,6 +21,7 @@
 #include "tablegames/cardforge/CardforgeRulesPages.h"
 #include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
+#include "tests/app/PlacedLayout.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -882,6 +884,99 @@ TEST_F(CardforgePanelReachTest, LeavingTheEditorClosesThePanel) {
   EXPECT_EQ(t.definition.stackCount, 0);
   Place(3);
   EXPECT_EQ(t.definition.stackCount, 3);
+}
+
+// The editor as a player sees it: with the art the build made.
+class CardforgeEditorLayoutTest : public CardforgeEditorTest {
+ protected:
+  CardforgeEditorLayoutTest() { generatedArt_ = true; }
+};
+
+// Every page of the editor, beside stacks at the left, in the middle and at
+// the right of the table, with every value label its rows can show: no
+// control covers another or leaves its panel or the picture. Each row is one
+// screen as the player reaches it.
+TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePicture) {
+  // Three stacks: at the left, the middle and the right of the table.
+  Place(1);
+  gCardforgeNewX = 340;
+  Place(1);
+  gCardforgeNewX = 700;
+  Place(1);
+  ASSERT_EQ(t.StackCount(), 3);
+  // One frame with a layout watch on; the bottom row is always there.
+  const auto check = [](const std::string& row) {
+    ControlWatch watch;
+    RunFrame();
+    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
+    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
+    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+  };
+  // The bottom row alone, then the placement panel.
+  check("the table and its bottom row");
+  Click(60, 580);
+  ASSERT_EQ(t.editorMouseMode, 1);
+  check("the placement panel");
+  t.editorMouseMode = 0;
+  for (int stack = 0; stack < 3; ++stack) {
+    Select(stack);
+    ASSERT_EQ(gCardforgeEditorPage, 1);
+    const std::string beside = " beside stack " + std::to_string(stack) + " at x " +
+                               std::to_string(static_cast<int>(t.stacks[stack].x));
+    check("the layout page" + beside);
+    CardforgeStack& s = t.stacks[stack];
+    // The stack attribute pages with each value label of their rows.
+    for (int page : {2, 20}) {
+      gCardforgeEditorPage = page;
+      check("stack page " + std::to_string(page) + beside);
+      for (const CardforgeValueRow& row : kStackAttributeRows) {
+        if (row.page != page) continue;
+        int32_t& v = *row.Field(s);
+        const int32_t kept = v;
+        for (const auto& label : row.labels) {
+          if (!label.text) break;
+          v = label.value == -999 ? 0 : label.value;
+          check("stack page " + std::to_string(page) + beside + ", \"" + row.label + "\" showing \"" + label.text +
+                "\"");
+        }
+        v = 100;
+        check("stack page " + std::to_string(page) + beside + ", \"" + row.label + "\" at 100");
+        v = kept;
+      }
+    }
+    gCardforgeEditorPage = 10;
+    check("the stack text" + beside);
+    gCardforgeTextEntry = 0;
+    // The rules pages with each value label of their rows.
+    int32_t* words = t.definition.rules[stack].words;
+    for (int page : {3, 4, 5, 6}) {
+      gCardforgeEditorPage = page;
+      check("rules page " + std::to_string(page) + beside);
+      for (const CardforgeRuleRow& row : kRuleRows) {
+        if (row.page != page) continue;
+        int32_t& v = words[row.word];
+        const int32_t kept = v;
+        for (const auto& label : row.labels) {
+          if (!label.text) break;
+          v = label.value;
+          check("rules page " + std::to_string(page) + beside + ", \"" + row.label + "\" showing \"" +
+                label.text + "\"");
+        }
+        v = kept;
+      }
+    }
+    gCardforgeEditorPage = 0;
+    RunFrame();
+  }
+  // The game attributes page with each value label of its rows.
+  gCardforgeAttributesPage = 1;
+  check("the game attributes page");
+  for (int32_t cards : {0, 1, 11, 12, 13}) {
+    t.definition.clearCardsFromTable = cards;
+    check("the game attributes page, clearing cards " + std::to_string(cards));
+  }
+  t.definition.clearCardsFromTable = 0;
+  gCardforgeAttributesPage = 0;
 }
 
 }  // namespace PEXMORA_UNITY_ID
