@@ -23,6 +23,7 @@
 #include "engine/Input.h"
 #include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
+#include "options/RaceChooser.h"
 #include "scenery/Backdrop.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -80,6 +81,16 @@ void Text(FrontEnd& fe, const char* text, int x, int y, int size, bool highlight
           const char* panel = kPanel) {
   fe.font.DrawText(text, S(x), S(y), S(size), 1, highlight ? 3 : 1, 0);
   NoteFontText(fe.font, text, S(x), S(y), S(size), panel);
+}
+
+// A name (as long as nineteen letters) in the room it has: drawn smaller,
+// or cut, rather than run under what follows it.
+void Name(FrontEnd& fe, const char* name, int x, int y, int size, int room, bool highlight = false) {
+  const FittedName fit = FitRaceName(fe.font, name, S(size), S(room));
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%.*s", fit.length, name ? name : "");
+  fe.font.DrawText(shown, S(x), S(y), fit.size, 1, highlight ? 3 : 1, 0);
+  NoteFontText(fe.font, shown, S(x), S(y), fit.size, kPanel);
 }
 
 void Wrapped(FrontEnd& fe, const char* text, int x, int y, int size, int width, const char* panel = kPanel) {
@@ -197,7 +208,8 @@ void MenuScreens::RunClonkitPanel() {
   }
   if (clonkitPanel < 20) {
     Backdrop(fe, 280, 80, 320, 360);
-    NoteControl(kPanel, "", UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)));
+    NotePanel(kPanel, UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)),
+              BoxFrameInterior(S(280), S(80), 16, 18));
     Text(fe, "---", 290, 90, 16);
     Wrapped(fe,
             "click clonkit to race the clock and try to get a top time. you can play any level, and "
@@ -243,7 +255,8 @@ void MenuScreens::RunTournamentSlots() {
     }
     // The slot's name.
     const bool overName = Over(300, y, 150, 19);
-    Text(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, overName);
+    // The name ends before the target icon at x 480.
+    Name(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, 175, overName);
     if (overName && slot.inUse) details = i;
     if (overName && LeftClick()) {
       gClickReady = 0;
@@ -266,7 +279,8 @@ void MenuScreens::RunTournamentSlots() {
   const int y = 350 + 40 * details;
   Backdrop(fe, 280, y, 300, 120);
   fe.menuFrame.DrawBox(S(280), S(y), 15, 6);
-  NoteControl(kDetails, "", UnionOf(Rect{S(280), S(y), S(580), S(y + 120)}, BoxFrameExtent(S(280), S(y), 15, 6)));
+  NotePanel(kDetails, UnionOf(Rect{S(280), S(y), S(580), S(y + 120)}, BoxFrameExtent(S(280), S(y), 15, 6)),
+            BoxFrameInterior(S(280), S(y), 15, 6));
   const char* labels[4] = {"total time", "split time", "levels done", "balls lost"};
   for (int r = 0; r < 4; ++r) {
     Text(fe, labels[r], 300, y + 10 + 25 * r, 16, false, kDetails);
@@ -289,7 +303,7 @@ void MenuScreens::RunNameEntry() {
   NoteTextFieldTyping();
   Text(fe, "please enter your name", 300, 300, 19);
   slot.name[length] = '\0';
-  Text(fe, slot.name, 300, 330, 19);
+  Name(fe, slot.name, 300, 330, 19, 290);
 
   bool letterDown = false;
   for (int code = 16; code <= 50; ++code) {
@@ -333,7 +347,8 @@ void MenuScreens::RunSplitTimeList() {
   Backdrop(fe, 280, 80, 320, 360);
   fe.menuFrame.DrawBox(S(280), S(80), 16, 18);
   fe.menuFrame.DrawBox(S(280), S(80), 16, 2);
-  NoteControl(kPanel, "", UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)));
+  NotePanel(kPanel, UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)),
+              BoxFrameInterior(S(280), S(80), 16, 18));
   Text(fe, "quorvel split times", 320, 90, 24);
   fe.menuFrame.DrawEdge(S(320), S(120), 16, 16, 1, 1);
   fe.menuFrame.DrawEdge(S(500), S(120), 16, 16, 1, 1);
@@ -346,7 +361,7 @@ void MenuScreens::RunSplitTimeList() {
     if (i < 9) fe.menuFrame.DrawEdge(S(280), S(y + 20), 16, 16, 1, 0);
     const SplitRun run = ReadSplitRun(i);
     if (run.used) {
-      Text(fe, run.name, 328, y, 18);
+      Name(fe, run.name, 328, y, 18, 180);  // ends before the time at x 515
       Decimal(fe, run.time, 515, y, 18);
       if (Over(280, y, 320, 20)) hovered = i;
     } else {
@@ -357,8 +372,8 @@ void MenuScreens::RunSplitTimeList() {
     const int y = 135 + 32 * hovered;
     Backdrop(fe, 320, y + 20, 180, 100);
     fe.menuFrame.DrawBox(S(320), S(y + 20), 9, 5);
-    NoteControl(kRunHint, "",
-                UnionOf(Rect{S(320), S(y + 20), S(500), S(y + 120)}, BoxFrameExtent(S(320), S(y + 20), 9, 5)));
+    NotePanel(kRunHint, UnionOf(Rect{S(320), S(y + 20), S(500), S(y + 120)}, BoxFrameExtent(S(320), S(y + 20), 9, 5)),
+              BoxFrameInterior(S(320), S(y + 20), 9, 5));
     Wrapped(fe, "click to select this time as your target time. or hit any key to go back. ", 325, y + 30, 16,
             180, kRunHint);
     if (LeftClick()) {

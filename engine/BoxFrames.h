@@ -24,8 +24,10 @@ struct BoxFrameItem {
 // The edge art's line and glow lie in the first pixels of its cell: a box's
 // frame shows this far past the end of its cells, right and below.
 constexpr int kBoxFrameRim = 5;
-// What DrawBox (or DrawBoxWithPicture) at (x, y) with that many cells covers.
+// What DrawBox (or DrawBoxWithPicture) at (x, y) with that many cells covers,
+// and the room inside its frame.
 Rect BoxFrameExtent(int x, int y, int wCells, int hCells);
+Rect BoxFrameInterior(int x, int y, int wCells, int hCells);
 
 class BoxFrames {
  public:

@@ -81,7 +81,12 @@ Rect UnionOf(Rect a, Rect b) {
 
 void NoteControl(const char* name, const char* panel, Rect box) {
   if (!gControlWatch || box.Empty()) return;
-  gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box});
+  gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box, Rect{}});
+}
+
+void NotePanel(const char* name, Rect box, Rect room) {
+  if (!gControlWatch || box.Empty()) return;
+  gControlWatch->push_back(PlacedControl{name ? name : "", "", box, room});
 }
 
 Rect FontTextBox(const BitmapFont& font, const char* text, int x, int y, int size) {

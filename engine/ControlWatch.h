@@ -20,6 +20,7 @@ struct PlacedControl {
   std::string name;
   std::string panel;  // the panel the control lies in; empty: the screen itself
   Rect box;           // left and top inclusive, right and bottom exclusive
+  Rect room;          // a panel's room for its controls, inside its frame (empty: the box)
 };
 
 // While set, every noted control is added to it.
@@ -29,6 +30,8 @@ inline bool ControlWatchOn() { return gControlWatch != nullptr; }
 
 // A box of screen pixels.
 void NoteControl(const char* name, const char* panel, Rect box);
+// A panel that holds controls: all it covers, and the room inside its frame.
+void NotePanel(const char* name, Rect box, Rect room);
 // The smallest box holding both (an empty one adds nothing).
 Rect UnionOf(Rect a, Rect b);
 inline void NoteControlRect(const char* name, const char* panel, int x, int y, int w, int h) {

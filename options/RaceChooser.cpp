@@ -121,7 +121,8 @@ void DrawBackdrop(FrontEnd& fe) {
     SetBobPosition(&b, Sc(12), Sc(y));
     DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
     fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
-    NoteControl(kRaceSlots[k], "", UnionOf(Rect{Sc(12), Sc(y), Sc(272), Sc(y + 40)}, BoxFrameExtent(Sc(12), Sc(y), 13, 2)));
+    NotePanel(kRaceSlots[k], UnionOf(Rect{Sc(12), Sc(y), Sc(272), Sc(y + 40)}, BoxFrameExtent(Sc(12), Sc(y), 13, 2)),
+              BoxFrameInterior(Sc(12), Sc(y), 13, 2));
   }
 }
 
@@ -137,9 +138,10 @@ void DrawLowerPanel(FrontEnd& fe) {
   fe.menuFrame.DrawEdge(Sc(330), Sc(590), 21, 1, 1, 0);
   // The frame's edges: left and top at the panel's corner, the right one 3
   // pixels inside its end, the foot at y 590.
-  NoteControl(kLowerPanel, "",
-              UnionOf(Rect{Sc(330), Sc(290), Sc(750), Sc(590)},
-                      Rect{Sc(330), Sc(290), Sc(750) - 3 + kBoxFrameRim, Sc(590) + kBoxFrameRim}));
+  NotePanel(kLowerPanel,
+            UnionOf(Rect{Sc(330), Sc(290), Sc(750), Sc(590)},
+                    Rect{Sc(330), Sc(290), Sc(750) - 3 + kBoxFrameRim, Sc(590) + kBoxFrameRim}),
+            Rect{Sc(330) + kBoxFrameRim, Sc(290) + kBoxFrameRim, Sc(750) - 3, Sc(590)});
 }
 
 const char* Entry(const MenuScreens& m, int index) {
@@ -226,7 +228,8 @@ void DrawTrackDetails(const MenuScreens& m, FrontEnd& fe, int k) {
   const int nameIndex = page == 1 ? 82 + k : page == 2 ? 93 + k : 60 + k;
   const char* name = Entry(m, nameIndex);
   const int w = font.MeasureText(name, Sc(26));
-  Text(font, name, Sc(330) + (Sc(420) - w) / 2, Sc(265), Sc(26), 1, "");
+  // At y 264, one above 265, so that its letters end above the panel's frame.
+  Text(font, name, Sc(330) + (Sc(420) - w) / 2, Sc(264), Sc(26), 1, "");
   const TrackInfo& t = kTracks[page][k];
   Text(font, t.objects, Sc(t.objectX), Sc(410), Sc(16), 1, kLowerPanel);
   Text(font, t.speedClass, Sc(t.classX), Sc(330), Sc(18), 1, kLowerPanel);

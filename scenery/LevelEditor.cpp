@@ -188,7 +188,9 @@ void ThumbnailBox(const EditorLooks& looks) {
       gMouseReleased = 0;
       gThumbnailsPaused ^= 1;
     }
-    t.y = S(420);
+    // Three above y 420, so that the tallest thumbnail (128) ends where the
+    // "Blend Options" bar begins.
+    t.y = S(417);
   }
   const bool unused = Frame().width[gEditorPicture] <= 0 && Frame().pictureRecord[gEditorPicture].usePicture == 0;
   if (!unused && gThumbnailReload == 0 && gEditorThumbnailLoaded[s] == 1) {

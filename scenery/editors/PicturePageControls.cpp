@@ -151,7 +151,9 @@ namespace {
 struct Column {
   int lx, vx, sx, width;
 };
-constexpr Column kColumns[4] = {{23, 148, 190, 122}, {283, 383, 430, 112}, {543, 643, 690, 112}, {23, 168, 200, 150}};
+// The left column's values start at x 147, one left of 148, so that the
+// widest ("100.00") ends before its slider's decrease arrow.
+constexpr Column kColumns[4] = {{23, 147, 190, 122}, {283, 383, 430, 112}, {543, 643, 690, 112}, {23, 168, 200, 150}};
 
 struct Group {
   const char* title;

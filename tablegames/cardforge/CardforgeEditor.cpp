@@ -88,6 +88,15 @@ void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
   }
 }
 
+// Where a number DrawNumber puts down ends: its last digit's advance.
+int NumberEnd(const BitmapFont& font, int value, int x, int y, int size) {
+  GlyphPlacement placed[12];
+  const int n = std::min(font.LayoutNumber(value, x, y, size, 1, placed, 12), 12);
+  if (n <= 0) return x;
+  const GlyphPlacement& last = placed[n - 1];
+  return last.x + (last.letter < 0 && last.frame == 1 ? last.size / 2 : static_cast<int>(0.6f * last.size));
+}
+
 const char* StackTypeLabel(int32_t type, char* buffer, size_t size) {
   static const char* const kTypes[4] = {"regular", "deck", "discard", "foundation"};
   if (type >= 0 && type < 4) return kTypes[type];
@@ -114,19 +123,44 @@ bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out,
 }
 
 CardforgePanelBox CardforgePanelBoxOf(int page) {
+  // The frame of cells from y + 105 shows kBoxFrameRim past its last cell.
   switch (page) {
-    case 1: return {-30, 85, 100, 85 + 540};   // the layout page, 120 x 540; its tabs reach x + 100
-    case 2: return {-30, 85, 170, 85 + 580};   // 200 x 580
-    case 20: return {-30, 85, 170, 85 + 560};  // 200 x 560
-    case 10: return {-30, 85, 170, 85 + 420};  // the stack text, 200 x 420
-    default: return {-30, 85, 170, 85 + 480};  // the rules pages, 200 x 480
+    case 1: return {-30, 85, 100, 105 + 26 * 20 + kBoxFrameRim};   // the layout page; its tabs reach x + 100
+    case 2:                                                         // the stack attribute pages, 27 cells
+    case 20: return {-30, 85, 170 + kBoxFrameRim, 105 + 27 * 20 + kBoxFrameRim};
+    case 10: return {-30, 85, 170 + kBoxFrameRim, 105 + 20 * 20 + kBoxFrameRim};  // the stack text
+    default: return {-30, 85, 170 + kBoxFrameRim, 105 + 23 * 20 + kBoxFrameRim};  // the rules pages
   }
 }
 
 void KeepCardforgePanelOnScreen(int page) {
   const CardforgePanelBox b = CardforgePanelBoxOf(page);
   gCardforgePanelX = std::clamp(gCardforgePanelX, -b.left, 800 - b.right);
-  gCardforgePanelY = std::clamp(gCardforgePanelY, -b.top, 600 - b.bottom);
+  gCardforgePanelY = std::clamp(gCardforgePanelY, -b.top, kCardforgeBottomRowY - b.bottom);
+}
+
+CardforgeValueRowPlace PlaceCardforgeValueRow(const BitmapFont& font, int X, int valueX, int valueY, int size,
+                                              int arrowY, const char* widest, const char* shown) {
+  const float scale = gUiScale > 0.0f ? gUiScale : 1.0f;
+  const auto width = [&](const char* text, int glyphs) {
+    return static_cast<int>(static_cast<float>(font.MeasureText(text ? text : "", Sc(glyphs))) / scale + 0.999f);
+  };
+  const auto arrowWidth = [&](int which) {
+    return static_cast<int>(static_cast<float>(gArrowBobs[which].width) / scale + 0.999f);
+  };
+  // The room inside the panel's frame ends at X + 170.
+  const int roomRight = X + 170;
+  const int valueLeft = valueX;
+  CardforgeValueRowPlace place{X + 100, X + 140, size};
+  if (valueY + size - 1 <= arrowY) return place;
+  place.upX = std::max(place.upX, valueLeft + width(widest, size));
+  place.downX = std::max(place.downX, place.upX + arrowWidth(0));
+  if (place.downX + arrowWidth(1) > roomRight) {
+    place.downX = std::max(X + 140, roomRight - arrowWidth(1));
+    place.upX = std::min(place.upX, place.downX - arrowWidth(0));
+  }
+  while (place.valueSize > 6 && valueLeft + width(shown, place.valueSize) > place.upX) --place.valueSize;
+  return place;
 }
 
 void CardTable::ResetCardforgeEditor() {
@@ -227,7 +261,8 @@ void CardTable::RunPlacementPanel() {
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   Backdrop(frontEnd, 20, 340, 120, 220);
   if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(340), 6, 11);
-  NoteControl(kPlacementPanel, "", UnionOf(Rect{Sc(20), Sc(340), Sc(140), Sc(560)}, BoxFrameExtent(Sc(20), Sc(340), 6, 11)));
+  NotePanel(kPlacementPanel, UnionOf(Rect{Sc(20), Sc(340), Sc(140), Sc(560)}, BoxFrameExtent(Sc(20), Sc(340), 6, 11)),
+            BoxFrameInterior(Sc(20), Sc(340), 6, 11));
   struct Row {
     const char* label;
     int lx, ly, size, valueY, arrowY, edgeY;
@@ -249,9 +284,13 @@ void CardTable::RunPlacementPanel() {
     if (r.edgeY >= 0 && frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(r.edgeY), 6, 0, 0, 0);
     BOB& up = gArrowBobs[0];
     BOB& down = gArrowBobs[1];
-    SetBobPosition(&up, Sc(70), Sc(r.arrowY));
+    // The arrows at x 70 and 110, moved right the least that clears a wide
+    // value (three digits, a minus sign).
+    const int valueRight = NumberEnd(font, *r.value, Sc(35), Sc(r.valueY), Sc(20));
+    const int upX = std::max(Sc(70), valueRight);
+    SetBobPosition(&up, upX, Sc(r.arrowY));
     if (up.state && gBackBuffer) DrawBobAlpha(&up, gBackBuffer, 0, 1, 0);
-    SetBobPosition(&down, Sc(110), Sc(r.arrowY));
+    SetBobPosition(&down, std::max(Sc(110), upX + up.width), Sc(r.arrowY));
     if (down.state && gBackBuffer) DrawBobAlpha(&down, gBackBuffer, 0, 1, 0);
     NoteBob("up arrow", up, kPlacementPanel);
     NoteBob("down arrow", down, kPlacementPanel);
@@ -289,9 +328,10 @@ void CardTable::RunLayoutPage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 6, 26);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 6, 1);
   }
-  NoteControl(kCardforgeStackPanel, "",
-              UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 90), Sc(Y + 625)},
-                      BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 6, 26)));
+  NotePanel(kCardforgeStackPanel,
+            UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 90), Sc(Y + 625)},
+                    BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 6, 26)),
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 6, 1), BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 6, 26)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
@@ -300,7 +340,9 @@ void CardTable::RunLayoutPage() {
   static const char* const kLabels[7] = {"num cards",    "wfall d - y",  "wfall d - x", "stack type",
                                          "x - position", "y - position", "y for row"};
   static const int kLabelX[7] = {-10, -15, -15, -15, -15, -15, -15};
-  static const int kValueX[7] = {25, 25, 25, -5, 20, 20, 20};
+  // "stack type" shows "foundation" from X - 12, the least left of X - 5 that
+  // keeps it inside the frame.
+  static const int kValueX[7] = {25, 25, 25, -12, 20, 20, 20};
   static const int kValueSize[7] = {18, 18, 18, 16, 20, 20, 20};
   for (int k = 0; k < 7; ++k) {
     const int R = Y + 60 * k;
@@ -357,7 +399,8 @@ void CardTable::RunLayoutPage() {
     NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
-  if (tab("stack attr", X - 20, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
+  // From X - 22, the least left of X - 20 that keeps it inside the frame.
+  if (tab("stack attr", X - 22, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 550), 6, 0, 0, 0);
   if (tab("rules", X, Y + 560, Y + 560, 10)) gCardforgeEditorPage = 3;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 580), 6, 0, 0, 0);
@@ -369,7 +412,8 @@ void CardTable::RunGameAttributesPage() {
   if (gCardforgeAttributesPage == 1) {
     Backdrop(frontEnd, 20, 20, 660, 320);
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 33, 16);
-    NoteControl(kAttributesPanel, "", UnionOf(Rect{Sc(20), Sc(20), Sc(680), Sc(340)}, BoxFrameExtent(Sc(20), Sc(20), 33, 16)));
+    NotePanel(kAttributesPanel, UnionOf(Rect{Sc(20), Sc(20), Sc(680), Sc(340)}, BoxFrameExtent(Sc(20), Sc(20), 33, 16)),
+              BoxFrameInterior(Sc(20), Sc(20), 33, 16));
     const bool overTitle = Over(300, 25, 150, 10);
     if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
     const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;

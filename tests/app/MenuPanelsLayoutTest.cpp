@@ -45,10 +45,9 @@ class MenuPanelsLayoutTest : public FrontEndFrames {
     Frame();
     const std::vector<PlacedControl> placed =
         over ? placed_layout::PageAlone(watch.Controls(), over) : watch.Controls();
-    ASSERT_FALSE(placed.empty()) << row;
+    ASSERT_FALSE(placed.empty()) << row << (over ? ": nothing shown over the panel" : "");
     const std::vector<std::string> faults = placed_layout::Faults(placed);
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    if (over) EXPECT_FALSE(placed.empty()) << row << ": nothing shown over the panel";
   }
   static void UseSlot(int i, const char* name, float total, uint32_t ballsLost) {
     TournamentSlot& s = gTournamentSave.slots[i];

@@ -229,7 +229,9 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
     EXPECT_EQ(after.state, row.to) << Describe(after);
     EXPECT_EQ(after.menu, row.menu) << Describe(after);
     EXPECT_EQ(after.manual, row.manual) << Describe(after);
-    if (row.clonkitPanel >= 0) EXPECT_EQ(after.clonkitPanel, row.clonkitPanel) << Describe(after);
+    if (row.clonkitPanel >= 0) {
+      EXPECT_EQ(after.clonkitPanel, row.clonkitPanel) << Describe(after);
+    }
     if (after.state != row.to) continue;
     // Held past the repeat (60 frames at this speed), then let go.
     bool held = true;

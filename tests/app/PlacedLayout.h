@@ -31,7 +31,7 @@ inline std::vector<std::string> Faults(const std::vector<PlacedControl>& placed)
       continue;
     }
     screen.push_back(BoxOf(c));
-    panels.emplace(c.name, c.box);
+    panels.emplace(c.name, c.room.Empty() ? c.box : c.room);
   }
   std::vector<std::string> faults = testsupport::LayoutFaults(screen);
   for (const auto& [panel, controls] : inside) {

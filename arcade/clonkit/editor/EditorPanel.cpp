@@ -89,7 +89,9 @@ struct HelpButton {
   int x, y, w, h;
   int page;  // the page a click opens; -1 leaves the editor
 };
-const HelpButton kButtons0[] = {{"more hotkeys", 110, 515, 137, 18, 1}, {"exit", 710, 515, 107, 18, -1}};
+// Page 0's "exit" at x 671, the least left of 710 that keeps its outline
+// inside the help box.
+const HelpButton kButtons0[] = {{"more hotkeys", 110, 515, 137, 18, 1}, {"exit", 671, 515, 107, 18, -1}};
 const HelpButton kButtons1[] = {{"previous hotkeys", 30, 525, 197, 18, 0}, {"exit", 630, 525, 107, 18, -1}};
 
 bool PointerIn(const HelpButton& b) {
@@ -136,8 +138,10 @@ void DrawEditorPanel() {
     return;
   }
   BitmapFont& font = gFrontEnd.font;
-  font.DrawNumber(gEditorSaveNumber, S(10), S(40), S(20), 0);
-  NoteFontNumber("save number", font, gEditorSaveNumber, S(10), S(40), S(20), 0, "");
+  // The numbers at their own places and sizes (DrawNumber's raw 1: not
+  // shrunk by 0.8 onto the line above).
+  font.DrawNumber(gEditorSaveNumber, S(10), S(40), S(20), 1);
+  NoteFontNumber("save number", font, gEditorSaveNumber, S(10), S(40), S(20), 1, "");
   char text[64];
   std::snprintf(text, sizeof text, "f buff  %u", gEditorFBuff);
   font.DrawText(text, S(10), S(60), S(18), 1, 1, 0);
@@ -145,8 +149,8 @@ void DrawEditorPanel() {
   std::snprintf(text, sizeof text, "random atr  %d", gEditorTexture);
   font.DrawText(text, S(5), S(80), S(18), 1, 1, 0);
   NoteFontText(font, text, S(5), S(80), S(18), "");
-  font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 0);
-  NoteFontNumber("pointer column", font, EditorPointerColumn(), S(5), S(100), S(18), 0, "");
+  font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 1);
+  NoteFontNumber("pointer column", font, EditorPointerColumn(), S(5), S(100), S(18), 1, "");
   if (gEditorNotice[0]) {
     font.DrawText(gEditorNotice, S(5), S(120), S(16), 1, 1, 0);
     NoteFontText(font, gEditorNotice, S(5), S(120), S(16), "");
@@ -155,7 +159,7 @@ void DrawEditorPanel() {
 
 int RunEditorHelp() {
   gFrontEnd.menuFrame.DrawBoxWithPicture(S(20), S(20), 38, 28, &gFrontEnd.textBackdrop, 0);
-  NoteControl(kHelpPage, "", BoxFrameExtent(S(20), S(20), 38, 28));
+  NotePanel(kHelpPage, BoxFrameExtent(S(20), S(20), 38, 28), BoxFrameInterior(S(20), S(20), 38, 28));
   BitmapFont& font = gFrontEnd.font;
   const bool first = gEditorHelpPage == 0;
   const auto heading = [&](const char* text, int x, int y) {
