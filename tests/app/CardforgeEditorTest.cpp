@@ -22,6 +22,7 @@
 #include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
 #include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -942,10 +943,12 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
   gCardforgeNewX = 700;
   Place(1);
   ASSERT_EQ(t.StackCount(), 3);
-  // One frame with a layout watch on; the bottom row is always there.
-  const auto check = [](const std::string& row) {
+  // One frame with a layout watch on (kept as a picture when named); the
+  // bottom row is always there.
+  const auto check = [](const std::string& row, const char* shot = nullptr) {
     ControlWatch watch;
     RunFrame();
+    if (shot) screenshot::Shoot(shot);
     ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
@@ -971,7 +974,7 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     ASSERT_EQ(gCardforgeEditorPage, 1);
     const std::string beside = " beside stack " + std::to_string(stack) + " at x " +
                                std::to_string(static_cast<int>(t.stacks[stack].x));
-    check("the layout page" + beside);
+    check("the layout page" + beside, stack == 1 ? "cardforge-editor-layout" : nullptr);
     CardforgeStack& s = t.stacks[stack];
     // The layout page's values as wide as they go: counts of a whole shoe,
     // steps and places of three digits, every stack type.
@@ -989,7 +992,10 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     // The stack attribute pages with each value label of their rows.
     for (int page : {2, 20}) {
       gCardforgeEditorPage = page;
-      check("stack page " + std::to_string(page) + beside);
+      const char* shot = nullptr;
+      if (stack == 1) shot = page == 2 ? "cardforge-editor-stack-attributes" : "cardforge-editor-more-attributes";
+      if (stack == 2 && page == 2) shot = "cardforge-editor-stack-attributes-right-edge";
+      check("stack page " + std::to_string(page) + beside, shot);
       for (const CardforgeValueRow& row : kStackAttributeRows) {
         if (row.page != page) continue;
         int32_t& v = *row.Field(s);
@@ -1012,7 +1018,7 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     int32_t* words = t.definition.rules[stack].words;
     for (int page : {3, 4, 5, 6}) {
       gCardforgeEditorPage = page;
-      check("rules page " + std::to_string(page) + beside);
+      check("rules page " + std::to_string(page) + beside, stack == 1 && page == 3 ? "cardforge-editor-rules" : nullptr);
       for (const CardforgeRuleRow& row : kRuleRows) {
         if (row.page != page) continue;
         int32_t& v = words[row.word];
@@ -1022,6 +1028,11 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
           v = label.value;
           check("rules page " + std::to_string(page) + beside + ", \"" + row.label + "\" showing \"" +
                 label.text + "\"");
+        }
+        if (stack == 2 && row.word == kRuleTakeMax) {
+          v = -2;  // "freecell power move", the widest value of the rules pages
+          check("rules page 4 beside the right edge, \"freecell power move\"",
+                "cardforge-editor-rules-right-edge");
         }
         v = 99;  // a value without a label of its own
         check("rules page " + std::to_string(page) + beside + ", \"" + row.label + "\" at 99");

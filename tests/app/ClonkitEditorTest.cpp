@@ -26,6 +26,7 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
@@ -687,9 +688,10 @@ class ClonkitEditorLayoutTest : public ClonkitEditorTest {
 TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   // The help box lies over the whole editor, the panel under it hidden: a
   // help page is checked alone.
-  const auto check = [](const std::string& row) {
+  const auto check = [](const std::string& row, const char* shot = nullptr) {
     ControlWatch watch;
     RunFrame();
+    if (shot) screenshot::Shoot(shot);
     ASSERT_FALSE(watch.Controls().empty()) << row;
     const std::vector<std::string> faults = placed_layout::Faults(
         gEditorHelp ? placed_layout::PageAlone(watch.Controls(), "help page") : watch.Controls());
@@ -721,7 +723,7 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   gEditorFBuff = 1;
   point(790, 300);
   ASSERT_GE(EditorPointerColumn(), 10);
-  check("the track-piece panel");
+  check("the track-piece panel", "clonkit-track-piece-editor");
   std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
   check("the track-piece panel with a notice");
   gEditorNotice[0] = 0;
@@ -733,7 +735,7 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   point(120, 520);
   check("help page 1 over \"more hotkeys\"");
   point(715, 520);
-  check("help page 1 over \"exit\"");
+  check("help page 1 over \"exit\"", "clonkit-editor-help");
   gEditorHelpPage = 1;
   point(400, 300);
   check("help page 2");

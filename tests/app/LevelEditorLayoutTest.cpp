@@ -41,9 +41,15 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     level->frames[0].height[0] = 600;
     const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
     WriteBytes("layout levels/layout.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
-    std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2, 0x5A);
+    std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2);
     const uint32_t header[3] = {256, 128, 16};
     std::memcpy(thumbnail.data(), header, sizeof header);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 256; ++x) {  // a dusk sky: red across, green down, some blue
+        const uint16_t p = static_cast<uint16_t>((x * 31 / 255) << 11 | (y * 40 / 127 + 8) << 5 | 12);
+        std::memcpy(thumbnail.data() + 12 + (y * 256 + x) * 2, &p, 2);
+      }
+    }
     WriteBytes("layout levels/pic0.tmp", thumbnail);
     std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
     std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "layout");
@@ -76,9 +82,11 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     gEditorSelector = 0;
     FrontEndFrames::TearDown();
   }
-  static void Check(const std::string& row) {
+  // One frame with a layout watch on, kept as a picture when named.
+  static void Check(const std::string& row, const char* shot = nullptr) {
     ControlWatch watch;
     Frame();
+    if (shot) screenshot::Shoot(shot);
     ASSERT_TRUE(placed_layout::Placed(watch.Controls(), gEditorMode == EditorBlendPage ? "Exit" : "Blend Options"))
         << row;
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
@@ -89,7 +97,7 @@ class LevelEditorLayoutTest : public FrontEndFrames {
 TEST_F(LevelEditorLayoutTest, ThePicturePageKeepsEveryControlClearOfTheOthers) {
   ASSERT_EQ(gEditorThumbnailLoaded[0], 1u);
   ASSERT_EQ(gEditorThumbnails[0].height, 128);
-  Check("the picture page with the largest thumbnail");
+  Check("the picture page with the largest thumbnail", "level-editor-picture-page");
   // Every row hovered: its help line at the top.
   for (const PictureControl& c : kPictureControls) {
     MoveTo({c.column == 0 || c.column == 3 ? 40 : c.column == 1 ? 300 : 560, c.y + 3});
@@ -127,12 +135,14 @@ TEST_F(LevelEditorLayoutTest, ThePicturePageKeepsEveryControlClearOfTheOthers) {
 TEST_F(LevelEditorLayoutTest, TheBlendOptionsPageKeepsEveryControlClearOfTheOthers) {
   Frame();
   gEditorMode = EditorBlendPage;
+  Frame();  // the rows' sliders placed once: their knobs show their values from now on
   for (int tab = 0; tab < 5; ++tab) {
     gBlendTab = tab;
     for (int full : {0, 1}) {
       gBlendClipboard.full = static_cast<uint32_t>(full);
       gBlendRowClipboard.full = static_cast<uint32_t>(full);
-      Check("the blend options page, tab " + std::to_string(tab) + (full ? ", both clipboards full" : ""));
+      Check("the blend options page, tab " + std::to_string(tab) + (full ? ", both clipboards full" : ""),
+            tab == 0 && full == 0 ? "level-editor-blend-options" : nullptr);
     }
   }
   gEditorPicture = 1;

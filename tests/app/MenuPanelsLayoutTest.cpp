@@ -40,9 +40,10 @@ class MenuPanelsLayoutTest : public FrontEndFrames {
   // One frame with the watch on. A box that shows over the panel while the
   // pointer rests on a slot or a run is checked with what it covers left
   // out; the panel is checked with the main menu's labels beside it.
-  static void Check(const std::string& row, const char* over = nullptr) {
+  static void Check(const std::string& row, const char* over = nullptr, const char* shot = nullptr) {
     ControlWatch watch;
     Frame();
+    if (shot) screenshot::Shoot(shot);
     const std::vector<PlacedControl> placed =
         over ? placed_layout::PageAlone(watch.Controls(), over) : watch.Controls();
     ASSERT_FALSE(placed.empty()) << row << (over ? ": nothing shown over the panel" : "");
@@ -85,7 +86,13 @@ TEST_F(MenuPanelsLayoutTest, TheClonkitPanelKeepsEveryControlClearOfTheOthers) {
   MoveTo({700, 100});
   ASSERT_EQ(gMenuScreens.clonkitPanel, 1);
   Check("three free slots");
-  // Slots in use, names as long as a slot takes.
+  // Slots in use, as a player names them; then names as long as a slot takes.
+  UseSlot(0, "ada lovelace", 31.25f, 4);
+  UseSlot(1, "grace", 12.5f, 3);
+  MoveTo({310, 328});
+  Check("the details of a slot", "slot details", "main-menu-clonkit-panel");
+  MoveTo({700, 100});
+  Check("two slots in use");
   UseSlot(0, "wwwwwwwwwwwwwwwwwww", 9999.99f, 4000000000u);
   UseSlot(1, "ada", 12.5f, 3);
   UseSlot(2, "mmmmmmmmmmmmmmmmmmm", 0.0f, 0);
@@ -131,7 +138,8 @@ TEST_F(MenuPanelsLayoutTest, TheRaceChooserKeepsEveryControlClearOfTheOthers) {
     Check("race page " + std::to_string(page + 1) + " with its best times");
     for (int k = 0; k < 11; ++k) {
       MoveTo({150, 20 + 50 * k + 8});
-      Check("race page " + std::to_string(page + 1) + ", track " + std::to_string(k + 1));
+      Check("race page " + std::to_string(page + 1) + ", track " + std::to_string(k + 1), nullptr,
+            page == 0 && k == 10 ? "race-chooser-track" : nullptr);
     }
   }
   MoveTo({790, 150});
