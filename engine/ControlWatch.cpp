@@ -104,8 +104,9 @@ Rect FontNumberBox(const BitmapFont& font, int value, int x, int y, int size, in
 
 Rect FontWrappedBox(const BitmapFont& font, const char* text, int x, int y, int size, int maxWidth) {
   Rect box{};
-  font.LayoutWrapped(text, x, y, size, maxWidth,
-                     [&](const char* word, int wx, int wy) { box = UnionOf(box, FontTextBox(font, word, wx, wy, size)); });
+  font.LayoutWrapped(text, x, y, size, maxWidth, [&](const char* word, int wx, int wy) {
+    box = UnionOf(box, FontTextBox(font, word, wx, wy, size));
+  });
   return box;
 }
 

@@ -153,7 +153,8 @@ int CardTable::RunRulesPage() {
   NotePanel(kCardforgeStackPanel,
             UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 170), Sc(Y + 565)},
                     BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 10, 23)),
-            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1), BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, 23)));
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1),
+                    BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, 23)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);

@@ -120,7 +120,8 @@ void CardTable::RunStackAttributePage() {
   NotePanel(kCardforgeStackPanel,
             UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 170), Sc(Y + 85 + height)},
                     BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 10, cells)),
-            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1), BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, cells)));
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1),
+                    BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, cells)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   const auto header = [&] {
@@ -157,7 +158,8 @@ void CardTable::RunStackAttributePage() {
     char number[16];
     const char* shown = row.Shown(v, number, sizeof number);
     const CardforgeValueRowPlace place = PlaceCardforgeValueRow(
-        font, X, X + row.valueX, Y + row.valueY, row.valueSize, Y + 150 + 67 * r, row.Widest(font, row.valueSize), shown);
+        font, X, X + row.valueX, Y + row.valueY, row.valueSize, Y + 150 + 67 * r, row.Widest(font, row.valueSize),
+        shown);
     font.DrawText(shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(place.valueSize), 1, 1, 0);
     NoteFontText(font, shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(place.valueSize), kCardforgeStackPanel);
     if (ArrowAt(0, place.upX, Y + 150 + 67 * r)) v = row.up(v);

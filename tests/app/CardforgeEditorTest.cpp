@@ -1018,7 +1018,8 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     int32_t* words = t.definition.rules[stack].words;
     for (int page : {3, 4, 5, 6}) {
       gCardforgeEditorPage = page;
-      check("rules page " + std::to_string(page) + beside, stack == 1 && page == 3 ? "cardforge-editor-rules" : nullptr);
+      check("rules page " + std::to_string(page) + beside,
+            stack == 1 && page == 3 ? "cardforge-editor-rules" : nullptr);
       for (const CardforgeRuleRow& row : kRuleRows) {
         if (row.page != page) continue;
         int32_t& v = words[row.word];

@@ -72,12 +72,4 @@ inline std::string Lines(const std::vector<std::string>& faults) {
   return text;
 }
 
-// The faults of `placed` that name a control: the rows a test expects of a
-// mended fault.
-inline bool Names(const std::vector<std::string>& faults, const std::string& name) {
-  for (const std::string& f : faults)
-    if (f.find("\"" + name + "\"") != std::string::npos) return true;
-  return false;
-}
-
 }  // namespace placed_layout
