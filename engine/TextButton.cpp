@@ -158,6 +158,25 @@ int MeasureTextHeight(const char* text, int fontHeight, const char* face, int we
   return plat::MeasureText(text ? text : "", style, nullptr, &height) ? height : 0;
 }
 
+void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
+                       int* height) {
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", StyleFor(fontHeight, face, quality, bold), &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void MeasureGdiText(const char* text, int height, int* width, int* cellHeight) {
+  plat::TextStyle style;
+  style.height = height;
+  style.weight = 700;
+  style.antialias = false;
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", style, &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (cellHeight) *cellHeight = h;
+}
+
 int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality) {
   plat::TextStyle style;
   style.face = face && *face ? face : "Arial";

@@ -19,11 +19,14 @@
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
@@ -665,6 +668,83 @@ TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
   EXPECT_TRUE(fs::exists("userbo/hills2.bol"));
   EXPECT_EQ(Bytes("userbo/hills0.bol"), std::string(16, '\7'));
   EXPECT_EQ(Bytes("userbo/hills1.bol"), std::string(16, '\7'));
+}
+
+// The editor's information panel (level saving, each mode, with a notice;
+// track-piece saving with large numbers) and both help pages (with the
+// pointer over each button): no text covers another or leaves the help box
+// or the picture. Each row is one screen as the player sees it.
+// The editor as a player sees it: with the art the build made.
+class ClonkitEditorLayoutTest : public ClonkitEditorTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .unitSpeed = true}));
+    ResetEditor();
+    Open(0);
+  }
+};
+
+TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
+  // The help box lies over the whole editor, the panel under it hidden: a
+  // help page is checked alone.
+  const auto check = [](const std::string& row, const char* shot = nullptr) {
+    ControlWatch watch;
+    RunFrame();
+    if (shot) screenshot::Shoot(shot);
+    ASSERT_FALSE(watch.Controls().empty()) << row;
+    const std::vector<std::string> faults = placed_layout::Faults(
+        gEditorHelp ? placed_layout::PageAlone(watch.Controls(), "help page") : watch.Controls());
+    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+  };
+  const uint8_t up[4] = {};
+  const auto point = [&](int x, int y) {
+    plat::InjectMouse(x - gPointerBob.x, y - gPointerBob.y, 0, up);
+    RunFrame();
+  };
+  point(400, 300);
+  gEditorTexture = 19;
+  gEditorPower = -400.0f;
+  gEditorSaveNumber = 12345;
+  gEditorLevel.objectCount = 10;
+  std::strcpy(gEditorName, "mountainsandvalleys");
+  gEditorNamed = 1;
+  check("the level editor's full panel");
+  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  check("the level editor's full panel with a notice");
+  Tap({kH});
+  check("the level editor's values with a notice");
+  Tap({kH});
+  Tap({kH});
+  gEditorNotice[0] = 0;
+  // The track-piece editor at the right end of the track, large numbers.
+  Open(6);
+  ASSERT_EQ(gEditorSaveKind, 0);
+  gEditorFBuff = 1;
+  point(790, 300);
+  ASSERT_GE(EditorPointerColumn(), 10);
+  check("the track-piece panel", "clonkit-track-piece-editor");
+  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  check("the track-piece panel with a notice");
+  gEditorNotice[0] = 0;
+  // The help pages, the pointer away and over each button.
+  Tap({kEsc});
+  ASSERT_EQ(gEditorHelp, 1u);
+  point(400, 300);
+  check("help page 1");
+  point(120, 520);
+  check("help page 1 over \"more hotkeys\"");
+  point(715, 520);
+  check("help page 1 over \"exit\"", "clonkit-editor-help");
+  gEditorHelpPage = 1;
+  point(400, 300);
+  check("help page 2");
+  point(40, 530);
+  check("help page 2 over \"previous hotkeys\"");
+  point(640, 530);
+  check("help page 2 over \"exit\"");
+  gEditorHelp = 0;
+  gEditorHelpPage = 0;
 }
 
 }  // namespace PEXMORA_UNITY_ID
