@@ -10,20 +10,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <thread>
 #include <utility>
 
-#include <sys/stat.h>
 
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
+#include "common/FrameState.h"
 #include "platform/Files.h"
+#include "platform/FolderWalk.h"
 #include "platform/StopRequest.h"
 #include "platform/Window.h"
 
 std::vector<std::string> gMusicFolders;
 std::vector<SongFav> gSongFavs;
+float gSlowMusicScanSeconds = 3.0f;
 
 namespace {
 
@@ -60,12 +61,13 @@ bool ListOrSay(const std::string& path, std::vector<plat::FolderEntry>* entries)
   return true;
 }
 
-// One walk of a folder tree. Each real folder is listed once, known by its
-// device and inode, so that a link back up the tree (or two) adds nothing;
-// the walk ends early when the program is asked to stop.
+// One walk of a folder tree. The guard keeps it on the file system of the
+// listed music folder and out of the system's own folders, and lets each
+// real folder in once, so that a link back up the tree (or two) adds
+// nothing; the walk ends early when the program is asked to stop.
 struct TreeWalk {
   MusicFolder& folder;
-  std::set<std::pair<uint64_t, uint64_t>> seen;
+  plat::FolderWalkGuard& guard;
   bool stopped = false;
 };
 
@@ -74,18 +76,13 @@ void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
     walk.stopped = true;
     return;
   }
-  struct stat st {};
-  if (::stat(plat::ResolvePath(path).c_str(), &st) == 0 &&
-      !walk.seen.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second) {
-    return;  // listed already, under another name
-  }
   std::vector<plat::FolderEntry> entries;
   if (!ListOrSay(path, &entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   for (const plat::FolderEntry& e : entries) {
     const std::string full = path + "/" + e.name;
     if (e.isFolder) {
-      if (depth < kMaxFolderDepth) ScanTree(full, walk, depth + 1);
+      if (depth < kMaxFolderDepth && walk.guard.Enter(plat::ResolvePath(full))) ScanTree(full, walk, depth + 1);
       if (walk.stopped) return;
       continue;
     }
@@ -101,6 +98,19 @@ void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
     walk.folder.songs.push_back(std::move(song));
   }
 }
+
+// A top folder of a music folder and its whole tree, by the music folder's
+// guard; folders an earlier top folder's walk entered may be entered again.
+void ScanTopFolder(const std::string& path, MusicFolder& folder, plat::FolderWalkGuard& guard) {
+  guard.ForgetEntered();
+  if (!guard.Enter(plat::ResolvePath(path))) return;
+  TreeWalk walk{folder, guard, false};
+  ScanTree(path, walk, 0);
+  if (walk.stopped) gMusicLibrary.scanStopped = true;
+}
+
+// The folders the last rebuild entered and how long it took.
+size_t gScanFolders = 0;
 
 // The lines of MusicPaths.txt that name folders. A line holding a NUL byte
 // names none (the system would read the path only up to it) and is left out,
@@ -161,6 +171,8 @@ void LoadMusicPaths() {
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
   gMusicLibrary.scanStopped = false;
+  gScanFolders = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (const std::string& root : gMusicFolders) {
     if (root.empty()) continue;  // an empty line of MusicPaths.txt names no folder
     std::vector<MusicFolder> found = ScanSongFolder(root);
@@ -170,28 +182,49 @@ void RebuildMusicLibrary() {
   if (gMusicLibrary.scanStopped) {
     std::fprintf(stderr, "The music scan was stopped before its end: the program is closing.\n");
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds >= gSlowMusicScanSeconds) {
+    // Said once for the whole folder list: on the notice line, and with the
+    // count of folders on the error stream.
+    std::fprintf(stderr,
+                 "The music scan took %.1f s over %zu folders: the folders that MusicPaths.txt names are large, and "
+                 "a shorter list starts the game sooner.\n",
+                 seconds, gScanFolders);
+    char text[kNoticeTextSize];
+    std::snprintf(text, sizeof text, "The music scan took %.0f s (MusicPaths.txt)", seconds);
+    ShowNotice(text, 430, 3, 360, 20, -14, 300.0f);
+  }
 }
 
 std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   std::vector<MusicFolder> result;
   std::vector<plat::FolderEntry> entries;
   if (!ListOrSay(root, &entries)) return result;
+  plat::FolderWalkGuard guard(plat::ResolvePath(root));
+  std::string why;
+  if (!guard.RootUsable(&why)) {
+    std::fprintf(stderr, "The music folder %s is not scanned: %s.\n", root.c_str(), why.c_str());
+    return result;
+  }
   const bool stoppedBefore = gMusicLibrary.scanStopped;
   for (const plat::FolderEntry& e : entries) {
     if (!e.isFolder) continue;  // files directly in a music folder are no songs
     MusicFolder folder;
     folder.name = e.name;
-    ScanFolderTree(root + "/" + e.name, folder);
+    ScanTopFolder(root + "/" + e.name, folder, guard);
     if (gMusicLibrary.scanStopped && !stoppedBefore) break;
     if (folder.songs.empty()) continue;
     folder.songCount = static_cast<int32_t>(folder.songs.size());
     result.push_back(std::move(folder));
   }
+  gScanFolders += guard.EnteredCount() + 1;
   return result;
 }
 
 void ScanFolderTree(const std::string& path, MusicFolder& folder) {
-  TreeWalk walk{folder, {}, false};
+  plat::FolderWalkGuard guard(plat::ResolvePath(path));
+  if (!guard.RootUsable()) return;
+  TreeWalk walk{folder, guard, false};
   ScanTree(path, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
 }
