@@ -128,7 +128,7 @@ void DrawEditorPanel() {
     return;
   }
   BitmapFont& font = gFrontEnd.font;
-  font.DrawNumber(gEditorSaveNumber, S(10), S(40), S(20), 0);
+  font.DrawNumber(gEditorPieceNumber, S(10), S(40), S(20), 0);
   char text[64];
   std::snprintf(text, sizeof text, "f buff  %u", gEditorFBuff);
   font.DrawText(text, S(10), S(60), S(18), 1, 1, 0);
