@@ -392,5 +392,67 @@ TEST_F(TypedFileNamesTest, EveryScreenMakesATypedNameAFileNameByTheOneRule) {
   }
 }
 
+// The level editor's "Save As" while the player edits a level of "My
+// Levels": the name of another level of its folder ("levelinfo", the
+// folder's main level; "Hills" over "hills.txl") is refused with the file
+// named, and the folder keeps every byte; the edited level's own name, in
+// any letter case, saves over it; a new name saves beside it.
+TEST_F(TypedFileNamesTest, SaveAsNeverReplacesAnotherLevelButSavesTheEditedOne) {
+  const std::string folder = "ZelArt/My Levels/Valley";
+  WriteBytes(folder + "/levelinfo.txl", Level("Valley"));
+  WriteBytes(folder + "/hills.txl", Level("Hills"));
+  WriteBytes(folder + "/river.txl", Level("River"));
+  RefreshLevelList();
+  gEditorSelectedLevel = -1;
+  for (int i = 0; i < gLevelListCount; ++i)
+    if (std::string(gLevelList[i].name) == "river") gEditorSelectedLevel = i;
+  ASSERT_GE(gEditorSelectedLevel, 0);
+  gEditorReloadPending = 1;
+  gEditorMode = EditorPicturePage;
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 1;
+  testsupport::Frames(2);
+  ASSERT_STREQ(gEditorLevelImage.frames[0].title, "River");
+  gEditorLevelImage.frames[0].width[7] = gEditorLevelImage.frames[0].height[7] = 44;  // an edit
+  const auto saveAs = [](const std::string& name) {
+    ClickAt(345, 463);
+    EXPECT_EQ(gTitleEntryState, 2);
+    Paste(name);
+    testing::internal::CaptureStderr();
+    PressKeys({kEnter});
+    return testing::internal::GetCapturedStderr();
+  };
+  const struct {
+    const char* typed;
+    const char* file;  // the other level's file it names
+  } others[] = {{"levelinfo", "levelinfo"}, {"Hills", "hills"}, {"HILLS.", "hills"}, {" levelInfo ", "levelinfo"}};
+  for (const auto& [other, file] : others) {
+    SCOPED_TRACE(other);
+    const auto before = FolderFiles("ZelArt");
+    const std::string said = saveAs(other);
+    EXPECT_EQ(said, "Error: The level " + folder + "/" + std::string(file) +
+                        ".txl is there already: \"Save As\" does not replace another level, so give it another "
+                        "name.\n");
+    EXPECT_EQ(FolderChanges(before, FolderFiles("ZelArt")), "") << "every file byte for byte";
+    EXPECT_EQ(gTitleEntryState, 2) << "the entry stays open to be mended";
+    PressKeys({kEsc});
+    EXPECT_EQ(gTitleEntryState, 0);
+  }
+  // Its own name, in another letter case: saved over the edited level.
+  auto before = FolderFiles("ZelArt");
+  EXPECT_EQ(saveAs("RIVER"), "");
+  EXPECT_EQ(gTitleEntryState, 0);
+  EXPECT_EQ(FolderChanges(before, FolderFiles("ZelArt")), "changed My Levels/Valley/river.txl; ");
+  // A new name: a new file beside it.
+  before = FolderFiles("ZelArt");
+  EXPECT_EQ(saveAs("river 2"), "");
+  EXPECT_EQ(FolderChanges(before, FolderFiles("ZelArt")), "added My Levels/Valley/river 2.txl; ");
+  const std::string saved = ReadText(folder + "/river 2.txl");
+  ASSERT_EQ(saved.size(), sizeof(PictureLevel));
+  auto level = std::make_unique<PictureLevel>();
+  std::memcpy(level.get(), saved.data(), sizeof(PictureLevel));
+  EXPECT_EQ(level->frames[0].width[7], 44);
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
