@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -48,17 +47,13 @@ std::optional<std::string> ReadTextFile(const char* name, bool* cut = nullptr) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// Lists a folder, or says on the error stream why it cannot.
-bool ListOrSay(const std::string& path, std::vector<plat::FolderEntry>* entries) {
+// Lists a folder (`real`: where it is on disk), or says on the error
+// stream why it cannot (`path`: as the folder list names it).
+bool ListOrSay(const std::string& path, const std::string& real, std::vector<plat::FolderEntry>* entries) {
   std::error_code ec;
-  const std::string resolved = plat::ResolvePath(path);
-  std::filesystem::directory_iterator probe(resolved, ec);
-  if (ec) {
-    std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
-    return false;
-  }
-  *entries = plat::ListFolder(resolved);
-  return true;
+  if (plat::ListFolder(real, entries, &ec)) return true;
+  std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
+  return false;
 }
 
 // One walk of a folder tree. The guard keeps it on the file system of the
@@ -71,18 +66,22 @@ struct TreeWalk {
   bool stopped = false;
 };
 
-void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
+// `path` is the folder as the songs' paths name it (the music folder as
+// listed, then the names found), `real` where it is on disk (the music
+// folder's name resolved once, without regard to case).
+void ScanTree(const std::string& path, const std::string& real, TreeWalk& walk, int depth) {
   if (walk.stopped || plat::StopRequested()) {
     walk.stopped = true;
     return;
   }
   std::vector<plat::FolderEntry> entries;
-  if (!ListOrSay(path, &entries)) return;
+  if (!ListOrSay(path, real, &entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   for (const plat::FolderEntry& e : entries) {
     const std::string full = path + "/" + e.name;
     if (e.isFolder) {
-      if (depth < kMaxFolderDepth && walk.guard.Enter(plat::ResolvePath(full))) ScanTree(full, walk, depth + 1);
+      const std::string fullReal = real + "/" + e.name;
+      if (depth < kMaxFolderDepth && walk.guard.Enter(fullReal)) ScanTree(full, fullReal, walk, depth + 1);
       if (walk.stopped) return;
       continue;
     }
@@ -101,11 +100,12 @@ void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
 
 // A top folder of a music folder and its whole tree, by the music folder's
 // guard; folders an earlier top folder's walk entered may be entered again.
-void ScanTopFolder(const std::string& path, MusicFolder& folder, plat::FolderWalkGuard& guard) {
+void ScanTopFolder(const std::string& path, const std::string& real, MusicFolder& folder,
+                   plat::FolderWalkGuard& guard) {
   guard.ForgetEntered();
-  if (!guard.Enter(plat::ResolvePath(path))) return;
+  if (!guard.Enter(real)) return;
   TreeWalk walk{folder, guard, false};
-  ScanTree(path, walk, 0);
+  ScanTree(path, real, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
 }
 
@@ -192,15 +192,16 @@ void RebuildMusicLibrary() {
                  seconds, gScanFolders);
     char text[kNoticeTextSize];
     std::snprintf(text, sizeof text, "The music scan took %.0f s (MusicPaths.txt)", seconds);
-    ShowNotice(text, 430, 3, 360, 20, -14, 300.0f);
+    ShowNotice(text, 430, 3, 360, 20, -14, 500.0f);
   }
 }
 
 std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   std::vector<MusicFolder> result;
   std::vector<plat::FolderEntry> entries;
-  if (!ListOrSay(root, &entries)) return result;
-  plat::FolderWalkGuard guard(plat::ResolvePath(root));
+  const std::string real = plat::ResolvePath(root);
+  if (!ListOrSay(root, real, &entries)) return result;
+  plat::FolderWalkGuard guard(real);
   std::string why;
   if (!guard.RootUsable(&why)) {
     std::fprintf(stderr, "The music folder %s is not scanned: %s.\n", root.c_str(), why.c_str());
@@ -211,7 +212,7 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
     if (!e.isFolder) continue;  // files directly in a music folder are no songs
     MusicFolder folder;
     folder.name = e.name;
-    ScanTopFolder(root + "/" + e.name, folder, guard);
+    ScanTopFolder(root + "/" + e.name, real + "/" + e.name, folder, guard);
     if (gMusicLibrary.scanStopped && !stoppedBefore) break;
     if (folder.songs.empty()) continue;
     folder.songCount = static_cast<int32_t>(folder.songs.size());
@@ -222,10 +223,11 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
 }
 
 void ScanFolderTree(const std::string& path, MusicFolder& folder) {
-  plat::FolderWalkGuard guard(plat::ResolvePath(path));
+  const std::string real = plat::ResolvePath(path);
+  plat::FolderWalkGuard guard(real);
   if (!guard.RootUsable()) return;
   TreeWalk walk{folder, guard, false};
-  ScanTree(path, walk, 0);
+  ScanTree(path, real, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
 }
 
