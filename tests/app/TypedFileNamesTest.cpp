@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +51,7 @@ namespace fs = std::filesystem;
 using testsupport::ClickAt;
 using testsupport::PressKeys;
 
-constexpr int kEsc = 0x01, kBack = 0x0E, kEnter = 0x1C, kCtrl = 0x1D, kV = 0x2F, kN = 0x31, kS = 0x1F,
+constexpr int kEsc = 0x01, kEnter = 0x1C, kCtrl = 0x1D, kV = 0x2F, kN = 0x31, kS = 0x1F,
               kQ = 0x10, kShift = 0x2A, kSpace = 0x39, kPeriod = 0x34;
 
 // A level of the picture-level editor, as a file's bytes.
