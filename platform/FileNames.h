@@ -15,12 +15,13 @@ namespace plat {
 inline constexpr size_t kMaxCleanNameLength = 200;
 
 // The typed name as a file name: the characters a file name may not hold
-// (< > : " / \ | ? *), control characters and every byte from 128 up are
-// dropped; then every blank and dot at the start and at the end, so that no
-// name makes a hidden file or one that differs from another only by what
-// cannot be seen; the rest is cut to kMaxCleanNameLength bytes (and what
-// the cut leaves at its end is trimmed again). An empty result means that
-// the name makes no file name: the caller refuses it.
+// (< > : " / \ | ? *), control characters and every byte from 128 up that is
+// not part of a whole UTF-8 character (the system's file names are UTF-8)
+// are dropped; then every blank and dot at the start and at the end, so that
+// no name makes a hidden file or one that differs from another only by what
+// cannot be seen; the rest is cut to kMaxCleanNameLength bytes, never inside
+// a character (and what the cut leaves at its end is trimmed again). An
+// empty result means that the name makes no file name: the caller refuses it.
 std::string CleanFileName(std::string_view typed);
 
 }  // namespace plat

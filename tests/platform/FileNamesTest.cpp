@@ -28,7 +28,11 @@ TEST(FileNames, TheRuleDropsWhatAFileNameMayNotHoldAndTrimsBothEnds) {
       {"name..", "name"},  // every trailing dot, not only the last
       {"my.type", "my.type"},
       {"a . b", "a . b"},
-      {"caf\xe9", "caf"},  // bytes from 128 up (Windows-1252 letters) are no file name's
+      {"caf\xe9", "caf"},  // a Windows-1252 letter on its own is no UTF-8 file name's
+      {"caf\xc3\xa9 \xe2\x99\xaa", "caf\xc3\xa9 \xe2\x99\xaa"},  // whole UTF-8 characters stay
+      {"x\xe2\x99", "x"},                                  // a character cut short does not
+      {"\xc3\xa9\xf0\x9f\x8e\xb5.", "\xc3\xa9\xf0\x9f\x8e\xb5"},
+      {std::string(199, 'x') + "\xc3\xa9", std::string(199, 'x')},  // the cut never splits a character
       {"tab\there\x7f", "tabhere"},
       {std::string("nul\0x", 5), "nulx"},
       {"..", ""},

@@ -66,5 +66,21 @@ TEST_F(TextureNamesTest, ATextureNameBecomesAPathOnlyAsTheRuleKeepsIt) {
   }
 }
 
+// Sonavox's names are UTF-8: a texture named in letters beyond ASCII is
+// a texture like any other.
+TEST_F(TextureNamesTest, ATextureNamedBeyondAsciiLoads) {
+  const std::string name = "Caf\xc3\xa9 \xe2\x99\xaa";
+  WriteBytes("textures/" + name + ".bmp", Bitmap());
+  ListTextures("textures");
+  std::vector<std::string> asked;
+  gLoadTextureBitmap = [&](const std::string& path, bool) {
+    asked.push_back(path);
+    return true;
+  };
+  LoadTexture(name, false);
+  EXPECT_TRUE(gTextureLoaded[0]);
+  EXPECT_EQ(asked, std::vector<std::string>{"textures//" + name + ".bmp"});
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
