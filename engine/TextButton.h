@@ -28,6 +28,8 @@ int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colou
                        int fontHeight, const char* face, int quality, int bold);
 int MeasureTextHeight(const char* text, int fontHeight, const char* face, int weight, int antialias);
 int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality);
+// The width a text button gives the line with the same font arguments.
+int MeasureButtonTextWidth(const char* text, int fontHeight, const char* face, int quality, int bold);
 
 // Copies the text into destination (destinationSize bytes, terminator
 // included), turning line feeds into blanks and breaking lines at blanks so
