@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -27,7 +26,9 @@
 #include "options/controls/JoystickHotkeyPage.h"
 #include "options/controls/PadBindings.h"
 #include "options/workshop/GameTypeWorkshop.h"
+#include "platform/Random.h"
 #include "tests/TempFolder.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 #include "tumblix/QuickStart.h"
@@ -40,6 +41,7 @@ struct OptionPage {
   uint32_t state;
   std::function<void()> setUp;  // the page's own switches, before its state is written
   const char* shot = nullptr;   // the name of its picture in the README, if it has one
+  std::function<void()> beforeShot = [] {};  // what the picture shows besides the page at rest
 };
 
 inline const std::vector<OptionPage>& OptionPages() {
@@ -54,15 +56,23 @@ inline const std::vector<OptionPage>& OptionPages() {
         gWorkshopFileList = list;
       };
     };
-    p.push_back({"GameOptions", ScreenGameOptions, [] {}, "options-game-options"});
-    p.push_back({"Cheats", ScreenCheatOptions, [] {}, "options-cheats"});
-    p.push_back({"ComputerPlayer", ScreenComputerPlayerOptions, [] {}, "options-computer-player"});
+    p.push_back({"GameOptions", ScreenGameOptions, [] {}});
+    // Give 'N' Go switched on (which turns the cheats on), as its row does.
+    p.push_back({"Cheats", ScreenCheatOptions,
+                 [] {
+                   gArena.settings->WriteWord(89, 1);
+                   gArena.giveNGoMode = 1;
+                   gArena.settings->cheatsOn = 1;
+                 },
+                 "options-cheats"});
+    p.push_back({"ComputerPlayer", ScreenComputerPlayerOptions, [] {}});
     p.push_back({"Camera", ScreenCameraOptions, [] {}});
     p.push_back({"Sound", ScreenSoundOptions, [] {}});
-    p.push_back({"ColourArenaBlends", ScreenShapeColorOptions, colour(0), "colour-page-blends"});
-    p.push_back({"ColourPlayerColours", ScreenShapeColorOptions, colour(1), "colour-page-players"});
+    p.push_back({"ColourArenaBlends", ScreenShapeColorOptions, colour(0)});
+    p.push_back({"ColourPlayerColours", ScreenShapeColorOptions, colour(1)});
     p.push_back({"ParticleTuning", ScreenShapeColorOptions, colour(2), "particle-tuning"});
-    p.push_back({"Controller", ScreenControlOptions, [] { gMenuScreens.controlsPlayer = 0; }, "options-controller-page"});
+    p.push_back({"Controller", ScreenControlOptions, [] { gMenuScreens.controlsPlayer = 0; }, "options-controller-page",
+                 [] { testsupport::ClickAt(290, 99, testsupport::kLeftButton, 1); }});
     p.push_back({"JoystickHotkeysCard", ScreenJoystickHotkeys, [] { gMenuScreens.hotkeyAssignMode = 0; }});
     // Assigning, with every other hotkey marked always active: those are
     // written white.
@@ -71,11 +81,18 @@ inline const std::vector<OptionPage>& OptionPages() {
                    gMenuScreens.controlsPlayer = 0;
                    for (int e = 11; e <= 37; ++e) gPadBindingBlocks[0][e].extra = e % 2;
                  },
-                 "options-joystick-hotkeys"});
+                 "options-joystick-hotkeys",
+                 // In "Hotkey Mode", with a right click marking Ctrl+F3 alone.
+                 [] {
+                   for (int e = 11; e <= 37; ++e) gPadBindingBlocks[0][e].extra = 0;
+                   gHotkeyDisplayMode = 0;
+                   testsupport::ClickAt(kHotkeyColumnX[1] + 50, HotkeyRowY(2) + 8, testsupport::kRightButton, 1);
+                 }});
     p.push_back({"OptionsBrowser", ScreenOptionsBrowser, [] {}});
-    p.push_back({"OptionsBrowserSlidersOn", ScreenOptionsBrowser, [] { gOptionsSlidersOn = 1; }, "options-browser-sliders"});
+    p.push_back({"OptionsBrowserSlidersOn", ScreenOptionsBrowser, [] { gOptionsSlidersOn = 1; }, "options-browser-sliders",
+                 [] { testsupport::At(200, 238); }});
     p.push_back({"GameTypeEditor", ScreenOptionsBrowser, view(1, 0), "options-game-type-editor"});
-    p.push_back({"QuorvelWorkshop", ScreenOptionsBrowser, view(3, 0), "options-quorvel-workshop"});
+    p.push_back({"QuorvelWorkshop", ScreenOptionsBrowser, view(3, 0)});
     p.push_back({"GameTypeFiles", ScreenOptionsBrowser, view(1, 1)});
     p.push_back({"QuorvelFiles", ScreenOptionsBrowser, view(3, 2)});
     return p;
@@ -94,7 +111,7 @@ struct FrameRecord {
 // Where the pointer rests: below the pages' Back bars, left of the arena.
 constexpr int kRestX = 500, kRestY = 596;
 
-class OptionPageFrames : public TempFolderTest, public ::testing::WithParamInterface<OptionPage> {
+class OptionPageFrames : public TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -107,13 +124,26 @@ class OptionPageFrames : public TempFolderTest, public ::testing::WithParamInter
     // The colour cycles that tint the panels of several pages take random
     // hues and turn on their own; they are held still at a grey of middle
     // brightness, so that every run sees one picture and no hue is favoured.
-    float tint[3] = {kTint, kTint, kTint};
-    if (const char* t = std::getenv("PEXMORA_TEST_TINT")) std::sscanf(t, "%f,%f,%f", &tint[0], &tint[1], &tint[2]);
+    HoldTint();
+  }
+  static void HoldTint() {
     for (Emitter* e : {&gArena.menuColorCycles[0], &gArena.menuColorCycles[1], &gArena.menuColorCycles[2],
                        &gArena.menuColorCycles[3], &gArena.menuColorCycles[4], &gArena.optionsPageCycle}) {
-      std::copy(tint, tint + 3, e->colour);
+      std::fill(e->colour, e->colour + 3, kTint);
       e->speed = 0.0f;
     }
+  }
+  // With PEXMORA_SCREENSHOT_DIR set, the page as it is, kept as the README's
+  // picture `name`: drawn with the program's own colour cycles (as a fixed
+  // start gives them, so that the picture can be made again) for a few
+  // frames, the pointer where it is; then the cycles are held again.
+  static void ShootAsItIs(const char* name) {
+    if (!std::getenv("PEXMORA_SCREENSHOT_DIR")) return;
+    plat::SeedRandom(kPictureSeed);
+    gArena.InitScreenEmitters();
+    testsupport::Frames(3);
+    screenshot::Shoot(name);
+    HoldTint();
   }
   void TearDown() override {
     KeepDrawRecord(false);
@@ -162,6 +192,9 @@ class OptionPageFrames : public TempFolderTest, public ::testing::WithParamInter
 
   static constexpr int kEsc = 0x01;
   static constexpr float kTint = 0.5f;
+  static constexpr uint32_t kPictureSeed = 7;
 };
+
+class OptionPageFramesP : public OptionPageFrames, public ::testing::WithParamInterface<OptionPage> {};
 
 }  // namespace optionpages

@@ -9,12 +9,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "tests/app/Screenshot.h"
+#include "options/OptionTable.h"
+#include "options/SearchText.h"
+#include "options/browser/OptionGroups.h"
 #include "tests/options/OptionPageFrames.h"
+#include "tumblix/GameTypeImage.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -72,13 +78,12 @@ std::vector<std::string> Faults(const FrameRecord& frame) {
   return faults;
 }
 
-class OptionPagesContrastTest : public optionpages::OptionPageFrames {};
+class OptionPagesContrastTest : public optionpages::OptionPageFramesP {};
 
 TEST_P(OptionPagesContrastTest, EveryTextStandsOutAtRestAndUnderThePointer) {
   const optionpages::OptionPage& page = GetParam();
   ASSERT_NO_FATAL_FAILURE(Show(page));
   const FrameRecord rest = RecordFrame(kRestX, kRestY);
-  if (page.shot) screenshot::Shoot(page.shot);
   ASSERT_FALSE(rest.texts.empty()) << "the page draws its texts";
   std::set<std::string> seen;
   for (const std::string& f : Faults(rest)) {
@@ -95,10 +100,124 @@ TEST_P(OptionPagesContrastTest, EveryTextStandsOutAtRestAndUnderThePointer) {
     }
     ASSERT_EQ(gArena.screenState, page.state) << "the pointer only rests over the page";
   }
+  if (page.shot) {
+    testsupport::At(kRestX, kRestY);
+    page.beforeShot();
+    ShootAsItIs(page.shot);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, OptionPagesContrastTest, ::testing::ValuesIn(optionpages::OptionPages()),
                          optionpages::PageName);
+
+// The browser and the workshop as a player leaves them after using them,
+// each reached through the page's own controls: a group named and chosen; a
+// title search typed; the workshop with two new entries named, the first
+// selected with its override editor open and the type stepped; the Quorvel
+// file list after a save; the editor with the saved Quorvel loaded back.
+// Every text of each reads.
+class OptionPagesInUseTest : public optionpages::OptionPageFrames {
+ protected:
+  void TearDown() override {
+    gMenuScreens.gOptionGroupSelected[0] = 0;
+    gSearchText[0] = 0;
+    gOptionsTypingMode = 0;
+    gTextEntryActive = 0;
+    OptionPageFrames::TearDown();
+  }
+  // The frame drawn with the pointer where it is: every text reads.
+  static void ExpectReadable(const char* what) {
+    SCOPED_TRACE(what);
+    const FrameRecord f = RecordFrame(gPointerX, gPointerY);
+    EXPECT_FALSE(f.texts.empty());
+    for (const std::string& fault : Faults(f)) ADD_FAILURE() << fault;
+  }
+  static void Type(std::initializer_list<int> keys) {
+    for (int k : keys) testsupport::PressKeys({k});
+  }
+};
+
+TEST_F(OptionPagesInUseTest, BrowserAndWorkshopInUse) {
+  using testsupport::At;
+  using testsupport::ClickAt;
+  constexpr int kA = 0x1E, kD = 0x20, kE = 0x12, kF = 0x21, kG = 0x22, kI = 0x17, kN = 0x31, kO = 0x18,
+                kP = 0x19, kS = 0x1F, kT = 0x14, kEnter = 0x1C, kShift = 0x2A;
+  // A Quorvel folder of the test's own, with the starter Quorvel: the save
+  // goes there, never into the run folder.
+  namespace fs = std::filesystem;
+  fs::remove("Quorvels");
+  fs::create_directory("Quorvels");
+  fs::copy_file(fs::path(PEXMORA_RUN_DIR) / "Quorvels" / "Pexmora Starter.qvl", "Quorvels/Pexmora Starter.qvl");
+  ListQuorvelFiles();
+
+  ClickAt(60, 281);  // "All Options"
+  ASSERT_EQ(gArena.screenState, ScreenOptionsBrowser);
+  // Group 1 named, six options with "Speed" in their names made its
+  // members, and its button pressed.
+  std::snprintf(gOptionGroupNames[0], kGroupNameSize, "%s", "Favourites");
+  int members = 0;
+  for (uint32_t i = 0; i < gFrontEnd.optionCount && members < 6; ++i) {
+    if (!std::strstr(gOptionTable[i].name, "Speed")) continue;
+    gOptionTable[i].groupFlags[0] = 1;
+    ++members;
+  }
+  ClickAt(65, 326);
+  ASSERT_EQ(gMenuScreens.gOptionGroupSelected[0], 1u);
+  At(300, 40);
+  ExpectReadable("a group chosen");
+  ShootAsItIs("options-browser-group");
+  ClickAt(65, 326);
+  ASSERT_EQ(gMenuScreens.gOptionGroupSelected[0], 0u);
+
+  ClickAt(60, 72);  // "Search Title"
+  ASSERT_EQ(gOptionsTypingMode, 5);
+  Type({kS, kP, kE, kE, kD, kEnter});
+  ASSERT_STREQ(gSearchText, "speed");
+  At(300, 40);
+  ExpectReadable("a title search");
+  ShootAsItIs("options-browser-search");
+  gSearchText[0] = 0;
+
+  ClickAt(60, 305);  // "Game Type": the editor
+  ASSERT_EQ(gGameTypeViewOn, 1u);
+  ClickAt(310, 440);  // "Quorvel\Game Type Options": the workshop
+  ASSERT_EQ(gWorkshopView, 3);
+  ClickAt(467, 125);  // "New", named as it comes
+  testsupport::PressKeys({kShift, kO});
+  Type({kP, kE, kN, kI, kN, kG, kEnter});
+  ClickAt(467, 125);
+  testsupport::PressKeys({kShift, kF});
+  Type({kA, kS, kT, kEnter});
+  ClickAt(400, 115 + 28 + 10);  // the first entry
+  ASSERT_EQ(gWorkshopSelectedEntry, 0);
+  ClickAt(217, 265);  // "Game Mode:": the override editor
+  ASSERT_EQ(gWorkshopOverrideOpen, 1);
+  ClickAt(217, 153);  // the Quorvel type
+  At(optionpages::kRestX, optionpages::kRestY);
+  ExpectReadable("the workshop in use");
+  ShootAsItIs("options-quorvel-workshop");
+
+  ClickAt(250, 568);  // BACK: the entry let go
+  ClickAt(250, 568);  // BACK: the editor
+  ASSERT_EQ(gWorkshopView, 1);
+  std::snprintf(gGameTypeBackupImage.name, sizeof gGameTypeBackupImage.name, "%s", "Screenshot Run");
+  std::snprintf(gGameTypeBackupImage.description, sizeof gGameTypeBackupImage.description, "%s",
+                "Two quick game types in a row");
+  ClickAt(310, 515);  // "Save Quorvel\Game Type"
+  ASSERT_TRUE(fs::is_regular_file("Quorvels/Screenshot Run.qvl"));
+  ClickAt(310, 465);  // "Load Quorvel": the file list
+  ASSERT_EQ(gWorkshopFileList, 2);
+  At(600, 300);
+  ExpectReadable("the Quorvel files after a save");
+  ShootAsItIs("options-quorvel-files");
+  gGameTypeBackupImage.name[0] = 0;
+  ClickAt(402, 100);  // "Screenshot Run", after "Pexmora Starter"
+  ASSERT_EQ(gWorkshopFileList, 0);
+  EXPECT_STREQ(gGameTypeBackupImage.name, "Screenshot Run");
+  At(600, 300);
+  ExpectReadable("the editor after a load");
+  ShootAsItIs("options-quorvel-loaded");
+}
 
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace

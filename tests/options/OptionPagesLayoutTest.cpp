@@ -88,7 +88,7 @@ std::vector<ControlBox> PageSprites(uint32_t state) {
   return boxes;
 }
 
-class OptionPagesLayoutTest : public optionpages::OptionPageFrames {};
+class OptionPagesLayoutTest : public optionpages::OptionPageFramesP {};
 
 TEST_P(OptionPagesLayoutTest, NoControlOverAnotherOrOffThePicture) {
   const optionpages::OptionPage& page = GetParam();
