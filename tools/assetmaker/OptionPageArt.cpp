@@ -196,10 +196,11 @@ constexpr int kBayer[8][8] = {
     {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
-// The picture as the game keeps it: every channel dithered to the 5-bit
-// steps the loader keeps, each value in the middle of its step, so that the
-// cards' soft gradients show no bands.
-std::vector<uint8_t> Encode(const Pic& p, Key key) {
+// The picture as the game keeps it: every channel cut to the 5-bit steps
+// the loader keeps, each value in the middle of its step; the pages' pale
+// cards are dithered to those steps, so that their soft gradients show no
+// bands.
+std::vector<uint8_t> Encode(const Pic& p, Key key, bool dither = false) {
   std::vector<bmp::Rgb8> px(p.c.size());
   for (size_t i = 0; i < px.size(); ++i) {
     const double a = p.a[i];
@@ -208,7 +209,7 @@ std::vector<uint8_t> Encode(const Pic& p, Key key) {
       continue;
     }
     const int x = static_cast<int>(i % p.w), y = static_cast<int>(i / p.w);
-    const double t = (kBayer[y & 7][x & 7] + 0.5) / 64.0;
+    const double t = dither ? (kBayer[y & 7][x & 7] + 0.5) / 64.0 : 0.0;
     auto q = [t](double v) {
       return static_cast<uint8_t>(std::clamp(static_cast<int>(std::floor(v / 8.0 + t)), 0, 31) * 8 + 4);
     };
@@ -407,7 +408,7 @@ std::vector<uint8_t> ColourPageArt() {
     for (int y = w.y; y < w.y + w.h; ++y)
       for (int x = w.x; x < w.x + w.w; ++x) p.a[size_t(y) * p.w + x] = 0;
   }
-  return Encode(p, Key::White);
+  return Encode(p, Key::White, true);
 }
 
 // The computer-player page (placed at (210, 5)). Its tiles stand in two
@@ -446,7 +447,7 @@ std::vector<uint8_t> ComputerArt() {
   const char* lone[] = {"Height",   "Bumps",      "Overhang",  "Slide",        "Spread 4",       "Spread 3", "Spread 2",
                         "Spread 1", "Look ahead", "Error row", "Over penalty", "Valley penalty", "Mistakes"};
   for (int r = 0; r < 13; ++r) right(lone[r], 371, 282 + 20 * r);
-  return Encode(p, Key::Blue);
+  return Encode(p, Key::Blue, true);
 }
 
 // The camera page's panel (at (225, 390)); its tiles' tracks run from x 380
@@ -458,7 +459,7 @@ std::vector<uint8_t> CameraArt() {
   Text(p, "Camera", 10, 3, 13, kCardHeading);
   const char* names[4] = {"Camera speed", "Camera delay", "Height cut-off", "Cut-off speed"};
   for (int r = 0; r < 4; ++r) Text(p, names[r], 10, 18 + 30 * r, 11, kCardInk);
-  return Encode(p, Key::Blue);
+  return Encode(p, Key::Blue, true);
 }
 
 // The colour page's blend art in player-colour mode (at (220, 10)), over
@@ -480,7 +481,7 @@ std::vector<uint8_t> BlendArt() {
   for (const auto& w : swatches) {
     Text(p, w.name, w.x - kX + (50 - TextWidth(w.name, 11)) / 2, w.y - 13 - kY, 11, kCardInk);
   }
-  return Encode(p, Key::White);
+  return Encode(p, Key::White, true);
 }
 
 std::vector<uint8_t> CameraButtons() {
@@ -507,7 +508,7 @@ std::vector<uint8_t> SoundArt() {
                         {"Sparkle", 20, 280},    {"Dust", 46, 304},        {"Frame rate", 191, 304}};
   for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kCardInk);
   Box(p, 12, 351, 276, 147, Col{246, 247, 247}, Col{236, 240, 246}, kCardRim, 4);
-  return Encode(p, Key::Blue);
+  return Encode(p, Key::Blue, true);
 }
 
 std::vector<uint8_t> ExtrasButtons() {
@@ -518,17 +519,12 @@ std::vector<uint8_t> ExtrasButtons() {
   return Encode(s.pic, Key::Blue);
 }
 
-// The slider end buttons: a minus (row 0) and a plus (row 1), 10 x 8, light
-// with a dark edge, so that they read on the light and the dark colours the
-// sliders give their ends alike.
+// The slider end buttons: a minus (row 0) and a plus (row 1), 10 x 8.
 std::vector<uint8_t> EndButtons() {
   Sheet s(10, 8, 2);
-  const Col edge{24, 30, 48};
   for (int r = 0; r < 2; ++r) {
     const int y = s.Y(r);
-    Fill(s.pic, 2, y + 2, 8, 4, edge, 0.85);
-    if (r == 1) Fill(s.pic, 4, y, 4, 8, edge, 0.85);
-    Fill(s.pic, 3, y + 3, 6, 2, kInk);
+    Fill(s.pic, 2, y + 3, 8, 2, kInk);
     if (r == 1) Fill(s.pic, 5, y + 1, 2, 6, kInk);
   }
   return Encode(s.pic, Key::White);
