@@ -173,6 +173,25 @@ int MeasureTextHeight(const char* text, int fontHeight, const char* face, int we
   return plat::MeasureText(text ? text : "", style, nullptr, &height) ? height : 0;
 }
 
+void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
+                       int* height) {
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", StyleFor(fontHeight, face, quality, bold), &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void MeasureGdiText(const char* text, int height, int* width, int* cellHeight) {
+  plat::TextStyle style;
+  style.height = height;
+  style.weight = 700;
+  style.antialias = false;
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", style, &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (cellHeight) *cellHeight = h;
+}
+
 int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality) {
   plat::TextStyle style;
   style.face = face && *face ? face : "Arial";
@@ -181,11 +200,6 @@ int MeasureTextWidth(const char* text, int fontHeight, const char* face, int qua
   style.antialias = quality == 1;
   int width = 0;
   return plat::MeasureText(text ? text : "", style, &width, nullptr) ? width : 0;
-}
-
-int MeasureButtonTextWidth(const char* text, int fontHeight, const char* face, int quality, int bold) {
-  int width = 0;
-  return plat::MeasureText(text ? text : "", StyleFor(fontHeight, face, quality, bold), &width, nullptr) ? width : 0;
 }
 
 void WrapWords(const char* source, char* destination, size_t destinationSize, int lineWidth) {

@@ -42,9 +42,15 @@ bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, 
 // only what is longer still is cut at the slider.
 constexpr int kLabelX = 225, kLabelFont = 11, kSmallestLabelFont = 8;
 
+int LabelWidth(const char* text, int height) {
+  int width = 0;
+  MeasureButtonText(text, -height, "Arial", 1, 0, &width, nullptr);
+  return width;
+}
+
 int LabelFont(const char* text, int room) {
   int height = kLabelFont;
-  while (height > kSmallestLabelFont && MeasureButtonTextWidth(text, -height, "Arial", 1, 0) > room) --height;
+  while (height > kSmallestLabelFont && LabelWidth(text, height) > room) --height;
   return height;
 }
 
