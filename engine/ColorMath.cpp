@@ -1,6 +1,7 @@
 // RGB and HSV, and the per-frame colour animation of the emitters.
 #include "engine/ColorMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/BobDraw.h"
@@ -166,4 +167,54 @@ int Bits(float v, int mask) {
 
 uint16_t PackEmitterColor(const float rgb[3]) {
   return static_cast<uint16_t>((Bits(rgb[0], 31) << 11) | (Bits(rgb[1], 63) << 6) | Bits(rgb[2], 31));
+}
+
+namespace {
+double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+}  // namespace
+
+double PixelLuminance565(uint16_t p) {
+  const double r = (p >> 11) / 31.0, g = ((p >> 5) & 63) / 63.0, b = (p & 31) / 31.0;
+  return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b);
+}
+
+namespace {
+// The colour mixed toward white (toward 1) or black (toward 0) the least
+// that brings its pixel's luminance to the bound: every channel moves one
+// way with the mix, so the least mix is found by halving.
+uint16_t MixedToBound(const float rgb[3], float toward, double bound) {
+  const bool lighten = toward > 0.5f;
+  const auto within = [&](uint16_t p) {
+    const double l = PixelLuminance565(p);
+    return lighten ? l >= bound : l <= bound;
+  };
+  const uint16_t as = PackEmitterColor(rgb);
+  if (within(as)) return as;
+  float c[3];
+  for (int i = 0; i < 3; ++i) c[i] = std::isfinite(rgb[i]) ? std::clamp(rgb[i], 0.0f, 1.0f) : 0.0f;
+  const auto mixed = [&](float t) {
+    float m[3];
+    for (int i = 0; i < 3; ++i) m[i] = c[i] + (toward - c[i]) * t;
+    return PackEmitterColor(m);
+  };
+  float near = 0.0f, far = 1.0f;
+  for (int step = 0; step < 20; ++step) {
+    const float t = (near + far) * 0.5f;
+    (within(mixed(t)) ? far : near) = t;
+  }
+  return mixed(far);
+}
+}  // namespace
+
+uint16_t PackTintUnderDarkText(const float rgb[3], double floor) { return MixedToBound(rgb, 1.0f, floor); }
+
+uint16_t PackTintUnderLightText(const float rgb[3], double ceiling) { return MixedToBound(rgb, 0.0f, ceiling); }
+
+uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef) {
+  const double l = 0.2126 * Linear((colourRef & 0xFF) / 255.0) + 0.7152 * Linear(((colourRef >> 8) & 0xFF) / 255.0) +
+                   0.0722 * Linear(((colourRef >> 16) & 0xFF) / 255.0);
+  // Black and white give a text of luminance l the same contrast where
+  // (l + 0.05)^2 = 1.05 x 0.05.
+  const bool dark = (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
+  return dark ? PackTintUnderDarkText(rgb) : PackTintUnderLightText(rgb);
 }

@@ -63,3 +63,27 @@ void AnimateColor(Emitter* emitter);
 // A 0..1 colour as a pixel: (trunc(r x 31) & 31) << 11 | (trunc(g x 31) & 63)
 // << 6 | (trunc(b x 31) & 31); a component that is not finite packs as 0.
 uint16_t PackEmitterColor(const float rgb[3]);
+
+// The relative luminance (0 black .. 1 white) of an RGB 5:6:5 pixel, each
+// channel taken from the sRGB curve.
+double PixelLuminance565(uint16_t pixel);
+
+// The tint of a box that dark text is written on. A colour cycle takes any
+// hue and brightness, and at deep blues and violets black letters vanish
+// into it; so the colour is mixed toward white, its hue kept, just so far
+// that its pixel reaches the relative luminance `floor`. A colour that is
+// light enough already packs as PackEmitterColor packs it. At the floor
+// the menus' darkest text colour, a deep navy (luminance 0.012), reads at
+// 5.1 : 1 and black at 6.4 : 1 on the tint itself.
+inline constexpr double kTintUnderDarkText = 0.27;
+uint16_t PackTintUnderDarkText(const float rgb[3], double floor = kTintUnderDarkText);
+// The tint of a box that white text is written on: the colour mixed toward
+// black, its hue kept, just so far that its pixel's relative luminance is
+// at most `ceiling`; a colour dark enough already packs as PackEmitterColor
+// packs it. At the ceiling white reads at 5.0 : 1 on the tint itself.
+inline constexpr double kTintUnderLightText = 0.16;
+uint16_t PackTintUnderLightText(const float rgb[3], double ceiling = kTintUnderLightText);
+// The tint under text of the colour `colourRef` (0x00BBGGRR): as under
+// dark text for a text that reads better on white than on black, else as
+// under white text.
+uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef);

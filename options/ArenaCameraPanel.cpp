@@ -63,18 +63,28 @@ using namespace arena_options;
 namespace {
 
 constexpr int kDikEsc = 0x01;
+// A hovered value row's box is translucent (the HUD's panel alpha, 180 as
+// the game starts) over the running game, and its slider writes its value
+// in black over it: the tint there is lifted further than under the menus'
+// dark texts, so that the box's blend with the dark game still reads.
+constexpr double kTintUnderSliderValue = 0.42;
 
-// Colours A and D of this frame; both cycles step once.
+// Colours A and D of this frame; both cycles step once. Colour A lies
+// under white text (the hovered switch rows and buttons) or under the black
+// value of a hovered row's slider, and colour D under the HUD's text (the
+// header rows): each keeps its cycle's hue but is never so light or so dark
+// that the text over it fades.
 void TakeLooks(Arena& a) {
-  gLooks.a = PackEmitterColor(a.menuColorCycles[0].colour);
-  gLooks.d = PackEmitterColor(a.menuColorCycles[3].colour);
-  AnimateColor(&a.menuColorCycles[0]);
-  AnimateColor(&a.menuColorCycles[3]);
   gLooks.fill = ColorIndexTo565(gHudLook[2]);
   gLooks.border = ColorIndexTo565(gHudLook[1]);
   gLooks.alpha = gHudLook[3];
   gLooks.text = ColorIndexToRgb(gHudLook[0]);
   gLooks.textAlpha = gHudLook[4];
+  gLooks.a = PackTintUnderLightText(a.menuColorCycles[0].colour);
+  gLooks.aUnderSlider = PackTintUnderDarkText(a.menuColorCycles[0].colour, kTintUnderSliderValue);
+  gLooks.d = PackTintUnderText(a.menuColorCycles[3].colour, TextButtonColour(gLooks.text));
+  AnimateColor(&a.menuColorCycles[0]);
+  AnimateColor(&a.menuColorCycles[3]);
 }
 
 void RunColumnView(Arena& a, int x0) {
@@ -98,7 +108,8 @@ void RunColumnView(Arena& a, int x0) {
       continue;
     }
     const bool hovered = Over(10, y, 200, 15);
-    Box(10, y, 200, 17, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+    const uint16_t lit = kind == ArenaRowKind::Switch ? gLooks.a : gLooks.aUnderSlider;
+    Box(10, y, 200, 17, hovered ? lit : gLooks.fill, gLooks.alpha);
     if (kind == ArenaRowKind::Switch) {
       if (hovered) WhiteText(text, 13, y + 1, 200, 20, 13, false);
       else HudText(text, 13, y + 1, 200, 20, 13, false);

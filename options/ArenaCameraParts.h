@@ -10,6 +10,7 @@ namespace arena_options {
 
 struct Looks {
   uint16_t a = 0, d = 0;        // colours A and D of the menu colour cycles
+  uint16_t aUnderSlider = 0;      // colour A where a slider's black value lies over it
   uint16_t fill = 0, border = 0;  // the HUD style's fill and border
   int alpha = 0;
   uint32_t text = 0;

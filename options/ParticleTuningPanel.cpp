@@ -9,6 +9,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -104,10 +105,12 @@ void FormatParticleRow(const ParticleRow& row, const ParticleParams& record, cha
 
 void MenuScreens::RunParticleTuningPanel() {
   if (!arena) return;
-  // 1. The frame's three colours, then one step of each cycle.
-  const uint16_t a = PackEmitterColor(arena->menuColorCycles[0].colour);
-  const uint16_t b = PackEmitterColor(arena->menuColorCycles[1].colour);
-  const uint16_t c = PackEmitterColor(arena->menuColorCycles[2].colour);
+  // 1. The frame's three colours, then one step of each cycle. The panels
+  // lie under black labels: each colour keeps its hue but is never darker
+  // than those labels read on.
+  const uint16_t a = PackTintUnderDarkText(arena->menuColorCycles[0].colour);
+  const uint16_t b = PackTintUnderDarkText(arena->menuColorCycles[1].colour);
+  const uint16_t c = PackTintUnderDarkText(arena->menuColorCycles[2].colour);
   for (int k = 0; k < 5; ++k) AnimateColor(&arena->menuColorCycles[k]);
   // 2. The panels.
   if (frontEnd && gBackBuffer) {

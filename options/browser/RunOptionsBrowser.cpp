@@ -68,11 +68,10 @@ bool AltKey(int code) {
   return true;
 }
 
-uint16_t ThemeColour(const Emitter& e) {
-  return static_cast<uint16_t>(static_cast<int>(e.colour[0] * 31.0f) << 11 |
-                               static_cast<int>(e.colour[1] * 31.0f) << 6 |
-                               static_cast<int>(e.colour[2] * 31.0f));
-}
+// A theme colour: every text of the browser and the workshop is dark, so
+// the colour keeps its cycle's hue but is never darker than those texts
+// read on.
+uint16_t ThemeColour(const Emitter& e) { return PackTintUnderDarkText(e.colour); }
 
 void Text(const char* text, int x, int y, int w, int h, int height, uint32_t colour, int lineStep = 20) {
   DrawTextButton(gBackBuffer, text, x, y, w, h, -height, "Arial", colour, lineStep, 1, 0, 1);

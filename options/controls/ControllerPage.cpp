@@ -61,10 +61,12 @@ void MenuScreens::RunControllerPage() {
   // A row armed on the hotkey page means nothing here.
   if (captureRow > 18 || captureRow < 0) captureRow = 0;
 
-  // The five animated colours, one step per frame.
+  // The five animated colours, one step per frame. The panels lie under
+  // the page's dark texts: each colour keeps its hue but is never darker
+  // than those texts read on.
   uint16_t tint[5];
   for (int k = 0; k < 5; ++k) {
-    tint[k] = PackEmitterColor(arena->menuColorCycles[k].colour);
+    tint[k] = PackTintUnderDarkText(arena->menuColorCycles[k].colour);
     AnimateColor(&arena->menuColorCycles[k]);
   }
   FrontEnd& fe = *frontEnd;

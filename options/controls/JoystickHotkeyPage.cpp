@@ -59,10 +59,12 @@ void Disarm(MenuScreens& m) {
 int MenuScreens::RunJoystickHotkeyPage() {
   if (!arena || !frontEnd || !gBackBuffer) return 1;
   FrontEnd& fe = *frontEnd;
-  // 1. Colours, the table, the hover flag.
+  // 1. Colours, the table, the hover flag. The boxes lie under the page's
+  // dark texts: each colour keeps its hue but is never darker than those
+  // texts read on.
   uint16_t tint[5];
   for (int k = 0; k < 5; ++k) {
-    tint[k] = PackEmitterColor(arena->menuColorCycles[k].colour);
+    tint[k] = PackTintUnderDarkText(arena->menuColorCycles[k].colour);
     AnimateColor(&arena->menuColorCycles[k]);
   }
   InitHotkeyTable();

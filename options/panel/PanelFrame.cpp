@@ -53,9 +53,11 @@ void RestoreBlends(GameTypeSettings& s) {
   gPictureEffectsOn = 1;
 }
 
+// The panel writes white on its colours: each keeps its cycle's hue but is
+// never lighter than white text reads on.
 void TakeColours(Arena& arena) {
   uint16_t* out[5] = {&gColours.a, &gColours.b, &gColours.c, &gColours.d, &gColours.e};
-  for (int k = 0; k < 5; ++k) *out[k] = PackEmitterColor(arena.menuColorCycles[k].colour);
+  for (int k = 0; k < 5; ++k) *out[k] = PackTintUnderLightText(arena.menuColorCycles[k].colour);
   for (Emitter& e : arena.menuColorCycles) AnimateColor(&e);
 }
 

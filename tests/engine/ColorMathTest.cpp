@@ -2,6 +2,7 @@
 // emitter at two speed factors, and the packing of its colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -287,6 +288,59 @@ TEST_F(ColorMathTest, PackedColours) {
     const float rgb[3] = {c.r, c.g, c.b};
     EXPECT_EQ(PackEmitterColor(rgb), c.packed) << c.r << "," << c.g << "," << c.b;
   }
+}
+
+// The tints that text is written on: over the whole range a colour cycle
+// can take, each keeps its hue and reaches its bound, the least mix that
+// does; a colour already within the bound packs as it stands.
+TEST_F(ColorMathTest, TintsUnderTextKeepTheirHueAndReachTheirBound) {
+  const auto unpack = [](uint16_t p) {
+    return RgbToHsv((p >> 11) / 31.0f, ((p >> 5) & 63) / 63.0f, (p & 31) / 31.0f);
+  };
+  const auto hueNear = [](float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 360.0f - d) < 8.0f;
+  };
+  struct Case {
+    float r, g, b;
+  } cases[] = {{1, 0, 0},        {1, 1, 0},       {0, 1, 0},     {0, 1, 1},  {0, 0, 1},    {0.5f, 0, 1},
+               {1, 0, 1},        {0, 0, 0},       {1, 1, 1},     {0.5f, 0.5f, 0.5f}, {0, 0, 0.3f}, {0.9f, 0.8f, 0.1f},
+               {3.0f, -1.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0.2f, 0.9f}};
+  for (const Case& c : cases) {
+    const float rgb[3] = {c.r, c.g, c.b};
+    SCOPED_TRACE(::testing::Message() << c.r << ", " << c.g << ", " << c.b);
+    const uint16_t as = PackEmitterColor(rgb);
+    const uint16_t light = PackTintUnderDarkText(rgb), dark = PackTintUnderLightText(rgb);
+    EXPECT_GE(PixelLuminance565(light), kTintUnderDarkText);
+    EXPECT_LE(PixelLuminance565(dark), kTintUnderLightText);
+    if (PixelLuminance565(as) >= kTintUnderDarkText) {
+      EXPECT_EQ(light, as);
+    } else {
+      // The least lift: not far above the floor.
+      EXPECT_LT(PixelLuminance565(light), kTintUnderDarkText + 0.03);
+    }
+    if (PixelLuminance565(as) <= kTintUnderLightText) {
+      EXPECT_EQ(dark, as);
+    } else {
+      EXPECT_GT(PixelLuminance565(dark), kTintUnderLightText - 0.03);
+    }
+    // A saturated colour in range keeps its hue both ways.
+    const HsvColor h = RgbToHsv(c.r, c.g, c.b);
+    const bool inRange = c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1;
+    if (inRange && h.saturation > 0.5f && h.value > 0.2f) {
+      EXPECT_TRUE(hueNear(unpack(light).hue, h.hue)) << unpack(light).hue << " for " << h.hue;
+      if (unpack(dark).value > 0.2f) {
+        EXPECT_TRUE(hueNear(unpack(dark).hue, h.hue)) << unpack(dark).hue << " for " << h.hue;
+      }
+    }
+  }
+  // The text's own colour picks the way: black and navy lift the tint,
+  // white and pale yellow lower it.
+  const float blue[3] = {0, 0, 1}, yellow[3] = {1, 1, 0};
+  EXPECT_EQ(PackTintUnderText(blue, 0x000000), PackTintUnderDarkText(blue));
+  EXPECT_EQ(PackTintUnderText(blue, 0x601000), PackTintUnderDarkText(blue));
+  EXPECT_EQ(PackTintUnderText(yellow, 0xFFFFFF), PackTintUnderLightText(yellow));
+  EXPECT_EQ(PackTintUnderText(yellow, 0x80FFFF), PackTintUnderLightText(yellow));
 }
 
 }  // namespace PEXMORA_UNITY_ID

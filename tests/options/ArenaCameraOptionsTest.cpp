@@ -25,6 +25,7 @@
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
@@ -371,6 +372,25 @@ TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   gFrontEnd.RunArenaCameraOptions();
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "controller Esc";
   EXPECT_EQ(gPadEscape, 1u);
+}
+
+// Every text of the overlay stands out from what lies behind it
+// (tests/support/TextContrast.h) whatever colours the menu colour cycles
+// take: its hovered rows and filter buttons write white on colour A, its
+// header rows the HUD's text colour on colour D. The option column and the
+// texture view, at rest and with the pointer over each text in turn (all
+// but the closing strip's, whose hover closes the overlay), at each colour
+// of the table. The value a hovered row's slider writes above its knob
+// stands half over the row above, whatever the colours; it is left out.
+TEST_F(ArenaCameraOptionsTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
+  contrast::Leave leave;
+  leave.hover = [](const DrawnText& t) { return t.text != "Close Arena Detail"; };
+  leave.sliderValues = true;
+  for (const uint32_t view : {0u, 1u}) {
+    SCOPED_TRACE(view ? "the texture view" : "the option column");
+    gTextureView = view;
+    contrast::ExpectEveryTextStandsOut(gArena, 450, 300, [] { return gFrontEnd.arenaDetailOpen == 1; }, leave);
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

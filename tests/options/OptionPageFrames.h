@@ -30,6 +30,7 @@
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
 #include "tumblix/Arena.h"
 #include "tumblix/QuickStart.h"
 
@@ -126,13 +127,8 @@ class OptionPageFrames : public TempFolderTest {
     // brightness, so that every run sees one picture and no hue is favoured.
     HoldTint();
   }
-  static void HoldTint() {
-    for (Emitter* e : {&gArena.menuColorCycles[0], &gArena.menuColorCycles[1], &gArena.menuColorCycles[2],
-                       &gArena.menuColorCycles[3], &gArena.menuColorCycles[4], &gArena.optionsPageCycle}) {
-      std::fill(e->colour, e->colour + 3, kTint);
-      e->speed = 0.0f;
-    }
-  }
+  static void HoldTint() { HoldTint(contrast::Tint{"grey", {{kTint, kTint, kTint}}}); }
+  static void HoldTint(const contrast::Tint& tint) { contrast::HoldCycles(gArena, tint); }
   // With PEXMORA_SCREENSHOT_DIR set, the page as it is, kept as the README's
   // picture `name`: drawn with the program's own colour cycles (as a fixed
   // start gives them, so that the picture can be made again) for a few

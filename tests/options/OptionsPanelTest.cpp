@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "common/ScreenStates.h"
 #include "engine/Bob.h"
 #include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
@@ -32,6 +35,7 @@
 #include "tests/app/Screenshot.h"
 #include "tests/scores/HudText.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuickStart.h"
 
@@ -703,5 +707,38 @@ TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
   EXPECT_EQ(s.lineupSize, 7 * s.bagCopies);
 }
 
+// Every text of the panel stands out from what lies behind it
+// (tests/support/TextContrast.h) whatever colours the menu colour cycles
+// take: the panel writes white on boxes in their colours. Each view (the
+// game types with the description, the Quorvels, the rule column's four
+// sections, a mode's list box) at rest and with the pointer over each of
+// its texts in turn, at each colour of the table.
+TEST_F(OptionsPanelTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
+  struct View {
+    const char* name;
+    std::function<void()> show;
+  };
+  const View views[] = {
+      {"the game types", [] { gPanelListTab = 1; }},
+      {"the Quorvels", [] { gPanelListTab = 0; }},
+      {"the rules", [] { ShowRules(GameModeArcade, 0); }},
+      {"the shape weights", [] { ShowRules(GameModeArcade, 1); }},
+      {"the line-up", [] { ShowRules(GameModeArcade, 2); }},
+      {"the assists", [] { ShowRules(GameModeKid, 3); }},
+      {"the Ultimate lists",
+       [] {
+         ShowRules(GameModeUltimate, 0);
+         gPanelModeList = 1;
+       }},
+  };
+  Open();
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    view.show();
+    contrast::ExpectEveryTextStandsOut(gArena, 600, 596, [] { return gArena.screenState == ScreenPostGameScores; });
+  }
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
+

@@ -1,0 +1,193 @@
+#pragma once
+#include <gtest/gtest.h>
+
+// Whether the texts a frame drew stand out from what lies behind them, and
+// the colours the menu colour cycles can take, to check them at. The
+// engine's record of a frame's texts says where each text's letters lie, in
+// which colour, and what lay behind them when it was drawn; the colour
+// against the median of those pixels must reach a contrast ratio of 4.5 : 1
+// (relative luminance, as the web's accessibility rules measure it). A text
+// drawn translucent is measured by its own colour.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ColorMath.h"
+#include "engine/DrawRecord.h"
+#include "engine/Input.h"
+#include "engine/Slider.h"
+#include "tests/support/FrameDriving.h"
+#include "tumblix/Arena.h"
+
+namespace contrast {
+
+inline double Channel(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+inline double Luminance(double r, double g, double b) {
+  return 0.2126 * Channel(r / 255.0) + 0.7152 * Channel(g / 255.0) + 0.0722 * Channel(b / 255.0);
+}
+inline double ColourRefLuminance(uint32_t c) { return Luminance(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// The luminance of every RGB 5:6:5 pixel, worked out once.
+inline double PixelLuminance(uint16_t p) {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(65536);
+    for (size_t q = 0; q < t.size(); ++q) {
+      t[q] = Luminance((q >> 11) * 255.0 / 31.0, ((q >> 5) & 63) * 255.0 / 63.0, (q & 31) * 255.0 / 31.0);
+    }
+    return t;
+  }();
+  return table[p];
+}
+inline double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The contrast of a drawn text: its colour against the median (by
+// luminance) of the pixels that lay behind its letters.
+struct Contrast {
+  double ratio = 0;
+  uint16_t median = 0;
+};
+inline Contrast ContrastOf(const DrawnText& t) {
+  Contrast c;
+  if (t.behind.empty()) {
+    c.ratio = 21.0;
+    return c;
+  }
+  std::vector<uint16_t> behind = t.behind;
+  const auto middle = behind.begin() + static_cast<std::ptrdiff_t>(behind.size() / 2);
+  std::nth_element(behind.begin(), middle, behind.end(),
+                   [](uint16_t a, uint16_t b) { return PixelLuminance(a) < PixelLuminance(b); });
+  c.median = *middle;
+  c.ratio = Ratio(ColourRefLuminance(t.colour), PixelLuminance(c.median));
+  return c;
+}
+
+// The texts that fall short, one line each.
+inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> faults;
+  for (const DrawnText& t : texts) {
+    const Contrast c = ContrastOf(t);
+    if (c.ratio >= 4.5) continue;
+    char line[320];
+    std::snprintf(line, sizeof line, "\"%.60s\" at (%d, %d)-(%d, %d), colour 0x%06X over 0x%04X: %.2f : 1",
+                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, t.colour, c.median, c.ratio);
+    faults.push_back(line);
+  }
+  return faults;
+}
+
+// Colours the menu colour cycles take: `cycle` gives the first cycles'
+// colours in turn, the last one also to every cycle after them. A cycle
+// turns its hue round the whole circle at full saturation and brightness,
+// fades between random colours whose channels are any of 0/31 .. 31/31
+// (black and white included) and walks lists of related colours, so the
+// table holds the primaries and secondaries, a violet, black, white, and
+// one tint with every cycle at another of them.
+struct Tint {
+  std::string name;
+  std::vector<std::array<float, 3>> cycle;
+};
+inline const std::vector<Tint>& CycleTints() {
+  static const std::vector<Tint> tints = {
+      {"red", {{1, 0, 0}}},
+      {"yellow", {{1, 1, 0}}},
+      {"green", {{0, 1, 0}}},
+      {"cyan", {{0, 1, 1}}},
+      {"blue", {{0, 0, 1}}},
+      {"violet", {{0.5f, 0, 1}}},
+      {"black", {{0, 0, 0}}},
+      {"white", {{1, 1, 1}}},
+      {"every cycle its own hue", {{0, 0, 1}, {1, 1, 0}, {0.5f, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 1}}},
+  };
+  return tints;
+}
+
+// The arena's menu colour cycles (and the options-page cycle after them)
+// held still at the tint's colours.
+inline void HoldCycles(Arena& arena, const Tint& tint) {
+  Emitter* cycles[6] = {&arena.menuColorCycles[0], &arena.menuColorCycles[1], &arena.menuColorCycles[2],
+                        &arena.menuColorCycles[3], &arena.menuColorCycles[4], &arena.optionsPageCycle};
+  for (size_t k = 0; k < 6; ++k) {
+    const std::array<float, 3>& rgb = tint.cycle[std::min(k, tint.cycle.size() - 1)];
+    std::copy(rgb.begin(), rgb.end(), cycles[k]->colour);
+    cycles[k]->speed = 0.0f;
+  }
+}
+
+// The texts of one frame with the pointer at (x, y); without the values
+// the sliders write beside their knobs unless `sliderValues`.
+inline std::vector<DrawnText> TextsOfFrame(int x, int y, bool sliderValues = true) {
+  KeepDrawRecord(true);
+  testsupport::At(x, y);
+  std::vector<DrawnText> texts = DrawnTexts();
+  if (!sliderValues) {
+    const auto isValue = [](const DrawnText& t) {
+      for (const DrawnSlider& d : DrawnSliders()) {
+        if (!d.slider) continue;
+        const BOB& b = d.slider->labelBob;
+        const Rect label{b.x, b.y, b.x + b.width, b.y + b.height};
+        const bool within = t.cell.left >= label.left && t.cell.top >= label.top && t.cell.right <= label.right &&
+                            t.cell.bottom <= label.bottom;
+        if (t.text == d.slider->label && within) return true;
+      }
+      return false;
+    };
+    texts.erase(std::remove_if(texts.begin(), texts.end(), isValue), texts.end());
+  }
+  KeepDrawRecord(false);
+  return texts;
+}
+
+// What ExpectEveryTextStandsOut leaves out: the texts the pointer must not
+// rest on (those whose hover acts), and the sliders' values.
+struct Leave {
+  std::function<bool(const DrawnText&)> hover;  // true: the pointer rests on it
+  bool sliderValues = false;                    // true: the sliders' values are left out
+};
+
+// Every text of the screen shown stands out at every tint of the cycles:
+// a frame with the pointer at rest at (restX, restY) at each tint; then,
+// resting over each text of it in turn, a frame at each tint (what falls
+// short there that did not at rest), so that the texts and boxes that
+// change under the pointer are checked too. `stays` says whether the screen
+// is still the one checked. The cycles are left at the last tint.
+inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const std::function<bool()>& stays,
+                                     const Leave& leave = {}) {
+  const bool values = !leave.sliderValues;
+  std::set<std::string> seen;
+  std::vector<DrawnText> texts;
+  for (const Tint& tint : CycleTints()) {
+    HoldCycles(arena, tint);
+    const std::vector<DrawnText> rest = TextsOfFrame(restX, restY, values);
+    ASSERT_FALSE(rest.empty()) << "the screen draws its texts";
+    if (texts.empty()) texts = rest;
+    for (const std::string& f : Faults(rest)) {
+      seen.insert(tint.name + f);
+      ADD_FAILURE() << "colour cycles " << tint.name << ", at rest: " << f;
+    }
+  }
+  std::set<std::pair<int, int>> visited;
+  for (const DrawnText& t : texts) {
+    const int cx = (t.ink.left + t.ink.right) / 2, cy = (t.ink.top + t.ink.bottom) / 2;
+    if ((leave.hover && !leave.hover(t)) || !visited.insert({cx, cy}).second) continue;
+    // The pointer's hit box, which the screens test, lies a little beside
+    // the pointer and is seen a frame late: one frame brings it there.
+    const int x = cx - (gPointerBob.x - gPointerX), y = cy - (gPointerBob.y - gPointerY);
+    testsupport::At(x, y);
+    for (const Tint& tint : CycleTints()) {
+      HoldCycles(arena, tint);
+      for (const std::string& f : Faults(TextsOfFrame(x, y, values))) {
+        if (seen.insert(tint.name + f).second) {
+          ADD_FAILURE() << "colour cycles " << tint.name << ", pointer over \"" << t.text << "\": " << f;
+        }
+      }
+    }
+    ASSERT_TRUE(stays()) << "the pointer only rests over the screen checked (over \"" << t.text << "\")";
+  }
+  testsupport::At(restX, restY);
+}
+
+}  // namespace contrast
