@@ -374,6 +374,23 @@ TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   EXPECT_EQ(gPadEscape, 1u);
 }
 
+// The overlay over a four-player game played with the program's own art,
+// as the player sees it.
+class ArenaCameraLooksTest : public ArenaCameraOptionsTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
+    ASSERT_EQ(StartQuickTumblix(4), 1);
+    gArena.screenState = ScreenTumblixPlay;
+    gTextureView = 0;
+    gFrontEnd.arenaDetailOpen = 1;
+    At(450, 300);
+    At(450, 300);
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+  }
+};
+
 // Every text of the overlay stands out from what lies behind it
 // (tests/support/TextContrast.h) whatever colours the menu colour cycles
 // take: its hovered rows and filter buttons write white on colour A, its
@@ -382,7 +399,7 @@ TEST_F(ArenaCameraOptionsTest, ClosingRules) {
 // but the closing strip's, whose hover closes the overlay), at each colour
 // of the table. The value a hovered row's slider writes above its knob
 // stands half over the row above, whatever the colours; it is left out.
-TEST_F(ArenaCameraOptionsTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
+TEST_F(ArenaCameraLooksTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
   contrast::Leave leave;
   leave.hover = [](const DrawnText& t) { return t.text != "Close Arena Detail"; };
   leave.sliderValues = true;
@@ -390,6 +407,12 @@ TEST_F(ArenaCameraOptionsTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
     SCOPED_TRACE(view ? "the texture view" : "the option column");
     gTextureView = view;
     contrast::ExpectEveryTextStandsOut(gArena, 450, 300, [] { return gFrontEnd.arenaDetailOpen == 1; }, leave);
+    // The picture with the pointer over a row: the sixth, a value row with
+    // its slider, in the column; the sampling row, beside its text, in the
+    // texture view, with the colour sampling on.
+    gColorSamplingOn = view;
+    At(view ? 225 : 100, view ? 8 : RowY(6));
+    contrast::ShootWithTheCycles(gArena, view ? "arena-camera-textures" : "arena-camera-options");
   }
 }
 

@@ -124,7 +124,8 @@ class OptionPageFrames : public TempFolderTest {
     ASSERT_EQ(gArena.screenState, ScreenGameOptions);
     // The colour cycles that tint the panels of several pages take random
     // hues and turn on their own; they are held still at a grey of middle
-    // brightness, so that every run sees one picture and no hue is favoured.
+    // brightness, so that every run sees one picture (the contrast test
+    // holds them at each colour of a table in turn).
     HoldTint();
   }
   static void HoldTint() { HoldTint(contrast::Tint{"grey", {{kTint, kTint, kTint}}}); }

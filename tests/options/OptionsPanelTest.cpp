@@ -707,35 +707,64 @@ TEST_F(OptionsPanelTest, TheLineupSizeRefillsTheBagOnRelease) {
   EXPECT_EQ(s.lineupSize, 7 * s.bagCopies);
 }
 
+// The panel over the program's own art, as the player sees it.
+class OptionsPanelLooksTest : public OptionsPanelTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
+    gFrontEnd.inGameMenuOpen = 0;
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    ResetPanel();
+    gArena.screenState = ScreenPostGameScores;
+  }
+};
+
 // Every text of the panel stands out from what lies behind it
 // (tests/support/TextContrast.h) whatever colours the menu colour cycles
 // take: the panel writes white on boxes in their colours. Each view (the
 // game types with the description, the Quorvels, the rule column's four
 // sections, a mode's list box) at rest and with the pointer over each of
 // its texts in turn, at each colour of the table.
-TEST_F(OptionsPanelTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
+TEST_F(OptionsPanelLooksTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
   struct View {
     const char* name;
     std::function<void()> show;
+    const char* shot;  // the README's picture of it
   };
   const View views[] = {
-      {"the game types", [] { gPanelListTab = 1; }},
-      {"the Quorvels", [] { gPanelListTab = 0; }},
-      {"the rules", [] { ShowRules(GameModeArcade, 0); }},
-      {"the shape weights", [] { ShowRules(GameModeArcade, 1); }},
-      {"the line-up", [] { ShowRules(GameModeArcade, 2); }},
-      {"the assists", [] { ShowRules(GameModeKid, 3); }},
+      {"the game types", [] { gPanelListTab = 1; }, "options-panel-game-types"},
+      {"the Quorvels", [] { gPanelListTab = 0; }, "options-panel-quorvels"},
+      {"the rules", [] { ShowRules(GameModeArcade, 0); }, nullptr},
+      {"the rules, cheats on",
+       [] {
+         ShowRules(GameModeArcade, 0);
+         gArena.settings->cheatsOn = 1;
+       },
+       "options-panel-rules"},
+      {"the shape weights", [] { ShowRules(GameModeArcade, 1); }, "options-panel-shape-weights"},
+      {"the line-up",
+       [] {
+         ShowRules(GameModeArcade, 2);
+         gArena.settings->cheatsOn = 0;
+       },
+       nullptr},
+      {"the assists", [] { ShowRules(GameModeKid, 3); }, "options-panel-kid-assists"},
       {"the Ultimate lists",
        [] {
          ShowRules(GameModeUltimate, 0);
          gPanelModeList = 1;
-       }},
+       },
+       "options-panel-game-modes"},
   };
+  constexpr int kRestX = 600, kRestY = 596;
   Open();
   for (const View& view : views) {
     SCOPED_TRACE(view.name);
     view.show();
-    contrast::ExpectEveryTextStandsOut(gArena, 600, 596, [] { return gArena.screenState == ScreenPostGameScores; });
+    contrast::ExpectEveryTextStandsOut(gArena, kRestX, kRestY,
+                                       [] { return gArena.screenState == ScreenPostGameScores; });
+    if (view.shot) contrast::ShootWithTheCycles(gArena, view.shot);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
+#include "platform/Random.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
@@ -188,6 +191,18 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     ASSERT_TRUE(stays()) << "the pointer only rests over the screen checked (over \"" << t.text << "\")";
   }
   testsupport::At(restX, restY);
+}
+
+// With PEXMORA_SCREENSHOT_DIR set, the screen as it is kept as the
+// README's picture `name`: drawn with the program's own colour cycles, as a
+// fixed start gives them (so that the picture can be made again), for a few
+// frames, the pointer where it is. The cycles run on afterwards.
+inline void ShootWithTheCycles(Arena& arena, const char* name, uint32_t seed = 7) {
+  if (!std::getenv("PEXMORA_SCREENSHOT_DIR")) return;
+  plat::SeedRandom(seed);
+  arena.InitScreenEmitters();
+  testsupport::Frames(3);
+  screenshot::Shoot(name);
 }
 
 }  // namespace contrast
