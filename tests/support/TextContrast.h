@@ -1,6 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
 // Whether the texts a frame drew stand out from what lies behind them, and
 // the colours the menu colour cycles can take, to check them at. The
 // engine's record of a frame's texts says where each text's letters lie, in
@@ -8,6 +6,8 @@
 // against the median of those pixels must reach a contrast ratio of 4.5 : 1
 // (relative luminance, as the web's accessibility rules measure it). A text
 // drawn translucent is measured by its own colour.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -120,13 +120,13 @@ inline void HoldCycles(Arena& arena, const Tint& tint) {
   }
 }
 
-// The texts of one frame with the pointer at (x, y); without the values
-// the sliders write beside their knobs unless `sliderValues`.
-inline std::vector<DrawnText> TextsOfFrame(int x, int y, bool sliderValues = true) {
+// The texts of one frame with the pointer at (x, y); the values the
+// sliders write beside their knobs only `withSliderValues`.
+inline std::vector<DrawnText> TextsOfFrame(int x, int y, bool withSliderValues = true) {
   KeepDrawRecord(true);
   testsupport::At(x, y);
   std::vector<DrawnText> texts = DrawnTexts();
-  if (!sliderValues) {
+  if (!withSliderValues) {
     const auto isValue = [](const DrawnText& t) {
       for (const DrawnSlider& d : DrawnSliders()) {
         if (!d.slider) continue;
@@ -194,9 +194,9 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
 }
 
 // With PEXMORA_SCREENSHOT_DIR set, the screen as it is kept as the
-// README's picture `name`: drawn with the program's own colour cycles, as a
-// fixed start gives them (so that the picture can be made again), for a few
-// frames, the pointer where it is. The cycles run on afterwards.
+// README's picture `name`: drawn with the program's own colour cycles,
+// started afresh from a fixed seed, for a few frames, the pointer where it
+// is. The cycles run on afterwards.
 inline void ShootWithTheCycles(Arena& arena, const char* name, uint32_t seed = 7) {
   if (!std::getenv("PEXMORA_SCREENSHOT_DIR")) return;
   plat::SeedRandom(seed);
