@@ -7,6 +7,7 @@
 
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Input.h"
 #include "platform/Text.h"
 
@@ -111,6 +112,9 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
     }
   }
   const int result = Hover(x, y, width, height);
+  if (gDrawnTextWatch && surface == gBackBuffer && text) {
+    NoteDrawnText(text, ButtonTextBox(text, x, y, width, height, fontHeight, face, lineHeight, quality, bold, centred));
+  }
   if (surface) DrawBobScaledClipped(temp, surface, width, height, gScreenRect, alpha);
   return result;
 }
@@ -143,6 +147,9 @@ int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colou
   const plat::TextStyle style = StyleFor(fontHeight, face, quality, bold);
   int textWidth = 0;
   if (!plat::MeasureText(text, style, &textWidth, nullptr)) return 0;
+  if (gDrawnTextWatch && surface == gBackBuffer) {
+    NoteDrawnText(text, FaceTextBox(text, x + (width - textWidth) / 2, y, fontHeight, face, quality, bold));
+  }
   const plat::Rgb rgb{static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
                       static_cast<uint8_t>((colour >> 16) & 0xFF)};
   return plat::DrawText(*surface, text, x + (width - textWidth) / 2, y, rgb, style) ? 1 : 0;

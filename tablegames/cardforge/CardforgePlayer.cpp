@@ -12,6 +12,7 @@
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -143,13 +144,18 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
   const int n = StackCount();
   if (gCardforgePhase == 10) {
     // 8. The in-game menu.
+    constexpr const char* kMenuPanel = "cardforge menu";
     DrawPanel(Sc(10), Sc(56), Sc(220), Sc(450));
+    NotePanel(kMenuPanel, Rect{Sc(10), Sc(56), Sc(230), Sc(506)}, Rect{Sc(10) + 1, Sc(56) + 1, Sc(230) - 1, Sc(506) - 1});
     font.DrawText(definition.title, Sc(340), Sc(10), Sc(32), 1, 1, 0);
+    NoteFontText(font, definition.title, Sc(340), Sc(10), Sc(32), "");
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
       const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
+      // "main menu" lies under the table, outside the menu's panel.
+      NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), k == 9 ? "" : kMenuPanel);
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
       gClickReady = 0;
       switch (k) {
@@ -212,6 +218,10 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       DrawPanel(bx, by, Sc(240), Sc(460));
       boxFrames.DrawBox(bx, by, 12, 23);
       font.DrawWrapped(definition.stacks[gCardforgeHelpStack].stackText, bx + 7, by + 7, Sc(16), Sc(230), 1);
+      NotePanel("stack help", UnionOf(Rect{bx, by, bx + Sc(240), by + Sc(460)}, BoxFrameExtent(bx, by, 12, 23)),
+                BoxFrameInterior(bx, by, 12, 23));
+      NoteFontWrapped(font, definition.stacks[gCardforgeHelpStack].stackText, bx + 7, by + 7, Sc(16), Sc(230),
+                      "stack help");
     }
   } else if (gCardforgePhase == 0) {
     // 10. The animated deal, then the clearing step when the game asks for it.
@@ -253,6 +263,8 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
   // 15. The title banner.
   if (gCardforgeBanner) {
     font.DrawText(definition.title, Sc(340), Sc(10), Sc(32), 1, 1, 0);
+    // Over the menu's own title it is the same text in the same place.
+    if (gCardforgePhase != 10) NoteFontText(font, definition.title, Sc(340), Sc(10), Sc(32), "");
     gCardforgeBannerTimer += 1.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
     if (gCardforgeBannerTimer > 60) gCardforgeBanner = 0;
   }

@@ -5,6 +5,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 
@@ -22,7 +23,10 @@ void Picture(int x, int y, int w, int h) {
   DrawBobScaledAlpha(&picture, S(w), S(h), gBackBuffer, 0);
 }
 
-void Box(int x, int y, int wCells, int hCells) { gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells); }
+void Box(int x, int y, int wCells, int hCells) {
+  gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells);
+  NoteBoxLines("box", S(x), S(y), wCells, hCells, "");
+}
 
 void BoxWithPicture(int x, int y, int wCells, int hCells) {
   Picture(x, y, wCells * 20, hCells * 20);
@@ -31,6 +35,7 @@ void BoxWithPicture(int x, int y, int wCells, int hCells) {
 
 void Label(const char* text, int x, int y, int size, bool hovered) {
   gFrontEnd.font.DrawText(text, S(x), S(y), S(size), 1, hovered ? 3 : 1, 0);
+  NoteFontText(gFrontEnd.font, text, S(x), S(y), S(size), "");
 }
 
 void Number(int value, int x, int y, int size) {
@@ -56,13 +61,14 @@ const char* VariantLabel(const uint32_t variants[2]) {
   return nullptr;
 }
 
-void DrawTitle(const uint32_t variants[2]) {
+void DrawTitle(const uint32_t variants[2], const char* panel) {
   const char* label = VariantLabel(variants);
   if (!label) return;
   BitmapFont& font = gFrontEnd.font;
   const int x = (S(800) - font.MeasureText(label, S(46))) / 2;
   const char* drawn = std::strcmp(label, "2 on 2") == 0 ? "2 on  2" : label;
   font.DrawText(drawn, x, S(10), S(46), 1, 1, 0);
+  NoteFontText(font, drawn, x, S(10), S(46), panel);
 }
 
 }  // namespace checkers
