@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/AssetScans.h"
 #include "common/FrameState.h"
@@ -20,6 +21,7 @@
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
 #include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/CardforgeLibrary.h"
@@ -40,6 +42,7 @@ int32_t gCardforgePanelX = 0, gCardforgePanelY = 0;
 int32_t gCardforgeAttributesPage = 0;
 int32_t gCardforgeTitleEntry = 0;
 int32_t gCardforgeTextEntry = 0;
+char gCardforgeEditedFile[600] = {};
 CardforgeStackClipboard gCardforgeClipboard{};
 
 namespace {
@@ -110,16 +113,20 @@ bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out,
   if (!out || size <= 0) return false;
   out[0] = 0;
   const char* t = title ? title : "";
-  if (std::strchr(t, '/') || std::strchr(t, '\\')) return false;
+  const std::string name = plat::CleanFileName(std::string_view(t, strnlen(t, sizeof CardGameDefinition::title)));
+  if (name.empty()) return false;
   int n = 0;
   if (editExisting == 1) {
     const int folders = std::clamp(gCardforgeFolderCount, 0, kMaxCardforgeFolders);
     const int f = std::clamp(gCardforgeFolder, 0, std::max(0, folders - 1));
-    n = std::snprintf(out, static_cast<size_t>(size), "%s%s.cgm", folders > 0 ? gCardforgeFolderPaths[f] : "", t);
+    n = std::snprintf(out, static_cast<size_t>(size), "%s%s.cgm", folders > 0 ? gCardforgeFolderPaths[f] : "",
+                      name.c_str());
   } else {
-    n = std::snprintf(out, static_cast<size_t>(size), "Cardforge/new games/%s.cgm", t);
+    n = std::snprintf(out, static_cast<size_t>(size), "Cardforge/new games/%s.cgm", name.c_str());
   }
-  return n > 0 && n < size;
+  if (n > 0 && n < size) return true;
+  out[0] = 0;
+  return false;
 }
 
 CardforgePanelBox CardforgePanelBoxOf(int page) {
@@ -165,6 +172,7 @@ CardforgeValueRowPlace PlaceCardforgeValueRow(const BitmapFont& font, int X, int
 
 void CardTable::ResetCardforgeEditor() {
   if (loadRequest != 1) InitShoe(4, 1);
+  gCardforgeEditedFile[0] = 0;  // a new game: no file of its own yet
   for (int i = 0; i < kDefinitionStacks; ++i) {
     CardforgeStackRecord& r = definition.stacks[i];
     CardforgeStack& s = stacks[i];
@@ -200,7 +208,16 @@ void CardTable::ResetCardforgeEditor() {
 bool CardTable::SaveCardforgeEditorGame(int32_t editExisting) {
   char path[600];
   if (!CardforgeEditorSavePath(definition.title, editExisting, path, sizeof path)) {
-    plat::ShowError("A title may not hold \"/\" or \"\\\": give the game another title.");
+    plat::ShowError("The game's title leaves nothing for a file name: give it a title with a letter or a digit "
+                    "on the \"game attributes\" page.");
+    return false;
+  }
+  // Another game's file is never replaced (its name in any letter case is
+  // the same file here); the game loaded from this file may be saved back.
+  const std::string resolved = plat::ResolvePath(path);
+  if (plat::FileExists(resolved) && resolved != gCardforgeEditedFile) {
+    plat::ShowError(resolved + " holds another game: \"save\" does not replace it, so give this game "
+                    "another title on the \"game attributes\" page.");
     return false;
   }
   for (int i = 0; i < StackCount(); ++i) {
@@ -219,7 +236,7 @@ bool CardTable::SaveCardforgeEditorGame(int32_t editExisting) {
     r.faceUpOnDeal = s.faceUpOnDeal;
     r.collision = s.collision;
   }
-  if (!plat::WriteFileAtomic(plat::ResolvePath(path), &definition, sizeof definition)) {
+  if (!plat::WriteFileAtomic(resolved, &definition, sizeof definition)) {
     plat::ShowError(std::string("The game could not be saved to ") + path + ": " + plat::LastFileError());
     return false;
   }
@@ -567,8 +584,13 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   if (loadRequest == 1) {
     loadRequest = 0;
     std::string message;
-    if (LoadCardGameDefinition(gCardforgeGamePath, &definition, &message)) StartCardforgeGame(1);
-    else plat::ShowError(message);
+    if (LoadCardGameDefinition(gCardforgeGamePath, &definition, &message)) {
+      StartCardforgeGame(1);
+      std::snprintf(gCardforgeEditedFile, sizeof gCardforgeEditedFile, "%s",
+                    plat::ResolvePath(gCardforgeGamePath).c_str());
+    } else {
+      plat::ShowError(message);
+    }
   }
   // 7. The table.
   DrawEditorTable();

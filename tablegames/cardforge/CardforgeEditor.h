@@ -32,9 +32,14 @@ struct CardforgeStackClipboard {
 };
 extern CardforgeStackClipboard gCardforgeClipboard;
 
+// The file the game in the editor was read from, as the game opens it;
+// empty for a new game. "save" may write over this file and no other.
+extern char gCardforgeEditedFile[600];
+
 // The save's file name for a title: the current library folder's (editing a
-// library game) or "Cardforge/new games/". Empty when the title holds "/" or
-// "\", which would lead out of the folder.
+// library game) or "Cardforge/new games/", with the title made a file name
+// by the one rule of typed names (plat::CleanFileName). False (and empty)
+// when nothing of the title is left for a file name.
 bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out, int size);
 
 // The stack panel of a page, from its anchor (gCardforgePanelX, Y) in layout

@@ -5,6 +5,7 @@
 // reported failures.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -302,15 +303,29 @@ TEST_F(CardforgeEditorTest, SaveWritesTheWholeGameAndTheLibraryListsIt) {
   EXPECT_TRUE(listed);
 }
 
-TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsTheClearedBlock) {
+// A new game saved at once has no title: "save" refuses it (no ".cgm" with
+// no name) and stays in the editor; given a title, the same game saves as
+// the cleared block.
+TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsRefusedUntitledAndIsTheClearedBlockTitled) {
+  const auto before = FolderFiles(".");
+  testing::internal::CaptureStderr();
   Click(660, 580);
-  const std::string path = plat::ResolvePath("Cardforge/new games/.cgm");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Error: The game's title leaves nothing for a file name: give it a title with a letter or a "
+                  "digit on the \"game attributes\" page.\n");
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "nothing written";
+  EXPECT_FALSE(std::filesystem::exists(plat::ResolvePath("Cardforge/new games/.cgm")));
+  std::strcpy(t.definition.title, "Fresh");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string path = plat::ResolvePath("Cardforge/new games/Fresh.cgm");
   ASSERT_TRUE(std::filesystem::exists(path));
   CardGameDefinition* d = new CardGameDefinition;
   ASSERT_TRUE(LoadCardGameDefinition(path.c_str(), d, nullptr));
   EXPECT_EQ(d->stackCount, 0);
   EXPECT_EQ(d->deckCount, 1);
-  EXPECT_EQ(d->title[0], 0);
+  EXPECT_STREQ(d->title, "Fresh");
   for (const CardforgeRule& r : d->rules) {
     EXPECT_EQ(r.words[0], -4);
     EXPECT_EQ(r.words[2], 3);
@@ -319,20 +334,113 @@ TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsTheClearedBlock) {
   delete d;
 }
 
-TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderOrFailedWritesStayInTheEditor) {
+TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderSaveInsideItAndFailedWritesStayInTheEditor) {
   std::strcpy(t.definition.title, "../outside");
   Click(660, 580);
-  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_FALSE(std::filesystem::exists("outside.cgm"));
+  EXPECT_TRUE(std::filesystem::exists(plat::ResolvePath("Cardforge/new games/outside.cgm")));
   // A file where the folder should be.
+  std::filesystem::remove_all(plat::ResolvePath("Cardforge"));
+  gArena.screenState = ScreenEditors;
+  RunFrame();
   std::strcpy(t.definition.title, "fine");
   WriteText("Cardforge", "in the way");
   Click(660, 580);
   EXPECT_EQ(gArena.screenState, ScreenEditors);
-  char out[64];
-  EXPECT_FALSE(CardforgeEditorSavePath("a\\b", 0, out, sizeof out));
-  EXPECT_TRUE(CardforgeEditorSavePath("", 0, out, sizeof out));
-  EXPECT_STREQ(out, "Cardforge/new games/.cgm");
+  EXPECT_EQ(ReadText("Cardforge"), "in the way");
+  struct Case {
+    const char* title;
+    bool named;
+    const char* path;
+  } cases[] = {
+      {"a\\b", true, "Cardforge/new games/ab.cgm"}, {"", false, ""}, {"  ..", false, ""}, {"Gold. ", true, "Cardforge/new games/Gold.cgm"},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    EXPECT_EQ(CardforgeEditorSavePath(c.title, 0, out, sizeof out), c.named) << c.title;
+    EXPECT_STREQ(out, c.path) << c.title;
+  }
+}
+
+// "save" never replaces a different game: a title that names another
+// game's file (in any letter case, or once made a file name) is refused with
+// the file named, the editor stays and every file keeps every byte. The
+// game loaded from a file may be saved back over it.
+TEST_F(CardforgeEditorTest, SaveNeverReplacesAnotherGameButSavesTheLoadedOneBack) {
+  auto* d = new CardGameDefinition;
+  ResetCardGameDefinition(d);
+  std::strcpy(d->title, "Klondike");
+  d->stackCount = 1;
+  std::vector<uint8_t> other(sizeof *d);
+  std::memcpy(other.data(), d, sizeof *d);
+  WriteBytes("Cardforge/new games/Klondike.cgm", other);
+  std::strcpy(d->title, "Lib");
+  d->stackCount = 2;
+  d->stacks[1].x = 300;
+  std::vector<uint8_t> lib(sizeof *d);
+  std::memcpy(lib.data(), d, sizeof *d);
+  std::strcpy(d->title, "Other");
+  std::vector<uint8_t> otherLib(sizeof *d);
+  std::memcpy(otherLib.data(), d, sizeof *d);
+  delete d;
+  WriteBytes("cardforge/lib/lib.cgm", lib);
+  WriteBytes("cardforge/lib/other.cgm", otherLib);
+
+  // A new game under another game's title, in the spellings that name its file.
+  for (const char* title : {"Klondike", "kLONDIKE", "Klondike. ", " klondike"}) {
+    SCOPED_TRACE(title);
+    gArena.screenState = ScreenEditors;
+    gEditorSelector = 3;
+    gCardforgeEditorReset = 1;
+    RunFrame();
+    Place(2);
+    std::strcpy(t.definition.title, title);
+    const auto before = FolderFiles(".");
+    testing::internal::CaptureStderr();
+    Click(660, 580);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Error: Cardforge/new games/Klondike.cgm holds another game: \"save\" does not replace it, so "
+                    "give this game another title on the \"game attributes\" page.\n");
+    EXPECT_EQ(gArena.screenState, ScreenEditors);
+    EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "every file byte for byte";
+    EXPECT_EQ(t.definition.stackCount, 2) << "the game stays in the editor";
+  }
+
+  // A library game opened with "edit card game": saved back over its own
+  // file (whose name differs from its title in case), but never over the
+  // library's other game.
+  ScanCardforgeGames();
+  int libGame = -1;
+  for (int g = 0; g < gCardforgeGameCount; ++g)
+    if (std::string(gCardforgeGameNames[g]) == "Lib") libGame = g;
+  ASSERT_GE(libGame, 0);
+  ASSERT_EQ(SelectCardforgeGame(libGame), 1);
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 5;
+  t.loadRequest = 1;
+  gCardforgeEditorReset = 1;
+  RunFrame();
+  ASSERT_STREQ(t.definition.title, "Lib");
+  std::strcpy(t.definition.title, "other");
+  const auto before = FolderFiles(".");
+  testing::internal::CaptureStderr();
+  Click(660, 580);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cardforge/lib/other.cgm holds another game"), std::string::npos) << said;
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "every file byte for byte";
+  std::strcpy(t.definition.title, "Lib");
+  t.stacks[1].x = 420;
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string saved = ReadText("cardforge/lib/lib.cgm");
+  ASSERT_EQ(saved.size(), sizeof(CardGameDefinition));
+  int32_t x = 0;
+  std::memcpy(&x, saved.data() + offsetof(CardGameDefinition, stacks) + sizeof(CardforgeStackRecord), 4);
+  EXPECT_EQ(x, 420) << "the loaded game saved back over its own file";
+  EXPECT_EQ(ReadText("cardforge/lib/other.cgm"), std::string(otherLib.begin(), otherLib.end()));
+  EXPECT_FALSE(std::filesystem::exists("cardforge/lib/Lib.cgm"));
 }
 
 TEST_F(CardforgeEditorTest, ALibraryGameLoadsAndSavesUnderANewTitleBesideTheOld) {

@@ -140,8 +140,8 @@ void DrawEditorPanel() {
   BitmapFont& font = gFrontEnd.font;
   // The numbers at their own places and sizes (DrawNumber's raw 1: not
   // shrunk by 0.8 onto the line above).
-  font.DrawNumber(gEditorSaveNumber, S(10), S(40), S(20), 1);
-  NoteFontNumber("save number", font, gEditorSaveNumber, S(10), S(40), S(20), 1, "");
+  font.DrawNumber(gEditorPieceNumber, S(10), S(40), S(20), 1);
+  NoteFontNumber("piece number", font, gEditorPieceNumber, S(10), S(40), S(20), 1, "");
   char text[64];
   std::snprintf(text, sizeof text, "f buff  %u", gEditorFBuff);
   font.DrawText(text, S(10), S(60), S(18), 1, 1, 0);
