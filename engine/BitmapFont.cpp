@@ -142,7 +142,7 @@ int BitmapFont::DrawText(const char* text, int x, int y, int size, int spacing, 
       LayoutText(text, x, y, size, spacing, mode, truncateAt, placed, kTextBufferChars),
       kTextBufferChars);
   if (!gBackBuffer) return 1;
-  if (gDrawnTextWatch) NoteDrawnText(text, GlyphRunBox(placed, n));
+  if (gDrawnTextWatch) NoteShownText(text, GlyphRunBox(placed, n));
   for (int i = 0; i < n; ++i) {
     const GlyphPlacement& g = placed[i];
     BOB* bob = const_cast<BOB*>(g.bob);
@@ -213,7 +213,7 @@ void BitmapFont::DrawNumber(int value, int x, int y, int size, int raw) {
   GlyphPlacement placed[12];
   const int n = std::min(LayoutNumber(value, x, y, size, raw, placed, 12), 12);
   if (!gBackBuffer || !digitBob || digitBob->state == 0) return;
-  if (gDrawnTextWatch) NoteDrawnText(std::to_string(value).c_str(), GlyphRunBox(placed, n));
+  if (gDrawnTextWatch) NoteShownText(std::to_string(value).c_str(), GlyphRunBox(placed, n));
   for (int i = 0; i < n; ++i) {
     digitBob->currFrame = std::clamp(placed[i].frame, 0, std::max(digitBob->numFrames - 1, 0));
     digitBob->x = placed[i].x;

@@ -131,19 +131,21 @@ Rect BoxFrameInterior(int x, int y, int wCells, int hCells) {
 }
 
 void NoteEdgeLine(const char* name, int x, int y, int wCells, int hCells, int dir, uint32_t vertical,
-                  const char* panel) {
+                  const char* panel, Rect shown) {
   if (!ControlWatchOn()) return;
-  NoteLine(name, panel, BoxFrameItemExtent(MakeItem(vertical, x, y, wCells, hCells, dir, 1)));
+  Rect line = BoxFrameItemExtent(MakeItem(vertical, x, y, wCells, hCells, dir, 1));
+  if (!shown.Empty()) line = plat::Intersect(line, shown);
+  NoteLine(name, panel, line);
 }
 
-void NoteBoxLines(const char* name, int x, int y, int wCells, int hCells, const char* panel) {
+void NoteBoxLines(const char* name, int x, int y, int wCells, int hCells, const char* panel, Rect shown) {
   if (!ControlWatchOn()) return;
   // As DrawBox draws them.
   const int c = CellSize();
-  NoteEdgeLine(name, x, y + hCells * c, wCells, hCells, 1, 0, panel);
-  NoteEdgeLine(name, x + 4, y, wCells, hCells, 1, 0, panel);
-  NoteEdgeLine(name, x, y, wCells, hCells, 1, 1, panel);
-  NoteEdgeLine(name, x + wCells * c, y + 4, wCells, hCells, 1, 1, panel);
+  NoteEdgeLine(name, x, y + hCells * c, wCells, hCells, 1, 0, panel, shown);
+  NoteEdgeLine(name, x + 4, y, wCells, hCells, 1, 0, panel, shown);
+  NoteEdgeLine(name, x, y, wCells, hCells, 1, 1, panel, shown);
+  NoteEdgeLine(name, x + wCells * c, y + 4, wCells, hCells, 1, 1, panel, shown);
 }
 
 void BoxFrames::DrawBox(int x, int y, int wCells, int hCells) {

@@ -86,13 +86,17 @@ void NoteControl(const char* name, const char* panel, Rect box) {
 }
 
 void NoteLine(const char* name, const char* panel, Rect box) {
-  if (!gControlWatch || box.Empty()) return;
+  if (!gControlWatch) return;
+  // A line drawn past the picture's edge shows only where it is on the
+  // picture: a band the width of the screen runs off it by design.
+  if (gBackBuffer) box = plat::Intersect(box, Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()});
+  if (box.Empty()) return;
   PlacedControl line{name ? name : "", panel ? panel : "", box, Rect{}};
   line.line = true;
   gControlWatch->push_back(line);
 }
 
-void NoteDrawnText(const char* text, Rect box) {
+void NoteShownText(const char* text, Rect box) {
   if (!gDrawnTextWatch || box.Empty()) return;
   gDrawnTextWatch->push_back(PlacedControl{text ? text : "", "", box, Rect{}});
 }

@@ -40,11 +40,11 @@ inline bool ControlWatchOn() { return gControlWatch != nullptr; }
 void NoteControl(const char* name, const char* panel, Rect box);
 // A panel that holds controls: all it covers, and the room inside its frame.
 void NotePanel(const char* name, Rect box, Rect room);
-// A line of a frame (an edge or a divider), as it shows.
+// A line of a frame (an edge or a divider), as it shows: cut to the picture.
 void NoteLine(const char* name, const char* panel, Rect box);
 // A text that a drawing call put onto the back buffer (the drawing calls
 // note their own texts while a watch is on).
-void NoteDrawnText(const char* text, Rect box);
+void NoteShownText(const char* text, Rect box);
 // The smallest box holding both (an empty one adds nothing).
 Rect UnionOf(Rect a, Rect b);
 inline void NoteControlRect(const char* name, const char* panel, int x, int y, int w, int h) {

@@ -18,7 +18,7 @@ int DrawTextGdi(const char* text, int x, int y, uint32_t colour, Surface* surfac
   style.height = height;
   style.weight = 700;
   style.antialias = false;
-  if (gDrawnTextWatch && surface == gBackBuffer) NoteDrawnText(text, GdiTextBox(text, x, y, height));
+  if (gDrawnTextWatch && surface == gBackBuffer) NoteShownText(text, GdiTextBox(text, x, y, height));
   return plat::DrawText(*surface, text, x, y, FromColorRef(colour), style) ? 1 : 0;
 }
 
@@ -36,7 +36,7 @@ int DrawTextFont(const char* text, int x, int y, uint32_t colour, Surface* surfa
     style.weight = 700;
   }
   if (gDrawnTextWatch && surface == gBackBuffer) {
-    NoteDrawnText(text, FaceTextBox(text, x, y, height, face, quality, bold));
+    NoteShownText(text, FaceTextBox(text, x, y, height, face, quality, bold));
   }
   return plat::DrawText(*surface, text, x, y, FromColorRef(colour), style) ? 1 : 0;
 }

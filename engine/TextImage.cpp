@@ -356,7 +356,7 @@ int BitmapFont::DrawTextImage(int slot) {
     TextImage* image = images[s];
     if (!imageUsed[s] || !image || !image->visible || !image->surface || !gBackBuffer) continue;
     if (gDrawnTextWatch) {
-      NoteDrawnText(("text image " + std::to_string(s)).c_str(),
+      NoteShownText(("text image " + std::to_string(s)).c_str(),
                     Rect{image->x, image->y, image->x + image->width, image->y + image->height});
     }
     if (image->composePending) {

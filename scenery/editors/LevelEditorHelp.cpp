@@ -150,12 +150,14 @@ namespace {
 using editor::S;
 
 // The page backdrop stretched over a rectangle, with the box frame around it.
-void FramedPanel(int y, int height, int hCells) {
+// What shows of the frame ends at `shownBottom`, where the next panel's
+// backdrop covers it.
+void FramedPanel(int y, int height, int hCells, int shownBottom) {
   BOB& backdrop = gFrontEnd.textBackdrop;
   SetBobPosition(&backdrop, S(5), S(y));
   DrawBobScaled(&backdrop, S(780), S(height), gBackBuffer, 0);
   gFrontEnd.frameSets[3].DrawBox(S(5), S(y), 39, hCells);
-  NoteBoxLines("help frame", S(5), S(y), 39, hCells, "");
+  NoteBoxLines("help frame", S(5), S(y), 39, hCells, "", Rect{0, 0, S(800), S(shownBottom)});
 }
 
 // Draws a button, highlighted while the pointer is over it; true when it is
@@ -178,8 +180,8 @@ int GameWorld::LevelEditor_Help(int) {
   if (gHelpPage < 0 || gHelpPage >= kLevelHelpPages) gHelpPage = 0;
   BitmapFont& font = gFrontEnd.font;
 
-  FramedPanel(0, 50, 3);
-  FramedPanel(50, 540, 27);
+  FramedPanel(0, 50, 3, 50);
+  FramedPanel(50, 540, 27, 600);
   font.DrawWrapped("level  edit  help ", S(220), S(10), S(40), S(400), 1);
   NoteFontWrapped(font, "level  edit  help ", S(220), S(10), S(40), S(400), "");
 

@@ -90,8 +90,13 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     ControlWatch watch;
     Frame();
     if (shot) screenshot::Shoot(shot);
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), gEditorMode == EditorBlendPage ? "Exit" : "Blend Options"))
-        << row;
+    // What each page places whatever its state: a check that saw nothing
+    // proves nothing.
+    const char* must = gEditorMode == EditorBlendPage  ? "Exit"
+                       : gEditorMode == EditorListPage ? "Exit"
+                       : gEditorMode == EditorHelpPage ? "exit"
+                                                       : "Blend Options";
+    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
   }

@@ -104,17 +104,25 @@ inline std::vector<std::string> Unnoted(const std::vector<PlacedControl>& drawn,
       if (p == c.name) return true;
     return false;
   };
+  const auto holds = [](const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+  };
   std::vector<std::string> unnoted;
   for (const PlacedControl& d : drawn) {
     bool found = false;
+    // A text noted in parts (its words apart) is noted when its parts
+    // together span it.
+    Rect parts{};
     for (const PlacedControl& c : placed) {
       if (c.line || isPanel(c)) continue;
-      if (c.box.left <= d.box.left && c.box.top <= d.box.top && d.box.right <= c.box.right &&
-          d.box.bottom <= c.box.bottom) {
+      if (holds(c.box, d.box)) {
         found = true;
         break;
       }
+      if (c.name == d.name) parts = UnionOf(parts, c.box);
     }
+    if (!found && holds(parts, d.box)) found = true;
     if (!found) unnoted.push_back(testsupport::DescribeBox(BoxOf(d)) + " was drawn but not noted");
   }
   return unnoted;
