@@ -294,8 +294,10 @@ void DrawHud(bool one) {
   font.DrawDecimal(-gRacerLead / 60.0f, Sc(13), hudY, size, 1, 1, 1, 0);
   NoteFontDecimal("racer 1 lead", font, -gRacerLead / 60.0f, Sc(13), hudY, size, 1, 1, "");
   if (!one) {
-    font.DrawDecimal(gRacerLead / 60.0f, Sc(13), h - Sc(15), size, 1, 1, 1, 0);
-    NoteFontDecimal("racer 2 lead", font, gRacerLead / 60.0f, Sc(13), h - Sc(15), size, 1, 1, "");
+    // Three pixels above racer 2's HUD line, so that its digits end on the
+    // screen.
+    font.DrawDecimal(gRacerLead / 60.0f, Sc(13), h - Sc(18), size, 1, 1, 1, 0);
+    NoteFontDecimal("racer 2 lead", font, gRacerLead / 60.0f, Sc(13), h - Sc(18), size, 1, 1, "");
   }
   font.DrawNumber(static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 1);
   NoteFontNumber("best average", font, static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 1, "");
@@ -312,10 +314,20 @@ void DrawHud(bool one) {
     NoteFontNumber("speed", font, shown, Sc(220), hudY, size, 1, "");
     if (s1.column - 20 > 300) v.bestAverage = std::max(v.bestAverage, average);
   } else {
-    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), hudY - 30, size, 1);
-    NoteFontNumber("average speed", font, static_cast<int>(gRaceAverageSpeed), Sc(220), hudY - 30, size, 1, "");
+    // 30 pixels below the HUD line, clear of the winner's text on it.
+    const int y = hudY + 30;
+    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), y, size, 1);
+    NoteFontNumber("average speed", font, static_cast<int>(gRaceAverageSpeed), Sc(220), y, size, 1, "");
   }
-  DrawMap(full ? 585 : h / 2 + (one ? Sc(150) : 0));
+  // The map's markers run a band 3/8 of a cell either side of its line. On
+  // the 11-row tracks the band lies under what the HUD line shows (the
+  // average speed below it after the win reaches lowest), on the 21-row
+  // tracks it ends above the best average at y 580.
+  const int cs = CellSize();
+  const int band = cs / 8 + std::max(cs / 4, 1);
+  const int hudBottom = hudY + std::max(Sc(30), 30 + size);
+  const int mapY = full ? std::min(585, 580 - band) : std::max(h / 2 + (one ? Sc(150) : 0), hudBottom + band);
+  DrawMap(mapY);
   DrawStatusBox(0, Sc(90), hudY, false);
   if (!one) DrawStatusBox(1, Sc(90), h - Sc(15), true);
   font.DrawDecimal(gRaceMinutes, w / 2 + Sc(50), hudY, Sc(30), 1, 1, 0, 0);
@@ -323,8 +335,11 @@ void DrawHud(bool one) {
   if (v.winner != 0) {
     const char* who = v.winner == 1 ? "player one wins" : "player two wins";
     if (gFrontEnd.racingNameDone == 0) {
-      font.DrawText(who, w - Sc(250), hudY, Sc(27), 1, 1, 0);
-      NoteFontText(font, who, w - Sc(250), hudY, Sc(27), "");
+      // Six pixels right of where it would cover the last digit of a clock
+      // under ten minutes.
+      const int x = w - Sc(244);
+      font.DrawText(who, x, hudY, Sc(27), 1, 1, 0);
+      NoteFontText(font, who, x, hudY, Sc(27), "");
     } else {
       char text[96];
       std::snprintf(text, sizeof text, "%s                            hit esc key", who);
