@@ -137,9 +137,13 @@ int MenuScreens::RunCardChooser() {
     const int first = 10 * gCardforgePage;
     const int shown = std::min(10, gCardforgeGameCount - first);
     DrawBackdrop(fe, shown);
+    // Centred over the preview; a name wider than the 500 pixels there is
+    // drawn smaller.
     const char* title = gCardforgeGameNames[first + gCardChooserSelection];
-    const int w = font.MeasureText(title, Sc(35));
-    Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1);
+    int size = Sc(35);
+    while (size > 1 && font.MeasureText(title, size) > Sc(500)) --size;
+    const int w = font.MeasureText(title, size);
+    Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), size, 1);
     bool picked = false;
     for (int k = 0; k < shown; ++k) {
       const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);

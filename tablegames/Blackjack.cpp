@@ -154,8 +154,8 @@ void CardTable::DrawCardCounter(int32_t mode) {
   Surface* s = gBackBuffer;
   const uint16_t red = 0xF800, black = 0;
   const uint32_t white = 0xFFFFFF;
-  constexpr const char* kPanel = "card counter";
-  auto text = [&](const char* str, int x, int y, const char* panel = "card counter") {
+  constexpr const char* kPanel = "counter panel";
+  auto text = [&](const char* str, int x, int y, const char* panel = "counter panel") {
     DrawTextGdi(str, x, y, white, s, 14);
     NoteGdiText(str, x, y, 14, panel);
   };
@@ -573,7 +573,9 @@ int CardTable::PlayBlackjack(int32_t mode) {
       number(b.playerTotal, 660, Y + Sc(10), 40);
       number(b.houseTotal, 750, Y + Sc(5), 24);
       const char* message = BlackjackMessage(b);
-      label(message, 630, Y + Sc(55), 24);
+      // Two pixels above "value"'s place: its letters end on the table
+      // frame's lower edge.
+      label(message, 630, Y + Sc(53), 24);
       if (b.timer <= kResultShown) b.timer += 1.0f / gSpeedFactor;
       const bool click = gMouseButtons[0] && b.clickLatch;
       if (click || b.timer >= kResultShown) {

@@ -5,14 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/AssetScans.h"
 #include "engine/ControlWatch.h"
 #include "options/MenuScreens.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/cardforge/CardGameDefinition.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -24,6 +31,9 @@ constexpr int kLabelCards = 4, kLabelCheckers = 11, kLabelDominos = 19;
 class BoardTablesLayoutTest : public FrontEndFrames {
  protected:
   void TearDown() override {
+    gCardforgePage = -1;
+    gCardChooserSelection = 0;
+    gCardforgeGameCount = gCardforgeFolderCount = 0;
     gCheckersGame.rulesOpen = gCheckersGame.rulesPause = 0;
     gCheckersPhase = 0;
     gDominoesSetupReset = 1;
@@ -59,6 +69,24 @@ TEST_F(BoardTablesLayoutTest, TheCardChooserKeepsEveryControlClear) {
     Check("the card chooser, game " + std::to_string(k + 1) + " under the pointer", "play");
   }
   MoveTo(kAway);
+  // A page of the Cardforge library whose games have titles as long as a
+  // title's name holds (the run folder's games stay out: its "cardforge"
+  // folder is linked in, and the link goes, not the folder).
+  std::filesystem::remove("cardforge");
+  for (const char* name : {"a", "b"}) {
+    auto d = std::make_unique<CardGameDefinition>();
+    ResetCardGameDefinition(d.get());
+    std::snprintf(d->title, sizeof d->title, "%s %s", name,
+                  "card game with the longest title the library shows in its list wwwwwwwwwwwwwwwwww");
+    std::vector<uint8_t> bytes(sizeof *d);
+    std::memcpy(bytes.data(), d.get(), sizeof *d);
+    WriteBytes(std::string("cardforge/long/") + name + ".cgm", bytes);
+  }
+  ScanCardforgeGames();
+  ASSERT_EQ(gCardforgeGameCount, 2);
+  gCardforgePage = 0;
+  gCardChooserSelection = 0;
+  Check("the card chooser's page of Cardforge games with long titles", "play", nullptr, "card-chooser-cardforge");
 }
 
 // The dominoes set-up with each variant's rules, and the table of each

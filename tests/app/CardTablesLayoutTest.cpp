@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,14 +206,16 @@ TEST_F(CardTablesLayoutTest, BlackjackInEveryStep) {
   b.playerTotal = 21;
   CheckFrame("blackjack: the hands played", "value");
   b.houseTotal = 22;
+  // A loss that leaves the bankroll empty reads "busted".
   const struct {
-    int result, natural, split;
+    int result, natural, split, wager;
     const char* message;
-  } kResults[] = {{1, 1, 0, "blackjack"}, {1, 0, 0, "you win"}, {3, 0, 0, "you lost"}, {6, 0, 0, "tie"},
-                  {1, 0, 3, "split"}};
+  } kResults[] = {{1, 1, 0, 88888, "blackjack"}, {1, 0, 0, 88888, "you win"}, {3, 0, 0, 88888, "you lost"},
+                  {3, 0, 0, 99999, "busted"},    {6, 0, 0, 88888, "tie"},     {1, 0, 3, 88888, "split"}};
   for (const auto& r : kResults) {
     b.step = 0;
     b.result = r.result;
+    b.wager = r.wager;
     b.naturalFlag = r.natural;
     b.splitState = r.split;
     b.splitTotal = 25;
@@ -225,7 +228,7 @@ TEST_F(CardTablesLayoutTest, BlackjackInEveryStep) {
   b.counterShown = 1;
   for (int v = 4; v <= 9; ++v) {
     MoveTo(v == 4 ? 30 : 70 + 56 * (v - 2) + 20, 520);
-    CheckFrame("blackjack: the card counter, selection " + std::to_string(v), "Card Counter", "card counter",
+    CheckFrame("blackjack: the card counter, selection " + std::to_string(v), "Card Counter", "counter panel",
                v == 9 ? "blackjack-counter" : nullptr);
   }
   b.counterShown = 0;
@@ -236,7 +239,7 @@ TEST_F(CardTablesLayoutTest, BlackjackInEveryStep) {
   Click(x, y);
   MoveTo(790, 590);
   ASSERT_EQ(b.instructionsHidden, 0);
-  CheckFrame("blackjack's instructions", "back ");
+  CheckFrame("blackjack's instructions", "back ", nullptr, "blackjack-instructions");
 }
 
 // Plexorn poker: its board with the statistics and the banner of the
@@ -288,7 +291,9 @@ TEST_F(CardTablesLayoutTest, GinRummyPromptsButtonsAndScores) {
 std::vector<uint8_t> HelpGame(const std::string& help) {
   auto d = std::make_unique<CardGameDefinition>();
   ResetCardGameDefinition(d.get());
-  std::snprintf(d->title, sizeof d->title, "%s", "a card game with a title as long as a player types it");
+  std::string title;  // as long as the editor lets a player type it
+  while (title.size() + 1 < sizeof d->title) title += "the longest title of a card game "[title.size() % 33];
+  std::snprintf(d->title, sizeof d->title, "%s", title.c_str());
   d->useRules = 1;
   d->deckCount = 1;
   for (int x : {20, 340, 540, 700}) {
@@ -313,6 +318,9 @@ TEST_F(CardTablesLayoutTest, CardforgePlayerMenuAndHelp) {
   std::string longest;
   while (longest.size() + 10 < sizeof(CardforgeStackRecord::stackText)) longest += "the stack ";
   const std::string kTexts[] = {"Build down in any suit from the king; the top card may move.", longest};
+  // The game is the library's only one: the run folder's games stay out
+  // (its "cardforge" folder is linked in; the link goes, not the folder).
+  std::filesystem::remove("cardforge");
   for (const std::string& help : kTexts) {
     SCOPED_TRACE(help.size());
     WriteBytes("cardforge/layout/help.cgm", HelpGame(help));
@@ -325,13 +333,14 @@ TEST_F(CardTablesLayoutTest, CardforgePlayerMenuAndHelp) {
     ASSERT_EQ(gCardforgePhase, 2);
     for (int i = 0; i < 70 && gCardforgeBanner; ++i) RunFrame();
     gCardforgePhase = 10;  // the in-game menu, as Esc opens it
-    CheckFrame("the Cardforge player's menu", "main menu", nullptr, help.size() < 100 ? "cardforge-menu" : nullptr);
+    const bool longest = help.size() > 100;
+    CheckFrame("the Cardforge player's menu", "main menu", nullptr, longest ? "cardforge-player-menu" : nullptr);
     gCardforgePhase = 15;  // "help"
     for (int stack = 0; stack < 4; ++stack) {
       const CardforgeStack& s = gCardTable.stacks[stack];
       gCardforgeHelpStack = stack;
       CheckFrame("the help of the stack at x " + std::to_string(static_cast<int>(s.x)), "stack help", nullptr,
-                 stack == 2 && help.size() < 100 ? "cardforge-stack-help" : nullptr);
+                 stack == 2 && longest ? "cardforge-player-stack-help" : nullptr);
     }
     gCardforgeHelpStack = -1;
     gCardforgePhase = 2;
