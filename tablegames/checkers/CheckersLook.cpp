@@ -1,5 +1,6 @@
 #include "tablegames/checkers/CheckersLook.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -47,10 +48,25 @@ void Number(int value, int x, int y, int size) {
 void Count(int value, int x2, int x1, int y, int size) { Number(value, value >= 10 || value <= -10 ? x2 : x1, y, size); }
 
 void MovesNumber(int value) {
-  if (value >= 1000) Number(value, 690, 138, 30);
-  else if (value >= 100) Number(value, 690, 130, 42);
-  else if (value >= 10) Number(value, 700, 130, 48);
-  else Number(value, 710, 125, 54);
+  int x = 710, y = 125, size = 54;
+  if (value >= 1000) x = 690, y = 138, size = 30;
+  else if (value >= 100) x = 690, y = 130, size = 42;
+  else if (value >= 10) x = 700, y = 130, size = 48;
+  // The number stays inside its 4 x 3 box at (682, 120), whose room runs
+  // from x 687 to 762: one that would end past it moves left the least
+  // that ends it there (not past x 687), and one wider than the room is
+  // drawn smaller.
+  constexpr int kRoomLeft = 687, kRoomRight = 762;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  const auto width = [&text](int sz) {  // to the end of the last digit's cell
+    GlyphPlacement placed[16];
+    const int n = std::min(gFrontEnd.font.LayoutText(text, 0, 0, sz, 1, 1, 0, placed, 16), 16);
+    return n > 0 ? placed[n - 1].x + placed[n - 1].size : 0;
+  };
+  x = std::max(kRoomLeft, std::min(x, kRoomRight - width(size)));
+  while (size > 1 && x + width(size) > kRoomRight) --size;
+  Number(value, x, y, size);
 }
 
 const char* VariantLabel(const uint32_t variants[2]) {

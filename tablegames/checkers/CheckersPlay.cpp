@@ -70,8 +70,10 @@ int CheckersGame::DrawBoard(Surface* surface) {
 
   if (currentVariants[1] == 4) DrawBob(&boardBob, surface);
   else if (currentVariants[1] == 3) DrawBob(&miniBoardBob, surface);
+  // The board as a layout watch sees it: its squares, what a player clicks
+  // (the rim of its picture runs under the strip drawn at y 575).
   if (surface == gBackBuffer && (currentVariants[1] == 4 || currentVariants[1] == 3)) {
-    NoteBob("board", currentVariants[1] == 4 ? boardBob : miniBoardBob, "");
+    NoteControlRect("board", "", boardX, boardY, Columns() * cellSize, Rows() * cellSize);
   }
 
   if (path[0] != -1 && highlightBob.state != 0 && highlightBob.frames[0]) {

@@ -229,11 +229,16 @@ int CardTable::PlayDominoes() {
     const int players = std::clamp(g.playerCount, 1, kMaxDominoPlayers);
     if (g.rulesKind == kDominoTiddlyWink) {
       for (int p = 0; p < players; ++p) {
+        // A column is 75 wide with its separator, which stands 2 right of
+        // 72 + 75p so that the column's last letter ends before it. A
+        // column that would run under the exit button (the ninth) stands
+        // below the button.
+        const int dy = 78 + 75 * p > Sc(670) ? Sc(5) + Sc(50) : 0;
         std::snprintf(line, sizeof line, "player %d  ", p + 1);
-        text(line, 3 + 75 * p, 15, Sc(14));
+        text(line, 3 + 75 * p, 15 + dy, Sc(14));
         std::snprintf(line, sizeof line, "%d pts", g.scores[p]);
-        text(line, 8 + 75 * p, 35, Sc(16));
-        SetBobPosition(&g.lineSprite, 72 + 75 * p, 0);
+        text(line, 8 + 75 * p, 35 + dy, Sc(16));
+        SetBobPosition(&g.lineSprite, 74 + 75 * p, dy);
         DrawBob(&g.lineSprite, gBackBuffer);
         if (ControlWatchOn() && g.lineSprite.state) {
           NoteLine("score separator", "", Rect{g.lineSprite.x, g.lineSprite.y, g.lineSprite.x + g.lineSprite.width,

@@ -115,12 +115,14 @@ TEST_F(BoardTablesLayoutTest, DominoesSetUpAndTable) {
     ASSERT_EQ(gArena.screenState, ScreenDominoes);
     DominoesGame& g = gCardTable.dominoes;
     for (int32_t& score : g.scores) score = 888;
-    Check("the dominoes table, variant " + std::to_string(k + 1), "exit");
+    Check("the dominoes table, variant " + std::to_string(k + 1), "exit", nullptr,
+          k == 1 ? "dominoes-tiddly-wink-nine-players" : nullptr);
     // The deal over: every hand shown and the winner named.
     g.winner = std::max(g.playerCount - 1, 0);
     g.phase = 6;
     g.turnTimer = 0;
-    Check("the dominoes table after a deal, variant " + std::to_string(k + 1), "players bar");
+    const std::string won = "player " + std::to_string(g.winner + 1) + " won ";
+    Check("the dominoes table after a deal, variant " + std::to_string(k + 1), won.c_str());
     Tap({0x3B});  // F1: back to the set-up
     MoveTo(kAway);
     ASSERT_EQ(gArena.screenState, ScreenDominoesSetup);
@@ -138,12 +140,14 @@ TEST_F(BoardTablesLayoutTest, CheckersMenuRulesAndPlay) {
     Click({70, 130 + 60 * v});  // the variant's button
     MoveTo(kAway);
     g.fullMoves = 1000;
-    Check("the checkers menu, variant " + std::to_string(v + 1), "options");
+    Check("the checkers menu, variant " + std::to_string(v + 1), "options", nullptr,
+          v == 1 ? "checkers-menu-thousand-moves" : nullptr);
     Click({720, 364});  // "rules"
     MoveTo(kAway);
     ASSERT_EQ(g.rulesOpen, 1u);
     Check("the rules of variant " + std::to_string(v + 1), "rules panel", "rules panel");
-    Click(kAway);
+    Click({430, 300});  // on the panel, over no item: it closes
+    MoveTo(kAway);
     ASSERT_EQ(g.rulesOpen, 0u);
   }
   Click({720, 304});  // "play"
