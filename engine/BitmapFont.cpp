@@ -283,6 +283,26 @@ void BitmapFont::LayoutWrapped(const char* text, int x, int y, int size, int max
   }
 }
 
+int BitmapFont::FitText(const char* text, int size, int smallest, int width, int* cut) const {
+  if (cut) *cut = 0;
+  smallest = std::max(smallest, 1);
+  while (size > smallest && MeasureText(text, size) > width) --size;
+  if (!cut || !text || MeasureText(text, size) <= width) return size;
+  std::string kept(text, strnlen(text, kTextBufferChars));
+  while (!kept.empty() && MeasureText((kept + "...").c_str(), size) > width) kept.pop_back();
+  *cut = std::max(static_cast<int>(kept.size()), 1);
+  return size;
+}
+
+int BitmapFont::FitWrapped(const char* text, int size, int width, int height) const {
+  for (; size > 1; --size) {
+    int bottom = 0;
+    LayoutWrapped(text, 0, 0, size, width, [&](const char*, int, int y) { bottom = std::max(bottom, y + size); });
+    if (bottom <= height) break;
+  }
+  return size;
+}
+
 int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWidth, int spacing) {
   LayoutWrapped(text, x, y, size, maxWidth,
                 [&](const char* word, int wx, int wy) { DrawText(word, wx, wy, size, spacing, 1, 0); });

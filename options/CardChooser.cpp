@@ -140,8 +140,7 @@ int MenuScreens::RunCardChooser() {
     // Centred over the preview; a name wider than the 500 pixels there is
     // drawn smaller.
     const char* title = gCardforgeGameNames[first + gCardChooserSelection];
-    int size = Sc(35);
-    while (size > 1 && font.MeasureText(title, size) > Sc(500)) --size;
+    const int size = font.FitText(title, Sc(35), 1, Sc(500), nullptr);
     const int w = font.MeasureText(title, size);
     Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), size, 1);
     bool picked = false;

@@ -73,16 +73,10 @@ struct TitlePlace {
   int x, size, cut;  // cut: the characters kept before the stops, 0 all
 };
 TitlePlace PlaceTitle(const BitmapFont& font, const char* title) {
-  const int right = Sc(800), leftmost = Sc(240), smallest = Sc(16);
-  int size = Sc(32);
-  const int x = std::max(leftmost, std::min(Sc(340), right - font.MeasureText(title, size)));
-  while (size > smallest && x + font.MeasureText(title, size) > right) --size;
-  const std::string whole(title);
+  const int right = Sc(800);
+  const int x = std::max(Sc(240), std::min(Sc(340), right - font.MeasureText(title, Sc(32))));
   int cut = 0;
-  if (x + font.MeasureText(title, size) > right) {
-    cut = static_cast<int>(whole.size());
-    while (cut > 1 && x + font.MeasureText((whole.substr(0, cut) + "...").c_str(), size) > right) --cut;
-  }
+  const int size = font.FitText(title, Sc(32), Sc(16), right - x, &cut);
   return TitlePlace{x, size, cut};
 }
 
@@ -90,17 +84,6 @@ void DrawTitle(BitmapFont& font, const char* title, bool note) {
   const TitlePlace at = PlaceTitle(font, title);
   font.DrawText(title, at.x, Sc(10), at.size, 1, 1, at.cut);
   if (note) NoteFontTextCut(font, title, at.x, Sc(10), at.size, at.cut, "");
-}
-
-// The largest size up to `size` at which the text, word-wrapped within
-// `width`, ends within `height` of its top.
-int WrappedSizeWithin(const BitmapFont& font, const char* text, int size, int width, int height) {
-  for (; size > 1; --size) {
-    int bottom = 0;
-    font.LayoutWrapped(text, 0, 0, size, width, [&](const char*, int, int y) { bottom = std::max(bottom, y + size); });
-    if (bottom <= height) break;
-  }
-  return size;
 }
 
 // The throw velocity of one axis from the pointer's motion: small flicks are
@@ -265,7 +248,7 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       // A text too long for the panel in size 16 is drawn smaller.
       const char* text = definition.stacks[gCardforgeHelpStack].stackText;
       const Rect room = BoxFrameInterior(bx, by, 12, 23);
-      const int size = WrappedSizeWithin(font, text, Sc(16), Sc(230), room.bottom - (by + 7));
+      const int size = font.FitWrapped(text, Sc(16), Sc(230), room.bottom - (by + 7));
       font.DrawWrapped(text, bx + 7, by + 7, size, Sc(230), 1);
       NotePanel("stack help", UnionOf(Rect{bx, by, bx + Sc(240), by + Sc(460)}, BoxFrameExtent(bx, by, 12, 23)), room);
       NoteFontWrapped(font, text, bx + 7, by + 7, size, Sc(230), "stack help");
