@@ -505,7 +505,15 @@ void CardTable::RunGameAttributesPage() {
   if (gCardforgeAttributesPage == 2) {
     Backdrop(frontEnd, 20, 20, 760, 540);
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 38, 27);
-    font.DrawWrapped(definition.description, Sc(25), Sc(30), Sc(14), Sc(760), 1);
+    // A description too long for the page in size 14 is drawn smaller (the
+    // page does not scroll).
+    constexpr const char* kDescriptionPanel = "description page";
+    const Rect room = BoxFrameInterior(Sc(20), Sc(20), 38, 27);
+    NotePanel(kDescriptionPanel, UnionOf(Rect{Sc(20), Sc(20), Sc(780), Sc(560)}, BoxFrameExtent(Sc(20), Sc(20), 38, 27)),
+              room);
+    const int size = font.FitWrapped(definition.description, Sc(14), Sc(760), room.bottom - Sc(30));
+    font.DrawWrapped(definition.description, Sc(25), Sc(30), size, Sc(760), 1);
+    NoteFontWrapped(font, definition.description, Sc(25), Sc(30), size, Sc(760), kDescriptionPanel);
     if (EnterText(definition.description, sizeof definition.description) == 0) {
       gCardforgeTextEntry = 0;
       gCardforgeAttributesPage = 1;

@@ -1173,6 +1173,17 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
   t.definition.title[sizeof t.definition.title - 1] = 0;
   check("the game attributes page, the longest title", "cardforge-editor-longest-title");
   t.definition.title[0] = 0;
+  // The description page, empty and with the longest description.
+  gCardforgeAttributesPage = 2;
+  gCardforgeTextEntry = 1;
+  check("the description page");
+  for (size_t i = 0; i + 1 < sizeof t.definition.description; ++i) {
+    t.definition.description[i] = "the longest description "[i % 24];
+  }
+  t.definition.description[sizeof t.definition.description - 1] = 0;
+  check("the description page, the longest description", "cardforge-editor-longest-description");
+  t.definition.description[0] = 0;
+  gCardforgeTextEntry = 0;
   gCardforgeAttributesPage = 0;
 }
 
