@@ -331,6 +331,8 @@ TEST_F(CardTablesLayoutTest, CardforgePlayerMenuAndHelp) {
     MoveTo(790, 590);
     for (int i = 0; i < 600 && gCardforgePhase != 2; ++i) RunFrame();
     ASSERT_EQ(gCardforgePhase, 2);
+    ASSERT_EQ(gCardforgeBanner, 1);
+    CheckFrame("the Cardforge table with its title shown", gCardTable.definition.title);
     for (int i = 0; i < 70 && gCardforgeBanner; ++i) RunFrame();
     gCardforgePhase = 10;  // the in-game menu, as Esc opens it
     const bool longest = help.size() > 100;

@@ -1060,6 +1060,8 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
+    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
   };
   // The bottom row alone, then the placement panel.
   check("the table and its bottom row");

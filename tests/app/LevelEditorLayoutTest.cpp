@@ -2,8 +2,10 @@
 // editors hub with selector 1), with a layout watch on: no control covers
 // another or leaves its panel or the 800 x 600 picture, on the picture page
 // (with a thumbnail of the largest size, with the boxes that stand in for
-// one, with every row's help line and every text entry) and on the blend
-// options page (every tab, both clipboard states).
+// one, with every row's help line and every text entry), on the blend
+// options page (every tab, both clipboard states), on the level list's pages
+// and on the six help pages; and every text a frame draws is one the page
+// noted (so the check sees all of them).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -99,6 +101,8 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
+    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
   }
 };
 
