@@ -163,7 +163,9 @@ void NoteMenuPanel(const char* name, const BoxFrames& frames, const MenuRow* row
     if (frames.items[n]) box = UnionOf(box, BoxFrameItemExtent(*frames.items[n]));
   NotePanel(name, box, box);
   for (int n = first; n <= last; ++n)
-    if (frames.items[n]) NoteLine(("menu line " + std::to_string(n)).c_str(), name, BoxFrameItemExtent(*frames.items[n]));
+    if (frames.items[n]) {
+      NoteLine(("menu line " + std::to_string(n)).c_str(), name, BoxFrameItemExtent(*frames.items[n]));
+    }
 }
 
 // The arena games' menu: nine rows with their key hints beside them.

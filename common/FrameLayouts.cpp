@@ -106,7 +106,9 @@ int FrontEnd::AnimateCardGameFrames(int mode) {
     if (ready) f.DrawGrowingEdge(f.items[i]);
     // Each line where it lies grown: the bands and boxes of the table
     // that a screen's texts keep inside.
-    if (ControlWatchOn()) NoteLine(("card frame line " + std::to_string(i)).c_str(), "", BoxFrameItemExtent(*f.items[i]));
+    if (ControlWatchOn()) {
+      NoteLine(("card frame line " + std::to_string(i)).c_str(), "", BoxFrameItemExtent(*f.items[i]));
+    }
   }
   return 1;
 }

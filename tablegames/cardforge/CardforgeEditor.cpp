@@ -509,8 +509,8 @@ void CardTable::RunGameAttributesPage() {
     // page does not scroll).
     constexpr const char* kDescriptionPanel = "description page";
     const Rect room = BoxFrameInterior(Sc(20), Sc(20), 38, 27);
-    NotePanel(kDescriptionPanel, UnionOf(Rect{Sc(20), Sc(20), Sc(780), Sc(560)}, BoxFrameExtent(Sc(20), Sc(20), 38, 27)),
-              room);
+    NotePanel(kDescriptionPanel,
+              UnionOf(Rect{Sc(20), Sc(20), Sc(780), Sc(560)}, BoxFrameExtent(Sc(20), Sc(20), 38, 27)), room);
     const int size = font.FitWrapped(definition.description, Sc(14), Sc(760), room.bottom - Sc(30));
     font.DrawWrapped(definition.description, Sc(25), Sc(30), size, Sc(760), 1);
     NoteFontWrapped(font, definition.description, Sc(25), Sc(30), size, Sc(760), kDescriptionPanel);

@@ -168,7 +168,8 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
     // 8. The in-game menu.
     constexpr const char* kMenuPanel = "cardforge menu";
     DrawPanel(Sc(10), Sc(56), Sc(220), Sc(450));
-    NotePanel(kMenuPanel, Rect{Sc(10), Sc(56), Sc(230), Sc(506)}, Rect{Sc(10) + 1, Sc(56) + 1, Sc(230) - 1, Sc(506) - 1});
+    NotePanel(kMenuPanel, Rect{Sc(10), Sc(56), Sc(230), Sc(506)},
+              Rect{Sc(10) + 1, Sc(56) + 1, Sc(230) - 1, Sc(506) - 1});
     DrawTitle(font, definition.title, true);
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];

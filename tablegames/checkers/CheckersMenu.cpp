@@ -78,7 +78,8 @@ int CheckersGame::DrawRules() {
   if (ControlWatchOn()) {
     // The divider under the title, inside the panel's frame.
     NoteLine("edge under the title", kPanel,
-             plat::Intersect(Rect{S(220), S(60), S(220) + 21 * 20, S(60) + kBoxFrameRim}, BoxFrameInterior(S(220), S(5), 21, n)));
+             plat::Intersect(Rect{S(220), S(60), S(220) + 21 * 20, S(60) + kBoxFrameRim},
+                             BoxFrameInterior(S(220), S(5), 21, n)));
   }
   // The rules' title stands where the board's does, at the top of the panel.
   DrawTitle(currentVariants, kPanel);

@@ -38,7 +38,9 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ControlBox>& boxe
       faults.push_back(DescribeBox(a) + " leaves the " + std::to_string(width) + " x " +
                        std::to_string(height) + " picture");
     for (size_t j = i + 1; j < boxes.size(); ++j)
-      if (!(a.line && boxes[j].line) && BoxesOverlap(a, boxes[j])) faults.push_back(DescribeBox(a) + " overlaps " + DescribeBox(boxes[j]));
+      if (!(a.line && boxes[j].line) && BoxesOverlap(a, boxes[j])) {
+        faults.push_back(DescribeBox(a) + " overlaps " + DescribeBox(boxes[j]));
+      }
   }
   return faults;
 }
