@@ -59,13 +59,9 @@ void MovesNumber(int value) {
   constexpr int kRoomLeft = 687, kRoomRight = 762;
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
-  const auto width = [&text](int sz) {  // to the end of the last digit's cell
-    GlyphPlacement placed[16];
-    const int n = std::min(gFrontEnd.font.LayoutText(text, 0, 0, sz, 1, 1, 0, placed, 16), 16);
-    return n > 0 ? placed[n - 1].x + placed[n - 1].size : 0;
-  };
-  x = std::max(kRoomLeft, std::min(x, kRoomRight - width(size)));
-  while (size > 1 && x + width(size) > kRoomRight) --size;
+  const BitmapFont& font = gFrontEnd.font;  // a digit's letters end within its advance
+  x = std::max(kRoomLeft, std::min(x, kRoomRight - font.MeasureText(text, size)));
+  size = font.FitText(text, size, 1, kRoomRight - x, nullptr);
   Number(value, x, y, size);
 }
 
