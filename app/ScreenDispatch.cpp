@@ -30,6 +30,7 @@
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -148,6 +149,7 @@ void CardGamesMenuBlock() {
                    static_cast<int>(740 * gUiScale), static_cast<int>(355 * gUiScale)};
     const Rect src{0, 0, gCardPreviewSurface->Width(), gCardPreviewSurface->Height()};
     BlitSurfaceAlpha(gCardPreviewSurface, gBackBuffer, dst, src, 1, 0, 1.0f);
+    NoteControl("preview", "", dst);
   }
   if (gCardMenuResult == -2 || gCardMenuResult == -3) {
     gRebuildCardPreview = 1;

@@ -15,6 +15,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "tumblix/GameWorld.h"
@@ -125,6 +126,15 @@ int GameWorld::RunRaceMenu() {
   FillRectangle(S(600), S(10), S(790), S(360), 0, gBackBuffer);
   FillRectangle(0, S(390), S(800), S(590), 0, gBackBuffer);
   DrawPreview();
+  // The panels of the menu as a layout watch sees them: the table and the
+  // track band (the track's picture is no control of its own).
+  constexpr const char* kTable = "table panel";
+  NotePanel(kTable, Rect{S(600), S(10), S(790), S(360)}, Rect{S(600), S(10), S(790), S(360)});
+  NoteControl("track band", "", Rect{0, S(390), S(800), S(590)});
+  const auto text = [&](const char* t, int x, int y, int size, int mode, const char* panel = "") {
+    font.DrawText(t, x, y, size, 1, mode, 0);
+    NoteFontText(font, t, x, y, size, panel);
+  };
   // The commands and settings: the first item under the pointer is hovered.
   static constexpr int kDifficultyWidth[4] = {100, 120, 100, 170};
   static const char* const kDifficulty[4] = {"easy", "medium", "hard", "very hard"};
@@ -140,12 +150,12 @@ int GameWorld::RunRaceMenu() {
     const bool over = hovered == -1 && it.hw > 0 && Over(it.hx, it.hy, it.hw, it.hh);
     if (over) hovered = it.result;
     const int mode = over ? 3 : 1;
-    const char* text = it.result == 2 ? "exit" : it.result == 0 ? "resume game" : it.result == 6 ? "restart game"
+    const char* label = it.result == 2 ? "exit" : it.result == 0 ? "resume game" : it.result == 6 ? "restart game"
                      : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time"
                      : it.result == 5 ? "manual" : nullptr;
-    if (it.result == 7) text = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
-    if (text) font.DrawText(text, S(it.x), S(it.y), S(it.size), 1, mode, 0);
-    if (it.result == 8) font.DrawText(goalText, S(55), S(240), S(26), 1, mode, 0);
+    if (it.result == 7) label = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
+    if (label) text(label, S(it.x), S(it.y), S(it.size), mode);
+    if (it.result == 8) text(goalText, S(55), S(240), S(26), mode);
   }
   // The key labels.
   struct Key {
@@ -154,39 +164,41 @@ int GameWorld::RunRaceMenu() {
     bool live;
   };
   const bool two = gArena.secondHuman != 0;
-  font.DrawText("player1", S(310), S(10), S(28), 1, 1, 0);
-  font.DrawText("player2", S(310), S(160), S(28), 1, 1, 0);
+  text("player1", S(310), S(10), S(28), 1);
+  text("player2", S(310), S(160), S(28), 1);
   const Key keys[] = {{"up", 300, 50, 40, 1, true},    {"down", 300, 80, 100, 2, true},  {"turbo", 300, 110, 100, 3, true},
                       {"up", 300, 200, 40, 4, two},    {"down", 300, 230, 100, 5, two}, {"turbo", 300, 260, 100, 6, two}};
   for (const Key& k : keys) {
     const bool over = k.live && hovered == -1 && Over(k.x, k.y, k.w, 24);
-    font.DrawText(k.text, S(k.x), S(k.y), S(24), 1, over ? 3 : 1, 0);
+    text(k.text, S(k.x), S(k.y), S(24), over ? 3 : 1);
     if (over && Clicked()) {
       gRaceKeyPick = k.pick;
       gClickReady = 0;
     }
   }
   // "display p2".
-  font.DrawText("display p2", S(190), S(160), S(18), 1, 1, 0);
+  text("display p2", S(190), S(160), S(18), 1);
   const bool overBox = Over(220, 185, 20, 20);
   FillRectangle(S(220), S(185), S(240), S(205), overBox ? 19017 : 0, gBackBuffer);
+  NotePanel("check box", Rect{S(220), S(185), S(240), S(205)}, Rect{S(220), S(185), S(240), S(205)});
   if (overBox && Clicked()) {
     v.showP2 ^= 1u;
     gClickReady = 0;
   }
-  if (v.showP2) font.DrawText("x", S(223), S(185), S(22), 1, 1, 0);
+  if (v.showP2) text("x", S(223), S(185), S(22), 1, "check box");
   // Baby or pro mode.
   const bool overMode = hovered == -1 && Over(10, 270, 170, 20);
-  font.DrawText(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), 1, overMode ? 3 : 1, 0);
+  text(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), overMode ? 3 : 1);
   if (overMode && Clicked()) {
     v.proMode = v.proMode ? 0u : 1u;
     gClickReady = 0;
   }
   // The arena animation slider.
-  font.DrawText("arena animation", S(50), S(310), S(28), 1, 1, 0);
-  font.DrawText("fast", S(15), S(355), S(16), 1, 1, 0);
-  font.DrawText("slow", S(300), S(355), S(16), 1, 1, 0);
+  text("arena animation", S(50), S(310), S(28), 1);
+  text("fast", S(15), S(355), S(16), 1);
+  text("slow", S(300), S(355), S(16), 1);
   gBoxFrames.DrawEdge(S(60), S(350), 12, 1, 0, 0);
+  NoteEdgeLine("slider", S(60), S(350), 12, 1, 0, 0, "");
   GameTypeSettings* settings = gArena.settings;
   if (gMouseButtons[0] && Over(gRaceSliderX, 345, 5, 20)) {
     gRaceSliderX = std::clamp(static_cast<int>(gPointerX / std::max(gUiScale, 0.01f)), 65, 290);
@@ -196,15 +208,24 @@ int GameWorld::RunRaceMenu() {
     gRaceSliderX = static_cast<int>((word - 1.0f) * 225.0f / 19.0f + 65.0f);
   }
   gBoxFrames.DrawEdge(S(gRaceSliderX), S(345), 1, 1, 0, 1);
+  NoteEdgeLine("slider knob", S(gRaceSliderX), S(345), 1, 1, 0, 1, "");
   // The table's frame and its rank cells.
   gBoxFrames.DrawEdge(S(530), S(10), 3, 1, 0, 0);
   gBoxFrames.DrawEdge(S(530), S(350), 3, 1, 0, 0);
   gBoxFrames.DrawEdge(S(530), S(10), 1, 17, 0, 1);
   gBoxFrames.DrawEdge(S(586), S(10), 1, 17, 0, 1);
+  NoteEdgeLine("table frame", S(530), S(10), 3, 1, 0, 0, "");
+  NoteEdgeLine("table frame", S(530), S(350), 3, 1, 0, 0, "");
+  NoteEdgeLine("table frame", S(530), S(10), 1, 17, 0, 1, "");
+  NoteEdgeLine("table frame", S(586), S(10), 1, 17, 0, 1, "");
+  static const char* const kCells[10] = {"rank cell 1", "rank cell 2", "rank cell 3", "rank cell 4", "rank cell 5",
+                                         "rank cell 6", "rank cell 7", "rank cell 8", "rank cell 9", "rank cell 10"};
   bool cellTaken = false;
   for (int i = 0; i < 10; ++i) {
     const bool over = !cellTaken && i <= v.tableLast && Over(539, 17 + 33 * i, 42, 30);
     FillRectangle(S(539), S(17 + 33 * i), S(581), S(47 + 33 * i), over ? 21130 : 0, gBackBuffer);
+    NotePanel(kCells[i], Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)},
+              Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)});
     if (!over) continue;
     cellTaken = true;
     if (Clicked()) {
@@ -233,7 +254,7 @@ int GameWorld::RunRaceMenu() {
     if (gRaceRun.targetPick == -1) gRaceGhostMode = 0;
   }
   if (gRaceRun.targetPick >= 0 && gRaceRun.targetPick <= 9)
-    font.DrawText("tt", S(543), S(20 + 33 * gRaceRun.targetPick), S(24), 1, 1, 0);
+    text("tt", S(543), S(20 + 33 * gRaceRun.targetPick), S(24), 1, kCells[gRaceRun.targetPick]);
   // Names and times take turns.
   gRaceTableBlinkTime += 1.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
   if (gRaceTableBlinkTime >= 90) {
@@ -243,12 +264,12 @@ int GameWorld::RunRaceMenu() {
   for (int i = 0; i < 10; ++i) {
     char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", i + 1);
-    font.DrawText(rank, S(i == 9 ? 602 : 610), S(i == 9 ? 322 : 25 + 33 * i), S(24), 1, 1, 0);
+    text(rank, S(i == 9 ? 602 : 610), S(i == 9 ? 322 : 25 + 33 * i), S(24), 1, kTable);
   }
   for (int i = 0; i < 10; ++i) {
     const int y = 25 + 33 * i;
     if (!Filled(i)) {
-      font.DrawText("none", S(640), S(y), S(24), 1, 1, 0);
+      text("none", S(640), S(y), S(24), 1, kTable);
       continue;
     }
     const HighScoreEntry& e = *TableRow(i);
@@ -260,9 +281,10 @@ int GameWorld::RunRaceMenu() {
       name[sizeof name - 1] = 0;
       int size = 24;
       while (size > 1 && font.MeasureText(name, S(size)) > 115) --size;
-      font.DrawText(name, S(640), S(y + (24 - size) * 0.7), S(size), 1, mode, 0);
+      text(name, S(640), S(y + (24 - size) * 0.7), S(size), mode, kTable);
     } else {
       font.DrawDecimal(e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, 0, 0);
+      NoteFontDecimal("time", font, e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, kTable);
     }
     if (over && gMouseButtons[0]) {
       gRaceTablesView = 2;

@@ -5,7 +5,11 @@
 // caller acts on. A menu takes no click until its outline has reached its
 // first row; such a click stays latched for whoever comes next.
 #include "common/FrontEnd.h"
+
+#include <string>
+
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 
@@ -139,9 +143,29 @@ void DrawKeyHint(BitmapFont& font, const ArenaRow& r, int x, int rowY) {
   }
 }
 
-void DrawRow(FrontEnd& fe, const MenuRow& row, Point at, bool hover) {
+void DrawRow(FrontEnd& fe, const MenuRow& row, Point at, bool hover, const char* panel = "") {
   Backdrop(fe.textBackdrop, at.x, at.y, S(240), S(40));
   fe.font.DrawText(row.label, at.x + S(row.textX), at.y + S(10), S(row.textSize), 1, hover ? 3 : 1, 0);
+  NoteFontText(fe.font, row.label, at.x + S(row.textX), at.y + S(10), S(row.textSize), panel);
+}
+
+// A menu's panel for a layout watch: its rows' backdrops and the lines of its
+// frame that it grows (items [first, last]), the lines inside it.
+void NoteMenuPanel(const char* name, const BoxFrames& frames, const MenuRow* rows, int rowCount, int first,
+                   int last) {
+  if (!ControlWatchOn()) return;
+  Rect box{};
+  for (int r = 0; r < rowCount; ++r) {
+    const Point at = At(frames, rows[r].item);
+    box = UnionOf(box, Rect{at.x, at.y, at.x + S(240), at.y + S(40)});
+  }
+  for (int n = first; n <= last; ++n)
+    if (frames.items[n]) box = UnionOf(box, BoxFrameItemExtent(*frames.items[n]));
+  NotePanel(name, box, box);
+  for (int n = first; n <= last; ++n)
+    if (frames.items[n]) {
+      NoteLine(("menu line " + std::to_string(n)).c_str(), name, BoxFrameItemExtent(*frames.items[n]));
+    }
 }
 
 // The arena games' menu: nine rows with their key hints beside them.
@@ -180,10 +204,12 @@ int RunCardMenu(FrontEnd& fe, int kind) {
       {5, "instructions", 5},
       {6, "resume game", 0},
   };
+  constexpr const char* kPanel = "card menu";
+  NoteMenuPanel(kPanel, frames, rows, 5, 0, 7);
   if (Grown(frames, 3)) {
     for (const MenuRow& row : rows) {
       const Point at = At(frames, row.item);
-      DrawRow(fe, row, at, Over(at.x, at.y, S(240), S(35)));
+      DrawRow(fe, row, at, Over(at.x, at.y, S(240), S(35)), kPanel);
     }
   }
   Grow(frames, 0);

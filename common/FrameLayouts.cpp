@@ -2,6 +2,10 @@
 // tables, the card-game table outline and the manual's frame. Positions are
 // layout pixels of the 800 x 600 picture times the UI scale.
 #include "common/FrontEnd.h"
+
+#include <string>
+
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 
 namespace {
@@ -100,6 +104,11 @@ int FrontEnd::AnimateCardGameFrames(int mode) {
     else if (i >= 5 && i != 7) ready = done(4);
     else if (i >= 3) ready = done(2);
     if (ready) f.DrawGrowingEdge(f.items[i]);
+    // Each line where it lies grown: the bands and boxes of the table
+    // that a screen's texts keep inside.
+    if (ControlWatchOn()) {
+      NoteLine(("card frame line " + std::to_string(i)).c_str(), "", BoxFrameItemExtent(*f.items[i]));
+    }
   }
   return 1;
 }

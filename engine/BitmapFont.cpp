@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 
 BOB gLetterBobs[kLetterCount];
 BOB gGlyphBobs[kGlyphCount];
@@ -140,6 +142,7 @@ int BitmapFont::DrawText(const char* text, int x, int y, int size, int spacing, 
       LayoutText(text, x, y, size, spacing, mode, truncateAt, placed, kTextBufferChars),
       kTextBufferChars);
   if (!gBackBuffer) return 1;
+  if (gDrawnTextWatch) NoteShownText(text, GlyphRunBox(placed, n));
   for (int i = 0; i < n; ++i) {
     const GlyphPlacement& g = placed[i];
     BOB* bob = const_cast<BOB*>(g.bob);
@@ -210,6 +213,7 @@ void BitmapFont::DrawNumber(int value, int x, int y, int size, int raw) {
   GlyphPlacement placed[12];
   const int n = std::min(LayoutNumber(value, x, y, size, raw, placed, 12), 12);
   if (!gBackBuffer || !digitBob || digitBob->state == 0) return;
+  if (gDrawnTextWatch) NoteShownText(std::to_string(value).c_str(), GlyphRunBox(placed, n));
   for (int i = 0; i < n; ++i) {
     digitBob->currFrame = std::clamp(placed[i].frame, 0, std::max(digitBob->numFrames - 1, 0));
     digitBob->x = placed[i].x;
@@ -277,6 +281,26 @@ void BitmapFont::LayoutWrapped(const char* text, int x, int y, int size, int max
     put(word, pen, y);
     pen += width;
   }
+}
+
+int BitmapFont::FitText(const char* text, int size, int smallest, int width, int* cut) const {
+  if (cut) *cut = 0;
+  smallest = std::max(smallest, 1);
+  while (size > smallest && MeasureText(text, size) > width) --size;
+  if (!cut || !text || MeasureText(text, size) <= width) return size;
+  std::string kept(text, strnlen(text, kTextBufferChars));
+  while (!kept.empty() && MeasureText((kept + "...").c_str(), size) > width) kept.pop_back();
+  *cut = std::max(static_cast<int>(kept.size()), 1);
+  return size;
+}
+
+int BitmapFont::FitWrapped(const char* text, int size, int width, int height) const {
+  for (; size > 1; --size) {
+    int bottom = 0;
+    LayoutWrapped(text, 0, 0, size, width, [&](const char*, int, int y) { bottom = std::max(bottom, y + size); });
+    if (bottom <= height) break;
+  }
+  return size;
 }
 
 int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWidth, int spacing) {

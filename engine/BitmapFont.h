@@ -98,6 +98,16 @@ class BitmapFont {
   void LayoutWrapped(const char* text, int x, int y, int size, int maxWidth,
                      const std::function<void(const char* word, int x, int y)>& put) const;
 
+  // A text fitted to its room: the largest size from `size` down to
+  // `smallest` at which it is at most `width` wide (MeasureText). Where even
+  // `smallest` is too wide, *cut (when given) is the number of characters
+  // that fit with three full stops after them (DrawText's truncateAt), else
+  // it is 0.
+  int FitText(const char* text, int size, int smallest, int width, int* cut) const;
+  // The largest size up to `size` at which the text, word-wrapped within
+  // `width` as DrawWrapped wraps it, ends within `height` of its top.
+  int FitWrapped(const char* text, int size, int width, int height) const;
+
   // The glyphs DrawText would put down, in order, without drawing them:
   // at most `capacity` are written to `out`; the result is how many there are.
   int LayoutText(const char* text, int x, int y, int size, int spacing, int mode, int truncateAt,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 
 namespace {
@@ -115,9 +116,36 @@ Rect BoxFrameExtent(int x, int y, int wCells, int hCells) {
   return Rect{x, y, x + wCells * c + kBoxFrameRim, y + hCells * c + kBoxFrameRim};
 }
 
+Rect BoxFrameItemExtent(const BoxFrameItem& item) {
+  // Grown, an item shows two segments of 10 pixels a cell.
+  const int length = 20 * std::max(0, item.vertical ? item.hCells : item.wCells);
+  const int start = item.vertical ? item.y : item.x;
+  const int from = item.dir < 0 ? start + 3 - length : start;
+  if (item.vertical) return Rect{item.x, from, item.x + kBoxFrameRim, from + length};
+  return Rect{from, item.y, from + length, item.y + kBoxFrameRim};
+}
+
 Rect BoxFrameInterior(int x, int y, int wCells, int hCells) {
   const int c = CellSize();
   return Rect{x + kBoxFrameRim, y + kBoxFrameRim, x + wCells * c, y + hCells * c};
+}
+
+void NoteEdgeLine(const char* name, int x, int y, int wCells, int hCells, int dir, uint32_t vertical,
+                  const char* panel, Rect shown) {
+  if (!ControlWatchOn()) return;
+  Rect line = BoxFrameItemExtent(MakeItem(vertical, x, y, wCells, hCells, dir, 1));
+  if (!shown.Empty()) line = plat::Intersect(line, shown);
+  NoteLine(name, panel, line);
+}
+
+void NoteBoxLines(const char* name, int x, int y, int wCells, int hCells, const char* panel, Rect shown) {
+  if (!ControlWatchOn()) return;
+  // As DrawBox draws them.
+  const int c = CellSize();
+  NoteEdgeLine(name, x, y + hCells * c, wCells, hCells, 1, 0, panel, shown);
+  NoteEdgeLine(name, x + 4, y, wCells, hCells, 1, 0, panel, shown);
+  NoteEdgeLine(name, x, y, wCells, hCells, 1, 1, panel, shown);
+  NoteEdgeLine(name, x + wCells * c, y + 4, wCells, hCells, 1, 1, panel, shown);
 }
 
 void BoxFrames::DrawBox(int x, int y, int wCells, int hCells) {

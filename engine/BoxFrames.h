@@ -28,6 +28,14 @@ constexpr int kBoxFrameRim = 5;
 // and the room inside its frame.
 Rect BoxFrameExtent(int x, int y, int wCells, int hCells);
 Rect BoxFrameInterior(int x, int y, int wCells, int hCells);
+// What an item of a frame set covers once it has grown whole.
+Rect BoxFrameItemExtent(const BoxFrameItem& item);
+// Tells a layout watch the four lines DrawBox draws at (x, y) (and the line
+// DrawEdge draws), each as a line of `panel`; with `shown` set, only what
+// lies inside it (what a later picture leaves of them).
+void NoteBoxLines(const char* name, int x, int y, int wCells, int hCells, const char* panel, Rect shown = Rect{});
+void NoteEdgeLine(const char* name, int x, int y, int wCells, int hCells, int dir, uint32_t vertical,
+                  const char* panel, Rect shown = Rect{});
 
 class BoxFrames {
  public:

@@ -12,6 +12,7 @@
 #include "engine/TextButton.h"
 
 std::vector<PlacedControl>* gControlWatch = nullptr;
+std::vector<PlacedControl>* gDrawnTextWatch = nullptr;
 
 namespace {
 
@@ -84,6 +85,24 @@ void NoteControl(const char* name, const char* panel, Rect box) {
   gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box, Rect{}});
 }
 
+void NoteLine(const char* name, const char* panel, Rect box) {
+  if (!gControlWatch) return;
+  // A line drawn past the picture's edge shows only where it is on the
+  // picture: a band the width of the screen runs off it by design.
+  if (gBackBuffer) box = plat::Intersect(box, Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()});
+  if (box.Empty()) return;
+  PlacedControl line{name ? name : "", panel ? panel : "", box, Rect{}};
+  line.line = true;
+  gControlWatch->push_back(line);
+}
+
+void NoteShownText(const char* text, Rect box) {
+  if (!gDrawnTextWatch || box.Empty()) return;
+  gDrawnTextWatch->push_back(PlacedControl{text ? text : "", "", box, Rect{}});
+}
+
+Rect GlyphRunBox(const GlyphPlacement* placed, int n) { return GlyphsInk(placed, n); }
+
 void NotePanel(const char* name, Rect box, Rect room) {
   if (!gControlWatch || box.Empty()) return;
   gControlWatch->push_back(PlacedControl{name ? name : "", "", box, room});
@@ -114,9 +133,50 @@ void NoteFontText(const BitmapFont& font, const char* text, int x, int y, int si
   if (ControlWatchOn()) NoteControl(text, panel, FontTextBox(font, text, x, y, size));
 }
 
+void NoteFontTextCut(const BitmapFont& font, const char* text, int x, int y, int size, int truncateAt,
+                     const char* panel) {
+  if (!ControlWatchOn()) return;
+  static GlyphPlacement placed[kTextBufferChars];
+  const int n = std::min(
+      font.LayoutText(text ? text : "", x, y, size, 1, 1, truncateAt, placed, kTextBufferChars), kTextBufferChars);
+  NoteControl(text, panel, GlyphsInk(placed, n));
+}
+
 void NoteFontNumber(const char* name, const BitmapFont& font, int value, int x, int y, int size, int raw,
                     const char* panel) {
   if (ControlWatchOn()) NoteControl(name, panel, FontNumberBox(font, value, x, y, size, raw));
+}
+
+Rect FontDecimalBox(const BitmapFont& font, float value, int x, int y, int size, int raw, int mode) {
+  if (raw == 0) {
+    x = static_cast<int>(x * 0.8f);
+    y = static_cast<int>(y * 0.8f);
+    size = static_cast<int>(size * 0.8f);
+  }
+  char text[64];
+  FormatDecimal(value, mode, text, sizeof text);
+  static GlyphPlacement placed[kTextBufferChars];
+  const int n =
+      std::min(font.LayoutText(text, x, y, size, 1, mode == 1 ? 10 : 1, 0, placed, kTextBufferChars), kTextBufferChars);
+  return GlyphsInk(placed, n);
+}
+
+void NoteFontDecimal(const char* name, const BitmapFont& font, float value, int x, int y, int size, int raw, int mode,
+                     const char* panel) {
+  if (ControlWatchOn()) NoteControl(name, panel, FontDecimalBox(font, value, x, y, size, raw, mode));
+}
+
+void NoteFontRuns(const BitmapFont& font, const char* text, int x, int y, int size, const char* panel) {
+  if (!ControlWatchOn()) return;
+  static GlyphPlacement placed[kTextBufferChars];
+  const int n = std::min(font.LayoutText(text ? text : "", x, y, size, 1, 1, 0, placed, kTextBufferChars),
+                         kTextBufferChars);
+  int first = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (i < n && placed[i].x - placed[i - 1].x <= 2 * size) continue;
+    NoteControl(text, panel, GlyphsInk(placed + first, i - first));
+    first = i;
+  }
 }
 
 void NoteFontWrapped(const BitmapFont& font, const char* text, int x, int y, int size, int maxWidth,
@@ -148,9 +208,9 @@ Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
 
 }  // namespace
 
-void NoteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, const char* face,
-                    int lineHeight, int quality, int bold, bool centred, const char* panel) {
-  if (!ControlWatchOn() || !text) return;
+Rect ButtonTextBox(const char* text, int x, int y, int width, int height, int fontHeight, const char* face,
+                   int lineHeight, int quality, int bold, bool centred) {
+  if (!text) return Rect{};
   Rect ink{};
   std::string_view rest(text);
   for (int line = 0;; ++line) {
@@ -169,16 +229,42 @@ void NoteButtonText(const char* text, int x, int y, int width, int height, int f
   // The button shows nothing outside its box.
   const Rect box{std::max(ink.left, x), std::max(ink.top, y), std::min(ink.right, x + width),
                  std::min(ink.bottom, y + height)};
-  NoteControl(text, panel, box);
+  return box.Empty() ? Rect{} : box;
+}
+
+void NoteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, const char* face,
+                    int lineHeight, int quality, int bold, bool centred, const char* panel) {
+  if (!ControlWatchOn() || !text) return;
+  NoteControl(text, panel,
+              ButtonTextBox(text, x, y, width, height, fontHeight, face, lineHeight, quality, bold, centred));
+}
+
+Rect GdiTextBox(const char* text, int x, int y, int height) {
+  if (!text) return Rect{};
+  int w = 0, h = 0;
+  MeasureGdiText(text, height, &w, &h);
+  return DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) { DrawTextGdi(text, 0, 0, 0xFFFFFF, page, height); });
+}
+
+Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
+  if (!text) return Rect{};
+  int w = 0, h = 0;
+  MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
+  return DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) {
+    DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
+  });
 }
 
 void NoteGdiText(const char* text, int x, int y, int height, const char* panel) {
   if (!ControlWatchOn() || !text) return;
-  int w = 0, h = 0;
-  MeasureGdiText(text, height, &w, &h);
-  NoteControl(text, panel, DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) {
-                DrawTextGdi(text, 0, 0, 0xFFFFFF, page, height);
-              }));
+  NoteControl(text, panel, GdiTextBox(text, x, y, height));
+}
+
+void NoteTextImage(const char* name, const BitmapFont& font, int slot, const char* panel) {
+  if (!ControlWatchOn() || slot < 0 || slot >= kTextImageSlots) return;
+  const TextImage* image = font.images[slot];
+  if (!font.imageUsed[slot] || !image || !image->visible || !image->surface) return;
+  NoteControl(name, panel, Rect{image->x, image->y, image->x + image->width, image->y + image->height});
 }
 
 void NoteBob(const char* name, const BOB& bob, const char* panel) {

@@ -1,5 +1,6 @@
 // Text on surfaces in a named face, as the game's GDI text calls draw it.
 #include "Display.h"
+#include "engine/ControlWatch.h"
 #include "platform/Text.h"
 
 namespace {
@@ -17,6 +18,7 @@ int DrawTextGdi(const char* text, int x, int y, uint32_t colour, Surface* surfac
   style.height = height;
   style.weight = 700;
   style.antialias = false;
+  if (gDrawnTextWatch && surface == gBackBuffer) NoteShownText(text, GdiTextBox(text, x, y, height));
   return plat::DrawText(*surface, text, x, y, FromColorRef(colour), style) ? 1 : 0;
 }
 
@@ -32,6 +34,9 @@ int DrawTextFont(const char* text, int x, int y, uint32_t colour, Surface* surfa
   } else {
     style.antialias = false;
     style.weight = 700;
+  }
+  if (gDrawnTextWatch && surface == gBackBuffer) {
+    NoteShownText(text, FaceTextBox(text, x, y, height, face, quality, bold));
   }
   return plat::DrawText(*surface, text, x, y, FromColorRef(colour), style) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "platform/Text.h"
@@ -79,16 +80,24 @@ BOB* WorkSpriteFor(int x, int y, int width, int height) {
   return &pick->bob;
 }
 
-// The record's note of one line of a button: where its letters land on the
-// surface, inside the button.
-void NoteLine(const Surface* surface, const char* piece, bool centred, int x, int y, int width, int height,
+// One line of a button as the records that are on see it, noted once for
+// both: the draw record (where its letters land inside the button, and what
+// lay behind them) and a layout watch's list of the texts that show.
+void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int x, int y, int width, int height,
               int lineTop, int fontHeight, const char* face, int quality, int bold, uint32_t colour, int alpha) {
   const plat::TextStyle style = StyleFor(fontHeight, face, quality, bold);
   int textWidth = 0;
   if (centred && !plat::MeasureText(piece, style, &textWidth, nullptr)) return;
-  const TextLook look{style.face, style.height, style.weight, style.antialias};
-  NoteDrawnText(surface, piece, x + (centred ? (width - textWidth) / 2 : 0), y + lineTop, look, colour, alpha,
-                Rect{x, y, x + width, y + height});
+  const int left = x + (centred ? (width - textWidth) / 2 : 0);
+  const Rect button{x, y, x + width, y + height};
+  if (KeepingDrawRecord()) {
+    const TextLook look{style.face, style.height, style.weight, style.antialias};
+    NoteDrawnText(surface, piece, left, y + lineTop, look, colour, alpha, button);
+  }
+  if (gDrawnTextWatch && surface == gBackBuffer) {
+    const Rect ink = FaceTextBox(piece, left, y + lineTop, fontHeight, face, quality, bold);
+    NoteShownText(piece, plat::Intersect(ink, button));
+  }
 }
 
 int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, int width,
@@ -112,8 +121,10 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
       const size_t length = std::min({end, kTextButtonLineMax, rest.size()});
       std::memcpy(piece, rest.data(), length);
       piece[length] = '\0';
-      if (KeepingDrawRecord()) NoteLine(surface, piece, centred, x, y, width, height, line * lineHeight,
-                                        fontHeight, face, quality, bold, colour, alpha);
+      if (KeepingDrawRecord() || gDrawnTextWatch) {
+        NoteButtonLine(surface, piece, centred, x, y, width, height, line * lineHeight, fontHeight, face, quality,
+                       bold, colour, alpha);
+      }
       if (centred) {
         DrawTextGdiCentred(piece, 0, line * lineHeight, width, colour, frame, fontHeight,
                            face, quality, bold);
@@ -158,6 +169,9 @@ int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colou
   const plat::TextStyle style = StyleFor(fontHeight, face, quality, bold);
   int textWidth = 0;
   if (!plat::MeasureText(text, style, &textWidth, nullptr)) return 0;
+  if (gDrawnTextWatch && surface == gBackBuffer) {
+    NoteShownText(text, FaceTextBox(text, x + (width - textWidth) / 2, y, fontHeight, face, quality, bold));
+  }
   const plat::Rgb rgb{static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
                       static_cast<uint8_t>((colour >> 16) & 0xFF)};
   return plat::DrawText(*surface, text, x + (width - textWidth) / 2, y, rgb, style) ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 
 const int32_t kLetterAdvances[kLetterCount] = {29, 22, 24, 23, 25, 21, 27, 26, 10, 18, 25, 22, 30,
@@ -354,6 +355,10 @@ int BitmapFont::DrawTextImage(int slot) {
   for (int s = first; s <= last; ++s) {
     TextImage* image = images[s];
     if (!imageUsed[s] || !image || !image->visible || !image->surface || !gBackBuffer) continue;
+    if (gDrawnTextWatch) {
+      NoteShownText(("text image " + std::to_string(s)).c_str(),
+                    Rect{image->x, image->y, image->x + image->width, image->y + image->height});
+    }
     if (image->composePending) {
       glyphSize = image->height;
       for (int i = 0; i < image->glyphCount; ++i) {

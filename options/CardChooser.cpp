@@ -1,11 +1,14 @@
 // The card-games chooser: the list of the ten card games, or a page of
 // Cardforge games, beside the preview of the one picked, with "play" and "exit".
 #include <algorithm>
+#include <string>
 
 #include "common/AssetScans.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -34,6 +37,8 @@ constexpr CardPick kCardPicks[11] = {
     {ScreenSolitary, 1}, {ScreenAcesHigh, 2},  {ScreenCardforgePlay, 0},
 };
 
+std::string SlotName(int k) { return "slot " + std::to_string(k + 1); }
+
 // The chooser's backdrop: the panel texture in three parts, a frame edge
 // down the middle and the boxed list slots.
 void DrawBackdrop(FrontEnd& fe, int slots) {
@@ -45,13 +50,25 @@ void DrawBackdrop(FrontEnd& fe, int slots) {
   SetBobPosition(&b, Sc(290), Sc(300));
   DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
   fe.menuFrame.DrawEdge(Sc(290), 0, 1, 30, 1, 1);
+  NoteLine("middle edge", "", Rect{Sc(290), 0, Sc(290) + kBoxFrameRim, 30 * 20});
   for (int k = 0; k < slots; ++k) {
     const int y = 10 + 55 * k;
     SetBobPosition(&b, Sc(12), Sc(y));
     DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
     fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+    if (ControlWatchOn()) {
+      NoteControl(SlotName(k).c_str(), "",
+                  UnionOf(Rect{Sc(12), Sc(y), Sc(272), Sc(y + 40)}, BoxFrameExtent(Sc(12), Sc(y), 13, 2)));
+    }
   }
   SetBobPosition(&b, 0, 0);
+}
+
+// A text of the chooser, told to a layout watch.
+void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, int truncateAt = 0,
+          const char* panel = "") {
+  font.DrawText(text, x, y, size, 1, mode, truncateAt);
+  NoteFontTextCut(font, text, x, y, size, truncateAt, panel);
 }
 
 }  // namespace
@@ -100,11 +117,11 @@ int MenuScreens::RunCardChooser() {
     const int selected = gCardChooserSelection >= 0 && gCardChooserSelection < 10 ? gCardChooserSelection : 0;
     const char* title = nameTable[120 + selected];
     const int w = font.MeasureText(title, Sc(40));
-    font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1, 1, 0);
+    Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1);
     bool picked = false;
     for (int k = 0; k < 10; ++k) {
       const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
-      font.DrawText(nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 0);
+      Text(font, nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), over ? 3 : 1, 0, SlotName(k).c_str());
       if (over && gClickReady) {
         const bool down = gMouseButtons[0] != 0;
         OnCardChooserPick(k, 0);
@@ -120,13 +137,17 @@ int MenuScreens::RunCardChooser() {
     const int first = 10 * gCardforgePage;
     const int shown = std::min(10, gCardforgeGameCount - first);
     DrawBackdrop(fe, shown);
+    // Centred over the preview; a name wider than the 500 pixels there is
+    // drawn smaller.
     const char* title = gCardforgeGameNames[first + gCardChooserSelection];
-    const int w = font.MeasureText(title, Sc(35));
-    font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1, 1, 0);
+    const int size = font.FitText(title, Sc(35), 1, Sc(500), nullptr);
+    const int w = font.MeasureText(title, size);
+    Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), size, 1);
     bool picked = false;
     for (int k = 0; k < shown; ++k) {
       const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
-      font.DrawText(gCardforgeGameNames[first + k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 15);
+      Text(font, gCardforgeGameNames[first + k], Sc(22), Sc(20 + 55 * k), Sc(24), over ? 3 : 1, 15,
+           SlotName(k).c_str());
       if (over && gMouseButtons[0] && gClickReady) {
         SelectCardforgeGame(first + k);
         OnCardChooserPick(10, 0);
@@ -137,7 +158,7 @@ int MenuScreens::RunCardChooser() {
     }
   }
   const bool overPrevious = Over(10, 570, 140, 20);
-  font.DrawText("previous", Sc(10), Sc(570), Sc(22), 1, overPrevious ? 3 : 1, 0);
+  Text(font, "previous", Sc(10), Sc(570), Sc(22), overPrevious ? 3 : 1);
   if (overPrevious && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
     if (gCardforgePage >= 0) {
@@ -146,7 +167,7 @@ int MenuScreens::RunCardChooser() {
     }
   }
   const bool overNext = Over(200, 570, 60, 20);
-  font.DrawText("next", Sc(200), Sc(570), Sc(22), 1, overNext ? 3 : 1, 0);
+  Text(font, "next", Sc(200), Sc(570), Sc(22), overNext ? 3 : 1);
   if (overNext && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
     if (gCardforgePage < pages - 1) {
@@ -155,14 +176,14 @@ int MenuScreens::RunCardChooser() {
     }
   }
   const bool overPlay = Over(395, 400, 75, 32);
-  font.DrawText("play", Sc(395), Sc(400), Sc(36), 1, overPlay ? 3 : 1, 0);
+  Text(font, "play", Sc(395), Sc(400), Sc(36), overPlay ? 3 : 1);
   if (overPlay && gMouseButtons[0] && cardGameChoice > 0 && arena) {
     arena->screenState = static_cast<uint32_t>(cardGameChoice);
     gCardChooserReset = 1;
     result = -3;
   }
   const bool overExit = Over(580, 400, 75, 32);
-  font.DrawText("exit", Sc(580), Sc(400), Sc(36), 1, overExit ? 3 : 1, 0);
+  Text(font, "exit", Sc(580), Sc(400), Sc(36), overExit ? 3 : 1);
   if (overExit && gMouseButtons[0] && arena) {
     arena->screenState = ScreenMainMenu;
     gCardChooserReset = 1;

@@ -2,9 +2,13 @@
 // chosen one's rules beside them, the number of players and of starting
 // bones (each click steps them within the variant's range), "play" and
 // "exit". The values reach the game through the apply flag.
+#include <string>
+
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -38,13 +42,24 @@ void DrawBackdrop(FrontEnd& fe, int slots) {
   SetBobPosition(&b, Sc(290), Sc(300));
   DrawBobScaledAlpha(&b, Sc(510), Sc(300), gBackBuffer, 0);
   fe.menuFrame.DrawEdge(Sc(290), 0, 1, 30, 1, 1);
+  NoteLine("middle edge", "", Rect{Sc(290), 0, Sc(290) + kBoxFrameRim, 30 * 20});
   for (int k = 0; k < slots; ++k) {
     const int y = 10 + 55 * k;
     SetBobPosition(&b, Sc(12), Sc(y));
     DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
     fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+    if (ControlWatchOn()) {
+      NoteControl(("slot " + std::to_string(k + 1)).c_str(), "",
+                  UnionOf(Rect{Sc(12), Sc(y), Sc(272), Sc(y + 40)}, BoxFrameExtent(Sc(12), Sc(y), 13, 2)));
+    }
   }
   SetBobPosition(&b, 0, 0);
+}
+
+// A text of the set-up, told to a layout watch.
+void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode) {
+  font.DrawText(text, x, y, size, 1, mode, 0);
+  NoteFontText(font, text, x, y, size, "");
 }
 
 }  // namespace
@@ -110,19 +125,22 @@ int MenuScreens::RunDominoesSetup() {
   // 2. The backdrop and the edge above the numbers.
   DrawBackdrop(fe, 7);
   fe.menuFrame.DrawEdge(0, Sc(440), 35, 1, 1, 0);
+  NoteLine("edge above the numbers", "", Rect{0, Sc(440), 35 * 20, Sc(440) + kBoxFrameRim});
 
   // 3, 4. The numbers, each stepped by a click.
   const bool overPlayers = Over(350, 460, 205, 20);
-  font.DrawText("number of players", Sc(350), Sc(460), Sc(18), 1, overPlayers ? 3 : 1, 0);
+  Text(font, "number of players", Sc(350), Sc(460), Sc(18), overPlayers ? 3 : 1);
   font.DrawNumber(dominoPlayers, Sc(700), Sc(460), Sc(18), 1);
+  NoteFontNumber("players", font, dominoPlayers, Sc(700), Sc(460), Sc(18), 1, "");
   if (overPlayers && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
     StepDominoPlayers();
     dominoNewGame = 1;
   }
   const bool overBones = Over(350, 490, 255, 20);
-  font.DrawText("number of starting bones", Sc(350), Sc(490), Sc(18), 1, overBones ? 3 : 1, 0);
+  Text(font, "number of starting bones", Sc(350), Sc(490), Sc(18), overBones ? 3 : 1);
   font.DrawNumber(dominoStartingBones, Sc(700), Sc(490), Sc(24), 1);
+  NoteFontNumber("starting bones", font, dominoStartingBones, Sc(700), Sc(490), Sc(24), 1, "");
   if (overBones && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
     StepDominoBones();
@@ -132,13 +150,18 @@ int MenuScreens::RunDominoesSetup() {
   // 5. The variant's name and its rules.
   const char* title = dominoNames[gDominoVariant];
   const int w = font.MeasureText(title, Sc(35));
-  font.DrawText(title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1, 1, 0);
+  Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(35), 1);
   font.DrawWrapped(dominoDescriptions[gDominoVariant], Sc(300), Sc(50), Sc(18), Sc(490), 1);
+  NoteFontWrapped(font, dominoDescriptions[gDominoVariant], Sc(300), Sc(50), Sc(18), Sc(490), "");
 
   // 6. The variants; a click loads one's values.
   for (int k = 0; k < 7; ++k) {
     const bool over = Over(22, 20 + 55 * k, 210, 20);
     font.DrawText(dominoNames[k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 15);
+    if (ControlWatchOn()) {
+      NoteFontTextCut(font, dominoNames[k], Sc(22), Sc(20 + 55 * k), Sc(24), 15,
+                      ("slot " + std::to_string(k + 1)).c_str());
+    }
     if (over && gMouseButtons[0] && gClickReady) {
       gClickReady = 0;
       gDominoVariant = k;
@@ -152,13 +175,13 @@ int MenuScreens::RunDominoesSetup() {
 
   // 7. "play" and "exit" act on the button going down.
   const bool overPlay = Over(395, 400, 75, 32);
-  font.DrawText("play", Sc(395), Sc(400), Sc(36), 1, overPlay ? 3 : 1, 0);
+  Text(font, "play", Sc(395), Sc(400), Sc(36), overPlay ? 3 : 1);
   if (overPlay && gMouseButtons[0] && arena) {
     arena->screenState = ScreenDominoes;
     gDominoesSetupReset = 1;
   }
   const bool overExit = Over(580, 400, 75, 32);
-  font.DrawText("exit", Sc(580), Sc(400), Sc(36), 1, overExit ? 3 : 1, 0);
+  Text(font, "exit", Sc(580), Sc(400), Sc(36), overExit ? 3 : 1);
   if (overExit && gMouseButtons[0] && arena) {
     arena->screenState = ScreenMainMenu;
     gDominoesSetupReset = 1;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "common/FrontEnd.h"
 #include "options/MenuScreens.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -152,12 +154,36 @@ void CardTable::DrawCardCounter(int32_t mode) {
   Surface* s = gBackBuffer;
   const uint16_t red = 0xF800, black = 0;
   const uint32_t white = 0xFFFFFF;
-  auto text = [&](const char* str, int x, int y) { DrawTextGdi(str, x, y, white, s, 14); };
+  constexpr const char* kPanel = "counter panel";
+  auto text = [&](const char* str, int x, int y, const char* panel = "counter panel") {
+    DrawTextGdi(str, x, y, white, s, 14);
+    NoteGdiText(str, x, y, 14, panel);
+  };
+  // The red lines and box edges of the counter, as a layout watch sees them.
+  auto line = [&](int left, int top, int right, int bottom) {
+    if (ControlWatchOn()) NoteLine("counter line", kPanel, Rect{left, top, right, bottom});
+  };
+  const int selectionRight = 70 + 56 * (selection - 1);
+  NotePanel(kPanel, Rect{0, Sc(424), Sc(800), Sc(585)}, Rect{0, Sc(424), Sc(800), Sc(585)});
   FillRectangle(0, Sc(485), Sc(800), Sc(562), black, s);
   text("Card", Sc(5), Sc(490));
   text("Percent", Sc(5), Sc(515));
   text("Num Left", Sc(5), Sc(540));
-  for (int y : {510, 535, 484, 560}) FillRectangle(0, Sc(y), Sc(800), Sc(y + 2) + (y == 484 ? 1 : 0), red, s);
+  for (int y : {510, 535, 484, 560}) {
+    FillRectangle(0, Sc(y), Sc(800), Sc(y + 2) + (y == 484 ? 1 : 0), red, s);
+    line(0, Sc(y), Sc(800), Sc(y + 2) + (y == 484 ? 1 : 0));
+  }
+  // The red rims of the boxes above the band and below it.
+  for (const Rect& box : {Rect{Sc(329), Sc(454), Sc(548), Sc(484)}, Rect{Sc(385), Sc(424), Sc(497), Sc(454)},
+                          Rect{70, Sc(562), selectionRight, Sc(584)}}) {
+    line(box.left, box.top, box.left + 1, box.bottom);
+    line(box.right - 1, box.top, box.right, box.bottom);
+    line(box.left, box.top, box.right, box.top + 1);
+  }
+  line(70, Sc(582), selectionRight, Sc(584));
+  line(518, Sc(485), 520, Sc(585));
+  line(742, Sc(485), 744, Sc(585));
+  line(518, Sc(582), 742, Sc(584));
   FillRectangle(Sc(329), Sc(454), Sc(548), Sc(484), red, s);
   FillRectangle(Sc(330), Sc(455), Sc(547), Sc(484), black, s);
   text(t.deckContains, Sc(330) + 26, Sc(455) + 5);
@@ -167,6 +193,7 @@ void CardTable::DrawCardCounter(int32_t mode) {
   for (int k = 0; k < 13; ++k) {
     const int x = 70 + 56 * k;
     FillRectangle(x, Sc(485), x + 2, Sc(562), red, s);
+    line(x, Sc(485), x + 2, Sc(562));
     text(t.labels[k], x + 13, Sc(490));
     text(t.percents[k], x + 8, Sc(515));
     text(t.left[k], x + 13, Sc(540));
@@ -181,9 +208,9 @@ void CardTable::DrawCardCounter(int32_t mode) {
   const int innerLeft = 71, innerTop = Sc(563);
   FillRectangle(innerLeft, innerTop, right - 1, Sc(582), black, s);
   text(t.selected, innerLeft + (right - 1 - innerLeft - 115) / 2, innerTop + 2);
-  text(t.hiLo, 5, 5);
-  text(t.ko, 150, 5);
-  text(t.bet, 300, 5);
+  text(t.hiLo, 5, 5, "");
+  text(t.ko, 150, 5, "");
+  text(t.bet, 300, 5, "");
 }
 
 namespace {
@@ -241,10 +268,14 @@ int CardTable::PlayBlackjack(int32_t mode) {
   const int Y = frames && frames->items[10] ? frames->items[10]->y : Sc(500);
   BitmapFont* font = fe ? &fe->font : nullptr;
   auto label = [&](const char* text, int x, int y, int size, bool lit = false) {
-    if (font) font->DrawText(text, Sc(x), y, Sc(size), 1, lit ? 3 : 1, 0);
+    if (!font) return;
+    font->DrawText(text, Sc(x), y, Sc(size), 1, lit ? 3 : 1, 0);
+    NoteFontText(*font, text, Sc(x), y, Sc(size), "");
   };
   auto number = [&](int value, int x, int y, int size) {
-    if (font) font->DrawNumber(value, Sc(x), y, Sc(size), 1);
+    if (!font) return;
+    font->DrawNumber(value, Sc(x), y, Sc(size), 1);
+    NoteFontNumber(std::to_string(value).c_str(), *font, value, Sc(x), y, Sc(size), 1, "");
   };
 
   // 1. The piles' places and the slider's knob.
@@ -325,7 +356,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
     number(b.wager, 50, Sc(60), 30);
     label("scratch ", 630, Sc(30), 28);
     number(b.scratch, 650, Sc(60), 30);
-    if (fe) fe->listFont.DrawTextImage(1);
+    if (fe) {
+      fe->listFont.DrawTextImage(1);
+      NoteTextImage("title", fe->listFont, 1, "");
+    }
     label("hit", 65, Y + Sc(20), 45);
     label("stand", 180, Y + Sc(20), 40);
     label("double", 327, Y + Sc(10), 36);
@@ -334,6 +368,8 @@ int CardTable::PlayBlackjack(int32_t mode) {
     number(b.scratch, 180, Sc(25), 18);
     number(0, 180, Sc(85), 18);
     FillRectangle(Sc(160), b.knobY, Sc(180), b.knobY + Sc(5), 0xFFE0, gBackBuffer);
+    // The knob rides on the title band's divider, from y 22 to 100.
+    NoteLine("wager slider", "", Rect{Sc(160), Sc(22), Sc(180), Sc(95) + Sc(5)});
     char decksText[32];
     std::snprintf(decksText, sizeof decksText, "%d decks", b.decks);
     const bool overDecks = PointerIn(Sc(35), Sc(110), Sc(130), Sc(23));
@@ -537,7 +573,9 @@ int CardTable::PlayBlackjack(int32_t mode) {
       number(b.playerTotal, 660, Y + Sc(10), 40);
       number(b.houseTotal, 750, Y + Sc(5), 24);
       const char* message = BlackjackMessage(b);
-      label(message, 630, Y + Sc(55), 24);
+      // Two pixels above "value"'s place: its letters end on the table
+      // frame's lower edge.
+      label(message, 630, Y + Sc(53), 24);
       if (b.timer <= kResultShown) b.timer += 1.0f / gSpeedFactor;
       const bool click = gMouseButtons[0] && b.clickLatch;
       if (click || b.timer >= kResultShown) {

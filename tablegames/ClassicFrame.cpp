@@ -4,6 +4,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "tablegames/CardTable.h"
@@ -107,9 +108,15 @@ int CardTable::RunClassicKeys(int (CardTable::*game)(int32_t), int32_t* instruct
 void CardTable::RunInstructionsPage(const char* const* lines, int count, int32_t* instructionsHidden) {
   if (!frontEnd || !instructionsHidden || *instructionsHidden != 0) return;
   BitmapFont& font = frontEnd->font;
-  for (int i = 0; i < count; ++i) font.DrawText(lines[i], Sc(30), Sc(110 + 25 * i), Sc(19), 1, 1, 0);
+  // The lines begin at y 128, under the labels that blackjack keeps at
+  // y 110 ("8 decks", "card counter") whatever the table shows.
+  for (int i = 0; i < count; ++i) {
+    font.DrawText(lines[i], Sc(30), Sc(128 + 25 * i), Sc(19), 1, 1, 0);
+    NoteFontText(font, lines[i], Sc(30), Sc(128 + 25 * i), Sc(19), "");
+  }
   const bool over = PointerIn(Sc(720), Sc(480), Sc(50), Sc(20));
   font.DrawText("back ", Sc(720), Sc(480), Sc(20), 1, over ? 3 : 1, 0);
+  NoteFontText(font, "back ", Sc(720), Sc(480), Sc(20), "");
   if (over && gMouseButtons[0] && gClickReady == 1) {
     gClickReady = 0;
     *instructionsHidden = 1;

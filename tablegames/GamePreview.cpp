@@ -4,6 +4,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "scenery/LevelScenery.h"
@@ -11,6 +12,8 @@
 
 int CardTable::RenderGamePreview(int32_t gameId, Surface* preview) {
   gMouseButtons[0] = 0;  // the game frames see no click
+  // What the game frames draw here ends up only in the preview picture.
+  const ControlWatchPause picture;
   if (frontEnd) {
     BOB& b = frontEnd->textBackdrop;
     const int w = static_cast<int>(400 * gUiScale), h = static_cast<int>(300 * gUiScale);

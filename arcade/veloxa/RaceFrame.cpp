@@ -11,6 +11,7 @@
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -203,6 +204,8 @@ void DrawStatusBox(int i, int x0, int y, bool racer2) {
     else colour = kModes[std::min<uint32_t>(v.specialKeyMode, 4)];
   }
   Box(x0, y, x0 + Sc(62), y + Sc(12), colour);
+  // The box with its bars and gauge inside it.
+  NoteControl(racer2 ? "racer 2 status box" : "racer 1 status box", "", Rect{x0, y, x0 + Sc(68), y + Sc(12)});
   const float cs = static_cast<float>(CellSize());
   if (r.turboFuel > 0) Box(x0, y, x0 + static_cast<int>(Sc(60) * r.turboFuel / cs), y + Sc(1), 0xFFC0);
   if (r.speedReserve > 0)
@@ -229,6 +232,11 @@ void DrawMap(int lineY) {
   const int w = Sc(800);
   const int cs = CellSize();
   Box(0, lineY, w, lineY + 1, 0x8410);
+  {
+    // The line and the band its two markers run in.
+    const int mh = std::max(cs / 4, 1);
+    NoteControl("track map", "", Rect{0, lineY - cs / 8 - mh, w, lineY + cs / 8 + mh});
+  }
   for (int i = 0; i < 2; ++i) {
     // The marker, 1.25 cells wide and a quarter cell high: racer 1's an
     // eighth of a cell above the line, racer 2's an eighth below it; frame 0
@@ -284,8 +292,15 @@ void DrawHud(bool one) {
   gScreenRect = Rect{0, 0, w, h};
   // Racer 1's lead in minutes at the left end, racer 2's on its own line.
   font.DrawDecimal(-gRacerLead / 60.0f, Sc(13), hudY, size, 1, 1, 1, 0);
-  if (!one) font.DrawDecimal(gRacerLead / 60.0f, Sc(13), h - Sc(15), size, 1, 1, 1, 0);
+  NoteFontDecimal("racer 1 lead", font, -gRacerLead / 60.0f, Sc(13), hudY, size, 1, 1, "");
+  if (!one) {
+    // Three pixels above racer 2's HUD line, so that its digits end on the
+    // screen.
+    font.DrawDecimal(gRacerLead / 60.0f, Sc(13), h - Sc(18), size, 1, 1, 1, 0);
+    NoteFontDecimal("racer 2 lead", font, gRacerLead / 60.0f, Sc(13), h - Sc(18), size, 1, 1, "");
+  }
   font.DrawNumber(static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 1);
+  NoteFontNumber("best average", font, static_cast<int>(v.bestAverage), Sc(220), full ? 580 : 5, size, 1, "");
   if (gKeyState[0x14] && gKeyReleased) {
     gSpeedDisplayMode ^= 1;
     gKeyReleased = 0;
@@ -294,25 +309,44 @@ void DrawHud(bool one) {
   if (v.winner == 0) {
     const float average = RaceAverage(static_cast<float>(s1.column - 20), gRaceMinutes);
     gRaceAverageSpeed = average;
-    font.DrawNumber(gSpeedDisplayMode == 1 ? static_cast<int>(v.racer[0].speed) : static_cast<int>(average), Sc(220),
-                    hudY, size, 1);
+    const int shown = gSpeedDisplayMode == 1 ? static_cast<int>(v.racer[0].speed) : static_cast<int>(average);
+    font.DrawNumber(shown, Sc(220), hudY, size, 1);
+    NoteFontNumber("speed", font, shown, Sc(220), hudY, size, 1, "");
     if (s1.column - 20 > 300) v.bestAverage = std::max(v.bestAverage, average);
   } else {
-    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), hudY - 30, size, 1);
+    // 30 pixels below the HUD line, clear of the winner's text on it.
+    const int y = hudY + 30;
+    font.DrawNumber(static_cast<int>(gRaceAverageSpeed), Sc(220), y, size, 1);
+    NoteFontNumber("average speed", font, static_cast<int>(gRaceAverageSpeed), Sc(220), y, size, 1, "");
   }
-  DrawMap(full ? 585 : h / 2 + (one ? Sc(150) : 0));
+  // The map's markers run a band 3/8 of a cell either side of its line. On
+  // the 11-row tracks the band lies under what the HUD line shows (the
+  // average speed below it after the win reaches lowest), on the 21-row
+  // tracks it ends above the best average at y 580.
+  const int cs = CellSize();
+  const int band = cs / 8 + std::max(cs / 4, 1);
+  const int hudBottom = hudY + std::max(Sc(30), 30 + size);
+  const int mapY = full ? std::min(585, 580 - band) : std::max(h / 2 + (one ? Sc(150) : 0), hudBottom + band);
+  DrawMap(mapY);
   DrawStatusBox(0, Sc(90), hudY, false);
   if (!one) DrawStatusBox(1, Sc(90), h - Sc(15), true);
   font.DrawDecimal(gRaceMinutes, w / 2 + Sc(50), hudY, Sc(30), 1, 1, 0, 0);
+  NoteFontDecimal("race clock", font, gRaceMinutes, w / 2 + Sc(50), hudY, Sc(30), 1, 1, "");
   if (v.winner != 0) {
     const char* who = v.winner == 1 ? "player one wins" : "player two wins";
     if (gFrontEnd.racingNameDone == 0) {
-      font.DrawText(who, w - Sc(250), hudY, Sc(27), 1, 1, 0);
+      // Six pixels right of where it would cover the last digit of a clock
+      // under ten minutes.
+      const int x = w - Sc(244);
+      font.DrawText(who, x, hudY, Sc(27), 1, 1, 0);
+      NoteFontText(font, who, x, hudY, Sc(27), "");
     } else {
       char text[96];
       std::snprintf(text, sizeof text, "%s                            hit esc key", who);
       const int x = v.winner == 1 ? w / 2 - Sc(50) - Sc(180) : w / 2 - 50 - Sc(180);
       font.DrawText(text, x, hudY, Sc(28), 1, 1, 0);
+      // The gap between its two parts is the clock's.
+      NoteFontRuns(font, text, x, hudY, Sc(28), "");
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "scenery/editors/EditorDraw.h"
@@ -148,11 +150,14 @@ namespace {
 using editor::S;
 
 // The page backdrop stretched over a rectangle, with the box frame around it.
-void FramedPanel(int y, int height, int hCells) {
+// What shows of the frame ends at `shownBottom`, where the next panel's
+// backdrop covers it.
+void FramedPanel(int y, int height, int hCells, int shownBottom) {
   BOB& backdrop = gFrontEnd.textBackdrop;
   SetBobPosition(&backdrop, S(5), S(y));
   DrawBobScaled(&backdrop, S(780), S(height), gBackBuffer, 0);
   gFrontEnd.frameSets[3].DrawBox(S(5), S(y), 39, hCells);
+  NoteBoxLines("help frame", S(5), S(y), 39, hCells, "", Rect{0, 0, S(800), S(shownBottom)});
 }
 
 // Draws a button, highlighted while the pointer is over it; true when it is
@@ -162,6 +167,7 @@ bool Button(const LevelHelpButton& b) {
   const bool over =
       BobOverlapsRect(&gPointerBob, S(b.x), S(kLevelHelpButtonY), S(b.width), S(b.height)) != 0;
   gFrontEnd.font.DrawText(b.label, S(b.x), S(kLevelHelpButtonY), S(18), 1, over ? 3 : 1, 0);
+  NoteFontText(gFrontEnd.font, b.label, S(b.x), S(kLevelHelpButtonY), S(18), "");
   if (!over || !gMouseButtons[0] || !gClickReady) return false;
   gClickReady = 0;
   gMouseReleased = 0;
@@ -174,17 +180,22 @@ int GameWorld::LevelEditor_Help(int) {
   if (gHelpPage < 0 || gHelpPage >= kLevelHelpPages) gHelpPage = 0;
   BitmapFont& font = gFrontEnd.font;
 
-  FramedPanel(0, 50, 3);
-  FramedPanel(50, 540, 27);
+  FramedPanel(0, 50, 3, 50);
+  FramedPanel(50, 540, 27, 600);
   font.DrawWrapped("level  edit  help ", S(220), S(10), S(40), S(400), 1);
+  NoteFontWrapped(font, "level  edit  help ", S(220), S(10), S(40), S(400), "");
 
   for (const LevelHelpText& t : kLevelHelpTexts[gHelpPage]) {
     if (!t.text) break;
     font.DrawWrapped(t.text, S(t.x), S(t.y), S(t.size), S(t.width), 1);
+    NoteFontWrapped(font, t.text, S(t.x), S(t.y), S(t.size), S(t.width), "");
   }
   if (gHelpPage == 0) {
     for (const LevelHelpName& n : kLevelHelpNameTable)
+    {
       DrawTextGdi(n.text, S(n.x), S(n.y), 0xFFFFFF, gBackBuffer, S(14));
+      NoteGdiText(n.text, S(n.x), S(n.y), S(14), "");
+    }
   }
 
   if (Button(kLevelHelpButtons[kHelpExit])) return 0;

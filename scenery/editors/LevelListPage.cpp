@@ -7,6 +7,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/TextButton.h"
@@ -69,18 +70,23 @@ void RunLevelListPage(int inPlay) {
     Line(c.x, c.y + 35, 250, 1);
     Line(c.x, c.y, 1, 35);
     Line(c.x + 250, c.y, 1, 35);
+    // The card, its lines round it, and the one between name and description.
+    const std::string card = "level card " + std::to_string(i + 1);
+    NotePanel(card.c_str(), Rect{S(c.x), S(c.y), S(c.x + 250) + 1, S(c.y + 35) + 1},
+              Rect{S(c.x) + 1, S(c.y) + 1, S(c.x + 250), S(c.y + 35)});
+    NoteLine("card line", card.c_str(), Rect{S(c.x) + 1, S(c.y + 15), S(c.x + 250), S(c.y + 15) + 1});
     const LevelListEntry& e = gLevelList[i];
     char name[256];
     std::memcpy(name, e.name, sizeof name);
     name[251] = 0;
     char line[300];
     std::snprintf(line, sizeof line, "%s.txl", name);
-    Text(line, c.x + 3, c.y, 180, 15, 11, 0);
-    Text(LastFolderPart(e.folder).c_str(), c.x + 185, c.y + 2, 65, 13, 9, 0);
+    Text(line, c.x + 3, c.y, 180, 15, 11, 0, false, card.c_str());
+    Text(LastFolderPart(e.folder).c_str(), c.x + 185, c.y + 2, 65, 13, 9, 0, false, card.c_str());
     char description[256];
     std::memcpy(description, e.description, sizeof description);
     description[255] = 0;
-    Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 1);
+    Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 1, false, card.c_str());
     if (Clicked(c.x, c.y, 250, 31)) {
       PickLevel(i, inPlay);
       return;

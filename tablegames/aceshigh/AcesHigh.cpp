@@ -1,8 +1,11 @@
 // Aces high on the classic card screen.
 #include "tablegames/aceshigh/AcesHigh.h"
 
+#include <string>
+
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -77,8 +80,14 @@ void DrawAcesHighPanel(CardTable& t, const AcesHighState& a) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* s, int x, int y, int size) { font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0); };
-  auto number = [&](int v, int x, int y, int size) { font.DrawNumber(v, U(x), top + U(y), U(size), 1); };
+  auto text = [&](const char* s, int x, int y, int size) {
+    font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0);
+    NoteFontText(font, s, U(x), top + U(y), U(size), "");
+  };
+  auto number = [&](int v, int x, int y, int size) {
+    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
+    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
+  };
   text("cards  left", 40, 10, 25);
   number(52 - t.dealIndex, 240, 25, 35);
   text("games won", 330, 10, 20);

@@ -434,8 +434,12 @@ void CardTable::RunGameAttributesPage() {
     const bool overTitle = Over(300, 25, 150, 10);
     if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
     const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;
-    font.DrawText(title, Sc(300), Sc(25), Sc(20), 1, overTitle ? 3 : 1, 0);
-    NoteFontText(font, title, Sc(300), Sc(25), Sc(20), kAttributesPanel);
+    // A title too long for the panel (its room ends at x 680) is drawn
+    // smaller, down to size 12, and cut with three full stops beyond that.
+    int cut = 0;
+    const int size = font.FitText(title, Sc(20), Sc(12), Sc(675) - Sc(300), &cut);
+    font.DrawText(title, Sc(300), Sc(25), size, 1, overTitle ? 3 : 1, cut);
+    NoteFontTextCut(font, title, Sc(300), Sc(25), size, cut, kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(45), 33, 0, 0, 0);
     static const char* const kLabels[6] = {"number of decks",       "use rules",
                                            "clear cards from table", "number of reshuffles ",
@@ -501,7 +505,15 @@ void CardTable::RunGameAttributesPage() {
   if (gCardforgeAttributesPage == 2) {
     Backdrop(frontEnd, 20, 20, 760, 540);
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 38, 27);
-    font.DrawWrapped(definition.description, Sc(25), Sc(30), Sc(14), Sc(760), 1);
+    // A description too long for the page in size 14 is drawn smaller (the
+    // page does not scroll).
+    constexpr const char* kDescriptionPanel = "description page";
+    const Rect room = BoxFrameInterior(Sc(20), Sc(20), 38, 27);
+    NotePanel(kDescriptionPanel,
+              UnionOf(Rect{Sc(20), Sc(20), Sc(780), Sc(560)}, BoxFrameExtent(Sc(20), Sc(20), 38, 27)), room);
+    const int size = font.FitWrapped(definition.description, Sc(14), Sc(760), room.bottom - Sc(30));
+    font.DrawWrapped(definition.description, Sc(25), Sc(30), size, Sc(760), 1);
+    NoteFontWrapped(font, definition.description, Sc(25), Sc(30), size, Sc(760), kDescriptionPanel);
     if (EnterText(definition.description, sizeof definition.description) == 0) {
       gCardforgeTextEntry = 0;
       gCardforgeAttributesPage = 1;

@@ -12,6 +12,8 @@
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -61,6 +63,27 @@ void DrawPanel(int x, int y, int w, int h) {
   const Rect edges[4] = {
       {x, y, x + w, y + 1}, {x, y + h - 1, x + w, y + h}, {x, y, x + 1, y + h}, {x + w - 1, y, x + w, y + h}};
   for (const Rect& r : edges) FillSurface(gBackBuffer, kRimColour, &r);
+}
+
+// The game's title, at (340, 10) in size 32 when it ends on the screen. A
+// longer one moves left the least that ends it there, but not past x 240
+// (right of the menu's panel); one longer still is drawn smaller there, down
+// to size 16, and cut with three full stops where even that is too wide.
+struct TitlePlace {
+  int x, size, cut;  // cut: the characters kept before the stops, 0 all
+};
+TitlePlace PlaceTitle(const BitmapFont& font, const char* title) {
+  const int right = Sc(800);
+  const int x = std::max(Sc(240), std::min(Sc(340), right - font.MeasureText(title, Sc(32))));
+  int cut = 0;
+  const int size = font.FitText(title, Sc(32), Sc(16), right - x, &cut);
+  return TitlePlace{x, size, cut};
+}
+
+void DrawTitle(BitmapFont& font, const char* title, bool note) {
+  const TitlePlace at = PlaceTitle(font, title);
+  font.DrawText(title, at.x, Sc(10), at.size, 1, 1, at.cut);
+  if (note) NoteFontTextCut(font, title, at.x, Sc(10), at.size, at.cut, "");
 }
 
 // The throw velocity of one axis from the pointer's motion: small flicks are
@@ -143,13 +166,18 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
   const int n = StackCount();
   if (gCardforgePhase == 10) {
     // 8. The in-game menu.
+    constexpr const char* kMenuPanel = "cardforge menu";
     DrawPanel(Sc(10), Sc(56), Sc(220), Sc(450));
-    font.DrawText(definition.title, Sc(340), Sc(10), Sc(32), 1, 1, 0);
+    NotePanel(kMenuPanel, Rect{Sc(10), Sc(56), Sc(230), Sc(506)},
+              Rect{Sc(10) + 1, Sc(56) + 1, Sc(230) - 1, Sc(506) - 1});
+    DrawTitle(font, definition.title, true);
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
       const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
+      // "main menu" lies under the table, outside the menu's panel.
+      NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), k == 9 ? "" : kMenuPanel);
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
       gClickReady = 0;
       switch (k) {
@@ -210,11 +238,21 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
     if (gCardforgeHelpStack >= 0 && gCardforgeHelpStack < n && definition.stacks[gCardforgeHelpStack].stackText[0]) {
       const CardforgeStack& s = stacks[gCardforgeHelpStack];
       const int sx = static_cast<int>(s.x), sy = static_cast<int>(s.y);
-      const int bx = sx >= 550 ? sx - 290 : sx + 70;
+      // Right of the stack; left of it from x 550 on, and also where the
+      // right side would run off the screen (the box with its frame is 245
+      // wide).
+      const bool left = sx >= 550 || sx + 70 + BoxFrameExtent(0, 0, 12, 23).right > Sc(800);
+      const int bx = left ? sx - 290 : sx + 70;
       const int by = sy < 125 ? sy : sy - static_cast<int>((sy - 125) * gUiScale);
       DrawPanel(bx, by, Sc(240), Sc(460));
       boxFrames.DrawBox(bx, by, 12, 23);
-      font.DrawWrapped(definition.stacks[gCardforgeHelpStack].stackText, bx + 7, by + 7, Sc(16), Sc(230), 1);
+      // A text too long for the panel in size 16 is drawn smaller.
+      const char* text = definition.stacks[gCardforgeHelpStack].stackText;
+      const Rect room = BoxFrameInterior(bx, by, 12, 23);
+      const int size = font.FitWrapped(text, Sc(16), Sc(230), room.bottom - (by + 7));
+      font.DrawWrapped(text, bx + 7, by + 7, size, Sc(230), 1);
+      NotePanel("stack help", UnionOf(Rect{bx, by, bx + Sc(240), by + Sc(460)}, BoxFrameExtent(bx, by, 12, 23)), room);
+      NoteFontWrapped(font, text, bx + 7, by + 7, size, Sc(230), "stack help");
     }
   } else if (gCardforgePhase == 0) {
     // 10. The animated deal, then the clearing step when the game asks for it.
@@ -255,7 +293,8 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
   }
   // 15. The title banner.
   if (gCardforgeBanner) {
-    font.DrawText(definition.title, Sc(340), Sc(10), Sc(32), 1, 1, 0);
+    // Over the menu's own title it is the same text in the same place.
+    DrawTitle(font, definition.title, gCardforgePhase != 10);
     gCardforgeBannerTimer += 1.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
     if (gCardforgeBannerTimer > 60) gCardforgeBanner = 0;
   }

@@ -144,8 +144,11 @@ void CardTable::RunStackAttributePage() {
     NoteFontWrapped(font, "enter text .hit enter when done.", Sc(X - 25), Sc(Y + 110), Sc(14), Sc(200),
                     kCardforgeStackPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 150), 10, 0, 0, 0);
-    font.DrawWrapped(record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), 1);
-    NoteFontWrapped(font, record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), kCardforgeStackPanel);
+    // A text too long for the box in size 14 is drawn smaller.
+    const int room = BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, cells).bottom - Sc(Y + 160);
+    const int size = font.FitWrapped(record.stackText, Sc(14), Sc(200), room);
+    font.DrawWrapped(record.stackText, Sc(X - 25), Sc(Y + 160), size, Sc(200), 1);
+    NoteFontWrapped(font, record.stackText, Sc(X - 25), Sc(Y + 160), size, Sc(200), kCardforgeStackPanel);
     return;
   }
   header();

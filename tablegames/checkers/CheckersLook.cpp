@@ -1,10 +1,12 @@
 #include "tablegames/checkers/CheckersLook.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 
@@ -22,7 +24,10 @@ void Picture(int x, int y, int w, int h) {
   DrawBobScaledAlpha(&picture, S(w), S(h), gBackBuffer, 0);
 }
 
-void Box(int x, int y, int wCells, int hCells) { gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells); }
+void Box(int x, int y, int wCells, int hCells) {
+  gFrontEnd.menuFrame.DrawBox(S(x), S(y), wCells, hCells);
+  NoteBoxLines("box", S(x), S(y), wCells, hCells, "");
+}
 
 void BoxWithPicture(int x, int y, int wCells, int hCells) {
   Picture(x, y, wCells * 20, hCells * 20);
@@ -31,6 +36,7 @@ void BoxWithPicture(int x, int y, int wCells, int hCells) {
 
 void Label(const char* text, int x, int y, int size, bool hovered) {
   gFrontEnd.font.DrawText(text, S(x), S(y), S(size), 1, hovered ? 3 : 1, 0);
+  NoteFontText(gFrontEnd.font, text, S(x), S(y), S(size), "");
 }
 
 void Number(int value, int x, int y, int size) {
@@ -42,10 +48,21 @@ void Number(int value, int x, int y, int size) {
 void Count(int value, int x2, int x1, int y, int size) { Number(value, value >= 10 || value <= -10 ? x2 : x1, y, size); }
 
 void MovesNumber(int value) {
-  if (value >= 1000) Number(value, 690, 138, 30);
-  else if (value >= 100) Number(value, 690, 130, 42);
-  else if (value >= 10) Number(value, 700, 130, 48);
-  else Number(value, 710, 125, 54);
+  int x = 710, y = 125, size = 54;
+  if (value >= 1000) x = 690, y = 138, size = 30;
+  else if (value >= 100) x = 690, y = 130, size = 42;
+  else if (value >= 10) x = 700, y = 130, size = 48;
+  // The number stays inside its 4 x 3 box at (682, 120), whose room runs
+  // from x 687 to 762: one that would end past it moves left the least
+  // that ends it there (not past x 687), and one wider than the room is
+  // drawn smaller.
+  constexpr int kRoomLeft = 687, kRoomRight = 762;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  const BitmapFont& font = gFrontEnd.font;  // a digit's letters end within its advance
+  x = std::max(kRoomLeft, std::min(x, kRoomRight - font.MeasureText(text, size)));
+  size = font.FitText(text, size, 1, kRoomRight - x, nullptr);
+  Number(value, x, y, size);
 }
 
 const char* VariantLabel(const uint32_t variants[2]) {
@@ -56,13 +73,14 @@ const char* VariantLabel(const uint32_t variants[2]) {
   return nullptr;
 }
 
-void DrawTitle(const uint32_t variants[2]) {
+void DrawTitle(const uint32_t variants[2], const char* panel) {
   const char* label = VariantLabel(variants);
   if (!label) return;
   BitmapFont& font = gFrontEnd.font;
   const int x = (S(800) - font.MeasureText(label, S(46))) / 2;
   const char* drawn = std::strcmp(label, "2 on 2") == 0 ? "2 on  2" : label;
   font.DrawText(drawn, x, S(10), S(46), 1, 1, 0);
+  NoteFontText(font, drawn, x, S(10), S(46), panel);
 }
 
 }  // namespace checkers

@@ -29,6 +29,6 @@ void MovesNumber(int value);
 const char* VariantLabel(const uint32_t variants[2]);
 // The label in size 46 centred at y = 10; "2 on 2" is measured as it is
 // and drawn with two blanks.
-void DrawTitle(const uint32_t variants[2]);
+void DrawTitle(const uint32_t variants[2], const char* panel = "");
 
 }  // namespace checkers

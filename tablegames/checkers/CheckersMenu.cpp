@@ -5,6 +5,7 @@
 
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "tablegames/CardTable.h"
@@ -67,15 +68,26 @@ int CheckersGame::DrawRules() {
   }
   const int n = currentVariants[1] == 3 ? 21 : (currentVariants[1] == 4 && currentVariants[0] == 5 ? 25 : 18);
   FillRectangle(S(220), S(5), S(220 + 21 * 20), S(5 + n * 20), 0, gBackBuffer);
+  constexpr const char* kPanel = "rules panel";
+  NotePanel(kPanel, UnionOf(Rect{S(220), S(5), S(220 + 21 * 20), S(5 + n * 20)}, BoxFrameExtent(S(220), S(5), 21, n)),
+            BoxFrameInterior(S(220), S(5), 21, n));
   Picture(220, 5, 420, 60);
   Picture(220, 60, 420, 20 * n - 50);
   gFrontEnd.menuFrame.DrawEdge(S(220), S(60), 21, 0, 1, 0);
-  Box(220, 5, 21, n);
-  DrawTitle(currentVariants);
+  gFrontEnd.menuFrame.DrawBox(S(220), S(5), 21, n);
+  if (ControlWatchOn()) {
+    // The divider under the title, inside the panel's frame.
+    NoteLine("edge under the title", kPanel,
+             plat::Intersect(Rect{S(220), S(60), S(220) + 21 * 20, S(60) + kBoxFrameRim},
+                             BoxFrameInterior(S(220), S(5), 21, n)));
+  }
+  // The rules' title stands where the board's does, at the top of the panel.
+  DrawTitle(currentVariants, kPanel);
   if (!rules) return 1;
   char text[1024];
   std::snprintf(text, sizeof text, "%s %s %s", rules->objective, rules->rest, kMouseRules);
   gFrontEnd.font.DrawWrapped(text, S(230), S(75), S(22), S(400), 1);
+  NoteFontWrapped(gFrontEnd.font, text, S(230), S(75), S(22), S(400), kPanel);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -69,6 +70,11 @@ int CheckersGame::DrawBoard(Surface* surface) {
 
   if (currentVariants[1] == 4) DrawBob(&boardBob, surface);
   else if (currentVariants[1] == 3) DrawBob(&miniBoardBob, surface);
+  // The board as a layout watch sees it: its squares, what a player clicks
+  // (the rim of its picture runs under the strip drawn at y 575).
+  if (surface == gBackBuffer && (currentVariants[1] == 4 || currentVariants[1] == 3)) {
+    NoteControlRect("board", "", boardX, boardY, Columns() * cellSize, Rows() * cellSize);
+  }
 
   if (path[0] != -1 && highlightBob.state != 0 && highlightBob.frames[0]) {
     const int red = static_cast<int>(gCheckersPulseRed) & 31, blue = static_cast<int>(gCheckersPulseBlue) & 31;
@@ -82,6 +88,10 @@ int CheckersGame::DrawBoard(Surface* surface) {
   BoxFrames& frame = gFrontEnd.menuFrame;
   frame.DrawEdge(0, S(80), 36, 0, 1, 0);
   frame.DrawEdge(S(40), S(80), 36, 0, 1, 0);
+  if (surface == gBackBuffer) {
+    NoteEdgeLine("edge under the title", 0, S(80), 36, 0, 1, 0, "");
+    NoteEdgeLine("edge under the title", S(40), S(80), 36, 0, 1, 0, "");
+  }
   Picture(150, 575, 500, 25);
   Box(150, 575, 25, 1);
   Picture(0, 60, 800, 20);

@@ -8,6 +8,7 @@
 #include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -154,8 +155,10 @@ int CardTable::PlayDominoes() {
   DominoesGame& g = dominoes;
   DominoesScreenState& s = g.screen;
   BitmapFont* font = frontEnd ? &frontEnd->font : nullptr;
-  auto text = [&](const char* str, int x, int y, int size) {
-    if (font) font->DrawText(str, x, y, size, 1, 1, 0);
+  auto text = [&](const char* str, int x, int y, int size, const char* panel = "") {
+    if (!font) return;
+    font->DrawText(str, x, y, size, 1, 1, 0);
+    NoteFontText(*font, str, x, y, size, panel);
   };
 
   // 1. The table.
@@ -226,19 +229,33 @@ int CardTable::PlayDominoes() {
     const int players = std::clamp(g.playerCount, 1, kMaxDominoPlayers);
     if (g.rulesKind == kDominoTiddlyWink) {
       for (int p = 0; p < players; ++p) {
+        // A column is 75 wide with its separator, which stands 2 right of
+        // 72 + 75p so that the column's last letter ends before it. A
+        // column that would run under the exit button (the ninth) stands
+        // below the button.
+        const int dy = 78 + 75 * p > Sc(670) ? Sc(5) + Sc(50) : 0;
         std::snprintf(line, sizeof line, "player %d  ", p + 1);
-        text(line, 3 + 75 * p, 15, Sc(14));
+        text(line, 3 + 75 * p, 15 + dy, Sc(14));
         std::snprintf(line, sizeof line, "%d pts", g.scores[p]);
-        text(line, 8 + 75 * p, 35, Sc(16));
-        SetBobPosition(&g.lineSprite, 72 + 75 * p, 0);
+        text(line, 8 + 75 * p, 35 + dy, Sc(16));
+        SetBobPosition(&g.lineSprite, 74 + 75 * p, dy);
         DrawBob(&g.lineSprite, gBackBuffer);
+        if (ControlWatchOn() && g.lineSprite.state) {
+          NoteLine("score separator", "", Rect{g.lineSprite.x, g.lineSprite.y, g.lineSprite.x + g.lineSprite.width,
+                                               g.lineSprite.y + g.lineSprite.height});
+        }
       }
     } else {
       SetBobPosition(&g.playersPanel, 0, 0);
       DrawBob(&g.playersPanel, gBackBuffer);
+      const BOB& bar = g.playersPanel;
+      if (ControlWatchOn() && bar.state) {
+        const Rect box{bar.x, bar.y, bar.x + bar.width, bar.y + bar.height};
+        NotePanel("players bar", box, box);
+      }
       for (int p = 0; p < players; ++p) {
         std::snprintf(line, sizeof line, "%d pts", g.scores[p]);
-        text(line, 25 + 130 * p, 35, Sc(26));
+        text(line, 25 + 130 * p, 35, Sc(26), "players bar");
       }
     }
   };
@@ -282,6 +299,7 @@ int CardTable::PlayDominoes() {
   SetBobPosition(&g.buttonSprite, bx, by);
   g.buttonSprite.currFrame = boneyardOpen ? 1 : 0;
   if (g.buttonSprite.state) DrawBob(&g.buttonSprite, gBackBuffer);
+  NoteBob(boneyardOpen ? "draw" : "pass", g.buttonSprite, "");
   if (person && ((click && PointerIn(bx, by, bw, bh)) || KeyTaken(boneyardOpen ? kDikD : kDikP))) {
     s.action = boneyardOpen ? 2 : 1;
     gKeyReleased = 0;
@@ -289,6 +307,7 @@ int CardTable::PlayDominoes() {
   }
   SetBobPosition(&g.exitButton, Sc(670), Sc(5));
   DrawBob(&g.exitButton, gBackBuffer);
+  NoteBob("exit", g.exitButton, "");
   if (gMouseButtons[0] && gClickReady && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
     gClickReady = 0;
     g.phase = 0;

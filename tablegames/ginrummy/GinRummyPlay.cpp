@@ -9,6 +9,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "platform/Dialog.h"
@@ -327,13 +328,17 @@ int CardTable::PlayGinRummy(int32_t mode) {
     if (gGinTurn == 1) GinComputerTurn(*this);
     // 6c. Prompts.
     if (mode == 0) {
+      const auto prompt = [&](const char* text, int x) {
+        font.DrawText(text, x, 330, 20, 1, 1, 0);
+        NoteFontText(font, text, x, 330, 20, "");
+      };
       if (gGinPlayerStep == 0) {
-        font.DrawText("draw", 255, 330, 20, 1, 1, 0);
-        font.DrawText("take", 388, 330, 20, 1, 1, 0);
+        prompt("draw", 255);
+        prompt("take", 388);
       } else if (gGinPlayerStep == 1) {
-        font.DrawText("take", 388, 330, 20, 1, 1, 0);
+        prompt("take", 388);
       } else if (gGinPlayerStep == 2) {
-        font.DrawText("put", 388, 330, 20, 1, 1, 0);
+        prompt("put", 388);
       }
     }
     // 6d. "done" and "knock", once the player has drawn and is back to ten.
@@ -344,6 +349,7 @@ int CardTable::PlayGinRummy(int32_t mode) {
       for (int b = 0; b < 2; ++b) {
         const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, xs[b], kButtonY, kButtonW, kButtonH) != 0;
         font.DrawText(labels[b], xs[b], kButtonY, 20, 1, over ? 3 : 1, 0);
+        NoteFontText(font, labels[b], xs[b], kButtonY, 20, "");
         if (!over || !gMouseButtons[0] || !gClickReady) continue;
         gClickReady = 0;
         gGinPlayerStep = 0;
@@ -376,8 +382,10 @@ int CardTable::PlayGinRummy(int32_t mode) {
     char line[48];
     std::snprintf(line, sizeof line, "player score  %d", static_cast<int>(ginPlayerScore));
     font.DrawText(line, 2, 570, 18, 1, 1, 0);
+    NoteFontText(font, line, 2, 570, 18, "");
     std::snprintf(line, sizeof line, "cpu score  %d", static_cast<int>(ginComputerScore));
     font.DrawText(line, 2, 5, 18, 1, 1, 0);
+    NoteFontText(font, line, 2, 5, 18, "");
     // 7. Esc ends the match.
     if (Down(kDikEsc) && gKeyReleased) {
       gKeyReleased = 0;

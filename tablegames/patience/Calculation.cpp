@@ -1,8 +1,11 @@
 // Calculation on the classic card screen.
 #include "tablegames/patience/Calculation.h"
 
+#include <string>
+
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -129,11 +132,18 @@ void DrawPanel(CardTable& t) {
   const int top = ClassicPanelTop(t);
   for (int k = 0; k < 4; ++k) {
     if (c.stacks[k].count > 0) DrawSmall(t, CalculationPreviewCard(t, c, k), U(50 + 70 * k), top + U(10));
+    NoteControlRect(("next card " + std::to_string(k + 1)).c_str(), "", U(50 + 70 * k), top + U(10), U(36), U(60));
   }
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
-  auto text = [&](const char* str, int x, int y, int size) { font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0); };
-  auto number = [&](int v, int x, int y, int size) { font.DrawNumber(v, U(x), top + U(y), U(size), 1); };
+  auto text = [&](const char* str, int x, int y, int size) {
+    font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0);
+    NoteFontText(font, str, U(x), top + U(y), U(size), "");
+  };
+  auto number = [&](int v, int x, int y, int size) {
+    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
+    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
+  };
   text("games won", 330, 10, 20);
   number(c.gamesWon, 380, 40, 30);
   text("games lost", 480, 10, 20);

@@ -4,6 +4,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "tablegames/CardTable.h"
@@ -69,6 +70,7 @@ bool DrawClassicScreen(CardTable& t, const ClassicLook& look) {
     SetBobPosition(texture, 0, 0);
   }
   fe.listFont.DrawTextImage(look.titleImage);
+  NoteTextImage("title", fe.listFont, look.titleImage, "");
   return ready;
 }
 
@@ -134,10 +136,12 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
     BitmapFont& font = fe.font;
     for (int i = 0; i < look.ruleCount; ++i) {
       font.DrawText(look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), 1, 1, 0);
+      NoteFontText(font, look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), "");
     }
     const bool over = look.backBoxUnscaled ? BobOverlapsRect(&gPointerBob, 720, look.backY, 50, 20) != 0
                                            : PointerOver(720, look.backY, 50, 20);
     font.DrawText("back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), 1, over ? 3 : 1, 0);
+    NoteFontText(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), "");
     if (over && gMouseButtons[0] && gClickReady) {
       gClickReady = 0;
       s.rulesFlag = 1;

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -75,8 +77,14 @@ void DrawGolfPanel(CardTable& t, const GolfState& g) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* s, int x, int y, int size) { font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0); };
-  auto number = [&](int v, int x, int y, int size) { font.DrawNumber(v, U(x), top + U(y), U(size), 1); };
+  auto text = [&](const char* s, int x, int y, int size) {
+    font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0);
+    NoteFontText(font, s, U(x), top + U(y), U(size), "");
+  };
+  auto number = [&](int v, int x, int y, int size) {
+    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
+    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
+  };
   text("strokes left ", 28, 10, 14);
   number(StrokesLeft(t), 140, 8, 17);
   text("birdies", 30, 40, 15);

@@ -1,8 +1,11 @@
 // Solitary on the classic card screen.
 #include "tablegames/patience/Solitary.h"
 
+#include <string>
+
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -111,8 +114,14 @@ void DrawPanel(CardTable& t) {
   const SolitaryState& s = gSolitary;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* str, int x, int y, int size) { font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0); };
-  auto number = [&](int v, int x, int y, int size) { font.DrawNumber(v, U(x), top + U(y), U(size), 1); };
+  auto text = [&](const char* str, int x, int y, int size) {
+    font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0);
+    NoteFontText(font, str, U(x), top + U(y), U(size), "");
+  };
+  auto number = [&](int v, int x, int y, int size) {
+    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
+    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
+  };
   text("games won", 330, 10, 20);
   number(s.gamesWon, 380, 40, 30);
   text("games lost", 480, 10, 20);
@@ -155,7 +164,10 @@ void Play(CardTable& t) {
   t.cascade.Update();
   const int sx = t.cascade.startX, sy = t.cascade.startY;
   if (left <= 0) {
-    if (t.frontEnd) t.frontEnd->font.DrawText("x", sx + U(10), sy + U(20), U(60), 1, 3, 0);
+    if (t.frontEnd) {
+      t.frontEnd->font.DrawText("x", sx + U(10), sy + U(20), U(60), 1, 3, 0);
+      NoteFontText(t.frontEnd->font, "x", sx + U(10), sy + U(20), U(60), "");
+    }
     if (BobOverlapsRect(&gPointerBob, sx, sy, U(60), U(100))) {
       DrawHighlight(t, sx, sy);
       if (ClassicClick(s.screen) && s.hand.count == 0) {

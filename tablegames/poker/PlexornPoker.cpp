@@ -8,6 +8,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -298,12 +299,17 @@ void RulesPanel(CardTable& t, PokerGame& g) {
   BitmapFont& font = t.frontEnd->font;
   const bool over = BobOverlapsRect(&gPointerBob, S(480), S(380), S(50), S(20)) != 0;
   font.DrawText("back ", S(480), S(380), S(20), 1, over ? 3 : 1, 0);
+  NoteFontText(font, "back ", S(480), S(380), S(20), "");
   if (over && gMouseButtons[0] && gClickReady) {
     g.rulesShown = 0;
     gClickReady = 0;
   }
   font.DrawText("plexorn poker", S(270), S(50), S(32), 1, 1, 0);
-  for (int k = 0; k < 11; ++k) font.DrawText(kRules[k], S(265), S(110 + 25 * k), S(19), 1, 1, 0);
+  NoteFontText(font, "plexorn poker", S(270), S(50), S(32), "");
+  for (int k = 0; k < 11; ++k) {
+    font.DrawText(kRules[k], S(265), S(110 + 25 * k), S(19), 1, 1, 0);
+    NoteFontText(font, kRules[k], S(265), S(110 + 25 * k), S(19), "");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the statistics table and the score.
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -75,8 +76,12 @@ int FrontEnd::ShowPokerHands(const int32_t* counts) {
     shrink(b.dy, 18.6f);
     shrink(b.dsize, 1);
     if (b.hand >= 0 && b.hand < kPokerHands) {
-      if (b.dsize == 0) font.DrawNumber(b.remembered[b.hand], S(kCountX[b.hand]), S(575), S(18), 1);
+      if (b.dsize == 0) {
+        font.DrawNumber(b.remembered[b.hand], S(kCountX[b.hand]), S(575), S(18), 1);
+        NoteFontNumber("banner count", font, b.remembered[b.hand], S(kCountX[b.hand]), S(575), S(18), 1, "");
+      }
       font.DrawText(kPokerHandNames[b.hand], S(10) + b.dx, S(575) - b.dy, S(18) + b.dsize, 1, 4, 0);
+      NoteFontText(font, kPokerHandNames[b.hand], S(10) + b.dx, S(575) - b.dy, S(18) + b.dsize, "");
     }
   }
   if (((gKeyState[kDikF3] & 0x80) && gKeyReleased) || gInputAction == 3) {
@@ -88,9 +93,12 @@ int FrontEnd::ShowPokerHands(const int32_t* counts) {
     for (int i = 0; i < kPokerHands; ++i) {
       font.DrawText(kTableNames[i], S(560), S(230 + 40 * i), S(21), 1, 1, 0);
       font.DrawNumber(counts[i], S(750), S(230 + 40 * i), S(21), 1);
+      NoteFontText(font, kTableNames[i], S(560), S(230 + 40 * i), S(21), "");
+      NoteFontNumber("hand count", font, counts[i], S(750), S(230 + 40 * i), S(21), 1, "");
     }
   }
   const int score = PokerScore(counts);
   font.DrawNumber(score, S(700), S(15), S(26), 1);
+  NoteFontNumber("score", font, score, S(700), S(15), S(26), 1, "");
   return score;
 }

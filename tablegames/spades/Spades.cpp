@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -115,8 +117,14 @@ void DrawSpadesPanel(CardTable& t, const SpadesState& s) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* str, int x, int y, int size) { font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0); };
-  auto number = [&](int v, int x, int y, int size) { font.DrawNumber(v, U(x), top + U(y), U(size), 1); };
+  auto text = [&](const char* str, int x, int y, int size) {
+    font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0);
+    NoteFontText(font, str, U(x), top + U(y), U(size), "");
+  };
+  auto number = [&](int v, int x, int y, int size) {
+    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
+    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
+  };
   text("hands won", 30, 50, 22);
   text("hands lost", 180, 50, 22);
   text("games won", 330, 50, 22);
@@ -204,11 +212,20 @@ void Building(CardTable& t, SpadesState& s) {
       t.cascade.Update();
       t.boxFrames.DrawBox(U(510), U(345), 4, 2);
       t.boxFrames.DrawBox(U(610), U(345), 4, 2);
+      NotePanel("accept box", BoxFrameExtent(U(510), U(345), 4, 2), BoxFrameInterior(U(510), U(345), 4, 2));
+      NotePanel("take next box", BoxFrameExtent(U(610), U(345), 4, 2), BoxFrameInterior(U(610), U(345), 4, 2));
       if (t.frontEnd) {
         BitmapFont& font = t.frontEnd->font;
-        font.DrawText("accept", U(518), U(360), U(18), 1, 1, 0);
-        font.DrawText("take", U(630), U(351), U(18), 1, 1, 0);
-        font.DrawText("next", U(631), U(368), U(18), 1, 1, 0);
+        const struct {
+          const char* text;
+          int x, y;
+          const char* box;
+        } labels[] = {{"accept", 518, 360, "accept box"}, {"take", 630, 351, "take next box"},
+                      {"next", 631, 368, "take next box"}};
+        for (const auto& l : labels) {
+          font.DrawText(l.text, U(l.x), U(l.y), U(18), 1, 1, 0);
+          NoteFontText(font, l.text, U(l.x), U(l.y), U(18), l.box);
+        }
       }
       if (!gMouseButtons[0]) {
         s.acceptRequest = s.nextRequest = 0;

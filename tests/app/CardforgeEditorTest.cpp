@@ -1060,6 +1060,8 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
+    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
   };
   // The bottom row alone, then the placement panel.
   check("the table and its bottom row");
@@ -1121,6 +1123,15 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     }
     gCardforgeEditorPage = 10;
     check("the stack text" + beside);
+    // A text as long as a stack holds.
+    {
+      char* text = t.definition.stacks[stack].stackText;
+      const size_t room = sizeof t.definition.stacks[stack].stackText;
+      for (size_t i = 0; i + 1 < room; ++i) text[i] = "the longest stack text "[i % 23];
+      text[room - 1] = 0;
+      check("the longest stack text" + beside, stack == 1 ? "cardforge-editor-longest-stack-text" : nullptr);
+      text[0] = 0;
+    }
     gCardforgeTextEntry = 0;
     // The rules pages with each value label of their rows.
     int32_t* words = t.definition.rules[stack].words;
@@ -1159,6 +1170,22 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
     check("the game attributes page, clearing cards " + std::to_string(cards));
   }
   t.definition.clearCardsFromTable = 0;
+  // A title as long as a player can type it.
+  for (size_t i = 0; i + 1 < sizeof t.definition.title; ++i) t.definition.title[i] = "the longest title "[i % 18];
+  t.definition.title[sizeof t.definition.title - 1] = 0;
+  check("the game attributes page, the longest title", "cardforge-editor-longest-title");
+  t.definition.title[0] = 0;
+  // The description page, empty and with the longest description.
+  gCardforgeAttributesPage = 2;
+  gCardforgeTextEntry = 1;
+  check("the description page");
+  for (size_t i = 0; i + 1 < sizeof t.definition.description; ++i) {
+    t.definition.description[i] = "the longest description "[i % 24];
+  }
+  t.definition.description[sizeof t.definition.description - 1] = 0;
+  check("the description page, the longest description", "cardforge-editor-longest-description");
+  t.definition.description[0] = 0;
+  gCardforgeTextEntry = 0;
   gCardforgeAttributesPage = 0;
 }
 

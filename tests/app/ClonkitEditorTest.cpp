@@ -699,6 +699,8 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
     const std::vector<std::string> faults = placed_layout::Faults(
         gEditorHelp ? placed_layout::PageAlone(watch.Controls(), "help page") : watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
+    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
   };
   const uint8_t up[4] = {};
   const auto point = [&](int x, int y) {

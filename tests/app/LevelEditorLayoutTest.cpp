@@ -2,8 +2,10 @@
 // editors hub with selector 1), with a layout watch on: no control covers
 // another or leaves its panel or the 800 x 600 picture, on the picture page
 // (with a thumbnail of the largest size, with the boxes that stand in for
-// one, with every row's help line and every text entry) and on the blend
-// options page (every tab, both clipboard states).
+// one, with every row's help line and every text entry), on the blend
+// options page (every tab, both clipboard states), on the level list's pages
+// and on the six help pages; and every text a frame draws is one the page
+// noted (so the check sees all of them).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "scenery/PictureLevel.h"
 #include "scenery/editors/BlendOptionsPage.h"
 #include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelEditorHelp.h"
 #include "scenery/editors/LevelList.h"
 #include "scenery/editors/PicturePageControls.h"
 #include "tests/app/FrontEndFrames.h"
@@ -80,6 +83,8 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     gBlendRowClipboard.full = 0;
     gBlendTab = 0;
     gEditorSelector = 0;
+    gLevelListPage = 0;
+    gHelpPage = 0;
     FrontEndFrames::TearDown();
   }
   // One frame with a layout watch on, kept as a picture when named.
@@ -87,10 +92,17 @@ class LevelEditorLayoutTest : public FrontEndFrames {
     ControlWatch watch;
     Frame();
     if (shot) screenshot::Shoot(shot);
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), gEditorMode == EditorBlendPage ? "Exit" : "Blend Options"))
-        << row;
+    // What each page places whatever its state: a check that saw nothing
+    // proves nothing.
+    const char* must = gEditorMode == EditorBlendPage  ? "Exit"
+                       : gEditorMode == EditorListPage ? "Exit"
+                       : gEditorMode == EditorHelpPage ? "exit"
+                                                       : "Blend Options";
+    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
     const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
     EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
+    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
   }
 };
 
@@ -147,6 +159,40 @@ TEST_F(LevelEditorLayoutTest, TheBlendOptionsPageKeepsEveryControlClearOfTheOthe
   }
   gEditorPicture = 1;
   Check("the blend options page, a picture without a thumbnail");
+}
+
+// The level list: pages of 39 cards whose names, folders and descriptions
+// are as long as the cards take, with "< Prev" and "Next >".
+TEST_F(LevelEditorLayoutTest, TheListPageKeepsEveryControlClear) {
+  Frame();
+  const int count = 2 * kLevelCardsPerPage + 5;
+  for (int i = 0; i < count; ++i) {
+    LevelListEntry& e = gLevelList[i];
+    std::memset(&e, 0, sizeof e);
+    std::snprintf(e.name, sizeof e.name, "level with a long name %02d WWWWWWWWWWWWWWWWWWWW", i);
+    std::snprintf(e.folder, sizeof e.folder, "%s", "ZelArt\\my levels\\a folder with a long name");
+    std::snprintf(e.description, sizeof e.description, "%s",
+                  "a description as long as the level's title holds, WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  }
+  std::snprintf(gLevelList[1].description, sizeof gLevelList[1].description, "%s", "");
+  gLevelListCount = count;
+  gEditorMode = EditorListPage;
+  for (int page = 0; page < 3; ++page) {
+    gLevelListPage = page;
+    Check("the list page, page " + std::to_string(page + 1), page == 1 ? "level-editor-list-page" : nullptr);
+  }
+  gEditorMode = EditorPicturePage;
+}
+
+// Each of the six help pages.
+TEST_F(LevelEditorLayoutTest, TheHelpPagesKeepEveryControlClear) {
+  Frame();
+  gEditorMode = EditorHelpPage;
+  for (int page = 0; page < kLevelHelpPages; ++page) {
+    gHelpPage = page;
+    Check("help page " + std::to_string(page + 1), page == 0 ? "level-editor-help" : nullptr);
+  }
+  gEditorMode = EditorPicturePage;
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -15,7 +15,8 @@
 namespace placed_layout {
 
 inline testsupport::ControlBox BoxOf(const PlacedControl& c, int dx = 0, int dy = 0) {
-  return testsupport::ControlBox{c.name, c.box.left - dx, c.box.top - dy, c.box.right - dx, c.box.bottom - dy};
+  return testsupport::ControlBox{c.name,         c.box.left - dx,   c.box.top - dy, c.box.right - dx,
+                                 c.box.bottom - dy, c.line};
 }
 
 // Every fault of the placed controls, one line each; empty when sound.
@@ -55,6 +56,76 @@ inline std::vector<PlacedControl> PageAlone(const std::vector<PlacedControl>& pl
   for (const PlacedControl& c : placed)
     if (c.panel == page || (c.panel.empty() && c.name == page)) alone.push_back(c);
   return alone;
+}
+
+// A panel drawn over what the frame put down before it (a menu opened over
+// a game, a counter over the table): what lies beneath it does not show, so
+// it is left out, with what lies inside it; the panel and what is drawn
+// after it stay.
+inline std::vector<PlacedControl> OverPanel(const std::vector<PlacedControl>& placed, const std::string& panel) {
+  size_t at = placed.size();
+  for (size_t i = 0; i < placed.size(); ++i)
+    if (placed[i].panel.empty() && placed[i].name == panel) {
+      at = i;
+      break;
+    }
+  if (at == placed.size()) return placed;
+  const Rect top = placed[at].box;
+  std::vector<std::string> hidden;
+  for (size_t i = 0; i < at; ++i) {
+    const PlacedControl& c = placed[i];
+    if (c.panel.empty() && !plat::Intersect(c.box, top).Empty()) hidden.push_back(c.name);
+  }
+  const auto isHidden = [&](const std::string& name) {
+    for (const std::string& h : hidden)
+      if (h == name) return true;
+    return false;
+  };
+  std::vector<PlacedControl> shown;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const PlacedControl& c = placed[i];
+    if (i < at && ((c.panel.empty() && isHidden(c.name)) || (!c.panel.empty() && isHidden(c.panel)))) continue;
+    shown.push_back(c);
+  }
+  return shown;
+}
+
+// The texts the frame drew (ControlWatch::Drawn) that lie in no noted
+// control: a text the screen put down without noting it, which the check
+// could not see. Each is named with its box.
+inline std::vector<std::string> Unnoted(const std::vector<PlacedControl>& drawn,
+                                        const std::vector<PlacedControl>& placed) {
+  std::vector<std::string> panels;
+  for (const PlacedControl& c : placed)
+    if (!c.panel.empty()) panels.push_back(c.panel);
+  const auto isPanel = [&](const PlacedControl& c) {
+    if (!c.panel.empty() || !c.room.Empty()) return !c.room.Empty();
+    for (const std::string& p : panels)
+      if (p == c.name) return true;
+    return false;
+  };
+  const auto holds = [](const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+  };
+  std::vector<std::string> unnoted;
+  for (const PlacedControl& d : drawn) {
+    bool found = false;
+    // A text noted in parts (its words apart) is noted when its parts
+    // together span it.
+    Rect parts{};
+    for (const PlacedControl& c : placed) {
+      if (c.line || isPanel(c)) continue;
+      if (holds(c.box, d.box)) {
+        found = true;
+        break;
+      }
+      if (c.name == d.name) parts = UnionOf(parts, c.box);
+    }
+    if (!found && holds(parts, d.box)) found = true;
+    if (!found) unnoted.push_back(testsupport::DescribeBox(BoxOf(d)) + " was drawn but not noted");
+  }
+  return unnoted;
 }
 
 // Whether a control of that name was placed: a check that saw nothing

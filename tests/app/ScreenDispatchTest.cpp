@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Random.h"
+#include "tablegames/ginrummy/GinRummy.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -88,10 +89,14 @@ TEST_F(ScreenDispatchTest, LaterBlocksRunForTheNewStateInTheSameFrame) {
 }
 
 TEST_F(ScreenDispatchTest, FinishedCardGameReturnsWhereItCameFrom) {
-  // Gin rummy still leaves on Esc (spades opens its escape menu on Esc and
-  // leaves by F1 and F2, checked with its own screen).
+  // Gin rummy still leaves on Esc, which it takes once its deal is on the
+  // table (spades opens its escape menu on Esc and leaves by F1 and F2,
+  // checked with its own screen).
   gFromCardMenu = 1;
+  gGinRestart = gGinNewMatch = 0;
+  gGinPhase = 2;
   EscFrom(ScreenGinRummy);
+  gGinRestart = gGinNewMatch = gGinPhase = 1;
   EXPECT_EQ(gArena.screenState, ScreenCardGames);
   EXPECT_EQ(gFromCardMenu, 0u);
   EXPECT_EQ(gTransitionActive, 1);

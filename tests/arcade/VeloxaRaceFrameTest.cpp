@@ -198,7 +198,8 @@ TEST_F(RaceFrameTest, AScriptedSprintRunsToAWinner) {
 
 // The HUD from its art. Each racer's track-map marker is the marker sprite,
 // 1.25 cells wide and a quarter cell high, racer 1's an eighth of a cell
-// above the map line and racer 2's an eighth below it, pointing the way its
+// above the map line and racer 2's an eighth below it (the band they run in
+// lies under the HUD line's texts), pointing the way its
 // racer moves: frame 0 to the right, the mirrored frame 1 to the left. The
 // speed gauge is the gauge sprite over racer 1's status box at (91, y + 1),
 // 10 high, stretched to the speed's share of 67 at the top speed.
@@ -246,9 +247,10 @@ TEST_F(RaceFrameTest, HudMarkersAndGaugeComeFromTheirSprites) {
     if (width < 58) {
       EXPECT_EQ(at(91 + width + 2, hudY + 5), kBoxMode0) << "no gauge past the speed";
     }
-    // The markers.
-    const int line = 300 + 150;
+    // The markers, their band under what the HUD line shows (the average
+    // speed of size 22 drawn 30 below it after the win reaches lowest).
     const int mw = cs * 5 / 4, mh = cs / 4;
+    const int line = hudY + 30 + 22 + cs / 8 + mh;
     const int x1 = 800 * gVeloxa.racers[0].column / 1500, y1 = line - cs / 8 - mh;
     const int x2 = 800 * gVeloxa.racers[1].column / 1500, y2 = line + cs / 8;
     EXPECT_EQ(at(x1, y1), kWhite) << "racer 1's marker: its back edge";

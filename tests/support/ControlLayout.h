@@ -3,7 +3,9 @@
 // of the controls it draws (what a player clicks, reads as a label, or drags),
 // and the check names every pair that overlaps and every box that leaves the
 // 800 x 600 picture. A screen lists its boxes as the screen itself places them
-// (its own tables and functions), not copied numbers.
+// (its own tables and functions), not copied numbers. The lines of a frame
+// meet one another at corners and crossings: two lines never count as an
+// overlap, a line and a control do.
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace testsupport {
 struct ControlBox {
   std::string name;
   int left = 0, top = 0, right = 0, bottom = 0;
+  bool line = false;  // a line of a frame
 };
 
 inline bool BoxesOverlap(const ControlBox& a, const ControlBox& b) {
@@ -35,7 +38,9 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ControlBox>& boxe
       faults.push_back(DescribeBox(a) + " leaves the " + std::to_string(width) + " x " +
                        std::to_string(height) + " picture");
     for (size_t j = i + 1; j < boxes.size(); ++j)
-      if (BoxesOverlap(a, boxes[j])) faults.push_back(DescribeBox(a) + " overlaps " + DescribeBox(boxes[j]));
+      if (!(a.line && boxes[j].line) && BoxesOverlap(a, boxes[j])) {
+        faults.push_back(DescribeBox(a) + " overlaps " + DescribeBox(boxes[j]));
+      }
   }
   return faults;
 }
