@@ -145,7 +145,7 @@ TEST_P(PresentCheck, EveryColourReachesTheWindowAsSdlConvertsIt) {
   // 480,000 pixels: every one of the 65,536 colours, seven times over.
   plat::Surface frame(800, 600);
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) frame.Row(y)[x] = static_cast<uint16_t>((y * 800 + x) * 7919);
+    for (int x = 0; x < 800; ++x) frame.Row(y)[x] = static_cast<uint16_t>(static_cast<uint32_t>(y * 800 + x) * 7919u);
   Shot shot;
   ASSERT_TRUE(ShowAndRead(frame, true, title.c_str(), &shot));
   ASSERT_EQ(shot.w, 800);
