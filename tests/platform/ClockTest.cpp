@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include "platform/Clock.h"
@@ -37,10 +38,18 @@ TEST(Clock, PerformanceCounterRunsAtTenMegahertz) {
   EXPECT_GE(b - a, 150'000);  // at least 15 ms in 100 ns units
 }
 
-double ThreadCpuMs() {
+// This thread's processor time and the times it gave the processor up.
+struct ThreadUse {
+  double cpuMs;
+  long yields;
+};
+
+ThreadUse ThreadUseNow() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6, u.ru_nvcsw};
 }
 
 TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
@@ -56,12 +65,36 @@ TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
 }
 
 TEST(Clock, WaitSinceTickSleepsInsteadOfSpinning) {
-  // Half a second of waiting, in frames of 10 ms as the game waits: a wait
-  // that spun, even only for the last stretch of each frame, would use a
-  // good part of that on the processor.
-  const double cpu0 = ThreadCpuMs();
-  for (int frame = 0; frame < 50; ++frame) plat::WaitSinceTick(plat::TickCount(), 10);
-  EXPECT_LT(ThreadCpuMs() - cpu0, 25.0);
+  // Frames of 10 ms as the game waits them. What a wait costs depends on how
+  // busy the machine is, so each frame's wait is weighed against two
+  // measures taken in the same frame: a plain sleep of the same length, and
+  // a millisecond spent spinning on the clock.
+  constexpr int kFrames = 30;
+  double waitMs = 0, sleepMs = 0, spinMs = 0;
+  long waitYields = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const ThreadUse a = ThreadUseNow();
+    plat::WaitSinceTick(plat::TickCount(), 10);
+    const ThreadUse b = ThreadUseNow();
+    const timespec tenMs{0, 10'000'000};
+    clock_nanosleep(CLOCK_MONOTONIC, 0, &tenMs, nullptr);
+    const ThreadUse c = ThreadUseNow();
+    const int64_t spinEnd = plat::PerformanceCounter() + plat::kPerformanceFrequency / 1000;
+    while (plat::PerformanceCounter() < spinEnd) {
+    }
+    const ThreadUse d = ThreadUseNow();
+    waitMs += b.cpuMs - a.cpuMs;
+    waitYields += b.yields - a.yields;
+    sleepMs += c.cpuMs - b.cpuMs;
+    spinMs += d.cpuMs - c.cpuMs;
+  }
+  // Every frame's wait gave the processor up: a wait that spins only loses
+  // it when the system takes it away.
+  EXPECT_GE(waitYields, kFrames);
+  // And it cost about what a plain sleep does: a wait that spun through the
+  // last millisecond of each frame would cost what the spins did, and more.
+  EXPECT_LT(waitMs, 2 * sleepMs + spinMs / 2) << "a plain sleep took " << sleepMs << " ms, the spins " << spinMs
+                                              << " ms";
 }
 
 TEST(Clock, SleepMsSleepsAtLeastTheTime) {
