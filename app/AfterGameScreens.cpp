@@ -77,7 +77,11 @@ void RunGameSummaryBlock() {
   w.RunHud();
   gModeLines = gSessionStats.totalLines;
 
-  if (KeyOtherThanSpace()) {
+  // A key acts once: one that has already acted (the key that left the
+  // computer player's step view over the demo, held on) ends nothing here
+  // until every key has been let go.
+  if (KeyOtherThanSpace() && gKeyReleased) {
+    gKeyReleased = 0;
     gArena.screenState = gAfterGameToScores == 1 ? ScreenPostGameScores : ScreenMainMenu;
     gAfterGameToScores = 0;
     StartRandomTransition();

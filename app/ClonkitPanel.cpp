@@ -17,10 +17,13 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
+#include "options/RaceChooser.h"
 #include "scenery/Backdrop.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -62,22 +65,55 @@ char MarkOf(int code) {
   }
 }
 
+// The panels of the Clonkit panel's controls, as a layout watch names them:
+// the panel itself (its slots, a name entry, or the recorded runs) and the
+// boxes that show over it while the pointer is on a slot or a run.
+constexpr const char* kPanel = "clonkit panel";
+constexpr const char* kDetails = "slot details";
+constexpr const char* kRunHint = "run hint";
+
 void Backdrop(FrontEnd& fe, int x, int y, int w, int h) {
   SetBobPosition(&fe.textBackdrop, S(x), S(y));
   DrawBobScaled(&fe.textBackdrop, S(w), S(h), gBackBuffer, 0);
 }
 
-void Text(FrontEnd& fe, const char* text, int x, int y, int size, bool highlight = false) {
+void Text(FrontEnd& fe, const char* text, int x, int y, int size, bool highlight = false,
+          const char* panel = kPanel) {
   fe.font.DrawText(text, S(x), S(y), S(size), 1, highlight ? 3 : 1, 0);
+  NoteFontText(fe.font, text, S(x), S(y), S(size), panel);
+}
+
+// A name (as long as nineteen letters) in the room it has: drawn smaller,
+// or cut, rather than run under what follows it.
+void Name(FrontEnd& fe, const char* name, int x, int y, int size, int room, bool highlight = false) {
+  const FittedName fit = FitRaceName(fe.font, name, S(size), S(room));
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%.*s", fit.length, name ? name : "");
+  fe.font.DrawText(shown, S(x), S(y), fit.size, 1, highlight ? 3 : 1, 0);
+  NoteFontText(fe.font, shown, S(x), S(y), fit.size, kPanel);
+}
+
+void Wrapped(FrontEnd& fe, const char* text, int x, int y, int size, int width, const char* panel = kPanel) {
+  fe.font.DrawWrapped(text, S(x), S(y), S(size), S(width), 1);
+  NoteFontWrapped(fe.font, text, S(x), S(y), S(size), S(width), panel);
 }
 
 // A value with two decimals (a minus sign before a negative one), or a whole number.
-void Decimal(FrontEnd& fe, float value, int x, int y, int size) {
+void Decimal(FrontEnd& fe, float value, int x, int y, int size, const char* panel = kPanel) {
   fe.font.DrawDecimal(value, S(x), S(y), S(size), 1, 2, 1, 0);
+  if (ControlWatchOn()) {
+    char text[48];
+    FormatDecimal(value, 2, text, sizeof text);
+    Rect box = FontTextBox(fe.font, text, S(x), S(y), S(size));
+    if (value < 0.0f) box.left -= 8;  // the minus sign stands before the digits
+    NoteControl(text, panel, box);
+  }
 }
 
-void Whole(FrontEnd& fe, uint32_t value, int x, int y, int size) {
-  fe.font.DrawNumber(static_cast<int>(std::min<uint32_t>(value, INT32_MAX)), S(x), S(y), S(size), 1);
+void Whole(FrontEnd& fe, uint32_t value, int x, int y, int size, const char* panel = kPanel) {
+  const int shown = static_cast<int>(std::min<uint32_t>(value, INT32_MAX));
+  fe.font.DrawNumber(shown, S(x), S(y), S(size), 1);
+  NoteFontNumber("number", fe.font, shown, S(x), S(y), S(size), 1, panel);
 }
 
 // A slot icon, pulsing while the pointer is over it.
@@ -85,6 +121,7 @@ void Icon(BOB& icons, int frame, int x, int y, bool highlight) {
   if (!icons.state || frame >= icons.numFrames) return;
   icons.currFrame = frame;
   SetBobPosition(&icons, S(x), S(y));
+  NoteBob(frame == 0 ? "delete icon" : "target icon", icons, kPanel);
   if (!highlight) {
     DrawBob(&icons, gBackBuffer);
     return;
@@ -171,16 +208,18 @@ void MenuScreens::RunClonkitPanel() {
   }
   if (clonkitPanel < 20) {
     Backdrop(fe, 280, 80, 320, 360);
+    NotePanel(kPanel, UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)),
+              BoxFrameInterior(S(280), S(80), 16, 18));
     Text(fe, "---", 290, 90, 16);
-    fe.font.DrawWrapped(
-        "click clonkit to race the clock and try to get a top time. you can play any level, and "
-        "have as many resets as you want. ",
-        S(320), S(90), S(16), S(290), 1);
+    Wrapped(fe,
+            "click clonkit to race the clock and try to get a top time. you can play any level, and "
+            "have as many resets as you want. ",
+            320, 90, 16, 290);
     Text(fe, "--- ", 290, 180, 16);
-    fe.font.DrawWrapped(
-        "in clonkit quorvel mode, your total time is kept while you play all the levels, and you "
-        "can only reset in the first 5 seconds. ",
-        S(320), S(180), S(16), S(290), 1);
+    Wrapped(fe,
+            "in clonkit quorvel mode, your total time is kept while you play all the levels, and you "
+            "can only reset in the first 5 seconds. ",
+            320, 180, 16, 290);
     fe.menuFrame.DrawBox(S(280), S(80), 16, 18);
     if (clonkitPanel == 1) RunTournamentSlots();
     else RunNameEntry();
@@ -216,7 +255,8 @@ void MenuScreens::RunTournamentSlots() {
     }
     // The slot's name.
     const bool overName = Over(300, y, 150, 19);
-    Text(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, overName);
+    // The name ends before the target icon at x 480.
+    Name(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, 175, overName);
     if (overName && slot.inUse) details = i;
     if (overName && LeftClick()) {
       gClickReady = 0;
@@ -239,16 +279,18 @@ void MenuScreens::RunTournamentSlots() {
   const int y = 350 + 40 * details;
   Backdrop(fe, 280, y, 300, 120);
   fe.menuFrame.DrawBox(S(280), S(y), 15, 6);
+  NotePanel(kDetails, UnionOf(Rect{S(280), S(y), S(580), S(y + 120)}, BoxFrameExtent(S(280), S(y), 15, 6)),
+            BoxFrameInterior(S(280), S(y), 15, 6));
   const char* labels[4] = {"total time", "split time", "levels done", "balls lost"};
   for (int r = 0; r < 4; ++r) {
-    Text(fe, labels[r], 300, y + 10 + 25 * r, 16);
-    Text(fe, "---", 425, y + 10 + 25 * r, 16);
+    Text(fe, labels[r], 300, y + 10 + 25 * r, 16, false, kDetails);
+    Text(fe, "---", 425, y + 10 + 25 * r, 16, false, kDetails);
   }
   const float total = std::isfinite(slot.totalTime) ? slot.totalTime : 0.0f;
-  Decimal(fe, total, 460, y + 10, 20);
-  Decimal(fe, targetTotals[details] - total, 460, y + 35, 20);
-  Whole(fe, static_cast<uint32_t>(LevelsDone(slot)), 460, y + 60, 20);
-  Whole(fe, slot.ballsLost, 460, y + 85, 20);
+  Decimal(fe, total, 460, y + 10, 20, kDetails);
+  Decimal(fe, targetTotals[details] - total, 460, y + 35, 20, kDetails);
+  Whole(fe, static_cast<uint32_t>(LevelsDone(slot)), 460, y + 60, 20, kDetails);
+  Whole(fe, slot.ballsLost, 460, y + 85, 20, kDetails);
 }
 
 void MenuScreens::RunNameEntry() {
@@ -261,7 +303,7 @@ void MenuScreens::RunNameEntry() {
   NoteTextFieldTyping();
   Text(fe, "please enter your name", 300, 300, 19);
   slot.name[length] = '\0';
-  Text(fe, slot.name, 300, 330, 19);
+  Name(fe, slot.name, 300, 330, 19, 290);
 
   bool letterDown = false;
   for (int code = 16; code <= 50; ++code) {
@@ -305,6 +347,8 @@ void MenuScreens::RunSplitTimeList() {
   Backdrop(fe, 280, 80, 320, 360);
   fe.menuFrame.DrawBox(S(280), S(80), 16, 18);
   fe.menuFrame.DrawBox(S(280), S(80), 16, 2);
+  NotePanel(kPanel, UnionOf(Rect{S(280), S(80), S(600), S(440)}, BoxFrameExtent(S(280), S(80), 16, 18)),
+              BoxFrameInterior(S(280), S(80), 16, 18));
   Text(fe, "quorvel split times", 320, 90, 24);
   fe.menuFrame.DrawEdge(S(320), S(120), 16, 16, 1, 1);
   fe.menuFrame.DrawEdge(S(500), S(120), 16, 16, 1, 1);
@@ -317,7 +361,7 @@ void MenuScreens::RunSplitTimeList() {
     if (i < 9) fe.menuFrame.DrawEdge(S(280), S(y + 20), 16, 16, 1, 0);
     const SplitRun run = ReadSplitRun(i);
     if (run.used) {
-      Text(fe, run.name, 328, y, 18);
+      Name(fe, run.name, 328, y, 18, 180);  // ends before the time at x 515
       Decimal(fe, run.time, 515, y, 18);
       if (Over(280, y, 320, 20)) hovered = i;
     } else {
@@ -328,9 +372,10 @@ void MenuScreens::RunSplitTimeList() {
     const int y = 135 + 32 * hovered;
     Backdrop(fe, 320, y + 20, 180, 100);
     fe.menuFrame.DrawBox(S(320), S(y + 20), 9, 5);
-    fe.font.DrawWrapped(
-        "click to select this time as your target time. or hit any key to go back. ", S(325),
-        S(y + 30), S(16), S(180), 1);
+    NotePanel(kRunHint, UnionOf(Rect{S(320), S(y + 20), S(500), S(y + 120)}, BoxFrameExtent(S(320), S(y + 20), 9, 5)),
+              BoxFrameInterior(S(320), S(y + 20), 9, 5));
+    Wrapped(fe, "click to select this time as your target time. or hit any key to go back. ", 325, y + 30, 16,
+            180, kRunHint);
     if (LeftClick()) {
       gSplitTarget = hovered;
       gClickReady = 0;

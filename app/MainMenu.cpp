@@ -86,7 +86,8 @@ void MenuScreens::RunMainMenuButtons() {
   } else {
     gMenuActivityTimer -= 1.0f / gSpeedFactor;
   }
-  gJukeboxOverlayOnce = remembered > 0.0f ? 1 : 0;
+  // Not over the Clonkit panel, whose texts it would cover.
+  gJukeboxOverlayOnce = remembered > 0.0f && clonkitPanel == 0 ? 1 : 0;
 
   const bool left = gMouseButtons[0] != 0, right = gMouseButtons[1] != 0;
   if (!left && !right) return;

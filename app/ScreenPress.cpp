@@ -7,6 +7,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
+#include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
 
@@ -14,12 +15,14 @@ namespace {
 
 // What the player sees: the screen, the phase of the games that keep their
 // menus in the screen chain (checkers, Clonkit, Spindrel), the manual over
-// it, an in-game menu or the main menu's exit box over it.
+// it, an in-game menu or the main menu's exit box over it, and the main
+// menu's Clonkit panel (its slots, a name entry or the recorded runs).
 struct Seen {
   uint32_t state = 0;
   uint32_t phase = 0;
   bool manual = false;
   bool menu = false;
+  int32_t clonkitPanel = 0;
   bool operator==(const Seen&) const = default;
 };
 
@@ -34,7 +37,8 @@ uint32_t Phase(uint32_t state) {
 
 Seen Current() {
   const uint32_t state = gArena.screenState;
-  return Seen{state, Phase(state), gFrontEnd.manualOpen != 0, gFrontEnd.inGameMenuOpen == 1};
+  return Seen{state, Phase(state), gFrontEnd.manualOpen != 0, gFrontEnd.inGameMenuOpen == 1,
+              gMenuScreens.clonkitPanel};
 }
 
 bool ButtonDown() { return gMouseButtons[0] != 0 || gMouseButtons[1] != 0; }

@@ -2,7 +2,8 @@
 // One press acts on one screen. A mouse press that changes what the player
 // is looking at (the screen state, the phase of checkers, Clonkit or
 // Spindrel, the manual opening or closing, an in-game menu opening or
-// closing) is used up there: until both buttons have been
+// closing, the main menu's Clonkit panel opening, turning to its recorded
+// runs or a name entry, or closing) is used up there: until both buttons have been
 // up again, every later screen sees the buttons up, so the press that was
 // still held cannot act on the new screen as well.
 #include <cstdint>

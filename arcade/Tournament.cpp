@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/Files.h"
@@ -14,18 +15,25 @@ int32_t gTournamentSlot = 0;
 
 void LoadTournamentSave(const char* path) {
   // One byte more than a record, so that a long file shows itself. A missing
-  // file is made empty and an empty one reads as nothing. A short record is
-  // read as far as it goes (the rest stays as it was), a long one by its
-  // first 2,724 bytes; either is said once.
+  // file is made empty, and an empty one holds no slot. A short record gives the slots it holds whole; a
+  // slot whose bytes are not all in the file reads as free (never half a
+  // slot: a name cut off, a total without its levels), and so does every
+  // slot after it. A long record is read by its first 2,724 bytes. A cut or
+  // long record is said once; the next save writes the whole record.
   constexpr size_t kSize = sizeof gTournamentSave;
   std::vector<uint8_t> bytes(kSize + 1);
   plat::RecordState state = plat::RecordState::Missing;
   const size_t n = plat::ReadOrCreateFile(plat::ResolvePath(path), bytes.data(), bytes.size(), &state);
-  if (state == plat::RecordState::Read && n != 0) {
+  if (state == plat::RecordState::Read) {
     std::memcpy(&gTournamentSave, bytes.data(), std::min(n, kSize));
-    if (n < kSize)
-      std::fprintf(stderr, "%s is shorter than a tournament record (%zu bytes): it is read as far as it goes.\n", path,
-                   kSize);
+    for (size_t s = 0; s < std::size(gTournamentSave.slots); ++s) {
+      if (n < sizeof(TournamentSlot) * (s + 1)) gTournamentSave.slots[s] = TournamentSlot{};
+    }
+    if (n > 0 && n < kSize)
+      std::fprintf(stderr,
+                   "%s is shorter than a tournament record (%zu bytes): the slots it holds whole are read, "
+                   "the others are free.\n",
+                   path, kSize);
     else if (n > kSize)
       std::fprintf(stderr, "%s is longer than a tournament record (%zu bytes): its first %zu bytes are read.\n", path,
                    kSize, kSize);

@@ -26,10 +26,12 @@ extern TournamentSave gTournamentSave;
 extern uint32_t gTournamentOn;   // 1 while a tournament runs
 extern int32_t gTournamentSlot;  // its slot, 0..2
 
-// Reads "CKTournSave.ckt" into gTournamentSave (created empty when missing; a
-// short file is read as far as it goes, a long one by its first 2,724 bytes,
-// either said on the error stream) and makes every name a terminated
-// string; splits that are not finite read as levels not done, a total that
-// is not finite as 0. A record that is there but cannot be read leaves gTournamentSave as
-// it was, and the file is kept: no save replaces it in this run.
+// Reads "CKTournSave.ckt" into gTournamentSave (created empty when missing).
+// The slots the file holds whole are read; a slot whose bytes are not all in
+// the file (a short or empty file) reads as free; a long file is read by its
+// first 2,724 bytes; a short or long file is said on the error stream. Every
+// name is made a terminated string; splits that are not finite read as
+// levels not done, a total that is not finite as 0. A record that is there
+// but cannot be read leaves gTournamentSave as it was, and the file is
+// kept: no save replaces it in this run.
 void LoadTournamentSave(const char* path);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -20,12 +23,27 @@
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
-// A level of ten 10 x 38 objects over the whole field, written once.
+// A level of ten 10 x 38 objects over the whole field, written once into a
+// scratch folder of its own (removed at exit).
 const char* TenObjectLevel() {
-  static const char* path = "/tmp/pexmora-bench-ten-objects.bol";
+  static const std::string folder = [] {
+    std::string made = scratch::MakeFolder("pexmora-bench-ten-objects");
+    if (!made.empty()) {
+      static std::string removed;
+      removed = made;
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(removed, ec);
+      });
+    }
+    return made.empty() ? scratch::TemporaryFolder().string() : made;
+  }();
+  static const std::string file = folder + "/ten-objects.bol";
+  const char* path = file.c_str();
   static bool made = false;
   if (!made) {
     auto l = std::make_unique<BrickLevel>();

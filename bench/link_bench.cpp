@@ -17,14 +17,14 @@
 #include "sonavox/Library.h"
 #include "sonavox/Playback.h"
 #include "sonavox/Shell.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
 struct Folder {
   std::filesystem::path path;
   Folder() {
-    char tmpl[] = "/tmp/pexmora-link-bench-XXXXXX";
-    path = mkdtemp(tmpl);
+    path = scratch::MakeFolder("pexmora-link-bench");
   }
   ~Folder() {
     std::error_code ec;

@@ -22,6 +22,7 @@
 #include "scenery/TimedReload.h"
 #include "tools/BmpWriter.h"
 #include "tumblix/Arena.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ std::vector<uint8_t> Gradient(int w, int h, int seed) {
 class Scene {
  public:
   Scene() {
-    char tmpl[] = "/tmp/pexmora-scenery-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    folder_ = tmpl;
+    const std::string made = scratch::MakeFolder("pexmora-scenery-bench");
+    if (made.empty()) std::abort();
+    folder_ = made;
     old_ = fs::current_path();
     fs::current_path(folder_);
     std::memcpy(keptFolder_, gLevelFolders[kLevel], 64);

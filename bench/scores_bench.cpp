@@ -13,6 +13,7 @@
 #include "common/DataFiles.h"
 #include "common/FrontEnd.h"
 #include "scores/ScoreTables.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ struct ScratchFolder {
   std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::path folder;
   ScratchFolder() {
-    char tmpl[] = "/tmp/pexmora-scores-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    folder = tmpl;
+    const std::string made = scratch::MakeFolder("pexmora-scores-bench");
+    if (made.empty()) std::abort();
+    folder = made;
     std::filesystem::current_path(folder);
     DataFiles::MakeScoreFolder();
   }

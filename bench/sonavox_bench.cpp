@@ -13,6 +13,7 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "sonavox/SongChoice.h"
+#include "tests/ScratchFolder.h"
 
 using namespace sonavox;
 
@@ -73,9 +74,9 @@ void BM_RebuildSearchResults(benchmark::State& state) {
 BENCHMARK(BM_RebuildSearchResults)->Unit(benchmark::kMillisecond);
 
 std::string ScratchCache() {
-  char folder[] = "/tmp/sonavox-bench-XXXXXX";
-  if (!mkdtemp(folder)) return "musicLibraryCache.json";
-  return std::string(folder) + "/musicLibraryCache.json";
+  const std::string folder = scratch::MakeFolder("sonavox-bench");
+  if (folder.empty()) return "musicLibraryCache.json";
+  return folder + "/musicLibraryCache.json";
 }
 
 void BM_WriteLibraryCache(benchmark::State& state) {

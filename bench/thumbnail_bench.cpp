@@ -17,6 +17,7 @@
 #include "engine/Display.h"
 #include "scenery/editors/Thumbnails.h"
 #include "tools/BmpWriter.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ namespace fs = std::filesystem;
 struct Folder {
   fs::path path;
   Folder() {
-    char tmpl[] = "/tmp/pexmora-thumbs-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    path = tmpl;
+    const std::string made = scratch::MakeFolder("pexmora-thumbs");
+    if (made.empty()) std::abort();
+    path = made;
     std::vector<bmp::Rgb8> px(800 * 600);
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x)

@@ -253,8 +253,9 @@ int BitmapFont::DrawDecimal(float value, int x, int y, int size, int raw, int mo
   return 1;
 }
 
-int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWidth, int spacing) {
-  if (!text) return 1;
+void BitmapFont::LayoutWrapped(const char* text, int x, int y, int size, int maxWidth,
+                               const std::function<void(const char* word, int x, int y)>& put) const {
+  if (!text) return;
   const int limit = x + maxWidth;
   int pen = x;
   const char* p = text;
@@ -273,9 +274,14 @@ int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWid
       pen = x;
       y += size;
     }
-    DrawText(word, pen, y, size, spacing, 1, 0);
+    put(word, pen, y);
     pen += width;
   }
+}
+
+int BitmapFont::DrawWrapped(const char* text, int x, int y, int size, int maxWidth, int spacing) {
+  LayoutWrapped(text, x, y, size, maxWidth,
+                [&](const char* word, int wx, int wy) { DrawText(word, wx, wy, size, spacing, 1, 0); });
   return 1;
 }
 

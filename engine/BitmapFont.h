@@ -4,6 +4,7 @@
 // the 40 cached text images of each font (labels composed once, then blitted).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/Bob.h"
 
@@ -92,6 +93,10 @@ class BitmapFont {
   int DrawDecimal(float value, int x, int y, int size, int raw, int mode, int showSign,
                   int signMode);
   int DrawWrapped(const char* text, int x, int y, int size, int maxWidth, int spacing);
+  // The words DrawWrapped puts down, each (with the blank after it) with the
+  // place DrawText draws it at.
+  void LayoutWrapped(const char* text, int x, int y, int size, int maxWidth,
+                     const std::function<void(const char* word, int x, int y)>& put) const;
 
   // The glyphs DrawText would put down, in order, without drawing them:
   // at most `capacity` are written to `out`; the result is how many there are.

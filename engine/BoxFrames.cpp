@@ -110,6 +110,16 @@ void BoxFrames::DrawEdge(int x, int y, int wCells, int hCells, int dir, uint32_t
   DrawGrowingEdge(&item);
 }
 
+Rect BoxFrameExtent(int x, int y, int wCells, int hCells) {
+  const int c = CellSize();
+  return Rect{x, y, x + wCells * c + kBoxFrameRim, y + hCells * c + kBoxFrameRim};
+}
+
+Rect BoxFrameInterior(int x, int y, int wCells, int hCells) {
+  const int c = CellSize();
+  return Rect{x + kBoxFrameRim, y + kBoxFrameRim, x + wCells * c, y + hCells * c};
+}
+
 void BoxFrames::DrawBox(int x, int y, int wCells, int hCells) {
   const int c = CellSize();
   DrawEdge(x, y + hCells * c, wCells, hCells, 1, 0);

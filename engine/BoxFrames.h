@@ -21,6 +21,14 @@ struct BoxFrameItem {
   int32_t edgeLength = 0;  // segment length in pixels
 };
 
+// The edge art's line and glow lie in the first pixels of its cell: a box's
+// frame shows this far past the end of its cells, right and below.
+constexpr int kBoxFrameRim = 5;
+// What DrawBox (or DrawBoxWithPicture) at (x, y) with that many cells covers,
+// and the room inside its frame.
+Rect BoxFrameExtent(int x, int y, int wCells, int hCells);
+Rect BoxFrameInterior(int x, int y, int wCells, int hCells);
+
 class BoxFrames {
  public:
   static constexpr int kItems = 30;

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "engine/BobDraw.h"
+#include "engine/DrawRecord.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -113,7 +114,13 @@ void DrawLabel(Slider& s, int frameY, float scale, int displayOverride) {
   const Rect under{label.x, label.y, label.x + label.width, label.y + label.height};
   KeyedAlphaBlit(gBackBuffer, frame, under, Rect{0, 0, label.width, label.height}, 0, 0, 0, 0, 1);
   DrawTextFont(s.label, 0, 0, 0, frame, -12, "Arial", 1, 1);
-  if (s.labelMode != 4) DrawBob(&label, gBackBuffer);
+  if (s.labelMode == 4) return;
+  if (KeepingDrawRecord()) {
+    const TextLook look{"Arial", gTextHeightMode ? 14 : -12, 700, true};
+    NoteDrawnText(gBackBuffer, s.label, label.x, label.y, look, 0, 0,
+                  Rect{label.x, label.y, label.x + label.width, label.y + label.height});
+  }
+  DrawBob(&label, gBackBuffer);
 }
 
 }  // namespace
@@ -173,6 +180,18 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   const int trackX = PixelTrunc(s.x * static_cast<double>(S));
   DrawInstance(s.track, trackX, PixelTrunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
   DrawInstance(s.track, trackX, PixelTrunc(frameY * static_cast<double>(S)), s.width, 2, 0);
+
+  if (KeepingDrawRecord()) {
+    Rect box{frameX, frameY, frameX + frameW, frameY + s.arrowHeight};
+    const auto add = [&](int x, int y, int w, int h) {
+      if (w <= 0 || h <= 0) return;
+      box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + w), std::max(box.bottom, y + h)};
+    };
+    add(decX, decY, s.arrowWidth, s.arrowHeight);
+    add(incX, incY, s.arrowWidth, s.arrowHeight);
+    if (s.labelMode != 2 && s.knob.state) add(s.knob.x, s.knob.y, s.knobWidth, s.knobHeight);
+    NoteDrawnSlider(&s, box);
+  }
 
   // 6. The label.
   DrawLabel(s, frameY, S, displayOverride);

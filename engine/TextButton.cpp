@@ -7,6 +7,7 @@
 
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "platform/Text.h"
 
@@ -78,6 +79,18 @@ BOB* WorkSpriteFor(int x, int y, int width, int height) {
   return &pick->bob;
 }
 
+// The record's note of one line of a button: where its letters land on the
+// surface, inside the button.
+void NoteLine(const Surface* surface, const char* piece, bool centred, int x, int y, int width, int height,
+              int lineTop, int fontHeight, const char* face, int quality, int bold, uint32_t colour, int alpha) {
+  const plat::TextStyle style = StyleFor(fontHeight, face, quality, bold);
+  int textWidth = 0;
+  if (centred && !plat::MeasureText(piece, style, &textWidth, nullptr)) return;
+  const TextLook look{style.face, style.height, style.weight, style.antialias};
+  NoteDrawnText(surface, piece, x + (centred ? (width - textWidth) / 2 : 0), y + lineTop, look, colour, alpha,
+                Rect{x, y, x + width, y + height});
+}
+
 int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, int width,
                int height, int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                int quality, int alpha, int bold) {
@@ -99,6 +112,8 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
       const size_t length = std::min({end, kTextButtonLineMax, rest.size()});
       std::memcpy(piece, rest.data(), length);
       piece[length] = '\0';
+      if (KeepingDrawRecord()) NoteLine(surface, piece, centred, x, y, width, height, line * lineHeight,
+                                        fontHeight, face, quality, bold, colour, alpha);
       if (centred) {
         DrawTextGdiCentred(piece, 0, line * lineHeight, width, colour, frame, fontHeight,
                            face, quality, bold);
@@ -156,6 +171,25 @@ int MeasureTextHeight(const char* text, int fontHeight, const char* face, int we
   style.antialias = antialias != 0;
   int height = 0;
   return plat::MeasureText(text ? text : "", style, nullptr, &height) ? height : 0;
+}
+
+void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
+                       int* height) {
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", StyleFor(fontHeight, face, quality, bold), &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void MeasureGdiText(const char* text, int height, int* width, int* cellHeight) {
+  plat::TextStyle style;
+  style.height = height;
+  style.weight = 700;
+  style.antialias = false;
+  int w = 0, h = 0;
+  if (!plat::MeasureText(text ? text : "", style, &w, &h)) w = h = 0;
+  if (width) *width = w;
+  if (cellHeight) *cellHeight = h;
 }
 
 int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality) {

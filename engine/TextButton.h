@@ -28,6 +28,12 @@ int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colou
                        int fontHeight, const char* face, int quality, int bold);
 int MeasureTextHeight(const char* text, int fontHeight, const char* face, int weight, int antialias);
 int MeasureTextWidth(const char* text, int fontHeight, const char* face, int quality);
+// The advance width and cell height of one line as the text buttons draw it
+// (the same face, height, weight and smoothing); 0 and 0 without a font.
+void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
+                       int* height);
+// The same for DrawTextGdi.
+void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 
 // Copies the text into destination (destinationSize bytes, terminator
 // included), turning line feeds into blanks and breaking lines at blanks so

@@ -12,6 +12,7 @@
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/AlphaBlit.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Helpers.h"
 #include "engine/Input.h"
@@ -366,6 +367,8 @@ void RunPanel(bool local, JukeboxAction action) {
                  gAlphaBlitMethod);
   DrawTypeLabel(look, local);
   const bool musicOff = local && MusicWord() != 1;
+  // The panel as a whole, its title strip and its body, to a layout watch.
+  NoteControlRect("jukebox panel", "", x, Y() - 20, kWidth, musicOff ? 20 : 20 + kBodyHeight);
   if (!musicOff) {
     RunDragStrip(look, panel);
     Layer(X(), Y(), kWidth, kBodyHeight, look.a, look.border, gJukeboxPanelAlpha);

@@ -9,21 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <set>
 #include <thread>
 #include <utility>
 
-#include <sys/stat.h>
 
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
+#include "common/FrameState.h"
 #include "platform/Files.h"
+#include "platform/FolderWalk.h"
 #include "platform/StopRequest.h"
 #include "platform/Window.h"
 
 std::vector<std::string> gMusicFolders;
 std::vector<SongFav> gSongFavs;
+float gSlowMusicScanSeconds = 3.0f;
 
 namespace {
 
@@ -47,45 +47,41 @@ std::optional<std::string> ReadTextFile(const char* name, bool* cut = nullptr) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// Lists a folder, or says on the error stream why it cannot.
-bool ListOrSay(const std::string& path, std::vector<plat::FolderEntry>* entries) {
+// Lists a folder (`real`: where it is on disk), or says on the error
+// stream why it cannot (`path`: as the folder list names it).
+bool ListOrSay(const std::string& path, const std::string& real, std::vector<plat::FolderEntry>* entries) {
   std::error_code ec;
-  const std::string resolved = plat::ResolvePath(path);
-  std::filesystem::directory_iterator probe(resolved, ec);
-  if (ec) {
-    std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
-    return false;
-  }
-  *entries = plat::ListFolder(resolved);
-  return true;
+  if (plat::ListFolder(real, entries, &ec)) return true;
+  std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
+  return false;
 }
 
-// One walk of a folder tree. Each real folder is listed once, known by its
-// device and inode, so that a link back up the tree (or two) adds nothing;
-// the walk ends early when the program is asked to stop.
+// One walk of a folder tree. The guard keeps it on the file system of the
+// listed music folder and out of the system's own folders, and lets each
+// real folder in once, so that a link back up the tree (or two) adds
+// nothing; the walk ends early when the program is asked to stop.
 struct TreeWalk {
   MusicFolder& folder;
-  std::set<std::pair<uint64_t, uint64_t>> seen;
+  plat::FolderWalkGuard& guard;
   bool stopped = false;
 };
 
-void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
+// `path` is the folder as the songs' paths name it (the music folder as
+// listed, then the names found), `real` where it is on disk (the music
+// folder's name resolved once, without regard to case).
+void ScanTree(const std::string& path, const std::string& real, TreeWalk& walk, int depth) {
   if (walk.stopped || plat::StopRequested()) {
     walk.stopped = true;
     return;
   }
-  struct stat st {};
-  if (::stat(plat::ResolvePath(path).c_str(), &st) == 0 &&
-      !walk.seen.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second) {
-    return;  // listed already, under another name
-  }
   std::vector<plat::FolderEntry> entries;
-  if (!ListOrSay(path, &entries)) return;
+  if (!ListOrSay(path, real, &entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   for (const plat::FolderEntry& e : entries) {
     const std::string full = path + "/" + e.name;
     if (e.isFolder) {
-      if (depth < kMaxFolderDepth) ScanTree(full, walk, depth + 1);
+      const std::string fullReal = real + "/" + e.name;
+      if (depth < kMaxFolderDepth && walk.guard.Enter(fullReal)) ScanTree(full, fullReal, walk, depth + 1);
       if (walk.stopped) return;
       continue;
     }
@@ -101,6 +97,20 @@ void ScanTree(const std::string& path, TreeWalk& walk, int depth) {
     walk.folder.songs.push_back(std::move(song));
   }
 }
+
+// A top folder of a music folder and its whole tree, by the music folder's
+// guard; folders an earlier top folder's walk entered may be entered again.
+void ScanTopFolder(const std::string& path, const std::string& real, MusicFolder& folder,
+                   plat::FolderWalkGuard& guard) {
+  guard.ForgetEntered();
+  if (!guard.Enter(real)) return;
+  TreeWalk walk{folder, guard, false};
+  ScanTree(path, real, walk, 0);
+  if (walk.stopped) gMusicLibrary.scanStopped = true;
+}
+
+// The folders the last rebuild entered and how long it took.
+size_t gScanFolders = 0;
 
 // The lines of MusicPaths.txt that name folders. A line holding a NUL byte
 // names none (the system would read the path only up to it) and is left out,
@@ -161,6 +171,8 @@ void LoadMusicPaths() {
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
   gMusicLibrary.scanStopped = false;
+  gScanFolders = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (const std::string& root : gMusicFolders) {
     if (root.empty()) continue;  // an empty line of MusicPaths.txt names no folder
     std::vector<MusicFolder> found = ScanSongFolder(root);
@@ -170,29 +182,52 @@ void RebuildMusicLibrary() {
   if (gMusicLibrary.scanStopped) {
     std::fprintf(stderr, "The music scan was stopped before its end: the program is closing.\n");
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds >= gSlowMusicScanSeconds) {
+    // Said once for the whole folder list: on the notice line, and with the
+    // count of folders on the error stream.
+    std::fprintf(stderr,
+                 "The music scan took %.1f s over %zu folders: the folders that MusicPaths.txt names are large, and "
+                 "a shorter list starts the game sooner.\n",
+                 seconds, gScanFolders);
+    char text[kNoticeTextSize];
+    std::snprintf(text, sizeof text, "The music scan took %.0f s (MusicPaths.txt)", seconds);
+    ShowNotice(text, 430, 3, 360, 20, -14, 500.0f);
+  }
 }
 
 std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
   std::vector<MusicFolder> result;
   std::vector<plat::FolderEntry> entries;
-  if (!ListOrSay(root, &entries)) return result;
+  const std::string real = plat::ResolvePath(root);
+  if (!ListOrSay(root, real, &entries)) return result;
+  plat::FolderWalkGuard guard(real);
+  std::string why;
+  if (!guard.RootUsable(&why)) {
+    std::fprintf(stderr, "The music folder %s is not scanned: %s.\n", root.c_str(), why.c_str());
+    return result;
+  }
   const bool stoppedBefore = gMusicLibrary.scanStopped;
   for (const plat::FolderEntry& e : entries) {
     if (!e.isFolder) continue;  // files directly in a music folder are no songs
     MusicFolder folder;
     folder.name = e.name;
-    ScanFolderTree(root + "/" + e.name, folder);
+    ScanTopFolder(root + "/" + e.name, real + "/" + e.name, folder, guard);
     if (gMusicLibrary.scanStopped && !stoppedBefore) break;
     if (folder.songs.empty()) continue;
     folder.songCount = static_cast<int32_t>(folder.songs.size());
     result.push_back(std::move(folder));
   }
+  gScanFolders += guard.EnteredCount() + 1;
   return result;
 }
 
 void ScanFolderTree(const std::string& path, MusicFolder& folder) {
-  TreeWalk walk{folder, {}, false};
-  ScanTree(path, walk, 0);
+  const std::string real = plat::ResolvePath(path);
+  plat::FolderWalkGuard guard(real);
+  if (!guard.RootUsable()) return;
+  TreeWalk walk{folder, guard, false};
+  ScanTree(path, real, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
 }
 

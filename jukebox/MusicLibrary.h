@@ -38,15 +38,22 @@ void BuildMusicLibrary();
 void LoadMusicPaths();
 void ReadMusicPaths(std::vector<std::string>& list, const char* fileName);
 // The scans list each real folder of a tree once (a link back up the tree
-// adds nothing) and end early when the program is asked to stop
-// (plat::StopRequested), setting gMusicLibrary.scanStopped.
+// adds nothing), stay on the file system of the listed music folder (a disk
+// mounted below it is scanned only when listed itself), never enter the
+// system's own folders (proc, sys, dev: plat::FolderWalkGuard), and end
+// early when the program is asked to stop (plat::StopRequested), setting
+// gMusicLibrary.scanStopped. A listed folder of the system is not scanned
+// (said on the error stream).
 std::vector<MusicFolder> ScanSongFolder(const std::string& root);
 void ScanFolderTree(const std::string& path, MusicFolder& folder);
 // 0 MIDI (".midi", ".mid"), 1 MP3 (".mp3", ".m4a", ".flac"), 2 tracker
 // (".mod", ".xm", ".s3m", ".it", ".mtm"), else -1; compared exactly.
 int32_t MusicTypeOfFile(std::string_view extension);
-// Empties the library and appends the scan of every music folder.
+// Empties the library and appends the scan of every music folder. A scan of
+// the whole list that takes gSlowMusicScanSeconds or longer is said once, on
+// the notice line and on the error stream.
 void RebuildMusicLibrary();
+extern float gSlowMusicScanSeconds;  // 3 s
 void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library);
 int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library);
 void ReadSongFavs(const char* fileName);

@@ -167,8 +167,8 @@ void MenuScreens::RunCheatsPage(int) {
   if (last == 1) hoverFlag = 2;
   // 11. "Extras": the sound page.
   const bool extras = Over(420, 530, 60, 20);
-  DrawTextButton(gBackBuffer, "Extras", 420, 530, 60, 20, -19, "Arial", extras ? 0 : 1, 20, 1, 0, 1);
-  DrawBar(420, 550, 60, 2, extras ? 0xFFFF : 0x0841, 0, 255);
+  DrawTextButton(gBackBuffer, "Extras", 420, 530, 60, 20, -19, "Arial", extras ? kPageHoverText : 1, 20, 1, 0, 1);
+  DrawBar(420, 550, 60, 2, extras ? kPageHoverBar : 0x0841, 0, 255);
   if (extras) {
     hoverFlag = 1;
     if (Click()) {

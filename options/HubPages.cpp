@@ -78,15 +78,16 @@ void MenuScreens::RunPlayersPage() {
     int word;
     int slot;
   } rows[3] = {{175, "Human", 111, 31}, {190, "Inactive", 116, 30}, {205, "CPU", 115, 32}};
-  // White: the rows lie on the page's dark panel.
+  // Black: the rows lie on the pale sheet of the options backdrop, through
+  // the panel's light tint.
   for (const Row& r : rows) {
-    Text(r.label, 223, r.y, 350, 20, 0);
+    Text(r.label, 223, r.y, 350, 20, 1);
     // The mode's number and its name.
     const int mode = st->ReadWord(r.word);
     const char* name = mode >= 0 && mode < 26 && gBlendModeNames[mode] ? gBlendModeNames[mode] : "";
     char value[64];
     std::snprintf(value, sizeof value, "%d: %s", mode, name);
-    Text(value, 340, r.y, 100, 20, 0);
+    Text(value, 340, r.y, 100, 20, 1);
     RunIntSlider(r.slot, 280, r.y + 10, 40, 0, 25, static_cast<int32_t*>(st->WordAddress(r.word)), 4);
   }
   // 5, 6. The preview frame and the preview shapes.
@@ -154,7 +155,7 @@ void MenuScreens::RunSoundPage() {
     RunFloatSlider(row.slider, 380, 368 + 15 * r, 60, 0.0f, 1.0f, volume, 4);
     uint32_t* on = row.effect < 0 ? reinterpret_cast<uint32_t*>(st->WordAddress(10)) : &gSoundEffectOn[row.effect];
     const bool hot = Over(460, 359 + 15 * r, 30, 5);
-    Text(*on == 1 ? "<On>" : "<Off>", 460, 359 + 15 * r, 40, 20, hot ? 0 : 1);
+    Text(*on == 1 ? "<On>" : "<Off>", 460, 359 + 15 * r, 40, 20, hot ? kPageHoverText : 1);
     if (hot && gMouseReleased && gMouseButtons[0]) {
       *on = *on == 1 ? 0 : 1;
       gMouseReleased = 0;

@@ -18,6 +18,13 @@ class LevelScenery;
 class Player;
 class PlayerSeat;
 
+// What the pages write under the pointer where a text once turned white: the
+// option pages lie on the pale sheet of the options backdrop, on which white
+// would vanish, so such a text turns a deep navy (a COLORREF; the bar under
+// a link takes the same colour in RGB 5:6:5).
+constexpr uint32_t kPageHoverText = 0x00601000;
+constexpr uint16_t kPageHoverBar = 0x008C;
+
 // Sources the key capture accepts (MenuScreens::captureMode).
 enum CaptureMode : int32_t {
   CaptureKeysAndControllers = 0,
@@ -128,7 +135,7 @@ class MenuScreens {
   BOB arrows[4];              // left and right arrow, then a clone of each
   BOB playerTags[5];          // 16 x 16 seat tags
   BOB previewShapes[7];       // clones of the arena's whole-shape sprites
-  BOB ghostSprites[4];        // six-frame ghost-mode rows, 70 x 20 at y 19
+  BOB ghostSprites[4];        // six-frame ghost-mode rows, 70 x 20 at y 20, 20, 19, 19
   BOB shapeFrame;             // 125 x 100 frame around the preview shape
   uint8_t lineupSizeDragged = 0;     // the cheats page's bag-size slider moved
   uint8_t lineupReshuffleDragged = 0;

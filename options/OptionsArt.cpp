@@ -129,14 +129,19 @@ void MenuScreens::LoadOptionPageArt() {
     }
   }
   Cells(&gameOptionsLabels[0], 434, 231, 57, 15, {49}, kBlue);
-  Cells(&gameOptionsLabels[1], 439, 245, 50, 15, {50, 51}, kBlue);
+  // One row lower than (439, 245), which put its top row on the last row of
+  // the label above it.
+  Cells(&gameOptionsLabels[1], 439, 246, 50, 15, {50, 51}, kBlue);
   Cells(&gameOptionsLabels[2], 380, 256, 50, 15, {52}, kBlue);
   Close();
 
   Open("ZelArt/Options/ghost_opt.BMP");
-  const int ghostX[4] = {180, 258, 343, 426};
+  // The rows stand at y 19; the first two at 20, one row lower, so that
+  // their tops clear the bottom rows of players 1 and 2's in-play buttons
+  // (which reach y 19).
+  const int ghostX[4] = {180, 258, 343, 426}, ghostY[4] = {20, 20, 19, 19};
   for (int k = 0; k < 4; ++k) {
-    Cells(&ghostSprites[k], ghostX[k], 19, 70, 20, {2 * k, 8 + k, 12 + k, 16 + k, 20 + k, 24 + k}, kBlue);
+    Cells(&ghostSprites[k], ghostX[k], ghostY[k], 70, 20, {2 * k, 8 + k, 12 + k, 16 + k, 20 + k, 24 + k}, kBlue);
   }
   Close();
   Whole(&shapeFrame, "ZelArt/Options/shapeframe.BMP", 245, 475, 125, 100, kBlack);

@@ -9,6 +9,9 @@
 // The record the rows show: 0-3 the shapes of players 1-4, 4 an inactive
 // shape, 5 a computer shape.
 extern int32_t gParticleTab;
+// The x of the rows' sliders: at the panel's right edge, so that the labels
+// left of them have room.
+constexpr int kParticleSliderX = 420;
 
 enum class ParticleRowKind { Float, Int, Byte };
 

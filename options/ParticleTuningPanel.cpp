@@ -36,6 +36,24 @@ int32_t* IntWord(ParticleParams& r, int word) {
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
+// The rows' sliders stand at the panel's right edge (their end buttons
+// reach x 490), and each label fits in the room left of them: a label too
+// long for it at the rows' font height is written smaller, down to 8, and
+// only what is longer still is cut at the slider.
+constexpr int kLabelX = 225, kLabelFont = 11, kSmallestLabelFont = 8;
+
+int LabelWidth(const char* text, int height) {
+  int width = 0;
+  MeasureButtonText(text, -height, "Arial", 1, 0, &width, nullptr);
+  return width;
+}
+
+int LabelFont(const char* text, int room) {
+  int height = kLabelFont;
+  while (height > kSmallestLabelFont && LabelWidth(text, height) > room) --height;
+  return height;
+}
+
 }  // namespace
 
 const char* const kParticleTabLabels[6] = {"Shp 1", "Shp 2", "Shp 3", "Shp 4", "Inact", "CPU"};
@@ -117,13 +135,24 @@ void MenuScreens::RunParticleTuningPanel() {
   char text[128];
   for (const ParticleRow& row : kParticleRows) {
     FormatParticleRow(row, r, text, sizeof text);
-    if (gBackBuffer) DrawTextButton(gBackBuffer, text, 225, row.y, 270, 25, -11, "Arial", 1, 25, 1, 0, 0);
+    Slider* slider = nullptr;
     if (row.kind == K::Float) {
-      RunFloatSlider(row.slot, 400, row.y + 10, 60, static_cast<float>(row.lo), static_cast<float>(row.hi),
-                     FloatWord(r, row.word), 4);
+      slider = &gFloatSliders[row.slot];
     } else if (row.kind == K::Int) {
-      RunIntSlider(row.slot, 400, row.y + 10, 60, static_cast<int32_t>(row.lo), static_cast<int32_t>(row.hi),
-                   IntWord(r, row.word), 4);
+      slider = &gIntSliders[row.slot];
+    }
+    // The room runs to the slider's decrease button (the whole box for the
+    // row without a slider).
+    const int room = slider ? kParticleSliderX - slider->arrowWidth - kLabelX : 270;
+    if (gBackBuffer) {
+      DrawTextButton(gBackBuffer, text, kLabelX, row.y, room, 25, -LabelFont(text, room), "Arial", 1, 25, 1, 0, 0);
+    }
+    if (row.kind == K::Float) {
+      RunFloatSlider(row.slot, kParticleSliderX, row.y + 10, 60, static_cast<float>(row.lo),
+                     static_cast<float>(row.hi), FloatWord(r, row.word), 4);
+    } else if (row.kind == K::Int) {
+      RunIntSlider(row.slot, kParticleSliderX, row.y + 10, 60, static_cast<int32_t>(row.lo),
+                   static_cast<int32_t>(row.hi), IntWord(r, row.word), 4);
     }
   }
 }

@@ -10,6 +10,8 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -92,6 +94,18 @@ constexpr TrackInfo kTracks[3][11] = {
 
 constexpr const char* kClassNames[4] = {"125cc", "250cc", "500cc", "600cc"};
 
+// The chooser's panels that hold controls, as a layout watch names them.
+constexpr const char* kLowerPanel = "lower panel";
+constexpr const char* kRaceSlots[11] = {"race slot 1", "race slot 2", "race slot 3", "race slot 4",
+                                        "race slot 5", "race slot 6", "race slot 7", "race slot 8",
+                                        "race slot 9", "race slot 10", "race slot 11"};
+
+// A text of the front end's font, told to a layout watch.
+void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, const char* panel) {
+  font.DrawText(text, x, y, size, 1, mode, 0);
+  NoteFontText(font, text, x, y, size, panel);
+}
+
 // The common chooser backdrop with the race list's eleven slots.
 void DrawBackdrop(FrontEnd& fe) {
   BOB& b = fe.textBackdrop;
@@ -107,6 +121,8 @@ void DrawBackdrop(FrontEnd& fe) {
     SetBobPosition(&b, Sc(12), Sc(y));
     DrawBobScaledAlpha(&b, Sc(260), Sc(40), gBackBuffer, 0);
     fe.menuFrame.DrawBox(Sc(12), Sc(y), 13, 2);
+    NotePanel(kRaceSlots[k], UnionOf(Rect{Sc(12), Sc(y), Sc(272), Sc(y + 40)}, BoxFrameExtent(Sc(12), Sc(y), 13, 2)),
+              BoxFrameInterior(Sc(12), Sc(y), 13, 2));
   }
 }
 
@@ -120,6 +136,12 @@ void DrawLowerPanel(FrontEnd& fe) {
   fe.menuFrame.DrawEdge(Sc(750) - 3, Sc(290), 1, 15, 1, 1);
   fe.menuFrame.DrawEdge(Sc(330), Sc(290), 21, 1, 1, 0);
   fe.menuFrame.DrawEdge(Sc(330), Sc(590), 21, 1, 1, 0);
+  // The frame's edges: left and top at the panel's corner, the right one 3
+  // pixels inside its end, the foot at y 590.
+  NotePanel(kLowerPanel,
+            UnionOf(Rect{Sc(330), Sc(290), Sc(750), Sc(590)},
+                    Rect{Sc(330), Sc(290), Sc(750) - 3 + kBoxFrameRim, Sc(590) + kBoxFrameRim}),
+            Rect{Sc(330) + kBoxFrameRim, Sc(290) + kBoxFrameRim, Sc(750) - 3, Sc(590)});
 }
 
 const char* Entry(const MenuScreens& m, int index) {
@@ -130,19 +152,19 @@ const char* Entry(const MenuScreens& m, int index) {
 // The best times of the current track, the opponent and the speed class.
 int DrawBestTimes(FrontEnd& fe, int result) {
   BitmapFont& font = fe.font;
-  font.DrawText("name", Sc(375), Sc(270), Sc(20), 1, 1, 0);
-  font.DrawText("time", Sc(620), Sc(270), Sc(20), 1, 1, 0);
+  Text(font, "name", Sc(375), Sc(270), Sc(20), 1, "");
+  Text(font, "time", Sc(620), Sc(270), Sc(20), 1, "");
   int table = fe.trackSet;
   if (table < 0 || (table + 1) * 10 > kRacingHighScoreEntries) table = 0;
   for (int r = 0; r < 10; ++r) {
     const int y = 295 + 20 * r;
     char label[4] = {static_cast<char>('1' + r), '.', 0, 0};
     if (r == 9) std::memcpy(label, "10.", 4);
-    font.DrawText(label, Sc(r == 9 ? 335 : 340), Sc(y), Sc(20), 1, 1, 0);
+    Text(font, label, Sc(r == 9 ? 335 : 340), Sc(y), Sc(20), 1, kLowerPanel);
     HighScoreEntry& entry = fe.racingScoreTables[table * 10 + r];
     const float time = entry.stats.landingSeconds;
     if (!std::isfinite(time) || time < 0.1f) {
-      font.DrawText("none", Sc(370), Sc(y), Sc(20), 1, 1, 0);
+      Text(font, "none", Sc(370), Sc(y), Sc(20), 1, kLowerPanel);
     } else {
       entry.name[sizeof(entry.name) - 1] = 0;
       const FittedName fit = FitRaceName(font, entry.name, Sc(20), Sc(200));
@@ -150,29 +172,36 @@ int DrawBestTimes(FrontEnd& fe, int result) {
       std::memcpy(shown, entry.name, static_cast<size_t>(fit.length));
       shown[fit.length] = 0;
       const bool over = Over(370, y, 200, 16);
-      font.DrawText(shown, Sc(370), Sc(y), fit.size, 1, over ? 3 : 1, 0);
+      Text(font, shown, Sc(370), Sc(y), fit.size, over ? 3 : 1, kLowerPanel);
       if (Clicked(over)) {
         gClickReady = 0;
         result = r;
       }
     }
     font.DrawDecimal(std::isfinite(time) ? time : 0.0f, Sc(620), Sc(y), Sc(20), 1, 1, 0, 0);
+    if (ControlWatchOn()) {
+      char shownTime[48];
+      FormatDecimal(std::isfinite(time) ? time : 0.0f, 1, shownTime, sizeof shownTime);
+      NoteFontText(font, shownTime, Sc(620), Sc(y), Sc(20), kLowerPanel);
+    }
   }
   DrawMenuBackdrop(-10);
-  font.DrawText("opponent", Sc(370), Sc(515), Sc(22), 1, 1, 0);
+  Text(font, "opponent", Sc(370), Sc(515), Sc(22), 1, kLowerPanel);
   for (int a = 0; a < 2; ++a) {
     SetBobPosition(&gArrowBobs[a], Sc(350), Sc(540 + 20 * a));
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
+    NoteBob(a == 0 ? "opponent up arrow" : "opponent down arrow", gArrowBobs[a], kLowerPanel);
   }
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(350), Sc(540), 15, 30)) {
     gClickReady = 0;
     gRaceOpponent = gRaceOpponent == 0 ? 1 : 0;
     result = -3;
   }
-  font.DrawText("class", Sc(590), Sc(515), Sc(22), 1, 1, 0);
+  Text(font, "class", Sc(590), Sc(515), Sc(22), 1, kLowerPanel);
   for (int a = 0; a < 2; ++a) {
     SetBobPosition(&gArrowBobs[a], Sc(670), Sc(540 + 20 * a));
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
+    NoteBob(a == 0 ? "class up arrow" : "class down arrow", gArrowBobs[a], kLowerPanel);
   }
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(540), 15, 15)) {
     gClickReady = 0;
@@ -184,28 +213,30 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     result = -3;
   }
   const int cls = gRaceSpeedClass >= 0 && gRaceSpeedClass <= 3 ? gRaceSpeedClass : 1;
-  font.DrawText(kClassNames[cls], Sc(595), Sc(545), Sc(18), 1, 1, 0);
+  Text(font, kClassNames[cls], Sc(595), Sc(545), Sc(18), 1, kLowerPanel);
   return result;
 }
 
 // What track k of the current page is made of.
 void DrawTrackDetails(const MenuScreens& m, FrontEnd& fe, int k) {
   BitmapFont& font = fe.font;
-  font.DrawText("speed class", Sc(345), Sc(300), Sc(20), 1, 1, 0);
-  font.DrawText("power ups", Sc(550), Sc(300), Sc(20), 1, 1, 0);
+  Text(font, "speed class", Sc(345), Sc(300), Sc(20), 1, kLowerPanel);
+  Text(font, "power ups", Sc(550), Sc(300), Sc(20), 1, kLowerPanel);
   const int wObjects = font.MeasureText("object types", Sc(22));
-  font.DrawText("object types", Sc(335) + (Sc(320) - wObjects) / 2, Sc(380), Sc(22), 1, 1, 0);
+  Text(font, "object types", Sc(335) + (Sc(320) - wObjects) / 2, Sc(380), Sc(22), 1, kLowerPanel);
   const int page = gRaceCategory == 2 ? 1 : gRaceCategory == 3 ? 2 : 0;
   const int nameIndex = page == 1 ? 82 + k : page == 2 ? 93 + k : 60 + k;
   const char* name = Entry(m, nameIndex);
   const int w = font.MeasureText(name, Sc(26));
-  font.DrawText(name, Sc(330) + (Sc(420) - w) / 2, Sc(265), Sc(26), 1, 1, 0);
+  // At y 264, one above 265, so that its letters end above the panel's frame.
+  Text(font, name, Sc(330) + (Sc(420) - w) / 2, Sc(264), Sc(26), 1, "");
   const TrackInfo& t = kTracks[page][k];
-  font.DrawText(t.objects, Sc(t.objectX), Sc(410), Sc(16), 1, 1, 0);
-  font.DrawText(t.speedClass, Sc(t.classX), Sc(330), Sc(18), 1, 1, 0);
-  if (t.noneSize) font.DrawText("none", Sc(570), Sc(330), Sc(t.noneSize), 1, 1, 0);
+  Text(font, t.objects, Sc(t.objectX), Sc(410), Sc(16), 1, kLowerPanel);
+  Text(font, t.speedClass, Sc(t.classX), Sc(330), Sc(18), 1, kLowerPanel);
+  if (t.noneSize) Text(font, "none", Sc(570), Sc(330), Sc(t.noneSize), 1, kLowerPanel);
   DrawMenuBackdrop(t.iconGroup);
   font.DrawWrapped(t.description, Sc(345), Sc(440), Sc(17), Sc(400), 1);
+  NoteFontWrapped(font, t.description, Sc(345), Sc(440), Sc(17), Sc(400), kLowerPanel);
 }
 
 }  // namespace
@@ -261,10 +292,11 @@ int MenuScreens::RunRaceMenu() {
   int hovered = -1;
   DrawBackdrop(fe);
   const char* title = Entry(*this, 60 + gRaceSelection);
-  font.DrawText(title, Sc(300) + (Sc(500) - font.MeasureText(title, Sc(40))) / 2, Sc(3), Sc(40), 1, 1, 0);
+  Text(font, title, Sc(300) + (Sc(500) - font.MeasureText(title, Sc(40))) / 2, Sc(3), Sc(40), 1, "");
   for (int k = 0; k < 11; ++k) {
     const bool over = Over(18, 20 + 50 * k, 260, 20);
-    font.DrawText(Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), 1, over ? 3 : 1, 0);
+    Text(font, Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), over ? 3 : 1,
+         kRaceSlots[k]);
     if (!over) continue;
     if (gMouseButtons[0]) ResetRaceMenuState();
     const int slot = gRaceCategory == 2 ? 22 + k : gRaceCategory == 3 ? 33 + k : k;
@@ -273,30 +305,30 @@ int MenuScreens::RunRaceMenu() {
     hovered = k;
   }
   const bool overPrevious = Over(10, 570, 140, 20);
-  font.DrawText("previous", Sc(10), Sc(570), Sc(22), 1, overPrevious ? 3 : 1, 0);
+  Text(font, "previous", Sc(10), Sc(570), Sc(22), overPrevious ? 3 : 1, "");
   if (Clicked(overPrevious)) {
     gClickReady = 0;
     gRaceCategory = gRaceCategory - 1 < 0 ? 3 : gRaceCategory - 1;
     gRaceSelection = 0;
   }
   const bool overNext = Over(200, 570, 60, 20);
-  font.DrawText("next", Sc(200), Sc(570), Sc(22), 1, overNext ? 3 : 1, 0);
+  Text(font, "next", Sc(200), Sc(570), Sc(22), overNext ? 3 : 1, "");
   if (Clicked(overNext)) {
     gClickReady = 0;
     gRaceCategory = gRaceCategory + 1 > 3 ? 0 : gRaceCategory + 1;
     gRaceSelection = 0;
   }
   const bool overPlay = Over(350, 230, 75, 25);
-  font.DrawText("play", Sc(350), Sc(230), Sc(30), 1, overPlay ? 3 : 1, 0);
+  Text(font, "play", Sc(350), Sc(230), Sc(30), overPlay ? 3 : 1, "");
   if (overPlay && gMouseButtons[0] && arena) arena->screenState = ScreenVeloxa;
   const bool overNew = Over(470, 230, 175, 25);
-  font.DrawText("new race", Sc(470), Sc(230), Sc(30), 1, overNew ? 3 : 1, 0);
+  Text(font, "new race", Sc(470), Sc(230), Sc(30), overNew ? 3 : 1, "");
   if (Clicked(overNew)) {
     gClickReady = 0;
     result = -3;
   }
   const bool overExit = Over(680, 230, 75, 25);
-  font.DrawText("exit", Sc(680), Sc(230), Sc(30), 1, overExit ? 3 : 1, 0);
+  Text(font, "exit", Sc(680), Sc(230), Sc(30), overExit ? 3 : 1, "");
   if (overExit && gMouseButtons[0]) {
     gRaceMenuReset = 1;
     result = -2;

@@ -126,21 +126,32 @@ std::string ResolvePath(std::string_view path) {
   return result;
 }
 
-std::vector<FolderEntry> ListFolder(std::string_view path) {
-  std::vector<FolderEntry> entries;
+bool ListFolder(std::string_view path, std::vector<FolderEntry>* entries, std::error_code* error) {
+  std::vector<FolderEntry> found;
   std::error_code ec;
   fs::directory_iterator it(fs::path(Normalise(path)), ec);
-  if (ec) return entries;
+  if (error) *error = ec;
+  if (ec) {
+    if (entries) entries->clear();
+    return false;
+  }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     FolderEntry e;
     e.name = it->path().filename().string();
     std::error_code ec2;
     e.isFolder = it->is_directory(ec2);
-    entries.push_back(std::move(e));
+    found.push_back(std::move(e));
   }
-  std::sort(entries.begin(), entries.end(),
+  std::sort(found.begin(), found.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return SortedBefore(a.name, b.name); });
+  if (entries) *entries = std::move(found);
+  return true;
+}
+
+std::vector<FolderEntry> ListFolder(std::string_view path) {
+  std::vector<FolderEntry> entries;
+  ListFolder(path, &entries, nullptr);
   return entries;
 }
 

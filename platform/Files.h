@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace plat {
@@ -24,6 +25,8 @@ struct FolderEntry {
 // The entries of a folder ("." and ".." left out), sorted by name without
 // regard to case (ties by byte order). A missing folder lists as empty.
 std::vector<FolderEntry> ListFolder(std::string_view path);
+// The same, with the reason when the folder cannot be opened (false then).
+bool ListFolder(std::string_view path, std::vector<FolderEntry>* entries, std::error_code* error);
 
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);

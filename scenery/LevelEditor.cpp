@@ -9,6 +9,7 @@
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -27,11 +28,17 @@
 namespace {
 
 using editor::Clicked;
+using editor::NoteBox;
 using editor::Over;
 using editor::S;
 using editor::Text;
 
 constexpr int kKeyEscape = 0x01;
+
+// The picture page's panels that hold controls, as a layout watch names them.
+constexpr const char* kTitleBox = "title box";
+constexpr const char* kCommandColumn = "command column";
+constexpr const char* kThumbnailBox = "thumbnail box";
 
 void Help(const char* text) { std::snprintf(gEditorHelpText, sizeof gEditorHelpText, "%s", text); }
 
@@ -64,10 +71,11 @@ void TitleBox(const EditorLooks& looks) {
   const uint16_t colour = over || gTitleEntryState >= 2 ? looks.boxHover : looks.box;
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), colour, 0, 145, 1);
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), 0xFFFF, 0, 95, 1);
+  NoteBox(kTitleBox, 20, 512, 300, 37);
   char title[256];
   std::memcpy(title, gEditorLevelImage.frames[0].title, 255);
   title[255] = 0;
-  Text(gTitleEntryState ? gTextEntryBuffer : title, 25, 513, 300, 20, 12, 1);
+  Text(gTitleEntryState ? gTextEntryBuffer : title, 25, 513, 300, 20, 12, 1, false, kTitleBox);
   char line[400];
   switch (gTitleEntryState) {
     case 1: std::snprintf(line, sizeof line, "Press enter when done. Hit Esc to cancel"); break;
@@ -80,7 +88,7 @@ void TitleBox(const EditorLooks& looks) {
       std::snprintf(line, sizeof line, "%s  --  Click to change title.", folder);
     }
   }
-  Text(line, 20, 535, 300, 25, 11, 1, true);
+  Text(line, 20, 535, 300, 25, 11, 1, true, kTitleBox);
   if (gTitleEntryState <= 1 && over) {
     Help("Type in the title of the level. Click on Box");
     if (gTitleEntryState == 0 && Clicked(20, 512, 300, 38)) {
@@ -103,6 +111,7 @@ void TitleBox(const EditorLooks& looks) {
 bool CommandColumn(const EditorLooks& looks) {
   gFrontEnd.DrawPanel(S(330), S(405), S(115), S(167), looks.group, 0, 185, 1);
   DrawRectOutline(S(330), S(405), S(115), S(167), looks.outline, 3);
+  NoteBox(kCommandColumn, 330, 405, 115, 167);
   char resetHelp[96];
   std::snprintf(resetHelp, sizeof resetHelp, " it is now alt frame %d for pic%d. Range 0-9", gEditorFrame, gEditorPicture);
   struct Command {
@@ -124,7 +133,7 @@ bool CommandColumn(const EditorLooks& looks) {
   for (int c = 0; c < 9; ++c) {
     const Command& cmd = commands[c];
     const bool over = Over(340, cmd.y, cmd.hoverWidth, 10);
-    Text(cmd.label, 340, cmd.y, c == 4 ? 115 : 100, 20, 14, over ? 0 : 1);
+    Text(cmd.label, 340, cmd.y, c == 4 ? 115 : 100, 20, 14, over ? 0 : 1, false, kCommandColumn);
     if (!over) continue;
     Help(cmd.help);
     if (!Clicked(340, cmd.y, cmd.hoverWidth, 10)) continue;
@@ -153,7 +162,8 @@ void BlendOptionsButton(const EditorLooks& looks) {
   const bool over = Over(480, 545, 290, 17);
   gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), over ? looks.boxHover : looks.box, 0, 145, 1);
   gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), 0xFFFF, 0, 95, 1);
-  Text("Blend Options", 480, 546, 290, 17, 13, 1, true);
+  NoteBox("Blend Options", 480, 545, 290, 17);
+  Text("Blend Options", 480, 546, 290, 17, 13, 1, true, "Blend Options");
   if (Clicked(480, 545, 290, 17)) gEditorMode = EditorBlendPage;
 }
 
@@ -178,18 +188,22 @@ void ThumbnailBox(const EditorLooks& looks) {
       gMouseReleased = 0;
       gThumbnailsPaused ^= 1;
     }
-    t.y = S(420);
+    // Three above y 420, so that the tallest thumbnail (128) ends where the
+    // "Blend Options" bar begins.
+    t.y = S(417);
   }
   const bool unused = Frame().width[gEditorPicture] <= 0 && Frame().pictureRecord[gEditorPicture].usePicture == 0;
   if (!unused && gThumbnailReload == 0 && gEditorThumbnailLoaded[s] == 1) {
     DrawBobScaledAlpha(&t, t.width, t.height, gBackBuffer, 0);
+    NoteBob("thumbnail", t, "");
     return;
   }
   const bool over = Over(500, 430, 250, 90);
   gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), over ? looks.box : looks.boxHover, 0, 145, 1);
   gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), 0x0841, 0, 145, 1);
-  Text(unused ? "Frame Not Used" : "No Thumbnail", 500, 450, 250, 20, 19, 0, true);
-  Text("Click To ReCache Pictures", 500, 475, 250, 20, 19, 0, true);
+  NoteBox(kThumbnailBox, 500, 430, 250, 90);
+  Text(unused ? "Frame Not Used" : "No Thumbnail", 500, 450, 250, 20, 19, 0, true, kThumbnailBox);
+  Text("Click To ReCache Pictures", 500, 475, 250, 20, 19, 0, true, kThumbnailBox);
   if (Clicked(500, 430, 250, 90)) gThumbnailReload = 2;
 }
 

@@ -1,6 +1,7 @@
 // The HUD over the arena: the frame's order, the show-and-hide timers of
 // the pointer controls, the size presets, the normal look of every panel,
 // the "Game Options" buttons and the two pointer strips at the top.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -153,13 +154,23 @@ void FormatStatsLine(const GameWorld& world, int k, char* out, size_t n) {
   }
 }
 
-// Step 7: the Game Stats panel is never narrower than its "Pts" line.
+// Step 7: the Game Stats panel is never narrower than its lines. The lines
+// are drawn 5 pixels in from its left edge and the panel is drawn at its
+// width times the text scale; a panel whose drawn width is less than its
+// widest line plus 5 on either side takes the least width that holds it, so
+// that no line ("Spd: 1.00" beside a short score) is cut at its edge.
 void FitStatsWidth(const GameWorld& world) {
   char line[64];
-  FormatStatsLine(world, 0, line, sizeof line);
-  const int measured = MeasureTextWidth(line, HudFont(gHudLook[kHudFontHeight]), "Arial", 1);
+  int widest = 0;
+  for (int k = 0; k < 6; ++k) {
+    FormatStatsLine(world, k, line, sizeof line);
+    widest = std::max(widest, MeasureTextWidth(line, HudFont(gHudLook[kHudFontHeight]), "Arial", 1));
+  }
   HudPanel& p = gHudPanels[kHudGameStats];
-  if (p.width < measured + 10) p.width = measured - 8;
+  const int needed = widest + 10;
+  if (Scaled(p.width) >= needed) return;
+  p.width = static_cast<int32_t>(std::ceil(static_cast<float>(needed) / std::max(gHudMetrics.textScale, 0.01f)));
+  while (Scaled(p.width) < needed) ++p.width;
 }
 
 void DrawGameStats(const GameWorld& world) {

@@ -1,18 +1,16 @@
 #include "sonavox/Library.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "platform/FolderWalk.h"
 #include "platform/StopRequest.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
@@ -45,6 +43,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxFolderDepth = 256;  // deeper trees are not followed
+constexpr double kSlowScanSeconds = 3.0;  // a scan this long is said
 
 struct Listed {
   fs::path path;
@@ -104,26 +103,17 @@ bool IsSongExtension(const std::string& ext) {
                      [&](const char* e) { return ext == e; });
 }
 
-using FolderIds = std::set<std::pair<uint64_t, uint64_t>>;
-
-// Whether the folder was listed before in this walk (by device and inode: a
-// folder reached under a second name adds nothing); marks it when not.
-bool SeenBefore(const fs::path& folder, FolderIds& seen) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return false;
-  return !seen.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second;
-}
-
 // Every file below the folder, in listing order, into the playlist; each
-// real folder once. Ends early, setting gScanStopped, when the program is
-// asked to stop.
-void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, FolderIds& seen) {
+// real folder once, none on another file system than the music folder's and
+// none of the system's own (the guard). Ends early, setting gScanStopped,
+// when the program is asked to stop.
+void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, plat::FolderWalkGuard& guard) {
   if (depth > kMaxFolderDepth || gScanStopped) return;
   if (ScanStopRequested()) {
     gScanStopped = true;
     return;
   }
-  if (SeenBefore(folder, seen)) return;
+  if (!guard.Enter(folder.string())) return;
   std::vector<Listed> entries;
   if (!ListSorted(folder, entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -140,7 +130,7 @@ void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, FolderI
         ++gPickSongCount;
       }
     } else if (e.isFolder && !e.isLink) {
-      CollectSongs(e.path, playlist, depth + 1, seen);
+      CollectSongs(e.path, playlist, depth + 1, guard);
       if (gScanStopped) return;
     }
   }
@@ -184,6 +174,12 @@ std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
     std::cerr << "Directory does not exist or is not a directory: " << folder << "\n";
     return result;
   }
+  plat::FolderWalkGuard guard(folder);
+  std::string why;
+  if (!guard.RootUsable(&why)) {
+    std::cerr << "Music folder not scanned: " << folder << ": " << why << "\n";
+    return result;
+  }
   std::vector<Listed> entries;
   if (!ListSorted(folder, entries)) return result;
   for (const Listed& e : entries)
@@ -192,8 +188,8 @@ std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
     if (!e.isFolder) continue;
     Playlist playlist;
     playlist.albumName = e.name;
-    FolderIds seen;
-    CollectSongs(e.path, playlist, 1, seen);
+    guard.ForgetEntered();
+    CollectSongs(e.path, playlist, 1, guard);
     if (gScanStopped) break;
     if (playlist.songs.empty()) continue;
     playlist.songCount = static_cast<int32_t>(playlist.songs.size());
@@ -220,7 +216,14 @@ void ScanIntoLibrary(Scan scan) {
   gPickSongCount = 0;
   gPickPlaylistCount = 0;
   gPlaylists.clear();
+  const auto start = std::chrono::steady_clock::now();
   scan();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds >= kSlowScanSeconds) {
+    // Said once for the whole folder list.
+    std::cerr << "The music scan took " << static_cast<int>(seconds + 0.5)
+              << " s: the music folders are large, and fewer of them scan sooner\n";
+  }
   if (gScanStopped) {
     gPlaylists = std::move(before);
     gPickSongCount = songsBefore;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FileNames.h"
 #include "platform/Random.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
@@ -95,6 +96,13 @@ void LoadTexture(const std::string& name, bool isLcd) {
   const int slot = isLcd ? 1 : 0;
   if (gTextureLoaded[slot] && gFreeTextureBitmap) gFreeTextureBitmap(isLcd);
   gTextureLoaded[slot] = false;
+  // A name becomes a path only as the one rule of typed names keeps it: a
+  // name from the settings file that holds a folder separator, starts with a
+  // dot or leaves nothing for a file name names no texture.
+  if (plat::CleanFileName(name) != name) {
+    ShowError("Failed to load " + name + ".bmp");
+    return;
+  }
   auto it = std::find_if(gTextures.begin(), gTextures.end(), [&](const Texture& t) { return t.name == name; });
   if (it == gTextures.end()) return;
   const std::string path = "textures//" + name + ".bmp";

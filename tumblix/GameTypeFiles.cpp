@@ -11,6 +11,7 @@
 #include "common/WrittenFiles.h"
 #include "platform/Dialog.h"
 #include "platform/Encoding.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/GameWorld.h"
@@ -94,10 +95,16 @@ bool LoadImageFile(const char* path, uint8_t keep, bool refreshSaveImage) {
 // The file's path for an image's name: "<folder>/<name><extension>", the
 // name sanitized in place first. Folders and names are matched without
 // regard to case, so a save replaces the file however its name is spelled.
+// Empty, with "The game type has no name." shown, when nothing of the name
+// is left for a file name.
 std::string SavePath(GameTypeImage& image, const char* folder, const char* extension) {
   EndText(image.name);
-  plat::CreateFolders(plat::ResolvePath(folder));
   SanitizeFileName(image.name);
+  if (image.name[0] == '\0') {
+    plat::ShowError("The game type has no name.");
+    return {};
+  }
+  plat::CreateFolders(plat::ResolvePath(folder));
   return plat::ResolvePath(std::string(folder) + "/" + image.name + extension);
 }
 
@@ -186,7 +193,7 @@ void SaveGameTypeFile() {
   const bool quorvel = gGameTypeSaveImage.saveKind < SaveKindGameType;
   const std::string path = quorvel ? SavePath(gGameTypeSaveImage, "Quorvels", ".qvl")
                                    : SavePath(gGameTypeSaveImage, "GameTypes", ".gty");
-  WriteImage(gGameTypeSaveImage, path);
+  if (!path.empty()) WriteImage(gGameTypeSaveImage, path);
 }
 
 int SaveBackupImageFile(int type) {
@@ -199,6 +206,7 @@ int SaveBackupImageFile(int type) {
     plat::ShowError("Invalid save type");
     return -1;
   }
+  if (path.empty()) return -1;
   return WriteImage(gGameTypeBackupImage, path);
 }
 
@@ -257,14 +265,6 @@ void StripExtension(char* text) {
 
 void SanitizeFileName(char* text) {
   if (!text) return;
-  static constexpr char kNotInNames[] = "<>:\"/\\|?*";
-  size_t out = 0;
-  for (size_t i = 0; text[i] != '\0'; ++i) {
-    const char c = text[i];
-    if (std::strchr(kNotInNames, c)) continue;
-    if (static_cast<int8_t>(c) < 32) continue;
-    if ((c == ' ' || c == '.') && text[i + 1] == '\0') continue;
-    text[out++] = c;
-  }
-  text[out] = '\0';
+  const std::string clean = plat::CleanFileName(text);
+  std::memcpy(text, clean.c_str(), clean.size() + 1);
 }

@@ -135,9 +135,13 @@ extern FileList gQuorvelFiles;   // Quorvels/*.qvl
 int LoadGameTypeFile(const char* path, uint8_t keep);
 int LoadQuorvelFile(const char* path, uint8_t keep);
 // Writes the save image, its rankings first refreshed from the live image.
+// A name that leaves nothing for a file name writes nothing ("The game type
+// has no name.").
 void SaveGameTypeFile();
 // Writes the backup image as a Quorvel (type 1) or a game type (2): 0, or -1
-// for another type, -3 when the file could not be made, -4 when writing failed.
+// for another type or a name that leaves nothing for a file name ("The game
+// type has no name."), -3 when the file could not be made, -4 when writing
+// failed.
 int SaveBackupImageFile(int type);
 // Rebuild the two file lists (the old list is freed).
 void ListGameTypeFiles();
@@ -150,6 +154,8 @@ void ListQuorvelFilesAtStart();
 void ScanFolder(const char* folder, const char* pattern, FileList* list);
 // Cuts the last extension in place (a dot at the first character stays).
 void StripExtension(char* text);
-// Removes, in place, what a file name may not hold: < > : " / \ | ? *, every
-// byte below 32 or from 128 on, and a blank or dot as the very last character.
+// Makes the text, in place, the file name it gives by the one rule of typed
+// names (plat::CleanFileName): < > : " / \ | ? *, every byte below 32 or
+// from 128 on and every blank and dot at either end removed, at most 200
+// bytes. An empty result names no file.
 void SanitizeFileName(char* text);

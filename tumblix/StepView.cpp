@@ -1,9 +1,12 @@
 // The computer player's step view: each rated placement drawn over the
 // arena on white, with the rating weights on live sliders, held until N is
-// pressed afresh or passed at once while B is held. The wait reads the mouse
-// and the keyboard, shows the page and sleeps 20 ms a pass through the
-// engine's wait; the window's messages are watched, and a request to quit
-// ends the wait and is left for the program's own loop.
+// pressed afresh or passed at once while B is held. An arena that would run
+// off the screen is drawn whole at a smaller cell. The key that leaves the
+// view is the view's press: held on, it acts on nothing behind the view.
+// The wait reads the mouse and the keyboard, shows the page and sleeps
+// 20 ms a pass through the engine's wait; the window's messages are
+// watched, and a request to quit ends the wait and is left for the
+// program's own loop.
 #include "tumblix/StepView.h"
 
 #include <algorithm>
@@ -95,8 +98,8 @@ void Line(Surface* s, int x0, int y0, int x1, int y1, uint16_t colour) {
   if (!r.Empty()) s->Fill(colour, &r);
 }
 
-void Block(Surface* s, const Arena& a, int32_t value, int x, int y) {
-  const int cs = std::max(a.cellSize, 1);
+// A block of the arena's skins drawn into a cell of the given size.
+void Block(Surface* s, const Arena& a, int32_t value, int x, int y, int cs) {
   const BOB* bob = value >= 1 && value <= 112 ? a.blockBobs[value - 1] : nullptr;
   Surface* frame = bob && bob->state ? bob->frames[std::clamp(bob->currFrame, 0, kBobMaxFrames - 1)] : nullptr;
   if (!frame) frame = bob && bob->state ? bob->frames[0] : nullptr;
@@ -109,40 +112,75 @@ void Block(Surface* s, const Arena& a, int32_t value, int x, int y) {
   }
 }
 
-// The arena on white: its cells, the 20-pixel grid in blue, the shapes in
-// play and the trial placement's cells as black squares.
+// Where the view draws the arena: as the game places it, or, where that
+// puts rows off the screen (an arena taller than the screen, or one that
+// the level and the camera place low or high), the whole arena fitted
+// between y 20 and 580 at a smaller cell, centred on its columns.
+struct ArenaLayout {
+  int left = 0, top = 0, cell = 1;
+};
+
+ArenaLayout LayOut(const Arena& a) {
+  constexpr int kScreenHeight = 600, kMargin = 20;
+  const int cs = std::max(a.cellSize, 1);
+  const int n = a.PlayColumns(), rows = std::max(a.PlayRows(), 1);
+  ArenaLayout l;
+  a.CellToScreen(&l.left, &l.top, 0, 0);
+  l.cell = cs;
+  if (l.top >= 0 && l.top + rows * cs <= kScreenHeight) return l;
+  l.cell = std::clamp((kScreenHeight - 2 * kMargin) / rows, 1, cs);
+  l.left += n * (cs - l.cell) / 2;
+  l.top = kMargin;
+  return l;
+}
+
+// One cell of the grid in the view: (row, column) wrapped into the arena's
+// columns, with a shape's pixel offsets scaled to the view's cell.
+void CellAt(const ArenaLayout& l, const Arena& a, int row, int column, int* x, int* y) {
+  const int n = std::max(a.PlayColumns(), 1);
+  *x = l.left + ((column % n + n) % n) * l.cell;
+  *y = l.top + row * l.cell;
+}
+
+// The arena on white: its cells, the grid of its cells in blue, the shapes
+// in play and the trial placement's cells as black squares.
 void DrawArena(Surface* s, const Player& shape, const StepViewPlacement& v) {
   const Arena& a = *shape.arena;
   const int cs = std::max(a.cellSize, 1);
   const int n = a.PlayColumns(), rows = a.PlayRows();
-  int left = 0, top = 0;
-  a.CellToScreen(&left, &top, 0, 0);
+  const ArenaLayout l = LayOut(a);
+  const int cell = l.cell;
+  gStepView.arenaLeft = l.left;
+  gStepView.arenaTop = l.top;
+  gStepView.arenaCell = cell;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < n; ++c) {
       int x = 0, y = 0;
-      a.CellToScreen(&x, &y, r, c);
-      if (y + cs < 0 || y > 600 || x + cs < 0 || x > 800) continue;
-      if (a.grid[r][c] >= 1) Block(s, a, a.grid[r][c], x, y);
+      CellAt(l, a, r, c, &x, &y);
+      if (y + cell < 0 || y > 600 || x + cell < 0 || x > 800) continue;
+      if (a.grid[r][c] >= 1) Block(s, a, a.grid[r][c], x, y, cell);
     }
   }
-  const int right = std::min(left + n * cs, 800), bottom = std::min(top + rows * cs, 600);
-  for (int c = 0; c <= n; ++c) Line(s, left + c * cs, std::max(top, 0), left + c * cs + 1, bottom, kGridBlue);
-  for (int r = 0; r <= rows; ++r) Line(s, std::max(left, 0), top + r * cs, right, top + r * cs + 1, kGridBlue);
+  const int left = l.left, top = l.top;
+  const int right = std::min(left + n * cell, 800), bottom = std::min(top + rows * cell, 600);
+  for (int c = 0; c <= n; ++c) Line(s, left + c * cell, std::max(top, 0), left + c * cell + 1, bottom, kGridBlue);
+  for (int r = 0; r <= rows; ++r) Line(s, std::max(left, 0), top + r * cell, right, top + r * cell + 1, kGridBlue);
   for (const Player* p : shape.partners) {
     if (!p || !p->hasShape) continue;
     for (int i = 0; i < 16; ++i) {
       if (p->cells[i] == 0) continue;
       int x = 0, y = 0;
-      a.CellToScreen(&x, &y, p->row + i / 4, ((p->column + i % 4) % n + n) % n);
-      Block(s, a, static_cast<int32_t>(p->cells[i]), x + p->subX, y + p->subY);
+      CellAt(l, a, p->row + i / 4, p->column + i % 4, &x, &y);
+      Block(s, a, static_cast<int32_t>(p->cells[i]), x + p->subX * cell / cs, y + p->subY * cell / cs, cell);
     }
   }
   if (!v.cells) return;
+  const int inset = std::max(cell / 10, 1);
   for (int i = 0; i < 16; ++i) {
     if (v.cells[i] == 0) continue;
     int x = 0, y = 0;
-    a.CellToScreen(&x, &y, v.row + i / 4, ((v.column + i % 4) % n + n) % n);
-    const Rect r{x + 2, y + 2, x + cs - 2, y + cs - 2};
+    CellAt(l, a, v.row + i / 4, v.column + i % 4, &x, &y);
+    const Rect r{x + inset, y + inset, x + cell - inset, y + cell - inset};
     s->Fill(kBlack, &r);
   }
 }
@@ -219,6 +257,7 @@ int ShowStepView(Player& shape, const StepViewPlacement& placement) {
     v.nHeld = n ? 1 : 0;
     if (gKeyState[kKeyB]) {
       ++v.passedByB;
+      gKeyReleased = 0;  // the press is the view's: held on, it acts on nothing behind it
       break;
     }
     if (fresh) {

@@ -1,9 +1,11 @@
 #pragma once
 // The computer player's step view: after each placement it rates, the
 // rating shows the arena on white with its cells, the shapes and the trial
-// placement, ten live sliders over the rating weights and the placement's
-// counts and terms, and waits until N is pressed afresh (the next
-// placement) or while B is held (every further placement passes at once).
+// placement (the whole arena on the screen, at a smaller cell where it
+// would run off it), ten live sliders over the rating weights and the
+// placement's counts and terms, and waits until N is pressed afresh (the
+// next placement) or while B is held (every further placement passes at
+// once); the key that leaves it acts on nothing behind it.
 // The wait holds the frame; a request to quit (the close button, Ctrl+C,
 // SIGTERM) ends it at once and is left for the program's own loop.
 #include <cstdint>
@@ -39,6 +41,8 @@ struct StepViewState {
   // (wrapping; -1 for the column off the left edge that a shape without
   // wrap-around is also tried in).
   int32_t columnOffset = 0;
+  // Where the last picture drew the arena: its top-left corner and its cell.
+  int32_t arenaLeft = 0, arenaTop = 0, arenaCell = 0;
 };
 extern StepViewState gStepView;
 

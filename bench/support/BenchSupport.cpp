@@ -23,15 +23,16 @@
 #include "tumblix/BlockSkins.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/QuickStart.h"
+#include "tests/ScratchFolder.h"
 
 namespace bench {
 
 namespace fs = std::filesystem;
 
 fs::path FreshRunFolder() {
-  char tmpl[] = "/tmp/pexmora-bench-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  const fs::path folder = tmpl;
+  const std::string made = scratch::MakeFolder("pexmora-bench");
+  if (made.empty()) std::abort();
+  const fs::path folder = made;
   const fs::path assets = PEXMORA_RUN_DIR;
   for (const auto& entry : fs::directory_iterator(assets)) {
     const std::string name = entry.path().filename().string();

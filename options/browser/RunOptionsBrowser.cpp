@@ -51,7 +51,9 @@ constexpr int kKeySpace = 0x39;
 
 constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint32_t kGreenText = 0x0000FF00;  // a COLORREF
+// A COLORREF: a deep green, which reads on the pale sheet of the options
+// backdrop as the page's black texts do.
+constexpr uint32_t kGreenText = 0x00006400;
 
 constexpr const char* kCategoryLabels[9] = {"All",    "Shapes",  "Cheats", "Extras",   "AI",
                                             "Scoring", "Visuals", "System", "Game Type"};
@@ -373,7 +375,7 @@ int MenuScreens::RunOptionsBrowser() {
   if (gOptionsTypingMode == 0) {
     char wrapped[1024];
     WrapWords(description, wrapped, sizeof wrapped, 80);
-    Text(wrapped, 11, 9, 490, 50, 11, 0, 12);
+    Text(wrapped, 11, 9, 490, 50, 11, 1, 12);
   }
   return 1;
 }

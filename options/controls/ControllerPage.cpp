@@ -47,7 +47,7 @@ bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, 
 bool Click() { return gMouseReleased && gMouseButtons[0]; }
 
 void Text(const char* text, int x, int y, int w, int h, bool hovered, int fontHeight = -11, int step = 20) {
-  DrawTextButton(gBackBuffer, text, x, y, w, h, fontHeight, "Arial", hovered ? 0u : 1u, step, 1, 0, 1);
+  DrawTextButton(gBackBuffer, text, x, y, w, h, fontHeight, "Arial", hovered ? kPageHoverText : 1u, step, 1, 0, 1);
 }
 
 }  // namespace

@@ -37,9 +37,15 @@ constexpr float kBlinkPeriod = 60.0f;
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, bool white, int step = 20) {
+// Colour choices of the page's texts: black, white (a hotkey always
+// active) and the hover colour.
+constexpr uint32_t kBlackText = 1, kWhiteText = 0;
+// The dark slate under a hotkey always active.
+constexpr uint16_t kMarkedCell = 0x2A28;
+
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, uint32_t colour, int step = 20) {
   DrawTextButton(gBackBuffer, text, static_cast<int>(x * gUiScale), static_cast<int>(y * gUiScale), w, h,
-                 fontHeight, "Arial", white ? 0u : 1u, step, 1, 0, 1);
+                 fontHeight, "Arial", colour, step, 1, 0, 1);
 }
 
 void Disarm(MenuScreens& m) {
@@ -71,7 +77,7 @@ int MenuScreens::RunJoystickHotkeyPage() {
   fe.DrawPanel(10, 550, 482, 20, tint[1], tint[1], 60, 0);
   for (int c = 0; c < 4; ++c) {
     fe.DrawPanel(kHotkeyColumnX[c], 20, 102, 28, tint[2], tint[2], 85, 0);
-    Text(kHeaders[c], kHeaderTextX[c], 25, 100, 25, -17, false);
+    Text(kHeaders[c], kHeaderTextX[c], 25, 100, 25, -17, kBlackText);
   }
   fe.DrawPanel(5, 35, 500, 440, tint[3], tint[3], 50, 0);
   for (int r = 0; r < kHotkeyRows; ++r) {
@@ -86,20 +92,20 @@ int MenuScreens::RunJoystickHotkeyPage() {
   if (assign) {
     Text("Click on a hotkey to assign to the joystick.\nPress Esc key to unassign.\nToggle button activates "
          "these hotkeys.\nClick 'Back' when finished.",
-         20, 472, 500, 100, -11, false, 12);
+         20, 472, 500, 100, -11, kBlackText, 12);
     Text("Note: Right-click on a hotkey to turn its\ntext white, indicating it will always be\nactive without "
          "the toggle button.\nRight-click again to revert, making it only\nactive when the toggle is on.",
-         260, 472, 500, 100, -11, false, 12);
+         260, 472, 500, 100, -11, kBlackText, 12);
   } else {
     Text("- Use arrow keys for mouse movement.\n- Space bar acts as a mouse click.\n- Adjust mouse size with "
          "'+' and '-'.\n- Shift with '+'/'-' zooms in and out.\n- Joystick can also be set as mouse in controls.",
-         20, 475, 500, 100, -11, false, 14);
+         20, 475, 500, 100, -11, kBlackText, 14);
   }
 
   // 4. BACK, by click only: Esc and the controller's escape belong to the
   // options screen's own exit.
   const bool overBack = Over(15, 550, 450, 20);
-  Text("B     A     C     K", 200, 550, 200, 25, -18, overBack);
+  Text("B     A     C     K", 200, 550, 200, 25, -18, overBack ? kPageHoverText : kBlackText);
   if (overBack) {
     hoverFlag = 1;
     if (gMouseReleased && gMouseButtons[0]) {
@@ -165,28 +171,31 @@ int MenuScreens::RunJoystickHotkeyPage() {
   for (int r = 0; r < kHotkeyRows; ++r) {
     const HotkeyRow& row = gHotkeyTable[r];
     const int y = 52 + 22 * r;
-    Text(row.keyName, 20, y, 80, 25, -14, false);
+    Text(row.keyName, 20, y, 80, 25, -14, kBlackText);
     for (int c = 0; c < 4; ++c) {
       const char* label = row.actionName[kHotkeyColumnLabel[c]];
       const int id = row.actionId[kHotkeyColumnId[c]];
       if (!assign) {
-        Text(label, kCellTextX[c], y, 100, 25, -11, false);
+        Text(label, kCellTextX[c], y, 100, 25, -11, kBlackText);
         continue;
       }
       if (gHotkeyCellArmed && r == gArmedHotkeyRow && c == gHotkeyColumn) {
-        Text("Press any key", kCellTextX[c], y, 100, 25, -11, false);
+        Text("Press any key", kCellTextX[c], y, 100, 25, -11, kBlackText);
         continue;
       }
       const int entry = PadEntryOfHotkeyId(id);
       const bool always = entry >= 0 && gPadBindingBlocks[p][entry].extra == 1;
+      // A hotkey always active is written white, on its cell darkened so
+      // that the white reads on the pale sheet.
+      if (always) fe.DrawPanel(kHotkeyColumnX[c], HotkeyRowY(r), 102, 20, kMarkedCell, kMarkedCell, 200, 0);
       const bool showInput =
           entry >= 0 && (gHotkeyDisplayMode == 1 || (gHotkeyDisplayMode == 2 && gHotkeyBlinkOn == 1));
       if (showInput) {
         BindingCell cell;
         DrawBindingCell(&cell, id, -2, kCellTextX[c], y, 1);  // never the armed cell
-        Text(cell.text, kCellTextX[c], y, 100, 25, -11, always);
+        Text(cell.text, kCellTextX[c], y, 100, 25, -11, always ? kWhiteText : kBlackText);
       } else {
-        Text(label, kCellTextX[c], y, 100, 25, -11, always);
+        Text(label, kCellTextX[c], y, 100, 25, -11, always ? kWhiteText : kBlackText);
       }
     }
   }
@@ -199,7 +208,8 @@ int MenuScreens::RunJoystickHotkeyPage() {
                        : gHotkeyDisplayMode == 1 ? "Joystick Mode"
                        : gHotkeyDisplayMode == 2 ? "Cycle Mode"
                                                  : "Unknown Mode";
-    DrawTextButtonCentred(gBackBuffer, name, 33, 526, 100, 20, -11, "Arial", overMode ? 0u : 1u, 20, 1, 0, 1);
+    DrawTextButtonCentred(gBackBuffer, name, 33, 526, 100, 20, -11, "Arial", overMode ? kPageHoverText : 1u, 20, 1,
+                          0, 1);
     if (overMode) {
       hoverFlag = 1;
       if (gMouseReleased && gMouseButtons[0]) {

@@ -12,6 +12,7 @@
 #include "engine/BlendModes.h"
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -62,6 +63,7 @@ namespace {
 
 using editor::Clicked;
 using editor::Over;
+using editor::NoteBox;
 using editor::Panel;
 using editor::S;
 using editor::Text;
@@ -100,10 +102,11 @@ void PasteAllTables() {
 bool BottomButton(const EditorLooks& looks, const char* label, int x, int w, int fontHeight, bool blackWhileOver) {
   const bool over = Over(x, 560, w, 27);
   Panel(x, 560, w, 27, over ? looks.box : looks.boxHover, 110);
+  NoteBox(label, x, 560, w, 27);
   if (fontHeight >= 18)
-    Text(label, x, 563, w, 25, fontHeight, over && blackWhileOver ? 1 : 0, true);
+    Text(label, x, 563, w, 25, fontHeight, over && blackWhileOver ? 1 : 0, true, label);
   else
-    Text(label, x, 567, w, 20, fontHeight, 0, true);
+    Text(label, x, 567, w, 20, fontHeight, 0, true, label);
   return Clicked(x, 560, w, 27);
 }
 
@@ -120,7 +123,8 @@ void Navigation(const EditorLooks& looks) {
   for (const Button& b : buttons) {
     const bool over = Over(b.x, 455, b.hoverWidth, 30);
     Panel(b.x, 455, 275, 30, over ? looks.box : looks.boxHover, 110);
-    Text(b.label, b.x, 461, 275, 25, 18, over ? 1 : 0, true);
+    NoteBox(b.label, b.x, 455, 275, 30);
+    Text(b.label, b.x, 461, 275, 25, 18, over ? 1 : 0, true, b.label);
     if (!Clicked(b.x, 455, b.hoverWidth, 30)) continue;
     ReleaseBlendPreview();
     const int next = gEditorPicture + b.step;
@@ -132,7 +136,8 @@ void Navigation(const EditorLooks& looks) {
 void ExitButton(const EditorLooks& looks) {
   const bool over = Over(527, 560, 256, 27);
   Panel(527, 560, 256, over ? 27 : 25, over ? looks.box : looks.boxHover, 110);
-  Text("Exit", 527, 563, 256, 25, 18, 0, true);
+  NoteBox("Exit", 527, 560, 256, over ? 27 : 25);
+  Text("Exit", 527, 563, 256, 25, 18, 0, true, "Exit");
   if (Clicked(527, 560, 256, 27)) gEditorMode = EditorPicturePage;
 }
 
@@ -178,7 +183,8 @@ void Tabs(const EditorLooks& looks) {
     const bool selected = t == gBlendTab;
     const bool over = Over(kTabX[t], 18, 130, 17);
     Panel(kTabX[t], 18, 130, 17, selected || over ? looks.group : looks.box, 110);
-    Text(kTabs[t].caption, kTabX[t], 18, 130, 17, 12, selected ? 0 : 1, true);
+    NoteBox(kTabs[t].caption, kTabX[t], 18, 130, 17);
+    Text(kTabs[t].caption, kTabX[t], 18, 130, 17, 12, selected ? 0 : 1, true, kTabs[t].caption);
     if (!selected && Clicked(kTabX[t], 18, 130, 17)) {
       gBlendTab = t;
       gBlendAllValue = gBlendUsedValue = 0;
@@ -189,17 +195,23 @@ void Tabs(const EditorLooks& looks) {
 void AllSliders() {
   char line[64];
   Panel(230, 45, 230, 25, kSlate, 110);
+  NoteBox("All Sliders", 230, 45, 230, 25);
   std::snprintf(line, sizeof line, "All Sliders: %d", gBlendAllValue);
-  Text(line, 233, 50, 130, 17, 12, 0);
-  if (RunIntSlider(40, 330, 60, 80, 0, gBlendTab == 0 ? 1 : 200, &gBlendAllValue, 4) == kSliderChanged) {
+  Text(line, 233, 50, 130, 17, 12, 0, false, "All Sliders");
+  const int all = RunIntSlider(40, 330, 60, 80, 0, gBlendTab == 0 ? 1 : 200, &gBlendAllValue, 4);
+  NoteSlider("slider", gIntSliders[40], "All Sliders");
+  if (all == kSliderChanged) {
     int32_t* row = TabRow();
     for (int s = 0; s < kBlendTypes; ++s) row[s] = gBlendAllValue;
   }
   if (gBlendTab == 0) return;
   Panel(480, 45, 270, 25, kSlate, 110);
+  NoteBox("All Used Blends", 480, 45, 270, 25);
   std::snprintf(line, sizeof line, "All Used Blends: %d", gBlendUsedValue);
-  Text(line, 485, 50, 130, 17, 12, 0);
-  if (RunIntSlider(41, 625, 60, 80, 0, 200, &gBlendUsedValue, 4) == kSliderChanged) {
+  Text(line, 485, 50, 130, 17, 12, 0, false, "All Used Blends");
+  const int used = RunIntSlider(41, 625, 60, 80, 0, 200, &gBlendUsedValue, 4);
+  NoteSlider("slider", gIntSliders[41], "All Used Blends");
+  if (used == kSliderChanged) {
     int32_t* row = TabRow();
     const int32_t* used = Frame().blendTypeEnabled[gEditorPicture];
     for (int s = 0; s < kBlendTypes; ++s)
@@ -211,18 +223,24 @@ void Rows(const EditorLooks& looks) {
   int32_t* row = TabRow();
   for (int s = 0; s < kBlendTypes; ++s) {
     const int y = 41 + 20 * s;
+    const char* name = gBlendModeNames[s] ? gBlendModeNames[s] : "";
     Panel(27, y - 1, 90, 16, looks.topBar, 110);
     if (Over(27, y - 1, 90, 16)) Panel(27, y - 1, 90, 16, kSlate, 110);
     if (Clicked(27, y - 1, 90, 16)) gBlendPreviewType = s;
-    Text(gBlendModeNames[s] ? gBlendModeNames[s] : "", 30, y, 90, 16, 11, 0);
+    NoteBox(name, 27, y - 1, 90, 16);
+    Text(name, 30, y, 90, 16, 11, 0, false, name);
     Panel(122, y - 1, 90, 16, looks.topBar, 110);
+    char valuePanel[64] = {};
+    if (ControlWatchOn()) std::snprintf(valuePanel, sizeof valuePanel, "value of %s", name);
+    NoteBox(valuePanel, 122, y - 1, 90, 16);
     char value[16];
     if (gBlendTab == 0)
       std::snprintf(value, sizeof value, "%s", row[s] ? "On" : "Off");
     else
       std::snprintf(value, sizeof value, "%d", row[s]);
-    Text(value, 125, y, 50, 16, 11, 0);
+    Text(value, 125, y, 50, 16, 11, 0, false, valuePanel);
     RunIntSlider(s, 157, y + 9, 40, 0, kTabs[gBlendTab].max, &row[s], 4);
+    NoteSlider("slider", gIntSliders[s], valuePanel);
   }
 }
 
@@ -267,6 +285,7 @@ void Preview(const EditorLooks& looks) {
       else
         DrawBobScaledAlpha(&gBlendPreviewBob, w, h, gBackBuffer, 0);
     }
+    NoteControlRect("preview", "", t.x, t.y, w, h);
     t.x = keptX;
     t.y = keptY;
   }
@@ -278,9 +297,10 @@ void Preview(const EditorLooks& looks) {
   const bool over = Over(x0, 108, textWidth + 100, 20);
   Panel(x0, 108, textWidth + 100, 20, over ? looks.box : looks.boxHover, 110);
   Panel(x0 + textWidth + 20, 110, 75, 16, looks.boxHover, 110);
-  Text(label, x0 + 4, 110, 240, 20, 13, 0);
+  NoteBox("Use Color Blends", x0, 108, textWidth + 100, 20);
+  Text(label, x0 + 4, 110, 240, 20, 13, 0, false, "Use Color Blends");
   int32_t& off = Frame().pictureRecord[gEditorPicture].colorBlendsOff;
-  Text(off == 1 ? "No " : "Yes", x0 + textWidth + 20, 111, 75, 17, 12, 0, true);
+  Text(off == 1 ? "No " : "Yes", x0 + textWidth + 20, 111, 75, 17, 12, 0, true, "Use Color Blends");
   if (Clicked(x0, 108, textWidth + 100, 20)) {
     ++off;
     if (off == 2) off = 0;
@@ -290,13 +310,17 @@ void Preview(const EditorLooks& looks) {
 void PreviewSliders() {
   char line[64];
   Panel(230, 500, 230, 25, kSlate, 110);
+  NoteBox("Alpha", 230, 500, 230, 25);
   std::snprintf(line, sizeof line, "Alpha: %d", gBlendPreviewAlpha);
-  Text(line, 233, 506, 130, 17, 12, 0);
+  Text(line, 233, 506, 130, 17, 12, 0, false, "Alpha");
   RunIntSlider(45, 330, 516, 80, 0, 255, &gBlendPreviewAlpha, 4);
+  NoteSlider("slider", gIntSliders[45], "Alpha");
   Panel(480, 500, 230, 25, kSlate, 110);
+  NoteBox("Speed", 480, 500, 230, 25);
   std::snprintf(line, sizeof line, "Speed: %d", gBlendPreviewSpeed);
-  Text(line, 485, 506, 130, 17, 12, 0);
+  Text(line, 485, 506, 130, 17, 12, 0, false, "Speed");
   RunIntSlider(46, 580, 516, 80, 0, 200, &gBlendPreviewSpeed, 4);
+  NoteSlider("slider", gIntSliders[46], "Speed");
 }
 
 }  // namespace

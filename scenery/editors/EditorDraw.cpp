@@ -2,6 +2,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/TextButton.h"
@@ -18,13 +19,19 @@ bool Clicked(int x, int y, int w, int h) {
   return true;
 }
 
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred) {
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred, const char* panel) {
   if (!gBackBuffer) return;
+  const int lineHeight = centred ? 0 : S(fontHeight + 3);
   if (centred)
-    DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, 0, 1, 0, 0);
+    DrawTextButtonCentred(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, lineHeight, 1,
+                          0, 0);
   else
-    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, S(fontHeight + 3), 1,
-                   0, 0);
+    DrawTextButton(gBackBuffer, text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", colour, lineHeight, 1, 0, 0);
+  NoteButtonText(text, S(x), S(y), S(w), S(h), -S(fontHeight), "Arial", lineHeight, 1, 0, centred, panel);
+}
+
+void NoteBox(const char* name, int x, int y, int w, int h, const char* panel) {
+  NoteControlRect(name, panel, S(x), S(y), S(w), S(h));
 }
 
 void Panel(int x, int y, int w, int h, uint16_t colour, int alpha) {

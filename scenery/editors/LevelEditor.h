@@ -51,14 +51,18 @@ void CountEditorPictures(PictureLevel& image);
 // selected level's file. False, with the reason shown, when there is no
 // selected level or the write failed.
 bool SaveEditorLevel();
-// A name typed for "Save As" or "New": not empty, no folder separators, no
-// "..", so the file stays in the selected level's folder.
-bool IsPlainLevelName(const char* name);
+// The file name (without folder and ".txl") that a name typed for "Save As"
+// or "New" gives, by the one rule of typed names (plat::CleanFileName);
+// empty when nothing of it is left for a file name.
+std::string LevelFileName(const char* typed);
 // The working folder of the editor, where a name is saved while no level is
 // selected.
 inline constexpr const char* kEditorWorkingFolder = "ZelArt\\level edit";
-// Writes the image as "<name>.txl" in the selected level's folder. False,
-// with the reason shown, when the name is refused or the write failed.
+// Writes the image as "<name>.txl" (the name made a file name) in the
+// selected level's folder. False, with the reason shown, when the name
+// leaves nothing for a file name, when it names another level of the folder
+// (in any letter case; the level being edited may be saved under its own
+// name), or when the write failed.
 bool SaveEditorLevelAs(const char* name);
 // "New": writes an empty level as "<name>.txl" in the selected level's
 // folder, then resets the editor's image, rescans the level list and selects

@@ -2,8 +2,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
@@ -92,36 +94,50 @@ bool SaveEditorLevel() {
   return WriteImage(path);
 }
 
-bool IsPlainLevelName(const char* name) {
-  if (!name || !*name) return false;
-  const size_t n = strnlen(name, 256);
-  if (n > 250) return false;
-  const std::string s(name, n);
-  if (s == "." || s.find("..") != std::string::npos) return false;
-  for (char c : s)
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-  return true;
+std::string LevelFileName(const char* typed) {
+  return plat::CleanFileName(typed ? std::string_view(typed, strnlen(typed, 256)) : std::string_view());
 }
 
+namespace {
+
+// The typed name's file in the target folder, or empty (the reason shown)
+// when the name leaves nothing for a file name.
+std::string TypedLevelPath(const char* typed) {
+  const std::string name = LevelFileName(typed);
+  if (name.empty()) {
+    ReportEditorFailure("The name \"" + std::string(typed ? typed : "") +
+                        "\" leaves nothing for a file name: give the level a name with a letter or a digit.");
+    return {};
+  }
+  return TargetFolder() + "\\" + name + ".txl";
+}
+
+// The file a path names as the game opens it (without regard to case).
+std::string OnDisk(const std::string& path) { return plat::ResolvePath(path); }
+
+}  // namespace
+
 bool SaveEditorLevelAs(const char* name) {
-  if (!IsPlainLevelName(name)) {
-    ReportEditorFailure("A level name may not be empty, hold a folder separator or \"..\".");
+  const std::string path = TypedLevelPath(name);
+  if (path.empty()) return false;
+  // Another level's file is never replaced: only the level being edited may
+  // be saved under its own name (in any spelling of it).
+  const std::string own = SelectedLevelPath();
+  if (plat::FileExists(OnDisk(path)) && (own.empty() || OnDisk(own) != OnDisk(path))) {
+    ReportEditorFailure("The level " + OnDisk(path) + " is there already: \"Save As\" does not replace "
+                        "another level, so give it another name.");
     return false;
   }
   CountEditorPictures(gEditorLevelImage);
-  return WriteImage(TargetFolder() + "\\" + name + ".txl");
+  return WriteImage(path);
 }
 
 bool NewEditorLevel(const char* name) {
-  if (!IsPlainLevelName(name)) {
-    ReportEditorFailure("A level name may not be empty, hold a folder separator or \"..\".");
-    return false;
-  }
-  const std::string folder = TargetFolder();
-  const std::string path = folder + "\\" + name + ".txl";
-  if (plat::FileExists(plat::ResolvePath(path))) {
-    ReportEditorFailure("A level named " + std::string(name) + " is there already: \"New\" makes a new level, "
-                        "so give it another name.");
+  const std::string path = TypedLevelPath(name);
+  if (path.empty()) return false;
+  if (plat::FileExists(OnDisk(path))) {
+    ReportEditorFailure("The level " + OnDisk(path) + " is there already: \"New\" makes a new level, so "
+                        "give it another name.");
     return false;
   }
   // The empty level is written first; the editor's own image is reset only
@@ -135,7 +151,7 @@ bool NewEditorLevel(const char* name) {
   RefreshLevelList();
   gEditorSelectedLevel = -1;
   for (int i = 0; i < gLevelListCount; ++i) {
-    if (LevelEntryPath(gLevelList[i]) == path) {
+    if (OnDisk(LevelEntryPath(gLevelList[i])) == OnDisk(path)) {
       gEditorSelectedLevel = i;
       break;
     }

@@ -4,6 +4,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -150,7 +151,9 @@ namespace {
 struct Column {
   int lx, vx, sx, width;
 };
-constexpr Column kColumns[4] = {{23, 148, 190, 122}, {283, 383, 430, 112}, {543, 643, 690, 112}, {23, 168, 200, 150}};
+// The left column's values start at x 147, one left of 148, so that the
+// widest ("100.00") ends before its slider's decrease arrow.
+constexpr Column kColumns[4] = {{23, 147, 190, 122}, {283, 383, 430, 112}, {543, 643, 690, 112}, {23, 168, 200, 150}};
 
 struct Group {
   const char* title;
@@ -202,8 +205,10 @@ void RunPicturePageControls(const EditorLooks& looks) {
     if (c.intField) {
       RunIntSlider(c.slot, col.sx, c.y + 9, 50, static_cast<int32_t>(c.min), static_cast<int32_t>(c.max),
                    c.intField(EditedFrame(), gEditorPicture), 4);
+      NoteSlider(c.label, gIntSliders[c.slot], "");
     } else {
       RunFloatSlider(c.slot, col.sx, c.y + 9, 50, c.min, c.max, c.floatField(EditedFrame(), gEditorPicture), 4);
+      NoteSlider(c.label, gFloatSliders[c.slot], "");
     }
     if (gEditorFrame < 0 || gEditorFrame >= kLevelFrames) gEditorFrame = 0;
     char label[256], value[64], help[sizeof gEditorHelpText];

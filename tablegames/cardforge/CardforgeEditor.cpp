@@ -8,16 +8,20 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/AssetScans.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
 #include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/CardforgeLibrary.h"
@@ -38,6 +42,7 @@ int32_t gCardforgePanelX = 0, gCardforgePanelY = 0;
 int32_t gCardforgeAttributesPage = 0;
 int32_t gCardforgeTitleEntry = 0;
 int32_t gCardforgeTextEntry = 0;
+char gCardforgeEditedFile[600] = {};
 CardforgeStackClipboard gCardforgeClipboard{};
 
 namespace {
@@ -63,12 +68,17 @@ bool TakeClick() {
 
 // An arrow sprite placed at (x, y), drawn, and whether a left press on it is
 // taken this frame.
-bool Arrow(int which, int x, int y) {
+bool Arrow(int which, int x, int y, const char* panel) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, panel);
   return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
 }
+
+// The panels the editor's controls lie in.
+constexpr const char* kPlacementPanel = "placement panel";
+constexpr const char* kAttributesPanel = "game attributes page";
 
 // The text-panel backdrop stretched over a box of layout units.
 void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
@@ -79,6 +89,15 @@ void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
     const Rect r{Sc(x), Sc(y), Sc(x + w), Sc(y + h)};
     FillSurface(gBackBuffer, 0x2105, &r);
   }
+}
+
+// Where a number DrawNumber puts down ends: its last digit's advance.
+int NumberEnd(const BitmapFont& font, int value, int x, int y, int size) {
+  GlyphPlacement placed[12];
+  const int n = std::min(font.LayoutNumber(value, x, y, size, 1, placed, 12), 12);
+  if (n <= 0) return x;
+  const GlyphPlacement& last = placed[n - 1];
+  return last.x + (last.letter < 0 && last.frame == 1 ? last.size / 2 : static_cast<int>(0.6f * last.size));
 }
 
 const char* StackTypeLabel(int32_t type, char* buffer, size_t size) {
@@ -94,36 +113,66 @@ bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out,
   if (!out || size <= 0) return false;
   out[0] = 0;
   const char* t = title ? title : "";
-  if (std::strchr(t, '/') || std::strchr(t, '\\')) return false;
+  const std::string name = plat::CleanFileName(std::string_view(t, strnlen(t, sizeof CardGameDefinition::title)));
+  if (name.empty()) return false;
   int n = 0;
   if (editExisting == 1) {
     const int folders = std::clamp(gCardforgeFolderCount, 0, kMaxCardforgeFolders);
     const int f = std::clamp(gCardforgeFolder, 0, std::max(0, folders - 1));
-    n = std::snprintf(out, static_cast<size_t>(size), "%s%s.cgm", folders > 0 ? gCardforgeFolderPaths[f] : "", t);
+    n = std::snprintf(out, static_cast<size_t>(size), "%s%s.cgm", folders > 0 ? gCardforgeFolderPaths[f] : "",
+                      name.c_str());
   } else {
-    n = std::snprintf(out, static_cast<size_t>(size), "Cardforge/new games/%s.cgm", t);
+    n = std::snprintf(out, static_cast<size_t>(size), "Cardforge/new games/%s.cgm", name.c_str());
   }
-  return n > 0 && n < size;
+  if (n > 0 && n < size) return true;
+  out[0] = 0;
+  return false;
 }
 
 CardforgePanelBox CardforgePanelBoxOf(int page) {
+  // The frame of cells from y + 105 shows kBoxFrameRim past its last cell.
   switch (page) {
-    case 1: return {-30, 85, 100, 85 + 540};   // the layout page, 120 x 540; its tabs reach x + 100
-    case 2: return {-30, 85, 170, 85 + 580};   // 200 x 580
-    case 20: return {-30, 85, 170, 85 + 560};  // 200 x 560
-    case 10: return {-30, 85, 170, 85 + 420};  // the stack text, 200 x 420
-    default: return {-30, 85, 170, 85 + 480};  // the rules pages, 200 x 480
+    case 1: return {-30, 85, 100, 105 + 26 * 20 + kBoxFrameRim};   // the layout page; its tabs reach x + 100
+    case 2:                                                         // the stack attribute pages, 27 cells
+    case 20: return {-30, 85, 170 + kBoxFrameRim, 105 + 27 * 20 + kBoxFrameRim};
+    case 10: return {-30, 85, 170 + kBoxFrameRim, 105 + 20 * 20 + kBoxFrameRim};  // the stack text
+    default: return {-30, 85, 170 + kBoxFrameRim, 105 + 23 * 20 + kBoxFrameRim};  // the rules pages
   }
 }
 
 void KeepCardforgePanelOnScreen(int page) {
   const CardforgePanelBox b = CardforgePanelBoxOf(page);
   gCardforgePanelX = std::clamp(gCardforgePanelX, -b.left, 800 - b.right);
-  gCardforgePanelY = std::clamp(gCardforgePanelY, -b.top, 600 - b.bottom);
+  gCardforgePanelY = std::clamp(gCardforgePanelY, -b.top, kCardforgeBottomRowY - b.bottom);
+}
+
+CardforgeValueRowPlace PlaceCardforgeValueRow(const BitmapFont& font, int X, int valueX, int valueY, int size,
+                                              int arrowY, const char* widest, const char* shown) {
+  const float scale = gUiScale > 0.0f ? gUiScale : 1.0f;
+  const auto width = [&](const char* text, int glyphs) {
+    return static_cast<int>(static_cast<float>(font.MeasureText(text ? text : "", Sc(glyphs))) / scale + 0.999f);
+  };
+  const auto arrowWidth = [&](int which) {
+    return static_cast<int>(static_cast<float>(gArrowBobs[which].width) / scale + 0.999f);
+  };
+  // The room inside the panel's frame ends at X + 170.
+  const int roomRight = X + 170;
+  const int valueLeft = valueX;
+  CardforgeValueRowPlace place{X + 100, X + 140, size};
+  if (valueY + size - 1 <= arrowY) return place;
+  place.upX = std::max(place.upX, valueLeft + width(widest, size));
+  place.downX = std::max(place.downX, place.upX + arrowWidth(0));
+  if (place.downX + arrowWidth(1) > roomRight) {
+    place.downX = std::max(X + 140, roomRight - arrowWidth(1));
+    place.upX = std::min(place.upX, place.downX - arrowWidth(0));
+  }
+  while (place.valueSize > 6 && valueLeft + width(shown, place.valueSize) > place.upX) --place.valueSize;
+  return place;
 }
 
 void CardTable::ResetCardforgeEditor() {
   if (loadRequest != 1) InitShoe(4, 1);
+  gCardforgeEditedFile[0] = 0;  // a new game: no file of its own yet
   for (int i = 0; i < kDefinitionStacks; ++i) {
     CardforgeStackRecord& r = definition.stacks[i];
     CardforgeStack& s = stacks[i];
@@ -159,7 +208,16 @@ void CardTable::ResetCardforgeEditor() {
 bool CardTable::SaveCardforgeEditorGame(int32_t editExisting) {
   char path[600];
   if (!CardforgeEditorSavePath(definition.title, editExisting, path, sizeof path)) {
-    plat::ShowError("A title may not hold \"/\" or \"\\\": give the game another title.");
+    plat::ShowError("The game's title leaves nothing for a file name: give it a title with a letter or a digit "
+                    "on the \"game attributes\" page.");
+    return false;
+  }
+  // Another game's file is never replaced (its name in any letter case is
+  // the same file here); the game loaded from this file may be saved back.
+  const std::string resolved = plat::ResolvePath(path);
+  if (plat::FileExists(resolved) && resolved != gCardforgeEditedFile) {
+    plat::ShowError(resolved + " holds another game: \"save\" does not replace it, so give this game "
+                    "another title on the \"game attributes\" page.");
     return false;
   }
   for (int i = 0; i < StackCount(); ++i) {
@@ -178,7 +236,7 @@ bool CardTable::SaveCardforgeEditorGame(int32_t editExisting) {
     r.faceUpOnDeal = s.faceUpOnDeal;
     r.collision = s.collision;
   }
-  if (!plat::WriteFileAtomic(plat::ResolvePath(path), &definition, sizeof definition)) {
+  if (!plat::WriteFileAtomic(resolved, &definition, sizeof definition)) {
     plat::ShowError(std::string("The game could not be saved to ") + path + ": " + plat::LastFileError());
     return false;
   }
@@ -220,6 +278,8 @@ void CardTable::RunPlacementPanel() {
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
   Backdrop(frontEnd, 20, 340, 120, 220);
   if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(340), 6, 11);
+  NotePanel(kPlacementPanel, UnionOf(Rect{Sc(20), Sc(340), Sc(140), Sc(560)}, BoxFrameExtent(Sc(20), Sc(340), 6, 11)),
+            BoxFrameInterior(Sc(20), Sc(340), 6, 11));
   struct Row {
     const char* label;
     int lx, ly, size, valueY, arrowY, edgeY;
@@ -235,14 +295,22 @@ void CardTable::RunPlacementPanel() {
   for (int k = 0; k < 4; ++k) {
     const Row& r = rows[k];
     font.DrawText(r.label, Sc(r.lx), Sc(r.ly), Sc(r.size), 1, 1, 0);
+    NoteFontText(font, r.label, Sc(r.lx), Sc(r.ly), Sc(r.size), kPlacementPanel);
     font.DrawNumber(*r.value, Sc(35), Sc(r.valueY), Sc(20), 1);
+    NoteFontNumber(r.label, font, *r.value, Sc(35), Sc(r.valueY), Sc(20), 1, kPlacementPanel);
     if (r.edgeY >= 0 && frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(r.edgeY), 6, 0, 0, 0);
     BOB& up = gArrowBobs[0];
     BOB& down = gArrowBobs[1];
-    SetBobPosition(&up, Sc(70), Sc(r.arrowY));
+    // The arrows at x 70 and 110, moved right the least that clears a wide
+    // value (three digits, a minus sign).
+    const int valueRight = NumberEnd(font, *r.value, Sc(35), Sc(r.valueY), Sc(20));
+    const int upX = std::max(Sc(70), valueRight);
+    SetBobPosition(&up, upX, Sc(r.arrowY));
     if (up.state && gBackBuffer) DrawBobAlpha(&up, gBackBuffer, 0, 1, 0);
-    SetBobPosition(&down, Sc(110), Sc(r.arrowY));
+    SetBobPosition(&down, std::max(Sc(110), upX + up.width), Sc(r.arrowY));
     if (down.state && gBackBuffer) DrawBobAlpha(&down, gBackBuffer, 0, 1, 0);
+    NoteBob("up arrow", up, kPlacementPanel);
+    NoteBob("down arrow", down, kPlacementPanel);
     const bool overUp = BobsOverlap(&gPointerBob, &up) != 0, overDown = BobsOverlap(&gPointerBob, &down) != 0;
     if (k == 0 || k == 3) {
       // One step per accepted press.
@@ -277,34 +345,48 @@ void CardTable::RunLayoutPage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 6, 26);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 6, 1);
   }
+  NotePanel(kCardforgeStackPanel,
+            UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 90), Sc(Y + 625)},
+                    BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 6, 26)),
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 6, 1), BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 6, 26)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
+  NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(16), kCardforgeStackPanel);
   const bool shift = IsShiftDown() != 0;
   static const char* const kLabels[7] = {"num cards",    "wfall d - y",  "wfall d - x", "stack type",
                                          "x - position", "y - position", "y for row"};
   static const int kLabelX[7] = {-10, -15, -15, -15, -15, -15, -15};
-  static const int kValueX[7] = {25, 25, 25, -5, 20, 20, 20};
+  // "stack type" shows "foundation" from X - 12, the least left of X - 5 that
+  // keeps it inside the frame.
+  static const int kValueX[7] = {25, 25, 25, -12, 20, 20, 20};
   static const int kValueSize[7] = {18, 18, 18, 16, 20, 20, 20};
   for (int k = 0; k < 7; ++k) {
     const int R = Y + 60 * k;
     font.DrawText(kLabels[k], Sc(X + kLabelX[k]), Sc(R + 110), Sc(16), 1, 1, 0);
+    NoteFontText(font, kLabels[k], Sc(X + kLabelX[k]), Sc(R + 110), Sc(16), kCardforgeStackPanel);
     const int vx = Sc(X + kValueX[k]), vy = Sc(R + 125), vs = Sc(kValueSize[k]);
+    const auto number = [&](int value) {
+      font.DrawNumber(value, vx, vy, vs, 1);
+      NoteFontNumber(kLabels[k], font, value, vx, vy, vs, 1, kCardforgeStackPanel);
+    };
     switch (k) {
-      case 0: font.DrawNumber(s.count, vx, vy, vs, 1); break;
-      case 1: font.DrawNumber(s.fanDy, vx, vy, vs, 1); break;
-      case 2: font.DrawNumber(s.fanDx, vx, vy, vs, 1); break;
+      case 0: number(s.count); break;
+      case 1: number(s.fanDy); break;
+      case 2: number(s.fanDx); break;
       case 3: {
-        char number[16];
-        font.DrawText(StackTypeLabel(s.type, number, sizeof number), vx, vy, vs, 1, 1, 0);
+        char typeNumber[16];
+        const char* type = StackTypeLabel(s.type, typeNumber, sizeof typeNumber);
+        font.DrawText(type, vx, vy, vs, 1, 1, 0);
+        NoteFontText(font, type, vx, vy, vs, kCardforgeStackPanel);
         break;
       }
-      case 4: font.DrawNumber(static_cast<int>(s.x), vx, vy, vs, 1); break;
-      default: font.DrawNumber(static_cast<int>(s.y), vx, vy, vs, 1); break;
+      case 4: number(static_cast<int>(s.x)); break;
+      default: number(static_cast<int>(s.y)); break;
     }
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(R + 165), 6, 0, 0, 0);
-    const bool up = Arrow(0, X - 25, R + 145);
-    const bool down = !up && Arrow(1, X + 60, R + 145);
+    const bool up = Arrow(0, X - 25, R + 145, kCardforgeStackPanel);
+    const bool down = !up && Arrow(1, X + 60, R + 145, kCardforgeStackPanel);
     if (!up && !down) continue;
     switch (k) {
       case 0:
@@ -331,9 +413,11 @@ void CardTable::RunLayoutPage() {
   const auto tab = [&](const char* label, int tx, int ty, int hy, int hh) {
     const bool over = Over(X, hy, 100, hh);
     font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
-  if (tab("stack attr", X - 20, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
+  // From X - 22, the least left of X - 20 that keeps it inside the frame.
+  if (tab("stack attr", X - 22, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 550), 6, 0, 0, 0);
   if (tab("rules", X, Y + 560, Y + 560, 10)) gCardforgeEditorPage = 3;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 580), 6, 0, 0, 0);
@@ -345,10 +429,13 @@ void CardTable::RunGameAttributesPage() {
   if (gCardforgeAttributesPage == 1) {
     Backdrop(frontEnd, 20, 20, 660, 320);
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 33, 16);
+    NotePanel(kAttributesPanel, UnionOf(Rect{Sc(20), Sc(20), Sc(680), Sc(340)}, BoxFrameExtent(Sc(20), Sc(20), 33, 16)),
+              BoxFrameInterior(Sc(20), Sc(20), 33, 16));
     const bool overTitle = Over(300, 25, 150, 10);
     if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
     const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;
     font.DrawText(title, Sc(300), Sc(25), Sc(20), 1, overTitle ? 3 : 1, 0);
+    NoteFontText(font, title, Sc(300), Sc(25), Sc(20), kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(45), 33, 0, 0, 0);
     static const char* const kLabels[6] = {"number of decks",       "use rules",
                                            "clear cards from table", "number of reshuffles ",
@@ -360,6 +447,7 @@ void CardTable::RunGameAttributesPage() {
       const int R = 56 + 36 * k;
       int32_t& v = *fields[k];
       font.DrawWrapped(kLabels[k], Sc(200), Sc(R), Sc(20), Sc(350), 1);
+      NoteFontWrapped(font, kLabels[k], Sc(200), Sc(R), Sc(20), Sc(350), kAttributesPanel);
       char value[16];
       std::snprintf(value, sizeof value, "%d", v);
       const char* shown = value;
@@ -377,8 +465,10 @@ void CardTable::RunGameAttributesPage() {
       }
       if (k == 0) font.DrawNumber(v, Sc(600), Sc(R), Sc(20), 1);
       else font.DrawText(shown, Sc(600), Sc(R), Sc(20), 1, 1, 0);
+      if (k == 0) NoteFontNumber(kLabels[k], font, v, Sc(600), Sc(R), Sc(20), 1, kAttributesPanel);
+      else NoteFontText(font, shown, Sc(600), Sc(R), Sc(20), kAttributesPanel);
       if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(R + 25), 33, 0, 0, 0);
-      if (Arrow(0, 40, R)) {
+      if (Arrow(0, 40, R, kAttributesPanel)) {
         switch (k) {
           case 0: v = std::min(v + 1, kMaxDecks); break;  // the shoe holds eight decks
           case 1: v = std::min(v + 1, 1); break;
@@ -387,7 +477,7 @@ void CardTable::RunGameAttributesPage() {
           default: v = v + 1 >= 2 ? 0 : v + 1; break;
         }
       }
-      if (Arrow(1, 100, R)) {
+      if (Arrow(1, 100, R, kAttributesPanel)) {
         switch (k) {
           case 0: case 1: case 3: v = std::max(v - 1, 0); break;
           case 2: v = v - 1 < 0 ? 13 : v - 1; break;
@@ -401,10 +491,12 @@ void CardTable::RunGameAttributesPage() {
       gCardforgeTextEntry = 1;
     }
     font.DrawText("enter description", Sc(200), Sc(277), Sc(24), 1, overDescription ? 3 : 1, 0);
+    NoteFontText(font, "enter description", Sc(200), Sc(277), Sc(24), kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(297), 33, 0, 0, 0);
     const bool overClose = Over(300, 313, 150, 18);
     if (overClose && TakeClick()) gCardforgeAttributesPage = 0;
     font.DrawText("close", Sc(300), Sc(313), Sc(24), 1, overClose ? 3 : 1, 0);
+    NoteFontText(font, "close", Sc(300), Sc(313), Sc(24), kAttributesPanel);
   }
   if (gCardforgeAttributesPage == 2) {
     Backdrop(frontEnd, 20, 20, 760, 540);
@@ -492,8 +584,13 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   if (loadRequest == 1) {
     loadRequest = 0;
     std::string message;
-    if (LoadCardGameDefinition(gCardforgeGamePath, &definition, &message)) StartCardforgeGame(1);
-    else plat::ShowError(message);
+    if (LoadCardGameDefinition(gCardforgeGamePath, &definition, &message)) {
+      StartCardforgeGame(1);
+      std::snprintf(gCardforgeEditedFile, sizeof gCardforgeEditedFile, "%s",
+                    plat::ResolvePath(gCardforgeGamePath).c_str());
+    } else {
+      plat::ShowError(message);
+    }
   }
   // 7. The table.
   DrawEditorTable();
@@ -502,6 +599,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   {
     const bool over = live && Over(25, 575, 120, 12);
     font.DrawText(editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), "");
     if (over && gClickReady) {
       if (editorMouseMode != 1 && gMouseButtons[0]) {
         gClickReady = 0;
@@ -519,6 +617,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
     }
     const bool overSave = live && Over(650, 575, 120, 12);
     font.DrawText("save", Sc(650), Sc(575), Sc(20), 1, overSave ? 3 : 1, 0);
+    NoteFontText(font, "save", Sc(650), Sc(575), Sc(20), "");
     if (overSave && TakeClick() && SaveCardforgeEditorGame(editExisting)) {
       gInputAction = kInputRescanLibrary;
       gCardforgeEditorReset = 1;
@@ -526,6 +625,7 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
     }
     const bool overAttributes = live && Over(320, 575, 120, 12);
     font.DrawText("game attributes", Sc(320), Sc(575), Sc(20), 1, overAttributes ? 3 : 1, 0);
+    NoteFontText(font, "game attributes", Sc(320), Sc(575), Sc(20), "");
     if (overAttributes && TakeClick()) {
       gCardforgeAttributesPage = 1;
       gCardforgeEditorPage = 0;

@@ -19,6 +19,9 @@ extern int32_t gCardforgePanelX, gCardforgePanelY;
 extern int32_t gCardforgeAttributesPage;  // 0 closed, 1 shown, 2 the description typed
 extern int32_t gCardforgeTitleEntry;      // 1 while the title is typed
 extern int32_t gCardforgeTextEntry;       // 1 while any text of the editor is typed
+// The floating panel of the stack pages, as the editor names it to a layout
+// watch (engine/ControlWatch.h).
+inline constexpr const char* kCardforgeStackPanel = "stack panel";
 
 // What Ctrl+C copies of a stack and Ctrl+V (or, the text alone, Ctrl+D) pastes.
 struct CardforgeStackClipboard {
@@ -29,9 +32,14 @@ struct CardforgeStackClipboard {
 };
 extern CardforgeStackClipboard gCardforgeClipboard;
 
+// The file the game in the editor was read from, as the game opens it;
+// empty for a new game. "save" may write over this file and no other.
+extern char gCardforgeEditedFile[600];
+
 // The save's file name for a title: the current library folder's (editing a
-// library game) or "Cardforge/new games/". Empty when the title holds "/" or
-// "\", which would lead out of the folder.
+// library game) or "Cardforge/new games/", with the title made a file name
+// by the one rule of typed names (plat::CleanFileName). False (and empty)
+// when nothing of the title is left for a file name.
 bool CardforgeEditorSavePath(const char* title, int32_t editExisting, char* out, int size);
 
 // The stack panel of a page, from its anchor (gCardforgePanelX, Y) in layout
@@ -40,6 +48,25 @@ struct CardforgePanelBox {
   int left, top, right, bottom;
 };
 CardforgePanelBox CardforgePanelBoxOf(int page);
+// The top of the bottom button row ("new stack", "game attributes", "save").
+constexpr int kCardforgeBottomRowY = 575;
 // Moves the panel's anchor the least that puts the page's box inside the
-// 800 x 600 screen; a box that already lies inside is left where it is.
+// screen above the bottom button row (it shows there while a page is open,
+// though it takes no click); a box that already lies there is left where it is.
 void KeepCardforgePanelOnScreen(int page);
+
+// Where a value row of the stack and rules pages puts its value and its two
+// arrows, in layout units (X the panel's anchor; the value drawn at
+// (valueX, valueY) at `size`, the arrows at y arrowY): the arrows at X + 100
+// and X + 140, moved right the least that clears the widest value the row
+// can show (`widest`), as far as the panel's room allows; a value that
+// still runs under the up arrow (`shown`) is drawn smaller, to end before
+// it. A value whose glyphs end above the arrows (the foot row of a glyph's
+// cell shows nothing) leaves them where they are.
+struct CardforgeValueRowPlace {
+  int upX, downX;  // the arrows' left ends
+  int valueSize;   // the value's glyph size (before the UI scale)
+};
+class BitmapFont;
+CardforgeValueRowPlace PlaceCardforgeValueRow(const BitmapFont& font, int X, int valueX, int valueY, int size,
+                                              int arrowY, const char* widest, const char* shown);

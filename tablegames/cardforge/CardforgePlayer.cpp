@@ -157,15 +157,18 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
         case 1: gInputAction = kInputNextGame; break;
         case 2: gInputAction = kInputPreviousGame; break;
         case 3:
-          SaveCardforgeTable(CardforgeNamedSavePath(definition.title).c_str());
-          gCardforgePhase = 2;
-          break;
-        case 4:
-          if (LoadCardforgeTable(CardforgeNamedSavePath(definition.title).c_str())) {
+        case 4: {
+          const std::string path = CardforgeNamedSavePath(definition.title);
+          if (path.empty()) {
+            plat::ShowError("This game's title leaves nothing for a file name: it has no save of its own.");
+          } else if (k == 3) {
+            SaveCardforgeTable(path.c_str());
+          } else if (LoadCardforgeTable(path.c_str())) {
             gCardforgeDragging = gCardforgeSingleCard = 0;
           }
           gCardforgePhase = 2;
           break;
+        }
         case 5: gCardforgePhase = 2; break;
         case 6: definition.useRules = definition.useRules == 0 ? 1 : 0; break;
         case 7:

@@ -6,9 +6,12 @@
 // edits the selected stack's rule record in the definition in place.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -30,6 +33,7 @@ bool ArrowAt(int which, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, kCardforgeStackPanel);
   return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
 }
 
@@ -112,6 +116,15 @@ const CardforgeRuleRow kRuleRows[kRuleRowCount] = {
      {{0, "do not use"}, {1, "ace"}, {11, "jack"}, {12, "queen"}, {13, "king"}}, nullptr},
 };
 
+const char* CardforgeRuleRow::Widest(const BitmapFont& font, int size) const {
+  const char* widest = otherwise ? otherwise : "";
+  for (const auto& l : labels) {
+    if (!l.text) break;
+    if (font.MeasureText(l.text, size) > font.MeasureText(widest, size)) widest = l.text;
+  }
+  return widest;
+}
+
 const char* CardforgeRuleRow::Shown(int32_t v, char* buffer, size_t size) const {
   for (const auto& l : labels) {
     if (!l.text) break;
@@ -137,9 +150,15 @@ int CardTable::RunRulesPage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 10, 23);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 10, 1);
   }
+  NotePanel(kCardforgeStackPanel,
+            UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 170), Sc(Y + 565)},
+                    BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 10, 23)),
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1),
+                    BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, 23)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
   font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(16), 1, 1, 0);
+  NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(16), kCardforgeStackPanel);
   // The rows: each draws its value before it takes a click, so a change
   // shows from the next frame.
   int r = 0;
@@ -148,10 +167,15 @@ int CardTable::RunRulesPage() {
     const int R = Y + 67 * r;
     int32_t& v = words[std::clamp(row.word, 0, 99)];
     font.DrawWrapped(row.label, Sc(X - 25), Sc(R + 110), Sc(16), Sc(190), 1);
+    NoteFontWrapped(font, row.label, Sc(X - 25), Sc(R + 110), Sc(16), Sc(190), kCardforgeStackPanel);
     char number[16];
-    font.DrawText(row.Shown(v, number, sizeof number), Sc(X - 20), Sc(R + 145), Sc(16), 1, 1, 0);
-    const bool up = ArrowAt(0, X + 100, R + 150);
-    const bool down = ArrowAt(1, X + 140, R + 150);
+    const char* shown = row.Shown(v, number, sizeof number);
+    const CardforgeValueRowPlace place =
+        PlaceCardforgeValueRow(font, X, X - 20, R + 145, 16, R + 150, row.Widest(font, 16), shown);
+    font.DrawText(shown, Sc(X - 20), Sc(R + 145), Sc(place.valueSize), 1, 1, 0);
+    NoteFontText(font, shown, Sc(X - 20), Sc(R + 145), Sc(place.valueSize), kCardforgeStackPanel);
+    const bool up = ArrowAt(0, place.upX, R + 150);
+    const bool down = ArrowAt(1, place.downX, R + 150);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(R + 170), 10, 0, 0, 0);
     if (up) v = row.up(v);
     if (down) v = row.down(v);
@@ -160,6 +184,7 @@ int CardTable::RunRulesPage() {
   const auto button = [&](const char* label, int hx, int hy, int h, int tx, int ty) {
     const bool over = BobOverlapsRect(&gPointerBob, Sc(hx), Sc(hy), Sc(100), Sc(h)) != 0;
     font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
   if (page == 6) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class BitmapFont;
+
 struct CardforgeRuleRow {
   struct Label {
     int32_t value = 0;
@@ -20,6 +22,9 @@ struct CardforgeRuleRow {
 
   // The value's label, or the number.
   const char* Shown(int32_t v, char* buffer, size_t size) const;
+  // The widest of its labels and its text for the other values at a glyph
+  // size ("" without any).
+  const char* Widest(const BitmapFont& font, int size) const;
 };
 
 constexpr int kRuleRowCount = 23;

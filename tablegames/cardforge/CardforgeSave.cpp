@@ -7,20 +7,19 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "tablegames/CardTable.h"
 
 std::string CardforgeSlotPath(int slot) { return "Cardforge/save" + std::to_string(slot) + ".sav"; }
 
 std::string CardforgeNamedSavePath(const char* title) {
-  std::string name;
-  for (const char* p = title ? title : ""; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    name += (c < 32 || c == '/' || c == '\\') ? '_' : static_cast<char>(c);
-  }
-  return "Cardforge/" + name + ".sav";
+  const std::string name =
+      plat::CleanFileName(title ? std::string_view(title, strnlen(title, sizeof CardGameDefinition::title)) : "");
+  return name.empty() ? std::string() : "Cardforge/" + name + ".sav";
 }
 
 bool CardTable::SaveCardforgeTable(const char* path) {

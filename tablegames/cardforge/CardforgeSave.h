@@ -99,6 +99,7 @@ static_assert(offsetof(CardforgeSave, shoeCards) == 980'064);
 
 // The quick slot's file ("Cardforge/save1.sav" .. "save3.sav").
 std::string CardforgeSlotPath(int slot);
-// The named save of a game title: "Cardforge/<title>.sav" with "/", "\" and
-// bytes below 32 replaced by "_", so that no title leads outside the folder.
+// The named save of a game title: "Cardforge/<title>.sav", the title made a
+// file name by the one rule of typed names (plat::CleanFileName); empty when
+// nothing of the title is left for a file name.
 std::string CardforgeNamedSavePath(const char* title);

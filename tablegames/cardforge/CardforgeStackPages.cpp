@@ -4,9 +4,12 @@
 // grab all, stack id) and page 10 (the stack text typed into the record).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -29,6 +32,7 @@ bool ArrowAt(int which, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, kCardforgeStackPanel);
   return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
 }
 
@@ -68,6 +72,15 @@ const CardforgeValueRow kStackAttributeRows[kStackAttributeRowCount] = {
     {20, "stack id ", CardforgeValueRow::kAttribute, 10, PlusStackId, MinusStackId, {}, -20, 470, 16},
 };
 
+const char* CardforgeValueRow::Widest(const BitmapFont& font, int size) const {
+  const char* widest = "";
+  for (const auto& l : labels) {
+    if (!l.text) break;
+    if (font.MeasureText(l.text, size) > font.MeasureText(widest, size)) widest = l.text;
+  }
+  return widest;
+}
+
 int32_t* CardforgeValueRow::Field(CardforgeStack& s) const {
   switch (kind) {
     case kFaceUpOnDeal: return &s.faceUpOnDeal;
@@ -92,8 +105,10 @@ void CardTable::RunStackAttributePage() {
   const int page = gCardforgeEditorPage;
   CardforgeStack& s = stacks[std::clamp(gCardforgeSelectedStack, 0, kCardforgeStacks - 1)];
   CardforgeStackRecord& record = definition.stacks[std::clamp(gCardforgeSelectedStack, 0, kCardforgeStacks - 1)];
-  const int height = page == 2 ? 580 : page == 20 ? 560 : 420;
-  const int cells = page == 2 ? 28 : page == 20 ? 27 : 20;
+  // Pages 2 and 20 are alike, 200 x 560 with a box of 10 x 27 cells: from
+  // the panel's place at y -75 they end above the bottom button row.
+  const int height = page == 10 ? 420 : 560;
+  const int cells = page == 10 ? 20 : 27;
   if (frontEnd && frontEnd->textBackdrop.state) {
     SetBobPosition(&frontEnd->textBackdrop, Sc(X - 30), Sc(Y + 85));
     DrawBobScaled(&frontEnd->textBackdrop, Sc(200), Sc(height), gBackBuffer, 0);
@@ -102,12 +117,21 @@ void CardTable::RunStackAttributePage() {
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 105), 10, cells);
     frontEnd->menuFrame.DrawBox(Sc(X - 30), Sc(Y + 85), 10, 1);
   }
+  NotePanel(kCardforgeStackPanel,
+            UnionOf(Rect{Sc(X - 30), Sc(Y + 85), Sc(X + 170), Sc(Y + 85 + height)},
+                    BoxFrameExtent(Sc(X - 30), Sc(Y + 105), 10, cells)),
+            UnionOf(BoxFrameInterior(Sc(X - 30), Sc(Y + 85), 10, 1),
+                    BoxFrameInterior(Sc(X - 30), Sc(Y + 105), 10, cells)));
   char text[32];
   std::snprintf(text, sizeof text, "stack %d", gCardforgeSelectedStack);
-  const auto header = [&] { font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(18), 1, 1, 0); };
+  const auto header = [&] {
+    font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(18), 1, 1, 0);
+    NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(18), kCardforgeStackPanel);
+  };
   const auto button = [&](const char* label, int x, int y, int h) {
     const bool over = BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(100), Sc(h)) != 0;
     font.DrawText(label, Sc(x), Sc(y), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, label, Sc(x), Sc(y), Sc(18), kCardforgeStackPanel);
     return over && TakeClick();
   };
   if (page == 10) {
@@ -117,8 +141,11 @@ void CardTable::RunStackAttributePage() {
     }
     header();
     font.DrawWrapped("enter text .hit enter when done.", Sc(X - 25), Sc(Y + 110), Sc(14), Sc(200), 1);
+    NoteFontWrapped(font, "enter text .hit enter when done.", Sc(X - 25), Sc(Y + 110), Sc(14), Sc(200),
+                    kCardforgeStackPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 150), 10, 0, 0, 0);
     font.DrawWrapped(record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), 1);
+    NoteFontWrapped(font, record.stackText, Sc(X - 25), Sc(Y + 160), Sc(14), Sc(200), kCardforgeStackPanel);
     return;
   }
   header();
@@ -127,11 +154,16 @@ void CardTable::RunStackAttributePage() {
     if (row.page != page) continue;
     int32_t& v = *row.Field(s);
     font.DrawWrapped(row.label, Sc(X - 25), Sc(Y + 110 + 67 * r), Sc(14), Sc(190), 1);
+    NoteFontWrapped(font, row.label, Sc(X - 25), Sc(Y + 110 + 67 * r), Sc(14), Sc(190), kCardforgeStackPanel);
     char number[16];
-    font.DrawText(row.Shown(v, number, sizeof number), Sc(X + row.valueX), Sc(Y + row.valueY), Sc(row.valueSize), 1, 1,
-                  0);
-    if (ArrowAt(0, X + 100, Y + 150 + 67 * r)) v = row.up(v);
-    if (ArrowAt(1, X + 140, Y + 150 + 67 * r)) v = row.down(v);
+    const char* shown = row.Shown(v, number, sizeof number);
+    const CardforgeValueRowPlace place = PlaceCardforgeValueRow(
+        font, X, X + row.valueX, Y + row.valueY, row.valueSize, Y + 150 + 67 * r, row.Widest(font, row.valueSize),
+        shown);
+    font.DrawText(shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(place.valueSize), 1, 1, 0);
+    NoteFontText(font, shown, Sc(X + row.valueX), Sc(Y + row.valueY), Sc(place.valueSize), kCardforgeStackPanel);
+    if (ArrowAt(0, place.upX, Y + 150 + 67 * r)) v = row.up(v);
+    if (ArrowAt(1, place.downX, Y + 150 + 67 * r)) v = row.down(v);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 170 + 67 * r), 10, 0, 0, 0);
     ++r;
   }
@@ -141,15 +173,15 @@ void CardTable::RunStackAttributePage() {
   if (page == 2) {
     // The three buttons start right under the last row, 30 apart, so that
     // "back" (and the way to "close") stays inside the panel and the screen.
-    const int B = Y + kStackButtonsTop;
+    const int B = Y + kStackButtonsTop, D = kStackButtonsApart;
     if (button("stack text", X + 20, B, 10)) {
       gCardforgeEditorPage = 10;
       gCardforgeTextEntry = 1;
     }
-    edge(B + 25);
-    if (button("more", X + 20, B + 30, 10)) gCardforgeEditorPage = 20;
-    edge(B + 55);
-    if (button("back", X + 40, B + 60, 18)) gCardforgeEditorPage = 1;
+    edge(B + D - 3);
+    if (button("more", X + 20, B + D, 10)) gCardforgeEditorPage = 20;
+    edge(B + 2 * D - 3);
+    if (button("back", X + 40, B + 2 * D, 18)) gCardforgeEditorPage = 1;
   } else {
     button("more", X + 20, Y + 512, 10);  // no further page
     edge(Y + 537);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class BitmapFont;
+
 #include "tablegames/CardforgeStack.h"
 
 struct CardforgeValueRow {
@@ -24,10 +26,14 @@ struct CardforgeValueRow {
   int32_t* Field(CardforgeStack& s) const;
   // The value's label, or the number.
   const char* Shown(int32_t v, char* buffer, size_t size) const;
+  // The widest of its labels at a glyph size ("" without any).
+  const char* Widest(const BitmapFont& font, int size) const;
 };
 
 constexpr int kStackAttributeRowCount = 13;
-// Page 2's buttons ("stack text", "more", "back", 30 apart) begin this far
-// below the panel's anchor: right under its seventh row.
+// Page 2's buttons ("stack text", "more", "back") begin this far below the
+// panel's anchor, right under its seventh row, and lie this far apart, so
+// that the page (as tall as page 20) ends above the editor's bottom row.
 constexpr int kStackButtonsTop = 110 + 67 * 7;
+constexpr int kStackButtonsApart = 25;
 extern const CardforgeValueRow kStackAttributeRows[kStackAttributeRowCount];

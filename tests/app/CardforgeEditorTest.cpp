@@ -5,6 +5,7 @@
 // reported failures.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/ScreenDispatch.h"
 #include "common/AssetScans.h"
+#include "engine/ControlWatch.h"
 #include "tablegames/CardforgeSelect.h"
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
@@ -20,6 +22,8 @@
 #include "tablegames/cardforge/CardforgeRulesPages.h"
 #include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
+#include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -73,6 +77,21 @@ class CardforgeEditorTest : public ClassicGameTest {
     plat::InjectMouse(0, 0, 0, up);
     RunFrame();
     RunFrame();
+  }
+  // The arrows of stack page row r (its `row`) or rules page row r, as the
+  // page places them for the value it shows now.
+  static CardforgeValueRowPlace StackRowPlace(const CardforgeValueRow& row, int r, int32_t value) {
+    char shown[16];
+    const int X = gCardforgePanelX, Y = gCardforgePanelY;
+    return PlaceCardforgeValueRow(gFrontEnd.font, X, X + row.valueX, Y + row.valueY, row.valueSize,
+                                  Y + 150 + 67 * r, row.Widest(gFrontEnd.font, row.valueSize),
+                                  row.Shown(value, shown, sizeof shown));
+  }
+  static CardforgeValueRowPlace RuleRowPlace(const CardforgeRuleRow& row, int r, int32_t value) {
+    char shown[16];
+    const int X = gCardforgePanelX, Y = gCardforgePanelY;
+    return PlaceCardforgeValueRow(gFrontEnd.font, X, X - 20, Y + 67 * r + 145, 16, Y + 67 * r + 150,
+                                  row.Widest(gFrontEnd.font, 16), row.Shown(value, shown, sizeof shown));
   }
   // Clicks the middle of an arrow sprite placed at (x, y).
   static void ClickArrow(int which, int x, int y) {
@@ -284,15 +303,29 @@ TEST_F(CardforgeEditorTest, SaveWritesTheWholeGameAndTheLibraryListsIt) {
   EXPECT_TRUE(listed);
 }
 
-TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsTheClearedBlock) {
+// A new game saved at once has no title: "save" refuses it (no ".cgm" with
+// no name) and stays in the editor; given a title, the same game saves as
+// the cleared block.
+TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsRefusedUntitledAndIsTheClearedBlockTitled) {
+  const auto before = FolderFiles(".");
+  testing::internal::CaptureStderr();
   Click(660, 580);
-  const std::string path = plat::ResolvePath("Cardforge/new games/.cgm");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Error: The game's title leaves nothing for a file name: give it a title with a letter or a "
+                  "digit on the \"game attributes\" page.\n");
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "nothing written";
+  EXPECT_FALSE(std::filesystem::exists(plat::ResolvePath("Cardforge/new games/.cgm")));
+  std::strcpy(t.definition.title, "Fresh");
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string path = plat::ResolvePath("Cardforge/new games/Fresh.cgm");
   ASSERT_TRUE(std::filesystem::exists(path));
   CardGameDefinition* d = new CardGameDefinition;
   ASSERT_TRUE(LoadCardGameDefinition(path.c_str(), d, nullptr));
   EXPECT_EQ(d->stackCount, 0);
   EXPECT_EQ(d->deckCount, 1);
-  EXPECT_EQ(d->title[0], 0);
+  EXPECT_STREQ(d->title, "Fresh");
   for (const CardforgeRule& r : d->rules) {
     EXPECT_EQ(r.words[0], -4);
     EXPECT_EQ(r.words[2], 3);
@@ -301,20 +334,113 @@ TEST_F(CardforgeEditorTest, ANewGameSavedAtOnceIsTheClearedBlock) {
   delete d;
 }
 
-TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderOrFailedWritesStayInTheEditor) {
+TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderSaveInsideItAndFailedWritesStayInTheEditor) {
   std::strcpy(t.definition.title, "../outside");
   Click(660, 580);
-  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_FALSE(std::filesystem::exists("outside.cgm"));
+  EXPECT_TRUE(std::filesystem::exists(plat::ResolvePath("Cardforge/new games/outside.cgm")));
   // A file where the folder should be.
+  std::filesystem::remove_all(plat::ResolvePath("Cardforge"));
+  gArena.screenState = ScreenEditors;
+  RunFrame();
   std::strcpy(t.definition.title, "fine");
   WriteText("Cardforge", "in the way");
   Click(660, 580);
   EXPECT_EQ(gArena.screenState, ScreenEditors);
-  char out[64];
-  EXPECT_FALSE(CardforgeEditorSavePath("a\\b", 0, out, sizeof out));
-  EXPECT_TRUE(CardforgeEditorSavePath("", 0, out, sizeof out));
-  EXPECT_STREQ(out, "Cardforge/new games/.cgm");
+  EXPECT_EQ(ReadText("Cardforge"), "in the way");
+  struct Case {
+    const char* title;
+    bool named;
+    const char* path;
+  } cases[] = {
+      {"a\\b", true, "Cardforge/new games/ab.cgm"}, {"", false, ""}, {"  ..", false, ""}, {"Gold. ", true, "Cardforge/new games/Gold.cgm"},
+  };
+  for (const Case& c : cases) {
+    char out[64];
+    EXPECT_EQ(CardforgeEditorSavePath(c.title, 0, out, sizeof out), c.named) << c.title;
+    EXPECT_STREQ(out, c.path) << c.title;
+  }
+}
+
+// "save" never replaces a different game: a title that names another
+// game's file (in any letter case, or once made a file name) is refused with
+// the file named, the editor stays and every file keeps every byte. The
+// game loaded from a file may be saved back over it.
+TEST_F(CardforgeEditorTest, SaveNeverReplacesAnotherGameButSavesTheLoadedOneBack) {
+  auto* d = new CardGameDefinition;
+  ResetCardGameDefinition(d);
+  std::strcpy(d->title, "Klondike");
+  d->stackCount = 1;
+  std::vector<uint8_t> other(sizeof *d);
+  std::memcpy(other.data(), d, sizeof *d);
+  WriteBytes("Cardforge/new games/Klondike.cgm", other);
+  std::strcpy(d->title, "Lib");
+  d->stackCount = 2;
+  d->stacks[1].x = 300;
+  std::vector<uint8_t> lib(sizeof *d);
+  std::memcpy(lib.data(), d, sizeof *d);
+  std::strcpy(d->title, "Other");
+  std::vector<uint8_t> otherLib(sizeof *d);
+  std::memcpy(otherLib.data(), d, sizeof *d);
+  delete d;
+  WriteBytes("cardforge/lib/lib.cgm", lib);
+  WriteBytes("cardforge/lib/other.cgm", otherLib);
+
+  // A new game under another game's title, in the spellings that name its file.
+  for (const char* title : {"Klondike", "kLONDIKE", "Klondike. ", " klondike"}) {
+    SCOPED_TRACE(title);
+    gArena.screenState = ScreenEditors;
+    gEditorSelector = 3;
+    gCardforgeEditorReset = 1;
+    RunFrame();
+    Place(2);
+    std::strcpy(t.definition.title, title);
+    const auto before = FolderFiles(".");
+    testing::internal::CaptureStderr();
+    Click(660, 580);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Error: Cardforge/new games/Klondike.cgm holds another game: \"save\" does not replace it, so "
+                    "give this game another title on the \"game attributes\" page.\n");
+    EXPECT_EQ(gArena.screenState, ScreenEditors);
+    EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "every file byte for byte";
+    EXPECT_EQ(t.definition.stackCount, 2) << "the game stays in the editor";
+  }
+
+  // A library game opened with "edit card game": saved back over its own
+  // file (whose name differs from its title in case), but never over the
+  // library's other game.
+  ScanCardforgeGames();
+  int libGame = -1;
+  for (int g = 0; g < gCardforgeGameCount; ++g)
+    if (std::string(gCardforgeGameNames[g]) == "Lib") libGame = g;
+  ASSERT_GE(libGame, 0);
+  ASSERT_EQ(SelectCardforgeGame(libGame), 1);
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 5;
+  t.loadRequest = 1;
+  gCardforgeEditorReset = 1;
+  RunFrame();
+  ASSERT_STREQ(t.definition.title, "Lib");
+  std::strcpy(t.definition.title, "other");
+  const auto before = FolderFiles(".");
+  testing::internal::CaptureStderr();
+  Click(660, 580);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cardforge/lib/other.cgm holds another game"), std::string::npos) << said;
+  EXPECT_EQ(gArena.screenState, ScreenEditors);
+  EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "") << "every file byte for byte";
+  std::strcpy(t.definition.title, "Lib");
+  t.stacks[1].x = 420;
+  Click(660, 580);
+  EXPECT_EQ(gArena.screenState, ScreenMainMenu);
+  const std::string saved = ReadText("cardforge/lib/lib.cgm");
+  ASSERT_EQ(saved.size(), sizeof(CardGameDefinition));
+  int32_t x = 0;
+  std::memcpy(&x, saved.data() + offsetof(CardGameDefinition, stacks) + sizeof(CardforgeStackRecord), 4);
+  EXPECT_EQ(x, 420) << "the loaded game saved back over its own file";
+  EXPECT_EQ(ReadText("cardforge/lib/other.cgm"), std::string(otherLib.begin(), otherLib.end()));
+  EXPECT_FALSE(std::filesystem::exists("cardforge/lib/Lib.cgm"));
 }
 
 TEST_F(CardforgeEditorTest, ALibraryGameLoadsAndSavesUnderANewTitleBesideTheOld) {
@@ -420,7 +546,8 @@ TEST_F(CardforgeStackPagesTest, EveryRowStepsByItsOwnRule) {
     }
     const CardforgeValueRow& row = kStackAttributeRows[k];
     *row.Field(s) = c.start;
-    ClickArrow(c.arrow, X + (c.arrow == 0 ? 100 : 140), Y + 150 + 67 * c.row);
+    const CardforgeValueRowPlace place = StackRowPlace(row, c.row, c.start);
+    ClickArrow(c.arrow, c.arrow == 0 ? place.upX : place.downX, Y + 150 + 67 * c.row);
     EXPECT_EQ(*row.Field(s), c.expected) << row.label << " from " << c.start << (c.arrow ? " down" : " up");
   }
 }
@@ -540,7 +667,8 @@ class CardforgeRulesPagesTest : public CardforgeEditorTest {
         CardforgeRule before = t.definition.rules[0];
         t.definition.rules[0].words[c.word] = step.start;
         before.words[c.word] = step.expected;
-        ClickArrow(step.arrow, X + (step.arrow == 0 ? 100 : 140), Y + 150 + 67 * static_cast<int>(r));
+        const CardforgeValueRowPlace place = RuleRowPlace(*onPage[r], static_cast<int>(r), step.start);
+        ClickArrow(step.arrow, step.arrow == 0 ? place.upX : place.downX, Y + 150 + 67 * static_cast<int>(r));
         ASSERT_EQ(gCardforgeEditorPage, page);
         EXPECT_EQ(t.definition.rules[0].words[c.word], step.expected)
             << c.label << " from " << step.start << (step.arrow ? " down" : " up");
@@ -682,7 +810,7 @@ TEST_F(CardforgeRulesPagesTest, PageButtonsAndTheStackShown) {
   Y = gCardforgePanelY;
   const int32_t other = t.definition.rules[0].words[kRuleSuit];
   t.definition.rules[1].words[kRuleSuit] = 1;
-  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  ClickArrow(0, RuleRowPlace(kRuleRows[2], 2, 1).upX, Y + 150 + 67 * 2);
   EXPECT_EQ(t.definition.rules[1].words[kRuleSuit], 2);
   EXPECT_EQ(t.definition.rules[0].words[kRuleSuit], other);
   // The right arrow key keeps the page too.
@@ -704,12 +832,12 @@ TEST_F(CardforgeRulesPagesTest, TheSelectedStackStaysSelectedAfterDelete) {
   EXPECT_EQ(t.definition.stackCount, 0);
   EXPECT_EQ(gCardforgeEditorPage, 3);
   t.definition.rules[1].words[kRuleSuit] = 0;
-  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  ClickArrow(0, RuleRowPlace(kRuleRows[2], 2, 0).upX, Y + 150 + 67 * 2);
   EXPECT_EQ(t.definition.rules[1].words[kRuleSuit], 1);
   // The last record is edited like any other.
   gCardforgeSelectedStack = 159;
   t.definition.rules[159].words[kRuleSuit] = 0;
-  ClickArrow(0, X + 100, Y + 150 + 67 * 2);
+  ClickArrow(0, RuleRowPlace(kRuleRows[2], 2, 0).upX, Y + 150 + 67 * 2);
   EXPECT_EQ(t.definition.rules[159].words[kRuleSuit], 1);
 }
 
@@ -727,10 +855,30 @@ class CardforgePanelReachTest : public CardforgeEditorTest {
   static std::vector<Control> Controls(int page) {
     const int X = gCardforgePanelX, Y = gCardforgePanelY;
     std::vector<Control> c;
+    const auto arrowPair = [&](int upX, int downX, int y) {
+      c.push_back({"up arrow", upX, y, gArrowBobs[0].width, gArrowBobs[0].height, -1});
+      c.push_back({"down arrow", downX, y, gArrowBobs[1].width, gArrowBobs[1].height, -1});
+    };
     const auto arrows = [&](int rows, int upX, int downX, int top, int step) {
-      for (int r = 0; r < rows; ++r) {
-        c.push_back({"up arrow", upX, top + step * r, gArrowBobs[0].width, gArrowBobs[0].height, -1});
-        c.push_back({"down arrow", downX, top + step * r, gArrowBobs[1].width, gArrowBobs[1].height, -1});
+      for (int r = 0; r < rows; ++r) arrowPair(upX, downX, top + step * r);
+    };
+    // The value rows' arrows, where the page places them for the values the
+    // selected stack shows.
+    const auto valueArrows = [&](int onPage) {
+      int r = 0;
+      const int i = gCardforgeSelectedStack;
+      if (onPage == 2 || onPage == 20) {
+        for (const CardforgeValueRow& row : kStackAttributeRows) {
+          if (row.page != onPage) continue;
+          const CardforgeValueRowPlace p = StackRowPlace(row, r, *row.Field(gCardTable.stacks[i]));
+          arrowPair(p.upX, p.downX, Y + 150 + 67 * r++);
+        }
+        return;
+      }
+      for (const CardforgeRuleRow& row : kRuleRows) {
+        if (row.page != onPage) continue;
+        const CardforgeValueRowPlace p = RuleRowPlace(row, r, gCardTable.definition.rules[i].words[row.word]);
+        arrowPair(p.upX, p.downX, Y + 150 + 67 * r++);
       }
     };
     switch (page) {
@@ -741,23 +889,23 @@ class CardforgePanelReachTest : public CardforgeEditorTest {
         c.push_back({"close", X, Y + 585, 100, 18, 0});
         break;
       case 2:
-        arrows(7, X + 100, X + 140, Y + 150, 67);
-        c.push_back({"stack text", X + 20, Y + 579, 100, 10, 10});
-        c.push_back({"more", X + 20, Y + 609, 100, 10, 20});
-        c.push_back({"back", X + 40, Y + 639, 100, 18, 1});
+        valueArrows(2);
+        c.push_back({"stack text", X + 20, Y + kStackButtonsTop, 100, 10, 10});
+        c.push_back({"more", X + 20, Y + kStackButtonsTop + kStackButtonsApart, 100, 10, 20});
+        c.push_back({"back", X + 40, Y + kStackButtonsTop + 2 * kStackButtonsApart, 100, 18, 1});
         break;
       case 20:
-        arrows(6, X + 100, X + 140, Y + 150, 67);
+        valueArrows(20);
         c.push_back({"more", X + 20, Y + 512, 100, 10, 20});
         c.push_back({"back", X + 40, Y + 542, 100, 18, 2});
         break;
       case 6:
-        arrows(5, X + 100, X + 140, Y + 150, 67);
+        valueArrows(6);
         c.push_back({"more rules", X, Y + 505, 100, 10, 5});
         c.push_back({"back", X + 40, Y + 535, 100, 10, 4});
         break;
       default:
-        arrows(6, X + 100, X + 140, Y + 150, 67);
+        valueArrows(page);
         c.push_back({"more rules", X, Y + 512, 100, page == 3 ? 18 : 10, page + 1});
         c.push_back({"back", X + 40, Y + 542, 100, page == 3 ? 18 : 10, page == 3 ? 1 : page - 1});
         break;
@@ -853,8 +1001,9 @@ TEST_F(CardforgePanelReachTest, TheStackAttributesPathEndsOnCloseAndSave) {
   const int X = gCardforgePanelX, Y = gCardforgePanelY;
   Click(X + 10, Y + 533);  // "stack attr"
   ASSERT_EQ(gCardforgeEditorPage, 2);
-  EXPECT_EQ(gCardforgePanelY + 639 + 18, 582);  // "back" ends above the screen's foot
-  Click(X + 50, Y + 639 + 9);                    // "back"
+  const int back = Y + kStackButtonsTop + 2 * kStackButtonsApart;
+  EXPECT_LE(back + 18, kCardforgeBottomRowY);  // "back" ends above the bottom row
+  Click(X + 50, back + 9);                     // "back"
   ASSERT_EQ(gCardforgeEditorPage, 1);
   Click(X + 10, Y + 590);  // "close"
   ASSERT_EQ(gCardforgeEditorPage, 0);
@@ -882,6 +1031,135 @@ TEST_F(CardforgePanelReachTest, LeavingTheEditorClosesThePanel) {
   EXPECT_EQ(t.definition.stackCount, 0);
   Place(3);
   EXPECT_EQ(t.definition.stackCount, 3);
+}
+
+// The editor as a player sees it: with the art the build made.
+class CardforgeEditorLayoutTest : public CardforgeEditorTest {
+ protected:
+  CardforgeEditorLayoutTest() { generatedArt_ = true; }
+};
+
+// Every page of the editor, beside stacks at the left, in the middle and at
+// the right of the table, with every value label its rows can show: no
+// control covers another or leaves its panel or the picture. Each row is one
+// screen as the player reaches it.
+TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePicture) {
+  // Three stacks: at the left, the middle and the right of the table.
+  Place(1);
+  gCardforgeNewX = 340;
+  Place(1);
+  gCardforgeNewX = 700;
+  Place(1);
+  ASSERT_EQ(t.StackCount(), 3);
+  // One frame with a layout watch on (kept as a picture when named); the
+  // bottom row is always there.
+  const auto check = [](const std::string& row, const char* shot = nullptr) {
+    ControlWatch watch;
+    RunFrame();
+    if (shot) screenshot::Shoot(shot);
+    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
+    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
+    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+  };
+  // The bottom row alone, then the placement panel.
+  check("the table and its bottom row");
+  Click(60, 580);
+  ASSERT_EQ(t.editorMouseMode, 1);
+  check("the placement panel");
+  // Its values as wide as they go.
+  gCardforgeNewCount = 13;
+  gCardforgeNewX = 740;
+  gCardforgeNewY = 500;
+  gCardforgeNewSpacing = -100;
+  check("the placement panel at its widest values");
+  gCardforgeNewCount = 1;
+  gCardforgeNewX = 20;
+  gCardforgeNewY = 30;
+  gCardforgeNewSpacing = 20;
+  t.editorMouseMode = 0;
+  for (int stack = 0; stack < 3; ++stack) {
+    Select(stack);
+    ASSERT_EQ(gCardforgeEditorPage, 1);
+    const std::string beside = " beside stack " + std::to_string(stack) + " at x " +
+                               std::to_string(static_cast<int>(t.stacks[stack].x));
+    check("the layout page" + beside, stack == 1 ? "cardforge-editor-layout" : nullptr);
+    CardforgeStack& s = t.stacks[stack];
+    // The layout page's values as wide as they go: counts of a whole shoe,
+    // steps and places of three digits, every stack type.
+    {
+      const int32_t fanDx = s.fanDx, fanDy = s.fanDy, type = s.type;
+      s.fanDx = s.fanDy = 100;
+      for (int shown = 0; shown < 4; ++shown) {
+        s.type = shown;
+        check("the layout page" + beside + ", steps 100, stack type " + std::to_string(shown));
+      }
+      s.fanDx = fanDx;
+      s.fanDy = fanDy;
+      s.type = type;
+    }
+    // The stack attribute pages with each value label of their rows.
+    for (int page : {2, 20}) {
+      gCardforgeEditorPage = page;
+      const char* shot = nullptr;
+      if (stack == 1) shot = page == 2 ? "cardforge-editor-stack-attributes" : "cardforge-editor-more-attributes";
+      if (stack == 2 && page == 2) shot = "cardforge-editor-stack-attributes-right-edge";
+      check("stack page " + std::to_string(page) + beside, shot);
+      for (const CardforgeValueRow& row : kStackAttributeRows) {
+        if (row.page != page) continue;
+        int32_t& v = *row.Field(s);
+        const int32_t kept = v;
+        for (const auto& label : row.labels) {
+          if (!label.text) break;
+          v = label.value == -999 ? 0 : label.value;
+          check("stack page " + std::to_string(page) + beside + ", \"" + row.label + "\" showing \"" + label.text +
+                "\"");
+        }
+        v = 100;
+        check("stack page " + std::to_string(page) + beside + ", \"" + row.label + "\" at 100");
+        v = kept;
+      }
+    }
+    gCardforgeEditorPage = 10;
+    check("the stack text" + beside);
+    gCardforgeTextEntry = 0;
+    // The rules pages with each value label of their rows.
+    int32_t* words = t.definition.rules[stack].words;
+    for (int page : {3, 4, 5, 6}) {
+      gCardforgeEditorPage = page;
+      check("rules page " + std::to_string(page) + beside,
+            stack == 1 && page == 3 ? "cardforge-editor-rules" : nullptr);
+      for (const CardforgeRuleRow& row : kRuleRows) {
+        if (row.page != page) continue;
+        int32_t& v = words[row.word];
+        const int32_t kept = v;
+        for (const auto& label : row.labels) {
+          if (!label.text) break;
+          v = label.value;
+          check("rules page " + std::to_string(page) + beside + ", \"" + row.label + "\" showing \"" +
+                label.text + "\"");
+        }
+        if (stack == 2 && row.word == kRuleTakeMax) {
+          v = -2;  // "freecell power move", the widest value of the rules pages
+          check("rules page 4 beside the right edge, \"freecell power move\"",
+                "cardforge-editor-rules-right-edge");
+        }
+        v = 99;  // a value without a label of its own
+        check("rules page " + std::to_string(page) + beside + ", \"" + row.label + "\" at 99");
+        v = kept;
+      }
+    }
+    gCardforgeEditorPage = 0;
+    RunFrame();
+  }
+  // The game attributes page with each value label of its rows.
+  gCardforgeAttributesPage = 1;
+  check("the game attributes page");
+  for (int32_t cards : {0, 1, 11, 12, 13}) {
+    t.definition.clearCardsFromTable = cards;
+    check("the game attributes page, clearing cards " + std::to_string(cards));
+  }
+  t.definition.clearCardsFromTable = 0;
+  gCardforgeAttributesPage = 0;
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -38,7 +38,7 @@ class ClassicGameTest : public TempFolderTest {
   // Starts the game on its screen, reset first, with the card chooser's frame.
   void Start(uint32_t screen, int (CardTable::*game)(int32_t)) {
     TempFolderTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = generatedArt_}));
     game_ = game;
     gFrontEnd.inGameMenuOpen = 0;
     ResetGame();
@@ -92,6 +92,9 @@ class ClassicGameTest : public TempFolderTest {
     Click(rx, ry);
     return seen;
   }
+  // Whether the game starts with the art the build made (the fonts' glyphs,
+  // the arrows, the backdrops), as a player sees it.
+  bool generatedArt_ = false;
   // The game's own reset, as a new game or leaving it runs it.
   void ResetGame() { (gCardTable.*game_)(1); }
   int (CardTable::*game_)(int32_t) = nullptr;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
@@ -19,11 +20,14 @@
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
+#include "tests/app/PlacedLayout.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
 
@@ -64,6 +68,7 @@ class ClonkitEditorTest : public TempFolderTest {
     gEditorShowClip = 0;
     gEditorPieceKind = 0;
     gEditorSaveNumber = 0;
+    gEditorPieceNumber = 0;
     gEditorLevelNumberChosen = 0;
     gEditorInfoMode = 0;
     gEditorHelp = 0;
@@ -530,17 +535,18 @@ TEST_F(ClonkitEditorTest, TrackPiecesAreWrittenAndLoaded) {
   ASSERT_EQ(gEditorFBuff, 1u);
   Drag(6, 8, 8, 11);
   ASSERT_TRUE(fs::exists("tr_uobj0.tro"));
-  EXPECT_EQ(gEditorSaveNumber, 0);
+  EXPECT_EQ(gEditorPieceNumber, 0);
   Drag(6, 8, 8, 11);
-  EXPECT_EQ(gEditorSaveNumber, 0);
+  EXPECT_EQ(gEditorPieceNumber, 0);
   EXPECT_FALSE(fs::exists("tr_uobj1.tro"));
   Tap({kKey9});
   ASSERT_EQ(gEditorPieceKind, 1u);
   Drag(6, 8, 7, 10);
-  EXPECT_EQ(gEditorSaveNumber, 1);
+  EXPECT_EQ(gEditorPieceNumber, 1);
+  EXPECT_EQ(gEditorSaveNumber, 0) << "the level editor's number is its own";
   EXPECT_EQ(fs::file_size("tr_uobj0.tro"), sizeof(ObjectBoard));
 
-  gEditorSaveNumber = 0;
+  gEditorPieceNumber = 0;
   gEditorFBuff = 0;
   gEditorTexture = 7;
   std::memset(&gEditorBoard, 0, sizeof gEditorBoard);
@@ -638,7 +644,7 @@ TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
     WriteBytes(name, std::vector<uint8_t>(16, 7));
   NextRun();
   Open(6);
-  EXPECT_EQ(gEditorSaveNumber, 0) << "track pieces";
+  EXPECT_EQ(gEditorPieceNumber, 0) << "track pieces";
   EXPECT_EQ(gEditorLevelNumberChosen, 0u);
 
   NextRun();
@@ -665,6 +671,156 @@ TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
   EXPECT_TRUE(fs::exists("userbo/hills2.bol"));
   EXPECT_EQ(Bytes("userbo/hills0.bol"), std::string(16, '\7'));
   EXPECT_EQ(Bytes("userbo/hills1.bol"), std::string(16, '\7'));
+}
+
+// The editor's information panel (level saving, each mode, with a notice;
+// track-piece saving with large numbers) and both help pages (with the
+// pointer over each button): no text covers another or leaves the help box
+// or the picture. Each row is one screen as the player sees it.
+// The editor as a player sees it: with the art the build made.
+class ClonkitEditorLayoutTest : public ClonkitEditorTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .unitSpeed = true}));
+    ResetEditor();
+    Open(0);
+  }
+};
+
+TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
+  // The help box lies over the whole editor, the panel under it hidden: a
+  // help page is checked alone.
+  const auto check = [](const std::string& row, const char* shot = nullptr) {
+    ControlWatch watch;
+    RunFrame();
+    if (shot) screenshot::Shoot(shot);
+    ASSERT_FALSE(watch.Controls().empty()) << row;
+    const std::vector<std::string> faults = placed_layout::Faults(
+        gEditorHelp ? placed_layout::PageAlone(watch.Controls(), "help page") : watch.Controls());
+    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+  };
+  const uint8_t up[4] = {};
+  const auto point = [&](int x, int y) {
+    plat::InjectMouse(x - gPointerBob.x, y - gPointerBob.y, 0, up);
+    RunFrame();
+  };
+  point(400, 300);
+  gEditorTexture = 19;
+  gEditorPower = -400.0f;
+  gEditorSaveNumber = 12345;
+  gEditorLevel.objectCount = 10;
+  std::strcpy(gEditorName, "mountainsandvalleys");
+  gEditorNamed = 1;
+  check("the level editor's full panel");
+  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  check("the level editor's full panel with a notice");
+  Tap({kH});
+  check("the level editor's values with a notice");
+  Tap({kH});
+  Tap({kH});
+  gEditorNotice[0] = 0;
+  // The track-piece editor at the right end of the track, large numbers.
+  Open(6);
+  ASSERT_EQ(gEditorSaveKind, 0);
+  gEditorPieceNumber = 12345;
+  gEditorFBuff = 1;
+  point(790, 300);
+  ASSERT_GE(EditorPointerColumn(), 10);
+  check("the track-piece panel", "clonkit-track-piece-editor");
+  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  check("the track-piece panel with a notice");
+  gEditorNotice[0] = 0;
+  // The help pages, the pointer away and over each button.
+  Tap({kEsc});
+  ASSERT_EQ(gEditorHelp, 1u);
+  point(400, 300);
+  check("help page 1");
+  point(120, 520);
+  check("help page 1 over \"more hotkeys\"");
+  point(715, 520);
+  check("help page 1 over \"exit\"", "clonkit-editor-help");
+  gEditorHelpPage = 1;
+  point(400, 300);
+  check("help page 2");
+  point(40, 530);
+  check("help page 2 over \"previous hotkeys\"");
+  point(640, 530);
+  check("help page 2 over \"exit\"");
+  gEditorHelp = 0;
+  gEditorHelpPage = 0;
+}
+
+// Each editor keeps its own number: the level editor's first free number
+// never moves the track-piece editor's (which starts at 0), the one's O and
+// P leave the other's number alone, and after the track-piece editor the
+// level editor opens saving levels, without Shift+R.
+TEST_F(ClonkitEditorTest, EachEditorKeepsItsOwnNumberAndMode) {
+  for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  NextRun();
+  Open(0);
+  ASSERT_EQ(gEditorSaveNumber, 4);
+  Hold(kQ);
+  ASSERT_FALSE(InEditor());
+  Open(6);
+  EXPECT_EQ(gEditorSaveKind, 0);
+  EXPECT_EQ(gEditorPieceNumber, 0) << "opening and leaving the level editor moved nothing here";
+  Tap({kP});
+  Tap({kP});
+  Tap({kO});
+  EXPECT_EQ(gEditorPieceNumber, 1);
+  EXPECT_EQ(gEditorSaveNumber, 4);
+  char path[64];
+  EditorPiecePath(path, sizeof path, true);
+  EXPECT_STREQ(path, "tr_tobj1.tro");
+  Hold(kQ);
+  Open(0);
+  EXPECT_EQ(gEditorSaveKind, 1) << "the level editor in its own mode";
+  EXPECT_EQ(gEditorSaveNumber, 4);
+  Tap({kP});
+  EXPECT_EQ(gEditorSaveNumber, 5);
+  EXPECT_EQ(gEditorPieceNumber, 1);
+  char lines[6][64];
+  ASSERT_GE(EditorPanelLines(lines, 6), 1);
+  EXPECT_STREQ(lines[0], "Filename - userbo5");
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_TRUE(fs::exists("userbo/bo_level5.bol"));
+  EXPECT_FALSE(fs::exists("tr_uobj1.tro"));
+}
+
+// A typed name that leaves nothing for a file name (blanks, dots) gives back
+// the name in use before, says so, and names no file; one with blanks and
+// dots at its ends is used without them.
+TEST_F(ClonkitEditorTest, ATypedNameIsMadeAFileNameOrGivenBack) {
+  constexpr uint8_t kSpace = 0x39, kPeriod = 0x34, kA = 0x1E;
+  const auto name = [](std::initializer_list<uint8_t> keys) {
+    Tap({kN});
+    for (int i = 0; i < 20; ++i) Tap({kBack});
+    for (uint8_t k : keys) Tap({k});
+    Tap({kReturn});
+  };
+  name({kSpace, kSpace});
+  EXPECT_EQ(gEditorNamed, 0u);
+  EXPECT_STREQ(gEditorName, "");
+  EXPECT_STREQ(gEditorNotice, "The name \"  \" leaves nothing for a file name");
+  name({kPeriod, kA, kE, kPeriod, kSpace});
+  EXPECT_EQ(gEditorNamed, 1u);
+  EXPECT_STREQ(gEditorName, "ae");
+  char path[64];
+  EditorLevelPath(path, sizeof path);
+  EXPECT_STREQ(path, "userbo/ae0.bol");
+  name({kPeriod, kSpace, kPeriod});
+  EXPECT_EQ(gEditorNamed, 1u);
+  EXPECT_STREQ(gEditorName, "ae") << "the name in use before";
+  EXPECT_STREQ(gEditorNotice, "The name \". .\" leaves nothing for a file name");
+  const auto before = FolderFiles(".");
+  FillBlocks(2, 2, 2, 2, 3);
+  CaptureObject(2, 2, 4, 4);
+  Tap({kLShift, kS});
+  EXPECT_TRUE(fs::exists("userbo/ae0.bol"));
+  EXPECT_EQ(FolderChanges(before, FolderFiles(".")), "added userbo/ae0.bol; ") << "no other file";
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -407,6 +407,30 @@ class CutTournamentTest : public MainMenuTest {
   TournamentSlot slot_{};
 };
 
+// A tournament record cut inside its second slot, as the start-up finds it:
+// the first slot whole, then 300 bytes of a slot in use (its levels done,
+// its name and totals cut off).
+class CutInSlotTournamentTest : public MainMenuTest {
+ protected:
+  void PrepareRunFolder() override {
+    TournamentSave file{};
+    for (int i : {0, 1}) {
+      TournamentSlot& s = file.slots[i];
+      s.inUse = 1;
+      std::snprintf(s.name, sizeof s.name, "%s", i == 0 ? "ada" : "bob");
+      s.levelDone[0] = s.levelDone[1] = 1;
+      s.splits[0] = s.splits[1] = 0.5f;
+      s.totalTime = 1.0f;
+      s.ballsLost = 1 + i;
+    }
+    first_ = file.slots[0];
+    const auto* p = reinterpret_cast<const uint8_t*>(&file);
+    WriteBytes("CKTournSave.ckt", std::vector<uint8_t>(p, p + sizeof(TournamentSlot) + 300));
+    testing::internal::CaptureStderr();
+  }
+  TournamentSlot first_{};
+};
+
 // A tournament record that the game may read but not write, or may not read
 // at all, with two slots in use and slot 0 free. Naming the free slot saves
 // the record: the save is refused and said, and the record on disk keeps
@@ -475,8 +499,8 @@ TEST_P(StoredTournamentTest, NamingAFreeSlotNeverDestroysTheOtherSlots) {
 
 TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   const std::string atStart = testing::internal::GetCapturedStderr();
-  EXPECT_NE(atStart.find("CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as "
-                         "it goes.\n"),
+  EXPECT_NE(atStart.find("CKTournSave.ckt is shorter than a tournament record (2724 bytes): the slots it holds "
+                         "whole are read, the others are free.\n"),
             std::string::npos)
       << atStart;
   EXPECT_EQ(atStart.find("CKTournSave.ckt is", atStart.find("CKTournSave.ckt is") + 1), std::string::npos)
@@ -509,6 +533,35 @@ TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   EXPECT_EQ(std::memcmp(&saved.slots[0], &slot_, sizeof slot_), 0) << "the first slot as the file held it";
   EXPECT_EQ(saved.slots[1].inUse, 1u);
   EXPECT_STREQ(saved.slots[1].name, "b");
+}
+
+// The slot cut inside is free (no nameless slot "in use" with levels of
+// 0.00 s), the slot before it is kept, and naming the free slot writes the
+// whole record of 2,724 bytes.
+TEST_F(CutInSlotTournamentTest, TheCutSlotIsFreeTheOneBeforeItKeptAndTheNextSaveIsWhole) {
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::memcmp(&gTournamentSave.slots[0], &first_, sizeof first_), 0);
+  const TournamentSlot free{};
+  EXPECT_EQ(std::memcmp(&gTournamentSave.slots[1], &free, sizeof free), 0) << "slot 1 reads as free";
+  EXPECT_EQ(std::memcmp(&gTournamentSave.slots[2], &free, sizeof free), 0);
+  gMenuScreens.clonkitPanel = 1;
+  PointAt(320, 369);
+  Frame(0);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 3) << "slot 1 is free, so a click names it";
+  ASSERT_EQ(gTournamentSlot, 1);
+  Key(48);  // b
+  Key(28);  // Return
+  std::ifstream in("CKTournSave.ckt", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(bytes.size(), 2724u);
+  TournamentSave saved{};
+  std::memcpy(&saved, bytes.data(), sizeof saved);
+  EXPECT_EQ(std::memcmp(&saved.slots[0], &first_, sizeof first_), 0) << "the first slot as the file held it";
+  EXPECT_EQ(saved.slots[1].inUse, 1u);
+  EXPECT_STREQ(saved.slots[1].name, "b");
+  EXPECT_EQ(saved.slots[1].levelDone[0], 0u) << "a fresh slot";
+  EXPECT_EQ(saved.slots[1].totalTime, 0.0f);
+  EXPECT_EQ(saved.slots[2].inUse, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyOrUnreadable, StoredTournamentTest, testing::Values(0444, 0000, 0200),

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ScreenDispatch.h"
+#include "arcade/ClonkitRuns.h"
+#include "arcade/Tournament.h"
 #include "options/RaceChooser.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tumblix/GameTypeSettings.h"
@@ -21,7 +25,7 @@ namespace PEXMORA_UNITY_ID {
 using namespace front_end_test;
 
 enum Slot {
-  kVeloxa = 0, kTumblix = 1, kSpindrel = 3, kCards = 4, kOptions = 6, kHighScores = 7, kInstructions = 8,
+  kVeloxa = 0, kTumblix = 1, kClonkit = 2, kSpindrel = 3, kCards = 4, kOptions = 6, kHighScores = 7, kInstructions = 8,
   kCheckers = 11, kExit = 12, kTools = 13, kLevelEdit = 14, kClonkitEdit = 15, kParticles = 16,
   kCardforgeEditor = 17, kCardforgePlay = 18, kDominos = 19, kManual = 20,
 };
@@ -100,6 +104,33 @@ class OnePressTest : public FrontEndFrames {
     return {(left + right) / 2, (top + bottom) / 2};
   }
   static bool ExitBoxOpen() { return gFrontEnd.inGameMenuOpen == 1 && gArena.screenState == ScreenMainMenu; }
+
+  // The Clonkit panel open on the main menu, with tournament slot 0 in use
+  // and recorded run 6 in the split-time table ("bo_level81.bol", which the
+  // panel reads as it opens): run 6's row of the list lies under slot 0's
+  // target icon, and slot 0's name under run 6's row.
+  static constexpr int kRun = 6;
+  static constexpr Point kSlotTarget{500, 329}, kRunRow{400, 135 + 32 * kRun + 10};
+  static void OpenClonkitPanel() {
+    ToMainMenu();
+    TournamentSlot& slot = gTournamentSave.slots[0];
+    std::memset(&slot, 0, sizeof slot);
+    slot.inUse = 1;
+    std::snprintf(slot.name, sizeof slot.name, "ada");
+    std::vector<uint8_t> level(kBrickLevelSize, 0);
+    const size_t run = 801144 + kRun * 264;
+    const uint32_t used = 1;
+    std::memcpy(level.data() + run, &used, 4);
+    std::memcpy(level.data() + run + 4, "bo", 3);
+    WriteBytes("bo_level81.bol", level);
+    Click(Label(kClonkit));
+    MoveTo(kAway);
+  }
+  static void OpenRecordedRuns() {
+    OpenClonkitPanel();
+    Click(kSlotTarget);
+    MoveTo(kAway);
+  }
 };
 
 struct Row {
@@ -109,9 +140,14 @@ struct Row {
   uint32_t to;                          // the screen it leads to
   bool menu, manual;                    // what it opens over that screen
   std::function<bool(const Marks&)> freshPressActs;  // a new press there, when it does something
+  int32_t clonkitPanel = -1;            // what the main menu's Clonkit panel shows then (-1: not asked)
 };
 
 TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
+  // What the Clonkit panel's rows change, put back at the end.
+  const TournamentSave tournament = gTournamentSave;
+  const int32_t splitTarget = gSplitTarget;
+  const std::vector<uint8_t> bonusLevel(gBonusLevelImage, gBonusLevelImage + kBrickLevelSize);
   auto label = [](int slot) { return [slot] { return Label(slot); }; };
   auto point = [](int x, int y) { return [x, y] { return Point{x, y}; }; };
   auto byLabel = [](int slot) { return [slot] { ByLabel(slot); }; };
@@ -176,6 +212,12 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
        ScreenMainMenu, false, false, exitBoxOpens},
       {"race menu: exit", OpenRaceMenu, point(420, 355), ScreenMainMenu, false, false, nullptr},
       {"race menu: manual", OpenRaceMenu, point(430, 310), ScreenVeloxa, true, true, nullptr},
+      // The main menu's Clonkit panel: opening it, its slots' target icons
+      // (the recorded runs) and a run picked there (back to the slots).
+      {"main menu: clonkit", ToMainMenu, label(kClonkit), ScreenMainMenu, false, false, nullptr, 1},
+      {"clonkit panel: target icon", OpenClonkitPanel, [] { return kSlotTarget; }, ScreenMainMenu, false, false,
+       [](const Marks&) { return gMenuScreens.clonkitPanel == 1 && gSplitTarget == kRun; }, 20},
+      {"recorded runs: a run", OpenRecordedRuns, [] { return kRunRow; }, ScreenMainMenu, false, false, nullptr, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control);
@@ -187,6 +229,9 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
     EXPECT_EQ(after.state, row.to) << Describe(after);
     EXPECT_EQ(after.menu, row.menu) << Describe(after);
     EXPECT_EQ(after.manual, row.manual) << Describe(after);
+    if (row.clonkitPanel >= 0) {
+      EXPECT_EQ(after.clonkitPanel, row.clonkitPanel) << Describe(after);
+    }
     if (after.state != row.to) continue;
     // Held past the repeat (60 frames at this speed), then let go.
     bool held = true;
@@ -205,6 +250,10 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
     }
   }
   ToMainMenu();
+  gTournamentSave = tournament;
+  gTournamentOn = 0;
+  gSplitTarget = splitTarget;
+  std::memcpy(gBonusLevelImage, bonusLevel.data(), bonusLevel.size());
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/RacePick.h"
 #include "app/RaceScreens.h"
 #include "app/RunFrame.h"
+#include "app/ScreenDispatch.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "arcade/VeloxaRace.h"
+#include "arcade/boards/ObjectBoard.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "arcade/veloxa/Veloxa.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/GameTypeSettings.h"
@@ -34,6 +40,7 @@
 namespace {
 namespace PEXMORA_UNITY_ID {
 
+using testsupport::PressKeys;
 using testsupport::TapKeys;
 using testsupport::MoveTo;
 
@@ -267,6 +274,43 @@ TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
       EXPECT_EQ(gArena.cellSize, 20) << c.what;
     }
   }
+}
+
+// "clonkit edit" opened from the tools with levels 0 to 3 of earlier runs in
+// "userbo" (its level number becomes 4) and left with Q; then a race's
+// Shift+F9 opens the track-piece editor on piece 0, and numpad 0 loads
+// "tr_tobj0.tro", not a missing "tr_tobj4.tro".
+TEST_F(RaceScreensTest, ShiftF9AfterTheClonkitEditorShowsTrackPieceZero) {
+  constexpr int kQ = 0x10, kShift = 0x2A, kF9 = 0x43, kPad0 = 0x52;
+  std::filesystem::remove("userbo");  // the run folder's, when the art brought it: the test's own instead
+  for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  auto piece = std::make_unique<ObjectBoard>();
+  piece->rows = 2;
+  piece->columns = 3;
+  piece->cells[0][0] = piece->cells[1][2] = 5;
+  const auto* p = reinterpret_cast<const uint8_t*>(piece.get());
+  WriteBytes("tr_tobj0.tro", std::vector<uint8_t>(p, p + sizeof *piece));
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 0;
+  RunFrame();
+  ASSERT_EQ(gEditorSaveNumber, 4) << "the level editor's first free number";
+  PressKeys({kQ});
+  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+
+  gArena.screenState = ScreenRaceMenu;
+  PickTrack(0);
+  Play();
+  PressKeys({kShift, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 6u);
+  EXPECT_EQ(gEditorSaveKind, 0);
+  EXPECT_EQ(gEditorPieceNumber, 0) << "the number the track-piece editor shows";
+  PressKeys({kPad0});
+  EXPECT_EQ(gEditorPointerMode, 3);
+  EXPECT_STREQ(gEditorNotice, "") << "no missing piece";
+  EXPECT_EQ(gEditorBoard.rows, 2);
+  EXPECT_EQ(gEditorBoard.columns, 3);
+  EXPECT_EQ(gEditorSaveNumber, 4) << "the level editor's number stays its own";
 }
 
 // The race keys do nothing while a race result is being named.

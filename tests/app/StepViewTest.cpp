@@ -5,6 +5,9 @@
 // Ctrl+T at a landing over the columns near each other shape; its sliders
 // change the rating weights live; and a request to quit (the close button,
 // Ctrl+C, SIGTERM) ends its wait at once and stays for the program's loop.
+// The key that leaves the view acts on nothing behind it (the practice
+// demo goes on), and a tall arena that the level and the camera place low
+// is drawn whole on the screen.
 // The view's 20 ms passes go through the engine's wait, where the test
 // plays the keys a person would press meanwhile.
 #include <gtest/gtest.h>
@@ -13,10 +16,12 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
+#include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
@@ -28,6 +33,7 @@
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
+#include "tumblix/Arena.h"
 #include "tumblix/StepView.h"
 
 namespace {
@@ -43,7 +49,7 @@ void Frame() {
   RunFrame();
 }
 
-constexpr uint8_t kCtrl = 0x1D, kJ = 0x24, kN = 0x31, kB = 0x30, kT = 0x14;
+constexpr uint8_t kCtrl = 0x1D, kJ = 0x24, kN = 0x31, kB = 0x30, kT = 0x14, kF8 = 0x42;
 constexpr int kPassLimit = 5000;  // a wait the script never ends is ended by the test
 
 void Keys(std::initializer_list<uint8_t> held) {
@@ -246,6 +252,96 @@ TEST_F(StepViewTest, CtrlTShowsTheOthersReplanningNearTheirColumns) {
   EXPECT_GT(gStepView.advanced, 0);
   for (int d : offsets) EXPECT_LE(d, 3) << d;
   EXPECT_LT(gPass, kPassLimit);
+}
+
+// The practice demo (the game list's "practice", then "demo") ends at a
+// key. Ctrl+J opens the view over it; the B held to leave the view is the
+// view's press: the demo goes on while it is held and after it is let go,
+// and the next key ends the demo as before.
+TEST_F(StepViewTest, TheBThatLeavesTheViewLeavesThePracticeDemoRunning) {
+  gGameWorld.SelectGameType(0, 0);  // the list's "practice"
+  gArena.screenState = ScreenPostGameScores;
+  Frame();
+  const int w = gMenuScreens.frontEnd->font.MeasureText("demo", 30);
+  testsupport::ClickAt(460 + w / 2, 365);
+  ASSERT_EQ(gArena.screenState, ScreenGameSummary);
+  gArena.settings->aiDecisionRate = 0;
+  for (int f = 0; f < 30; ++f) Frame();
+  ASSERT_EQ(gArena.screenState, ScreenGameSummary);
+  gScript = [](int pass) {
+    if (pass == 3) Keys({kB});  // Ctrl+J let go, B held: the rest passes at once
+  };
+  Keys({kCtrl, kJ});
+  Frame();
+  EXPECT_GT(gStepView.passedByB, 0);
+  EXPECT_EQ(gArena.screenState, ScreenGameSummary) << "the B that left the view ended the demo";
+  Keys({kB});  // held on
+  for (int f = 0; f < 5; ++f) Frame();
+  EXPECT_EQ(gArena.screenState, ScreenGameSummary);
+  Keys({});
+  Frame();
+  EXPECT_EQ(gArena.screenState, ScreenGameSummary);
+  Keys({kN});  // a fresh key
+  Frame();
+  Keys({});
+  EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+
+// A 38- and a 48-row arena at the start of their scroll, over the built-in
+// levels that F8 steps through: the level lays the play area low and the
+// camera starts at the arena's first row, so the arena drawn as the game
+// places it runs off the screen. The view draws it whole: every row of its
+// grid on the screen, its lowest grid line among them.
+TEST_F(StepViewTest, ATallArenaOverTheF8LevelsIsDrawnWhole) {
+  struct Seen {
+    int32_t left = 0, top = 0, cell = 0;
+    int bottomLine = 0, width = 0;  // grid-blue pixels along the arena's last line
+  };
+  const auto blueAlong = [](int left, int width, int y) {
+    int n = 0;
+    for (int x = left; x < left + width; ++x) n += testsupport::PixelAt(x, y) == 0x001F ? 1 : 0;
+    return n;
+  };
+  for (const int entry : {5, 7}) {  // "twos company" (38 rows), "chaos" (48 rows)
+    Play(entry, 0);
+    for (int step = 0; step < 4; ++step) {
+      Keys({kF8});
+      Frame();
+      Keys({});
+      Frame();
+      SCOPED_TRACE("entry " + std::to_string(entry) + ", level " + std::to_string(gLevelNumber));
+      ASSERT_GT(gArena.rows, 28);
+      // As the game places it, the arena's last row lies below the screen.
+      int x = 0, y = 0;
+      gArena.CellToScreen(&x, &y, gArena.rows - 1, 0);
+      ASSERT_GT(y + gArena.cellSize, 600);
+      Seen seen;
+      gStepView = StepViewState{};
+      gPass = 0;
+      gScript = [&](int pass) {
+        if (pass == 2) {
+          seen.left = gStepView.arenaLeft;
+          seen.top = gStepView.arenaTop;
+          seen.cell = gStepView.arenaCell;
+          seen.width = gArena.PlayColumns() * seen.cell;
+          seen.bottomLine = blueAlong(seen.left, seen.width, seen.top + gArena.rows * seen.cell);
+          if (entry == 5 && step == 3) screenshot::Shoot("step-view-tall-arena");
+          Keys({kB});
+        }
+      };
+      Keys({kCtrl, kJ});
+      Frame();
+      Keys({});
+      gScript = nullptr;
+      ASSERT_GE(gPass, 2);
+      EXPECT_GE(seen.top, 0);
+      EXPECT_LT(seen.top + gArena.rows * seen.cell, 600);
+      EXPECT_GE(seen.cell, 8);
+      // The grid's last line in blue (a shape coming to rest may cover a
+      // little of it).
+      EXPECT_GT(seen.bottomLine, seen.width * 3 / 4);
+    }
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

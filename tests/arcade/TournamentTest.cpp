@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -21,59 +22,73 @@ TEST_F(TournamentTest, MissingFileIsCreatedAndTheRecordStaysZero) {
   EXPECT_EQ(gTournamentSave.slots[0].inUse, 0u);
 }
 
-TEST_F(TournamentTest, NamesAreAlwaysTerminatedShortRecordsReadAsFarAsTheyGoAndLongOnesByTheirFirstBytes) {
+TEST_F(TournamentTest, NamesAreAlwaysTerminatedCutSlotsReadAsFreeAndLongRecordsByTheirFirstBytes) {
   std::vector<uint8_t> bytes(sizeof(TournamentSave), 'A');  // garbage: no terminator anywhere
   WriteBytes("CKTournSave.ckt", bytes);
   LoadTournamentSave("CKTournSave.ckt");
   for (const auto& slot : gTournamentSave.slots) EXPECT_EQ(std::strlen(slot.name), 255u);
 
-  // One slot's worth, a slot cut in its name, and a whole record with bytes
-  // more: each is read as far as the record goes, and said once.
+  // Records cut at and inside slots, and a whole record with bytes more: a
+  // slot whose bytes are all in the file is read, every other one is free
+  // (never a nameless slot "in use" with levels of 0.00 s); the cut is said
+  // once.
   TournamentSlot slot{};
   slot.inUse = 1;
-  slot.levelDone[3] = 1;
+  slot.levelDone[3] = slot.levelDone[4] = 1;
   slot.splits[3] = 0.5f;
-  std::memset(slot.name, 'n', sizeof slot.name);  // no terminator in the file
+  std::snprintf(slot.name, sizeof slot.name, "%s", "ada");
   slot.totalTime = 0.5f;
-  const auto* p = reinterpret_cast<const uint8_t*>(&slot);
+  slot.ballsLost = 2;
   TournamentSave whole{};
-  whole.slots[0] = whole.slots[2] = slot;
+  whole.slots[0] = whole.slots[1] = whole.slots[2] = slot;
   const auto* w = reinterpret_cast<const uint8_t*>(&whole);
-  std::vector<uint8_t> longer(w, w + sizeof whole);
+  const auto first = [&](size_t n) { return std::vector<uint8_t>(w, w + n); };
+  std::vector<uint8_t> longer = first(sizeof whole);
   longer.insert(longer.end(), 100, 0xEE);
+  const std::string shortSaid =
+      "CKTournSave.ckt is shorter than a tournament record (2724 bytes): the slots it holds whole are read, the "
+      "others are free.\n";
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
-    uint32_t slot0, slot2;  // inUse read back (7: left as it was)
-    const char* said;
+    bool read[3];  // each slot read from the file (else free)
+    std::string said;
   } cases[] = {
-      {"one slot", std::vector<uint8_t>(p, p + sizeof slot), 1, 7,
-       "CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as it goes.\n"},
-      {"cut in the name", std::vector<uint8_t>(p, p + 700), 1, 7,
-       "CKTournSave.ckt is shorter than a tournament record (2724 bytes): it is read as far as it goes.\n"},
-      {"long", longer, 1, 1,
+      {"cut to 300 bytes, inside slot 0", first(300), {false, false, false}, shortSaid},
+      {"cut in slot 0's name", first(700), {false, false, false}, shortSaid},
+      {"one slot", first(908), {true, false, false}, shortSaid},
+      {"cut inside slot 1", first(908 + 600), {true, false, false}, shortSaid},
+      {"cut a byte short", first(2723), {true, true, false}, shortSaid},
+      {"long", longer, {true, true, true},
        "CKTournSave.ckt is longer than a tournament record (2724 bytes): its first 2724 bytes are read.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::memset(&gTournamentSave, 0, sizeof gTournamentSave);
-    gTournamentSave.slots[0].inUse = gTournamentSave.slots[2].inUse = 7;
+    for (TournamentSlot& s : gTournamentSave.slots) s.inUse = 7;  // what was there before the read
     WriteBytes("CKTournSave.ckt", c.file);
     testing::internal::CaptureStderr();
     LoadTournamentSave("CKTournSave.ckt");
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, c.said);
-    EXPECT_EQ(gTournamentSave.slots[0].inUse, c.slot0);
-    EXPECT_EQ(gTournamentSave.slots[2].inUse, c.slot2);
-    EXPECT_EQ(gTournamentSave.slots[0].levelDone[3], 1u);
-    EXPECT_EQ(gTournamentSave.slots[0].splits[3], 0.5f);
-    EXPECT_EQ(std::strlen(gTournamentSave.slots[0].name), c.file.size() >= 644 + 256 ? 255u : 700u - 644u);
+    for (int s = 0; s < 3; ++s) {
+      const TournamentSlot& got = gTournamentSave.slots[s];
+      if (c.read[s]) {
+        EXPECT_EQ(std::memcmp(&got, &slot, sizeof slot), 0) << "slot " << s << " as the file holds it";
+      } else {
+        const TournamentSlot free{};
+        EXPECT_EQ(std::memcmp(&got, &free, sizeof got), 0) << "slot " << s << " free";
+      }
+    }
   }
-  // An empty file (as the start-up makes a missing one) reads as nothing.
+  // An empty file (as the start-up makes a missing one) holds no slot, and
+  // is said nothing of.
   WriteBytes("CKTournSave.ckt", {});
   gTournamentSave.slots[2].inUse = 1;
+  testing::internal::CaptureStderr();
   LoadTournamentSave("CKTournSave.ckt");
-  EXPECT_EQ(gTournamentSave.slots[2].inUse, 1u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(gTournamentSave.slots[2].inUse, 0u);
 }
 
 // A named pipe in the record's place is skipped at once (never waited on),

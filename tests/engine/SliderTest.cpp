@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -500,6 +501,41 @@ TEST_F(SliderTest, BadSlotsAndVariables) {
   EXPECT_TRUE(before == after) << "nothing drawn";
   EXPECT_EQ(v, 5);
   EXPECT_EQ(f, 0.5f);
+}
+
+// The draw record keeps a slider's box (both end buttons, the track and the
+// knob) and its caption where the caption shows: under the knob in label
+// mode 0, nowhere in mode 4. With the record off nothing is kept.
+TEST_F(SliderTest, TheDrawRecordKeepsTheBoxAndTheCaptionShown) {
+  int32_t v = 40;
+  Int(&v, 0, 100, 3, 0);  // the knob shows the value from the next call
+  KeepDrawRecord(true);
+  Int(&v, 0, 100, 3, 0);
+  ASSERT_EQ(DrawnSliders().size(), 1u);
+  const Rect box = DrawnSliders()[0].box;
+  EXPECT_EQ(box.left, 90);
+  EXPECT_EQ(box.right, 210);
+  EXPECT_EQ(box.top, 194);
+  EXPECT_EQ(box.bottom, 202);
+  ASSERT_EQ(DrawnTexts().size(), 1u);
+  const DrawnText& caption = DrawnTexts()[0];
+  EXPECT_EQ(caption.text, "40");
+  EXPECT_EQ(caption.colour, 0u);
+  EXPECT_GE(caption.ink.top, box.bottom - 2) << "under the track";
+  const Slider& s = gIntSliders[3];
+  EXPECT_GE(caption.ink.left, s.knob.x - 5);
+  ASSERT_EQ(caption.behind.size(), static_cast<size_t>(caption.ink.Width()) * caption.ink.Height());
+  for (uint16_t p : caption.behind) EXPECT_EQ(p, kBackdrop) << "what lay behind the caption";
+
+  ClearDrawRecord();
+  Int(&v, 0, 100, 3, 4);
+  EXPECT_EQ(DrawnSliders().size(), 1u);
+  EXPECT_TRUE(DrawnTexts().empty()) << "no caption in mode 4";
+
+  KeepDrawRecord(false);
+  Int(&v, 0, 100, 3, 0);
+  EXPECT_TRUE(DrawnSliders().empty());
+  EXPECT_TRUE(DrawnTexts().empty());
 }
 
 }  // namespace PEXMORA_UNITY_ID

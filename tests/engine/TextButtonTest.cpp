@@ -4,6 +4,7 @@
 
 #include "app/RunFrame.h"
 #include "engine/Bob.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/TextButton.h"
 
@@ -76,6 +77,56 @@ TEST_F(TextButtonTest, LinesStepByTheLineHeightAndCentredTextIsCentred) {
         right = std::max(right, x);
       }
   EXPECT_NEAR((left + right) / 2.0, 450, 3);
+}
+
+// With the draw record on, each line of a button is kept with its text, the
+// box its letters fill (every pixel the line drew lies in it, inside the
+// button), its colour and alpha, and the pixels that lay behind it. Texts on
+// other surfaces and blank lines are not kept, nor anything once the record
+// is off.
+TEST_F(TextButtonTest, TheDrawRecordKeepsEachLineWhereItsLettersFall) {
+  KeepDrawRecord(true);
+  DrawTextButtonCentred(gBackBuffer, "Ab\n \nCd", 100, 100, 120, 60, 20, "Arial", 0, 20, 0, 0, 1);
+  DrawTextButton(gBackBuffer, "Dim", 300, 100, 80, 30, 20, "Arial", 0x841, 20, 1, 150, 1);
+  Surface* other = CreateOffscreenSurface(200, 200, kSystemMemory, 0);
+  DrawTextButton(other, "Elsewhere", 0, 0, 100, 30, 20, "Arial", 0, 20, 0, 0, 1);
+  ReleaseSurface(other);
+  const std::vector<DrawnText> kept = DrawnTexts();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].text, "Ab");
+  EXPECT_EQ(kept[1].text, "Cd");
+  EXPECT_EQ(kept[2].text, "Dim");
+  EXPECT_EQ(kept[0].colour, 0xFFFFFFu);
+  EXPECT_EQ(kept[0].alpha, 0);
+  EXPECT_EQ(kept[2].colour, 0x841u);
+  EXPECT_EQ(kept[2].alpha, 150);
+  // Every white pixel of the button lies in the box of its line.
+  for (int y = 100; y < 160; ++y) {
+    for (int x = 100; x < 220; ++x) {
+      if (gBackBuffer->Row(y)[x] != 0xFFFF) continue;
+      const bool inLine = [&] {
+        for (int k = 0; k < 2; ++k) {
+          const Rect& b = kept[k].ink;
+          if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
+        }
+        return false;
+      }();
+      EXPECT_TRUE(inLine) << x << "," << y;
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    const Rect& b = kept[k].ink;
+    EXPECT_GE(b.left, 100);
+    EXPECT_LE(b.right, 220);
+    EXPECT_GT(CountWhite(b.left, b.top, b.right, b.bottom), 10) << k;
+    EXPECT_NEAR((b.left + b.right) / 2.0, 160, 4) << "centred";
+    for (uint16_t p : kept[k].behind) EXPECT_EQ(p, 0x0841);
+  }
+  EXPECT_GE(kept[1].ink.top, kept[0].ink.bottom + 20) << "two line steps down";
+
+  KeepDrawRecord(false);
+  DrawTextButton(gBackBuffer, "Play", 100, 300, 80, 30, 20, "Arial", 0, 20, 0, 0, 1);
+  EXPECT_TRUE(DrawnTexts().empty());
 }
 
 TEST(WrapWords, BreaksAtBlanksAndHardWhereThereAreNone) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/ScratchFolder.h"
+
 namespace fuzz {
 
 namespace fs = std::filesystem;
@@ -29,11 +31,10 @@ std::vector<Target>& Targets() {
 
 void FreshRunFolder() {
   static const fs::path folder = [] {
-    char tmpl[] = "/tmp/pexmora-fuzz-XXXXXX";
-    const char* made = mkdtemp(tmpl);
+    const std::string made = scratch::MakeFolder("pexmora-fuzz");
     // Removed again when the process ends.
-    if (made) std::atexit(RemoveRunFolder);
-    return fs::path(made ? made : "/tmp");
+    if (!made.empty()) std::atexit(RemoveRunFolder);
+    return made.empty() ? scratch::TemporaryFolder() : fs::path(made);
   }();
   gRunFolder = folder;
   std::error_code ec;

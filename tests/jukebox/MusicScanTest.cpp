@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/FrameState.h"
+#include "jukebox/MusicLibrary.h"
 #include "jukebox/Playback.h"
 #include "jukebox/jukebox.h"
 #include "platform/StopRequest.h"
@@ -142,6 +144,70 @@ TEST_F(MusicScanTest, LinksBackUpTheTreeAddNothingAndTheScanEndsWithinASecond) {
     EXPECT_EQ(Paths(gMusicLibrary.folders[0]), c.songs) << c.what;
     EXPECT_EQ(gMusicLibrary.folders[0].songCount, static_cast<int32_t>(c.songs.size())) << c.what;
   }
+}
+
+// A music folder whose tree links into the system's folders (proc, sys,
+// dev; "/proc/self/root" is proc's own link to the whole disk) and back into
+// itself: the start-up's scan never enters them and ends within a second;
+// a MusicPaths.txt line naming a system folder is not scanned and says so.
+TEST_F(MusicScanTest, LinksIntoTheSystemsFoldersAndLoopingLinksAreNeverEntered) {
+  Touch("music/Rock/a.mid");
+  Touch("music/Rock/deep/b.mp3");
+  fs::create_directory_symlink("/proc", "music/Rock/proc");
+  fs::create_directory_symlink("/proc/self/root", "music/Rock/whole disk");
+  fs::create_directory_symlink("/sys", "music/Rock/deep/sys");
+  fs::create_directory_symlink("/dev", "music/Rock/deep/dev");
+  fs::create_directory_symlink("..", "music/Rock/deep/up");
+  fs::create_symlink("loop", "music/Rock/loop");
+  fs::create_directory_symlink("/proc", "music/System");
+  // A folder of its own, but reached through proc's link to the working folder.
+  fs::create_directory_symlink("/proc/self/cwd/music/Rock", "music/Through proc");
+  WriteText("MusicPaths.txt", "music\r\n/proc\r\n/sys\r\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(BuildEndsWithinASecond());
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(gMusicLibrary.folders.size(), 1u);
+  EXPECT_EQ(gMusicLibrary.folders[0].name, "Rock");
+  EXPECT_EQ(Paths(gMusicLibrary.folders[0]), (std::vector<std::string>{"music/Rock/a.mid", "music/Rock/deep/b.mp3"}));
+  for (const char* system : {"/proc", "/sys"}) {
+    EXPECT_NE(said.find(std::string("The music folder ") + system +
+                        " is not scanned: it is one of the system's own folders (proc, sys, dev).\n"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// A folder list whose scan takes the slow scan's time or longer says so
+// once, on the notice line and the error stream, whatever the number of
+// folders; a quicker one says nothing.
+TEST_F(MusicScanTest, ASlowScanSaysSoOnce) {
+  for (const char* sub : {"a", "b", "c"}) Touch(std::string("music/") + sub + "/" + sub + ".mid");
+  Touch("other/Jazz/j.xm");
+  WriteText("MusicPaths.txt", "music\r\nother\r\n");
+  const float kept = gSlowMusicScanSeconds;
+  for (float slow : {0.0f, 1000.0f}) {
+    SCOPED_TRACE(slow);
+    Fresh();
+    gNoticeText[0] = 0;
+    gSlowMusicScanSeconds = slow;
+    testing::internal::CaptureStderr();
+    BuildMusicLibrary();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const size_t at = said.find("The music scan took ");
+    if (slow == 0.0f) {
+      ASSERT_NE(at, std::string::npos) << said;
+      EXPECT_EQ(said.find("The music scan took ", at + 1), std::string::npos) << "said once";
+      EXPECT_NE(said.find(" s over 6 folders: the folders that MusicPaths.txt names are large, and a shorter list "
+                          "starts the game sooner.\n"),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(std::string(gNoticeText), "The music scan took 0 s (MusicPaths.txt)");
+    } else {
+      EXPECT_EQ(at, std::string::npos) << said;
+      EXPECT_STREQ(gNoticeText, "");
+    }
+  }
+  gSlowMusicScanSeconds = kept;
 }
 
 // A stop request while the scan runs (SIGTERM or Ctrl+C, or the window's

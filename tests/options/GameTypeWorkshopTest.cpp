@@ -391,10 +391,10 @@ TEST_F(GameTypeWorkshopTest, SaveGoesToItsFolderAndReportsOnlySuccess) {
     const char* path;
   };
   const Case cases[] = {{0, "plain", "Quorvels/plain.qvl"},
-                        {1, "../x", "Quorvels/..x.qvl"},
+                        {1, "../x", "Quorvels/x.qvl"},  // no hidden "..x.qvl"
                         {2, "a\\b", "Quorvels/ab.qvl"},
                         {3, "kind3", "GameTypes/kind3.gty"},
-                        {3, "../up", "GameTypes/..up.gty"}};
+                        {3, "../up", "GameTypes/up.gty"}};
   for (const Case& c : cases) {
     std::memset(Image(), 0, 640);
     SetStr(0, c.name);
@@ -438,7 +438,10 @@ TEST_F(GameTypeWorkshopTest, SaveRefusesAnExistingNameAndNoName) {
                         {0, "Quest", "Quorvels/Quest.qvl", "The game type already exists."},
                         {3, "", nullptr, "The game type has no name."},
                         {1, "", nullptr, "The game type has no name."},
-                        {1, "<>?", nullptr, "The game type has no name."}};
+                        {1, "<>?", nullptr, "The game type has no name."},
+                        {3, "  ", nullptr, "The game type has no name."},   // once the hidden ".gty"
+                        {3, "   ", nullptr, "The game type has no name."},  // once " .gty"
+                        {1, ". .", nullptr, "The game type has no name."}};
   const std::string saved = "a saved file, not to be lost";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(c.kind));
@@ -457,6 +460,7 @@ TEST_F(GameTypeWorkshopTest, SaveRefusesAnExistingNameAndNoName) {
     EXPECT_STREQ(gNoticeText, "") << "no notice after a refused save";
   }
   EXPECT_FALSE(std::filesystem::exists("GameTypes/.gty"));
+  EXPECT_FALSE(std::filesystem::exists("GameTypes/ .gty"));
   EXPECT_FALSE(std::filesystem::exists("Quorvels/.qvl"));
   size_t files = 0;
   for (const auto& folder : {"GameTypes", "Quorvels"}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -20,6 +21,7 @@
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/PlayerSeat.h"
 #include "engine/Slider.h"
@@ -60,9 +62,9 @@ std::string Describe(const Box& b) {
 double Light(uint16_t p) { return (p >> 11) / 31.0 + ((p >> 5) & 63) / 63.0 + (p & 31) / 31.0; }
 
 // The labels of a sprite's current frame, in screen places. A label's ink
-// is light and stands out of what is around it both across and along its
-// row (a light panel or a rim does not); letters closer than five pixels
-// side by side make one label.
+// is light on a dark panel or dark on a pale card, and stands out of what is
+// around it both across and along its row (a panel or a rim does not);
+// letters closer than five pixels side by side make one label.
 std::vector<Box> LabelBoxes(const BOB& art) {
   std::vector<Box> boxes;
   const Surface* s = art.state ? BobCurrentFrame(&art) : nullptr;
@@ -76,14 +78,24 @@ std::vector<Box> LabelBoxes(const BOB& art) {
   std::vector<uint8_t> ink(static_cast<size_t>(w) * h), seen(ink.size());
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
+      const uint16_t p = s->Row(y)[x];
+      if (p == key) continue;
       const double l = light(x, y);
-      if (l <= 1.8) continue;
-      double across = l, along = l;
-      for (int d = -4; d <= 4; ++d) {
-        if (x + d >= 0 && x + d < w) across = std::min(across, light(x + d, y));
-        if (y + d >= 0 && y + d < h) along = std::min(along, light(x, y + d));
+      if (l > 1.8) {
+        double across = l, along = l;
+        for (int d = -4; d <= 4; ++d) {
+          if (x + d >= 0 && x + d < w) across = std::min(across, light(x + d, y));
+          if (y + d >= 0 && y + d < h) along = std::min(along, light(x, y + d));
+        }
+        ink[static_cast<size_t>(y) * w + x] = across < l - 0.6 && along < l - 0.6 ? 1 : 0;
+      } else if (l < 1.2) {
+        double across = l, along = l;
+        for (int d = -4; d <= 4; ++d) {
+          if (x + d >= 0 && x + d < w) across = std::max(across, light(x + d, y));
+          if (y + d >= 0 && y + d < h) along = std::max(along, light(x, y + d));
+        }
+        ink[static_cast<size_t>(y) * w + x] = across > l + 0.6 && along > l + 0.6 ? 1 : 0;
       }
-      ink[static_cast<size_t>(y) * w + x] = across < l - 0.6 && along < l - 0.6 ? 1 : 0;
     }
   }
   for (int y0 = 0; y0 < h; ++y0) {
@@ -136,6 +148,7 @@ class OptionPagesArtTest : public TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 40));  // every player has a shape in the arena
   }
   void TearDown() override {
+    KeepDrawRecord(false);
     testsupport::StopInputForTest();
     gQuickTumblixSeats = 0;
     gArena.screenState = ScreenMainMenu;
@@ -323,6 +336,89 @@ TEST_F(OptionPagesArtTest, NoLabelLiesUnderATileOrSlider) {
   }
 }
 
+// Every row of the computer-player page is named on its left: each tile and
+// the two sliders under tile 26 have a label of the page's art just left of
+// their track, on the track's rows (the groups by their counts, 4 to 1, the
+// lone column by name).
+TEST_F(OptionPagesArtTest, EveryComputerPlayerRowIsNamed) {
+  OpenOptions();
+  Show(ScreenComputerPlayerOptions);
+  RunFrame();
+  const std::vector<Box> labels = LabelBoxes(gMenuScreens.computerArt);
+  std::vector<std::pair<std::string, const Slider*>> rows;
+  for (int t = 0; t <= 26; ++t) rows.push_back({"tile " + std::to_string(t), &gOptionTiles[t]});
+  rows.push_back({"valley penalty", &gIntSliders[30]});
+  rows.push_back({"mistakes", &gIntSliders[31]});
+  for (const auto& [name, s] : rows) {
+    const int left = s->x - s->arrowWidth, top = s->y - s->arrowHeight + 2, bottom = top + s->arrowHeight;
+    bool named = false;
+    for (const Box& l : labels) {
+      named = named || (l.x + l.w <= left && l.x + l.w >= left - 40 && l.y < bottom && l.y + l.h > top);
+    }
+    EXPECT_TRUE(named) << name << " at (" << s->x << ", " << s->y << ") has no label on its left";
+  }
+}
+
+// Slot 48 stands over the edited colour's swatch, and a click in its middle
+// starts or stops that colour's cycling: its label says so ("Colour Cycle",
+// no longer "Presets"). The label's letters span the width the name takes
+// at the largest size that fits the 80-pixel button.
+TEST_F(OptionPagesArtTest, Slot48NamesTheEditedColoursCycle) {
+  OpenOptions();
+  gMenuScreens.colorPageMode = 0;
+  Show(ScreenShapeColorOptions);
+  const BOB& slot48 = gMenuScreens.colourButtons[8];
+  ASSERT_TRUE(Drawn(slot48, 0));
+  const auto fitted = [](const char* name) {
+    int px = 12;
+    while (px > 9 && MeasureTextWidth(name, -px, "Arial", 1) > 74) --px;
+    return MeasureTextWidth(name, -px, "Arial", 1);
+  };
+  // The letters: the pixels inside the button's rim that are lighter than
+  // its slate.
+  const Surface& f = *slot48.frames[0];
+  int left = slot48.width, right = -1;
+  for (int y = 3; y < slot48.height - 3; ++y) {
+    for (int x = 3; x < slot48.width - 3; ++x) {
+      if (Light(f.Row(y)[x]) <= 1.3) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  const int widest = right - left + 1;
+  EXPECT_NEAR(widest, fitted("Colour Cycle"), 4);
+  EXPECT_GT(std::abs(widest - fitted("Presets")), 10);
+}
+
+// In player-colour mode the captions under the computer's and the inactive
+// shapes' sliders ("19" and "20" and the like, at y 184) lie whole on the
+// page: no edge of the blend art runs through them. Every pixel behind a
+// caption is of the pale card.
+TEST_F(OptionPagesArtTest, PlayerColourCaptionsLieWholeOnTheCard) {
+  OpenOptions();
+  gMenuScreens.colorPageMode = 1;
+  Show(ScreenShapeColorOptions);
+  KeepDrawRecord(true);
+  RunFrame();
+  int captions = 0;
+  for (int t : {89, 91}) {
+    const Slider& s = gOptionTiles[t];
+    for (const DrawnText& d : DrawnTexts()) {
+      if (d.ink.top < 184 || d.ink.top >= 200 || d.ink.left < s.x - 10 || d.ink.left > s.x + s.width + 10) continue;
+      ++captions;
+      SCOPED_TRACE("tile " + std::to_string(t) + "'s caption \"" + d.text + "\"");
+      for (int row = d.ink.top; row < d.ink.bottom; ++row) {
+        for (int col = d.ink.left; col < d.ink.right; ++col) {
+          const uint16_t p = d.behind[static_cast<size_t>(row - d.ink.top) * d.ink.Width() + (col - d.ink.left)];
+          EXPECT_GT(Light(p), 2.2) << "a dark line behind the caption at (" << col << ", " << row << ")";
+        }
+      }
+    }
+  }
+  KeepDrawRecord(false);
+  EXPECT_EQ(captions, 2);
+}
+
 // In play, the four player boxes show each playing player's whole-shape
 // sprite over the front end's box sprite at alpha 150; a player taken out
 // of play shows none. The blend rows name their modes.
@@ -367,7 +463,8 @@ TEST_F(OptionPagesArtTest, PlayerBoxesShowThePlayersShapes) {
   EXPECT_EQ(flat, 0) << "no flat fill";
   EXPECT_GT(blended, 30);
 
-  // The blend rows: "%d: %s" with the mode's name, in white.
+  // The blend rows: "%d: %s" with the mode's name, in black on the pale
+  // sheet.
   const struct {
     int y, word, mode;
   } rows[] = {{175, 111, 3}, {190, 116, 13}, {205, 115, 18}};
@@ -378,14 +475,14 @@ TEST_F(OptionPagesArtTest, PlayerBoxesShowThePlayersShapes) {
     std::snprintf(expected, sizeof expected, "%d: %s", r.mode, gBlendModeNames[r.mode]);
     SCOPED_TRACE(expected);
     Surface* alone = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
-    alone->Fill(0, nullptr);
-    DrawTextButton(alone, expected, 340, r.y, 100, 20, -11, "Arial", 0, 20, 1, 0, 1);
+    alone->Fill(0xFFFF, nullptr);
+    DrawTextButton(alone, expected, 340, r.y, 100, 20, -11, "Arial", 1, 20, 1, 0, 1);
     int ink = 0, shown = 0;
     for (int y = r.y; y < r.y + 20; ++y) {
       for (int x = 340; x < 440; ++x) {
-        if (alone->Row(y)[x] != 0xFFFF) continue;
+        if (alone->Row(y)[x] != 0) continue;
         ++ink;
-        shown += gBackBuffer->Row(y)[x] == 0xFFFF;
+        shown += gBackBuffer->Row(y)[x] == 0;
       }
     }
     ReleaseSurface(alone);

@@ -193,9 +193,10 @@ TEST_F(LevelEditorFilesTest, NewSelectsTheNewFileSoSaveExitLeavesTheOldLevelAlon
   EXPECT_EQ(gEditorLevelImage.frames[0].width[4], 33);
 }
 
-// A name "New" refuses (a folder separator, or a level of the folder that is
-// there already), then Esc, then "Save / Exit": nothing but the old level's
-// own bytes, written back unchanged. Typing and Esc without Enter likewise.
+// A name "New" refuses (one that leaves nothing for a file name, or a level
+// of the folder that is there already), then Esc, then "Save / Exit":
+// nothing but the old level's own bytes, written back unchanged. Typing and
+// Esc without Enter likewise.
 TEST_F(LevelEditorFilesTest, ARefusedOrAbandonedNewChangesNothing) {
   const std::vector<uint8_t> main = LevelBytes("Main", 3);
   const std::vector<uint8_t> other = LevelBytes("A", 1);
@@ -206,7 +207,7 @@ TEST_F(LevelEditorFilesTest, ARefusedOrAbandonedNewChangesNothing) {
     bool enter;
     const char* said;  // part of the reason shown, empty for none
   } cases[] = {
-      {"x/y", true, "folder separator"},
+      {"/", true, "leaves nothing for a file name"},
       {"a", true, "is there already"},
       {"levelinfo", true, "is there already"},
       {"sky", false, ""},
@@ -236,7 +237,9 @@ TEST_F(LevelEditorFilesTest, ARefusedOrAbandonedNewChangesNothing) {
     EXPECT_EQ(Bytes(kMain), main);
     EXPECT_EQ(Bytes("ZelArt/level edit/a.txl"), other);
     EXPECT_FALSE(fs::exists("ZelArt/level edit/sky.txl"));
-    EXPECT_FALSE(fs::exists("ZelArt/level edit/x"));
+    size_t levels = 0;
+    for (const auto& e : fs::directory_iterator("ZelArt/level edit")) levels += e.path().extension() == ".txl";
+    EXPECT_EQ(levels, 2u) << "no level file but the two there before";
   }
 }
 

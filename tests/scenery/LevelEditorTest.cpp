@@ -294,16 +294,17 @@ TEST_F(LevelEditorTest, SaveAsAndNewKeepTheFileInTheSelectedFolder) {
   WriteLevel("ZelArt/My Levels/Sky/levelinfo.txl", "Sky", 2);
   RefreshLevelList();
   Frame();
+  // The typed name as a file name: folder separators and dots at its ends
+  // never lead out of the folder.
   const struct {
     const char* name;
-    bool saved;
-  } cases[] = {{"", false},      {"a/b", false},  {"..\\up", false}, {"..", false},
-               {"x\\y", false},  {"sky2", true},  {"sky 3.v2", true}};
-  for (const auto& c : cases) EXPECT_EQ(IsPlainLevelName(c.name), c.saved) << c.name;
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(SaveEditorLevelAs("../../escape"));
-  testing::internal::GetCapturedStderr();
+    const char* file;
+  } cases[] = {{"", ""},        {"a/b", "ab"},   {"..\\up", "up"}, {"..", ""},
+               {"x\\y", "xy"},  {"sky2", "sky2"}, {"sky 3.v2", "sky 3.v2"}};
+  for (const auto& c : cases) EXPECT_EQ(LevelFileName(c.name), c.file) << c.name;
+  EXPECT_TRUE(SaveEditorLevelAs("../../escape"));
   EXPECT_FALSE(fs::exists("escape.txl"));
+  EXPECT_TRUE(fs::exists("ZelArt/My Levels/Sky/escape.txl"));
   // "New", then sky2 and Enter: a reset level beside the selected one.
   EditorClick(345, kNewY);
   ASSERT_EQ(gTitleEntryState, 3);

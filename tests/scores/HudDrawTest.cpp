@@ -113,20 +113,42 @@ TEST_F(HudTest, SizePresetsSetTheMetricsAndTheGameStatsSize) {
   EXPECT_EQ(P(kHudGameStats).height, 80);
 }
 
-// The Game Stats panel takes the measured "Pts" line minus 8 when it is
-// narrower than the line plus 10; presets 2 and 3 first reset the width.
-TEST_F(HudTest, GameStatsWidthFollowsThePointsLine) {
-  gSessionScoring.totalScore = 1234567;
-  for (int32_t preset : {1, 2, 3}) {
-    SCOPED_TRACE(preset);
-    gHudLook[kHudSizePreset] = preset;
-    gHudPanels[kHudGameStats].width = 20;
-    Hud();
-    const int measured = MeasureTextWidth("Pts: 1,234,567", gHudLook[kHudFontHeight], "Arial", 1);
-    const int32_t reset = preset == 1 ? 20 : (preset == 2 ? 65 : 85);
-    EXPECT_EQ(P(kHudGameStats).width, reset < measured + 10 ? measured - 8 : reset);
-    Hud();  // measured - 8 stays under measured + 10: the same width again
-    EXPECT_EQ(P(kHudGameStats).width, reset < measured + 10 ? measured - 8 : reset);
+// The Game Stats panel is never narrower than its widest line plus 5 pixels
+// on either side (the lines are drawn 5 in from its edge), whatever line is
+// the widest: a long score, or "Spd: 1.00" beside a short one. Presets 2
+// and 3 first reset the width; a wider panel keeps its width.
+TEST_F(HudTest, GameStatsPanelHoldsEveryLine) {
+  struct Case {
+    const char* name;
+    int32_t score;
+  };
+  for (const Case& c : {Case{"long score", 1234567}, Case{"short score", 268}, Case{"no score", 0}}) {
+    for (int32_t preset : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + ", preset " + std::to_string(preset));
+      gSessionScoring.totalScore = c.score;
+      gHudLook[kHudSizePreset] = preset;
+      gHudPanels[kHudGameStats].width = 20;
+      Hud();
+      const int font = gHudLook[kHudFontHeight];
+      int widest = 0;
+      for (const std::string& line : {std::string("Pts: ") + (c.score == 1234567 ? "1,234,567" : std::to_string(c.score)),
+                                      std::string("Lns: 0"), std::string("Spd: 1.00"), std::string("Avg: N/A"),
+                                      std::string("Cur: 0.00"), std::string("00:00:00")})
+        widest = std::max(widest, MeasureTextWidth(line.c_str(), font, "Arial", 1));
+      // The panel is drawn at its width times the text scale.
+      const auto drawn = [](int32_t width) {
+        return static_cast<int>(static_cast<float>(width) * gHudMetrics.textScale);
+      };
+      const int32_t reset = preset == 1 ? 20 : (preset == 2 ? 65 : 85);
+      const int32_t width = P(kHudGameStats).width;
+      EXPECT_GE(drawn(width), widest + 10);
+      // The least width that holds the lines, or the preset's own when that holds them.
+      if (width != reset) {
+        EXPECT_LT(drawn(width - 1), widest + 10);
+      }
+      Hud();  // the same width again
+      EXPECT_EQ(P(kHudGameStats).width, width);
+    }
   }
   gSessionScoring.totalScore = 0;
   gHudLook[kHudSizePreset] = 1;

@@ -68,6 +68,35 @@ TEST_F(LibraryScanTest, AMissingFolderGivesNothingAndTheOthersAreStillScanned) {
   EXPECT_EQ(gPlaylists[0].albumName, "x");
 }
 
+// A music folder whose tree links into the system's folders (proc, sys,
+// dev) and back into itself: the scan never enters them and ends; a music
+// folder of the system itself is not scanned, and says so.
+TEST_F(LibraryScanTest, LinksIntoTheSystemsFoldersAndLoopingLinksAreNeverEntered) {
+  Touch("M/Rock/a.mid");
+  Touch("M/Rock/deep/b.mp3");
+  std::filesystem::create_directory_symlink("/proc", At("M/proc"));
+  std::filesystem::create_directory_symlink("/proc/self/root", At("M/Rock/whole disk"));
+  std::filesystem::create_directory_symlink("/sys", At("M/Rock/deep/sys"));
+  std::filesystem::create_directory_symlink("..", At("M/Rock/deep/up"));
+  std::filesystem::create_directory_symlink(At("M/Rock"), At("M/Rock/deep/again"));
+  // A folder of its own, but reached through proc's link to the working folder.
+  std::filesystem::create_directory_symlink("/proc/self/cwd/M/Rock", At("M/Through proc"));
+  const std::vector<Playlist> found = ScanMusicFolder(At("M"));
+  ASSERT_EQ(Names(found), std::vector<std::string>{"Rock"});
+  ASSERT_EQ(found[0].songs.size(), 2u);
+  EXPECT_EQ(found[0].songs[0].songPath, At("M/Rock/a.mid"));
+  EXPECT_EQ(found[0].songs[1].songPath, At("M/Rock/deep/b.mp3"));
+  for (const char* system : {"/proc", "/sys", "/dev"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ScanMusicFolder(system).empty()) << system;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("Music folder not scanned: ") + system + ": it is one of the system's own "
+                        "folders"),
+              std::string::npos)
+        << said;
+  }
+}
+
 TEST_F(LibraryScanTest, AnUnreadableSubFolderIsSkipped) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
   Touch("M/open/a.mp3");

@@ -350,6 +350,7 @@ void KeepSharedWords() {
   Keep(gEditorPieceKind);
   Keep(gEditorActive);
   Keep(gEditorSaveNumber);
+  Keep(gEditorPieceNumber);
   Keep(gEditorInfoMode);
   Keep(gEditorHelp);
   Keep(gEditorHelpPage);
@@ -884,6 +885,7 @@ void KeepSharedWords() {
   Keep(gCardforgeAttributesPage);
   Keep(gCardforgeTitleEntry);
   Keep(gCardforgeTextEntry);
+  Keep(gCardforgeEditedFile);
   // tablegames/cardforge/CardforgePlayer.h
   Keep(gCardforgePhase);
   Keep(gCardforgeRestart);

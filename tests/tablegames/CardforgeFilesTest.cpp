@@ -274,17 +274,21 @@ TEST_F(CardforgeSaveTest, NamedSavesStayInTheirFolder) {
     const char* title;
     const char* path;
   };
+  // The title made a file name by the one rule of typed names; a title that
+  // leaves nothing for one has no named save.
   const Case cases[] = {
       {"Seven Columns", "Cardforge/Seven Columns.sav"},
-      {"../../etc/x", "Cardforge/.._.._etc_x.sav"},
-      {"a\\b", "Cardforge/a_b.sav"},
-      {"tab\there", "Cardforge/tab_here.sav"},
-      {"", "Cardforge/.sav"},
+      {"../../etc/x", "Cardforge/etcx.sav"},
+      {"a\\b", "Cardforge/ab.sav"},
+      {"tab\there", "Cardforge/tabhere.sav"},
+      {"Gold. ", "Cardforge/Gold.sav"},
+      {"", ""},
+      {" . ", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CardforgeNamedSavePath(c.title), c.path) << c.title;
   EXPECT_EQ(CardforgeSlotPath(2), "Cardforge/save2.sav");
   ASSERT_TRUE(t.SaveCardforgeTable(CardforgeNamedSavePath("../escape").c_str()));
-  EXPECT_TRUE(std::filesystem::exists("Cardforge/.._escape.sav"));
+  EXPECT_TRUE(std::filesystem::exists("Cardforge/escape.sav"));
   EXPECT_FALSE(std::filesystem::exists("escape.sav"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/assetmaker/VeloxaPieces.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -64,9 +65,9 @@ TEST(VeloxaPiecesArtTest, EveryPieceFitsItsPlacesAndLeavesAWayThrough) {
 }
 
 TEST(VeloxaPiecesArtTest, SpritesAreWrittenAtTheirSizes) {
-  char tmpl[] = "/tmp/pexmora-veloxa-art-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::filesystem::path root(tmpl);
+  const std::string made = scratch::MakeFolder("pexmora-veloxa-art");
+  ASSERT_FALSE(made.empty());
+  const std::filesystem::path root(made);
   ASSERT_TRUE(MakeVeloxaSprites(root));
   struct Case {
     const char* name;

@@ -114,7 +114,8 @@ TEST(FileNames, SanitizeFileNameKeepsWhatAFileNameMayHold) {
   const Case cases[] = {
       {"my:type?.", "mytype"},
       {"my.type", "my.type"},
-      {"name..", "name."},
+      {"name..", "name"},  // every trailing dot
+      {" .name", "name"},  // and every leading blank and dot
       {"trailing ", "trailing"},
       {"a b", "a b"},
       {"<>:\"/\\|?*x", "x"},

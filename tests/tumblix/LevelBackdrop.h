@@ -23,6 +23,7 @@
 #include "scenery/TimedReload.h"
 #include "tools/BmpWriter.h"
 #include "tumblix/Arena.h"
+#include "tests/ScratchFolder.h"
 
 class LevelBackdrop {
  public:
@@ -30,8 +31,7 @@ class LevelBackdrop {
   static constexpr uint16_t kSky = 0x3A7F, kColumn = 0xFC00, kBack = 0x0841;
 
   explicit LevelBackdrop(Arena* arena) : arena_(arena) {
-    char tmpl[] = "/tmp/pexmora-backdrop-XXXXXX";
-    if (mkdtemp(tmpl)) folder_ = tmpl;
+    folder_ = scratch::MakeFolder("pexmora-backdrop");
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
     std::memcpy(keptFolder_, gLevelFolders[kLevel], 64);

@@ -299,10 +299,45 @@ struct NightStyle {
   int stars;
   bool exitCorner;        // keep the bottom right corner dark for "exit"
   double skyline;         // strength of the far skyline of stacked blocks (0: none)
-  bool tabColumn;         // a faint glass strip under the option pages' tab column
+  bool pageSheet = false; // the pale sheet the option pages write on
   double nebula;          // strength of the nebula in the sky
   std::vector<Tumbler> tumblers;
 };
+
+// The sheet the option pages write on: everything left of the live arena
+// (x 3 to 509, the whole height less a margin). The pages draw their labels,
+// choices and values in black and dark red straight onto it, through nearly
+// clear panels or panels of a light tint, so it is pale: frosted ice,
+// lighter at the top, with a faint grain and a soft sheen, a light rim
+// inside a cool outline, and a soft shadow that seats it on the night.
+void PaintPageSheet(Canvas& cv) {
+  constexpr double kLeft = 3, kTop = 2, kRight = 509, kBottom = 598, kRadius = 9;
+  const double cx = (kLeft + kRight) / 2, cy = (kTop + kBottom) / 2;
+  const double hx = (kRight - kLeft) / 2, hy = (kBottom - kTop) / 2;
+  auto sd = [&](double x, double y) { return SdRoundBox(x - cx, y - cy, hx, hy, kRadius); };
+  // The shadow: the night darkened around the sheet.
+  for (int y = 0; y < cv.h; ++y) {
+    for (int x = static_cast<int>(kLeft) - 12; x < static_cast<int>(kRight) + 12; ++x) {
+      const double d = sd(x + 0.5, y + 0.5);
+      if (d <= 0 || d > 12 || !cv.In(x, y)) continue;
+      cv.c[cv.At(x, y)] = cv.c[cv.At(x, y)] * (1 - 0.55 * std::exp(-d / 3.5));
+    }
+  }
+  PaintShape(cv, static_cast<int>(kLeft) - 1, 0, static_cast<int>(kRight) + 1, cv.h, sd,
+             [&](double x, double y, double d) {
+               const double t = Clamp01((y - kTop) / (kBottom - kTop));
+               Col c = Lerp(Col{234, 238, 246}, Col{216, 223, 236}, t);
+               // A soft sheen across the upper part, stronger on the left.
+               const double sy = (y - 70) / 120.0;
+               c = c + Col{10, 10, 8} * (std::exp(-sy * sy) * (1 - 0.5 * (x - kLeft) / (kRight - kLeft)));
+               // Frost: a faint cloud and a fine grain.
+               c = c * (1 + 0.025 * (ValueNoise(x / 40.0, y / 40.0, 64, 64, 51) - 0.5) +
+                        0.018 * (Rand01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 52) - 0.5));
+               // The cool outline, and a light rim just inside it.
+               c = Lerp(c, Col{250, 253, 255}, 0.75 * std::exp(-(d + 1.6) * (d + 1.6) / 0.35));
+               return Lerp(c, Col{96, 128, 176}, 0.9 * std::exp(-(d + 0.5) * (d + 0.5) / 0.3));
+             });
+}
 
 ArtPicture NightBackdrop(const NightStyle& st) {
   const int w = 800, h = 600;
@@ -423,14 +458,7 @@ ArtPicture NightBackdrop(const NightStyle& st) {
     }
   }
 
-  // The tab column's strip: darker glass with a thin cool rim on its right.
-  if (st.tabColumn) {
-    auto sd = [](double x, double y) { return SdRoundBox(x - 93, y - 300, 89, 296, 10); };
-    PaintShape(cv, 0, 0, 200, h, sd, [](double, double y, double d) {
-      Col c = Lerp(Col{22, 24, 64}, Col{10, 11, 32}, y / 600);
-      return Lerp(c, Col{90, 190, 225}, 0.55 * std::exp(-(d + 0.7) * (d + 0.7) / 0.6));
-    }, 0, 0.55);
-  }
+  if (st.pageSheet) PaintPageSheet(cv);
 
   // The tumbling shapes, each with a trail of fainter, less turned echoes.
   for (const Tumbler& t : st.tumblers) {
@@ -455,7 +483,6 @@ ArtPicture MainMenuBackdrop() {
   st.stars = 330;
   st.exitCorner = true;
   st.skyline = 1.0;
-  st.tabColumn = false;
   st.nebula = 1.0;
   st.tumblers = {
       {2, 676, 128, 30, 18, kCyan, 0.95, 11},
@@ -468,7 +495,8 @@ ArtPicture MainMenuBackdrop() {
   return NightBackdrop(st);
 }
 
-// "ZelArt/Options/opt2.BMP": the option pages, the same night but quieter.
+// "ZelArt/Options/opt2.BMP": the option pages, the same night but quieter,
+// with the pale sheet the pages write on.
 ArtPicture OptionsBackdrop() {
   NightStyle st;
   st.horizon = 470;
@@ -481,7 +509,7 @@ ArtPicture OptionsBackdrop() {
   st.stars = 200;
   st.exitCorner = false;
   st.skyline = 0.9;
-  st.tabColumn = true;
+  st.pageSheet = true;
   st.nebula = 0.5;
   st.tumblers = {
       {2, 700, 150, 22, 20, kCyan, 0.8, 10},

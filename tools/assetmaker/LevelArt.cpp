@@ -388,6 +388,20 @@ std::unique_ptr<PictureLevel> SampleLevel() {
   // Draw order: sky, star, hills, orbs, vent.
   const int order[6] = {0, 1, 2, 3, 4, 5};
   for (int p = 0; p < 6; ++p) f.pictureRecord[p].drawOrder = order[p];
+  // The tall arenas (38 and 48 rows) scroll, and a picture that follows the
+  // scroll is drawn at the arena's top (y 20) less the view's shift plus its
+  // offset for the arena's height. The sky, the star and the orbs stay put
+  // on the screen, so that the sky fills it at every shift; the ground (the
+  // hills and the vent) follows the arena and, once the view has come down
+  // to the last 28 rows, lies where it lies beside a 28-row arena: below
+  // the screen at the top of the scroll, rising into view as it goes down.
+  for (const int p : {0, 1, 3, 4}) f.pictureRecord[p].scrollPicture = 0;
+  constexpr int kArenaTop = 20, kRowPixels = 20;
+  for (const int p : {2, 5}) {
+    f.pictureRecord[p].scrollPicture = 1;
+    f.pictureRecord[p].scrollY = 10 * kRowPixels - kArenaTop;  // 38 rows: 10 rows to scroll
+    f.pictureRecord[p].superY = 20 * kRowPixels - kArenaTop;   // 48 rows: 20 rows to scroll
+  }
   // Frame 1: the big orb's alternate, amber and lower down ("1_pic2.bmp").
   PictureLevelFrame& alt = level->frames[1];
   CopyFramePicture(f, alt, 3, 3, 0);

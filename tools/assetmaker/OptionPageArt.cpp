@@ -1,6 +1,10 @@
-// The option pages' pictures. Everything is drawn in layout pixels: slate
-// panels with a one-pixel light rim, cyan for what is on, amber for the
-// links, and labels in Liberation Sans Bold with a soft shade. Sprite sheets
+// The option pages' pictures. Everything is drawn in layout pixels. The
+// controls (buttons, the tab column, the exit labels) are slate with a
+// one-pixel light rim, cyan for what is on, amber for the links, labelled in
+// Liberation Sans Bold with a soft shade. The pages' own panels are pale
+// cards, like the sheet of the options backdrop they lie on, because the
+// pages write their labels, values and slider captions on them in black:
+// their names are in dark ink, their headings in deep blue. Sprite sheets
 // follow the loaders' grids: cells of the sprite's own size down column 0,
 // each with a one-pixel border.
 #include "tools/assetmaker/OptionPageArt.h"
@@ -37,6 +41,13 @@ const Col kCyanTop{40, 150, 190};
 const Col kCyanBottom{16, 80, 120};
 const Col kCyanRim{150, 236, 255};
 const Col kAmber{255, 196, 96};
+// The pale cards of the pages.
+const Col kCardTop{236, 240, 247};
+const Col kCardBottom{219, 226, 238};
+const Col kCardRim{128, 152, 190};
+const Col kCardInk{30, 40, 62};
+const Col kCardHeading{18, 84, 134};
+const Col kEmboss{255, 255, 255};
 
 enum class Key { Black, White, Blue };
 
@@ -87,10 +98,14 @@ int TextWidth(const std::string& text, int px) {
 }
 
 // Text with its top at y: a soft shade one pixel down-right, then the ink.
+// Dark ink on a pale card takes a light emboss for its shade.
 void Text(Pic& p, const std::string& text, int x, int y, int px, Col ink, bool shade = true) {
   if (!gFace) return;
   FT_Set_Pixel_Sizes(gFace, 0, px);
   const int ascent = static_cast<int>(gFace->size->metrics.ascender >> 6);
+  const bool dark = ink.r + ink.g + ink.b < 384;
+  const Col shadeCol = dark ? kEmboss : kShade;
+  const double shadeK = dark ? 0.55 : 0.7;
   for (int pass = shade ? 0 : 1; pass < 2; ++pass) {
     int pen = x;
     for (char ch : text) {
@@ -102,7 +117,7 @@ void Text(Pic& p, const std::string& text, int x, int y, int px, Col ink, bool s
           const double k = bm.buffer[row * bm.pitch + col] / 255.0;
           const int tx = pen + g->bitmap_left + static_cast<int>(col) + (pass == 0 ? 1 : 0);
           const int ty = y + ascent - g->bitmap_top + static_cast<int>(row) + (pass == 0 ? 1 : 0);
-          p.Over(tx, ty, pass == 0 ? kShade : ink, pass == 0 ? k * 0.7 : k);
+          p.Over(tx, ty, pass == 0 ? shadeCol : ink, pass == 0 ? k * shadeK : k);
         }
       }
       pen += static_cast<int>(g->advance.x >> 6);
@@ -141,7 +156,51 @@ void Fill(Pic& p, int x, int y, int w, int h, Col col, double k = 1) {
     for (int xx = x; xx < x + w; ++xx) p.Over(xx, yy, col, k);
 }
 
-std::vector<uint8_t> Encode(const Pic& p, Key key) {
+// A page's pale card over the whole picture: a gentle vertical gradient
+// taken over the layout rows [cardTop, cardBottom) (the picture's top row
+// is layout row layoutTop), so that two cards of one page meet without a
+// seam; with `rim`, rounded corners, a cool one-pixel rim and a light line
+// inside its top. The corners take the colour of the sheet under the card.
+void Card(Pic& p, int layoutTop, int cardTop, int cardBottom, bool rim = true) {
+  constexpr double kRadius = 6;
+  const Col sheet{214, 222, 236};
+  for (int y = 0; y < p.h; ++y) {
+    const double t = std::clamp(double(layoutTop + y - cardTop) / (cardBottom - cardTop), 0.0, 1.0);
+    const Col body = Mix(kCardTop, kCardBottom, t);
+    for (int x = 0; x < p.w; ++x) {
+      const size_t i = size_t(y) * p.w + x;
+      p.a[i] = 1;
+      p.c[i] = body;
+      if (!rim) continue;
+      const double dx = std::max({kRadius - x - 0.5, x + 0.5 - (p.w - kRadius), 0.0});
+      const double dy = std::max({kRadius - y - 0.5, y + 0.5 - (p.h - kRadius), 0.0});
+      const double d = std::hypot(dx, dy) - kRadius;  // < 0 inside
+      const double edge = std::max({kRadius - x - 0.5, kRadius - y - 0.5, x + 0.5 - (p.w - kRadius),
+                                    y + 0.5 - (p.h - kRadius)});
+      const double depth = edge > 0 ? -d : std::min({x + 0.5, y + 0.5, p.w - x - 0.5, p.h - y - 0.5});
+      if (d > 0.5) {
+        p.c[i] = sheet;
+      } else if (depth < 1.0) {
+        p.c[i] = Mix(sheet, kCardRim, std::clamp(0.5 - d, 0.0, 1.0));
+      } else if (y == 1 && x > kRadius && x < p.w - kRadius) {
+        p.c[i] = Mix(body, kEmboss, 0.7);
+      }
+    }
+  }
+}
+
+// The 8 x 8 ordered-dither thresholds.
+constexpr int kBayer[8][8] = {
+    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+// The picture as the game keeps it: every channel cut to the 5-bit steps
+// the loader keeps, each value in the middle of its step; the pages' pale
+// cards are dithered to those steps, so that their soft gradients show no
+// bands.
+std::vector<uint8_t> Encode(const Pic& p, Key key, bool dither = false) {
   std::vector<bmp::Rgb8> px(p.c.size());
   for (size_t i = 0; i < px.size(); ++i) {
     const double a = p.a[i];
@@ -149,9 +208,15 @@ std::vector<uint8_t> Encode(const Pic& p, Key key) {
       px[i] = key == Key::White ? bmp::Rgb8{255, 255, 255} : bmp::Rgb8{0, 0, 0};
       continue;
     }
-    auto q = [](double v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(v) / 8 * 8 + 4, 4, 252)); };
+    const int x = static_cast<int>(i % p.w), y = static_cast<int>(i / p.w);
+    const double t = dither ? (kBayer[y & 7][x & 7] + 0.5) / 64.0 : 0.0;
+    auto q = [t](double v) {
+      return static_cast<uint8_t>(std::clamp(static_cast<int>(std::floor(v / 8.0 + t)), 0, 31) * 8 + 4);
+    };
     bmp::Rgb8 c{q(p.c[i].r), q(p.c[i].g), q(p.c[i].b)};
     if (key == Key::Black && c.r == 4 && c.g == 4 && c.b == 4) c.b = 12;
+    // White-keyed art keeps its palest pixels off the key.
+    if (key == Key::White && c.r >= 248 && c.g >= 248 && c.b >= 248) c.b = 244;
     px[i] = c;
   }
   return bmp::Encode24(p.w, p.h, px);
@@ -192,7 +257,9 @@ std::vector<uint8_t> ButtonSheet1() {
   b(34, 76, "Hue", false), b(35, 76, "Fade", true), b(36, 76, "Swing", true), b(37, 76, "Walk", true);
   // The colour page's mode button names the mode it shows.
   b(38, 80, "Arena Blends", true), b(39, 80, "Player Colours", true);
-  b(50, 80, "Presets", false), b(51, 80, "Presets", true);
+  // Slot 48 stands over the edited colour's swatch; a click in its middle
+  // starts or stops that colour's cycling (and the presets' with it).
+  b(50, 80, "Colour Cycle", false), b(51, 80, "Colour Cycle", true);
   return Encode(s.pic, Key::Blue);
 }
 
@@ -318,10 +385,12 @@ struct Line {
 std::vector<uint8_t> ColourPageArt() {
   constexpr int kX = 210, kY = 4;  // the panel's place on the page
   Pic p(290, 565, 1);
-  Box(p, 0, 0, 290, 565, kSlateTop, kSlateBottom, kRim, 6);
-  Text(p, "Colours", 10, 6, 14, kCyanRim);
+  Card(p, kY, kY, kY + 565);
+  Text(p, "Colours", 10, 6, 14, kCardHeading);
   // A name right of x, centred on the slider's track (its base line at y).
-  const auto name = [&](const char* text, int right, int y, int px) { TextRight(p, text, right - kX, y - 8 - kY, px, kInk); };
+  const auto name = [&](const char* text, int right, int y, int px) {
+    TextRight(p, text, right - kX, y - 8 - kY, px, kCardInk);
+  };
   const struct {
     const char* text;
     int y;
@@ -335,11 +404,11 @@ std::vector<uint8_t> ColourPageArt() {
   } windows[] = {{150, 24, 120, 20}, {150, 69, 120, 20}, {150, 114, 120, 20}, {150, 159, 120, 20},
                  {197, 322, 60, 30}, {20, 380, 250, 37}};
   for (const Window& w : windows) {
-    Fill(p, w.x - 1, w.y - 1, w.w + 2, w.h + 2, kRim);
+    Fill(p, w.x - 1, w.y - 1, w.w + 2, w.h + 2, kCardRim);
     for (int y = w.y; y < w.y + w.h; ++y)
       for (int x = w.x; x < w.x + w.w; ++x) p.a[size_t(y) * p.w + x] = 0;
   }
-  return Encode(p, Key::White);
+  return Encode(p, Key::White, true);
 }
 
 // The computer-player page (placed at (210, 5)). Its tiles stand in two
@@ -351,26 +420,34 @@ std::vector<uint8_t> ColourPageArt() {
 std::vector<uint8_t> ComputerArt() {
   constexpr int kX = 210, kY = 5;
   Pic p(300, 550, 1);
-  Box(p, 0, 0, 300, 550, kSlateTop, kSlateBottom, kRim, 6);
-  TextCentred(p, "Computer Player", 0, 4, 300, 18, 14, kCyanRim);
+  Card(p, kY, kY, kY + 550);
+  TextCentred(p, "Computer Player", 0, 4, 300, 18, 14, kCardHeading);
   // Layout places: text centred on a track whose base line is at y.
-  const auto right = [&](const std::string& text, int x, int y) { TextRight(p, text, x - kX, y - 8 - kY, 11, kInk); };
+  const auto right = [&](const std::string& text, int x, int y) { TextRight(p, text, x - kX, y - 8 - kY, 11, kCardInk); };
   const auto heading = [&](const char* text, int left, int width, int y) {
-    Text(p, text, left - kX + (width - TextWidth(text, 12)) / 2, y - kY, 12, kCyanRim);
+    Text(p, text, left - kX + (width - TextWidth(text, 12)) / 2, y - kY, 12, kCardHeading);
   };
-  heading("Blocks supported", 225, 90, 52);
-  heading("Rows cleared", 375, 90, 52);
-  for (int r = 0; r < 4; ++r) {
-    const std::string n = std::to_string(4 - r);
-    right(n, 223, 75 + 20 * r);
-    right(n, 372, 75 + 20 * r);
+  // Four groups of four rows: the blocks supported under a landing and the
+  // rows it clears, then the cells touching the stack on the shape's right
+  // and on its left; each row is named by its count, 4 down to 1.
+  const struct {
+    const char* left;
+    const char* right;
+    int headingY, firstRowY;
+  } groups[] = {{"Blocks supported", "Rows cleared", 52, 75}, {"Right side", "Left side", 156, 180}};
+  for (const auto& g : groups) {
+    heading(g.left, 225, 90, g.headingY);
+    heading(g.right, 375, 90, g.headingY);
+    for (int r = 0; r < 4; ++r) {
+      const std::string n = std::to_string(4 - r);
+      right(n, 223, g.firstRowY + 20 * r);
+      right(n, 372, g.firstRowY + 20 * r);
+    }
   }
-  heading("Right side", 225, 90, 156);
-  heading("Left side", 375, 90, 156);
   const char* lone[] = {"Height",   "Bumps",      "Overhang",  "Slide",        "Spread 4",       "Spread 3", "Spread 2",
                         "Spread 1", "Look ahead", "Error row", "Over penalty", "Valley penalty", "Mistakes"};
   for (int r = 0; r < 13; ++r) right(lone[r], 371, 282 + 20 * r);
-  return Encode(p, Key::Blue);
+  return Encode(p, Key::Blue, true);
 }
 
 // The camera page's panel (at (225, 390)); its tiles' tracks run from x 380
@@ -378,31 +455,33 @@ std::vector<uint8_t> ComputerArt() {
 // the tracks' left.
 std::vector<uint8_t> CameraArt() {
   Pic p(290, 168, 1);
-  Box(p, 0, 0, 290, 168, kSlateTop, kSlateBottom, kRim, 6);
-  Text(p, "Camera", 10, 3, 13, kCyanRim);
+  Card(p, 390, 390, 390 + 168);
+  Text(p, "Camera", 10, 3, 13, kCardHeading);
   const char* names[4] = {"Camera speed", "Camera delay", "Height cut-off", "Cut-off speed"};
-  for (int r = 0; r < 4; ++r) Text(p, names[r], 10, 18 + 30 * r, 11, kInk);
-  return Encode(p, Key::Blue);
+  for (int r = 0; r < 4; ++r) Text(p, names[r], 10, 18 + 30 * r, 11, kCardInk);
+  return Encode(p, Key::Blue, true);
 }
 
-// The colour page's blend art in player-colour mode (at (220, 10)): each
-// player's colour swatch (a 50 x 30 box from (224, 39), (298, 39), (367, 39),
-// (440, 39), the computer's at (224, 128), the inactive shapes' at
-// (298, 128)) named above it; the page's sliders stand below the swatches.
+// The colour page's blend art in player-colour mode (at (220, 10)), over
+// the colour page's card: the same card, seamless, so that it covers the
+// blend swatches' windows and no edge of its own runs through the captions
+// of the sliders below the swatches. Each player's colour swatch (a 50 x 30
+// box from (224, 39), (298, 39), (367, 39), (440, 39), the computer's at
+// (224, 128), the inactive shapes' at (298, 128)) is named above it.
 std::vector<uint8_t> BlendArt() {
   constexpr int kX = 220, kY = 10;
   Pic p(274, 177, 1);
-  Box(p, 0, 0, 274, 177, kSlateTop, kSlateBottom, kRim, 6);
-  Text(p, "Player Colours", 10, 3, 13, kCyanRim);
+  Card(p, kY, 4, 4 + 565, false);
+  Text(p, "Player Colours", 10, 3, 13, kCardHeading);
   const struct {
     const char* name;
     int x, y;
   } swatches[] = {{"Player 1", 224, 39}, {"Player 2", 298, 39}, {"Player 3", 367, 39},
                   {"Player 4", 440, 39}, {"Computer", 224, 128}, {"Inactive", 298, 128}};
   for (const auto& w : swatches) {
-    Text(p, w.name, w.x - kX + (50 - TextWidth(w.name, 11)) / 2, w.y - 13 - kY, 11, kInk);
+    Text(p, w.name, w.x - kX + (50 - TextWidth(w.name, 11)) / 2, w.y - 13 - kY, 11, kCardInk);
   }
-  return Encode(p, Key::White);
+  return Encode(p, Key::White, true);
 }
 
 std::vector<uint8_t> CameraButtons() {
@@ -421,15 +500,15 @@ std::vector<uint8_t> CameraButtons() {
 // so that they read.
 std::vector<uint8_t> SoundArt() {
   Pic p(290, 565, 1);
-  Box(p, 0, 0, 290, 565, kSlateTop, kSlateBottom, kRim, 6);
-  TextCentred(p, "Particles and Sound", 0, 4, 290, 18, 14, kCyanRim);
+  Card(p, 4, 4, 4 + 565);
+  TextCentred(p, "Particles and Sound", 0, 4, 290, 18, 14, kCardHeading);
   const Line lines[] = {{"Burst time", 20, 40}, {"Size", 85, 40},        {"Spread", 146, 40},
                         {"Trail time", 20, 100}, {"Trail size", 118, 100}, {"Size", 30, 160},
                         {"Lifetime", 118, 160},  {"Sparks", 20, 240},      {"Spark speed", 20, 260},
                         {"Sparkle", 20, 280},    {"Dust", 46, 304},        {"Frame rate", 191, 304}};
-  for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kInk);
-  Box(p, 12, 351, 276, 147, Col{182, 194, 214}, Col{150, 164, 190}, kRim, 4);
-  return Encode(p, Key::Blue);
+  for (const Line& l : lines) Text(p, l.text, l.x, l.y, 11, kCardInk);
+  Box(p, 12, 351, 276, 147, Col{246, 247, 247}, Col{236, 240, 246}, kCardRim, 4);
+  return Encode(p, Key::Blue, true);
 }
 
 std::vector<uint8_t> ExtrasButtons() {

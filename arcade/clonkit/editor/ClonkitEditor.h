@@ -34,9 +34,18 @@ extern uint32_t gEditorClipMode;     // capture target: 0 object (blue), 1 clipb
 extern uint32_t gEditorShowClip;
 extern uint32_t gEditorPieceKind;
 extern uint32_t gEditorActive[kEditorObjects];
+// The level editor's number in its file names ("userbo/bo_level%d.bol").
 extern int32_t gEditorSaveNumber;
+// The track-piece editor's own number in its file names ("tr_uobj%d.tro"),
+// 0 at program start: the level editor's choice of a number never moves it,
+// and its O and P leave the level editor's number alone.
+extern int32_t gEditorPieceNumber;
+// The number that O and P step and the panel shows: the level editor's in
+// level saving, the track-piece editor's in track-piece saving.
+int32_t& EditorNumberInUse();
 // 1 once this run's level number was chosen: the level editor starts its
-// number at the first one whose file is not in the level folder yet.
+// number at the first one whose file is not in the level folder yet (levels
+// only; the track-piece editor counts from 0).
 extern uint32_t gEditorLevelNumberChosen;
 // Information panel and help.
 extern int32_t gEditorInfoMode;      // 0 full, 1 values only, 2 none
@@ -97,6 +106,11 @@ void LeaveEditor();
 int ListUserLevel(const char* path);
 // A typed character the name may hold.
 bool IsEditorNameChar(char c);
+// Return in the name entry: the typed name made a file name by the one rule
+// of typed names (plat::CleanFileName) becomes the name in use; a name that
+// leaves nothing for a file name gives back the name in use before the entry
+// (the notice says so when something was typed). `before` is that name.
+void ConfirmEditorName(const char* before);
 // The grid dump's file name (no level or piece file).
 extern const char* const kEditorGridDumpName;
 

@@ -35,6 +35,7 @@ uint32_t gEditorShowClip = 0;
 uint32_t gEditorPieceKind = 0;
 uint32_t gEditorActive[kEditorObjects] = {};
 int32_t gEditorSaveNumber = 0;
+int32_t gEditorPieceNumber = 0;
 uint32_t gEditorLevelNumberChosen = 0;
 int32_t gEditorInfoMode = 0;
 uint32_t gEditorHelp = 0;
@@ -52,6 +53,8 @@ constexpr int kEsc = 0x01, kMinus = 0x0C, kBack = 0x0E, kQ = 0x10, kE = 0x12, kR
 constexpr int kPadDigits[9] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
 std::optional<Player> gShapeStore;
+// The name in use when N started the name entry.
+char gNameBefore[sizeof gEditorName] = {};
 
 bool Down(int code) { return (gKeyState[code] & 0x80) != 0; }
 // A key acting once per press: the key-released latch, which it clears.
@@ -107,11 +110,7 @@ void RunNameEntry() {
   std::snprintf(prompt, sizeof prompt, "Please enter new name %s", gEditorName);
   DrawTextGdi(prompt, 5, 15, MakeColorRef(255, 255, 255), gBackBuffer, 14);
   if (Latched(kReturn)) {
-    if (gEditorNameLength > 0) {
-      gEditorNamed = 1;
-      // The new name's files of earlier runs are not saved over either.
-      if (gEditorSaveKind == 1) ChooseEditorLevelNumber(0);
-    }
+    ConfirmEditorName(gNameBefore);
     gEditorNameEntry = 0;
   }
 }
@@ -123,7 +122,11 @@ int RunKeys(int tool, const char* gridFile) {
   gArena.originX = 0;
   gArena.originY = 0;
   if (Latched(kH)) gEditorInfoMode = (gEditorInfoMode + 1) % 3;
-  if (Latched(kN)) gEditorNameEntry = 1;
+  if (Latched(kN)) {
+    gEditorNameEntry = 1;
+    std::memcpy(gNameBefore, gEditorName, sizeof gNameBefore);
+    gNameBefore[sizeof gNameBefore - 1] = 0;
+  }
   if (Latched(kG)) gEditorGridLines ^= 1u;
   if (Latched(kZ)) {
     gEditorZoom ^= 1;
@@ -343,11 +346,17 @@ void DrawEditorGuideLines() {
   UnlockSurface(gBackBuffer);
 }
 
+int32_t& EditorNumberInUse() { return gEditorSaveKind == 1 ? gEditorSaveNumber : gEditorPieceNumber; }
+
 int GameWorld::RunClonkitEditor(const char* gridFile, int tool) {
   Player& s = EditorShape();
+  // Each editor in its own mode: the level editor saves levels even after a
+  // visit of the track-piece editor.
   if (tool == 1) {
     gArena.cellSize = 30;
     gEditorSaveKind = 0;
+  } else {
+    gEditorSaveKind = 1;
   }
   // Level saving starts at the first number free in the level folder, so
   // that no level of an earlier run is saved over unasked.
@@ -365,12 +374,12 @@ int GameWorld::RunClonkitEditor(const char* gridFile, int tool) {
   DrawPointer();
   EdgeScroll();
   RunMouse();
-  if (Latched(kO)) --gEditorSaveNumber;
+  if (Latched(kO)) --EditorNumberInUse();
   if (gInputAction == 310) {
     gInputAction = -1;
-    ++gEditorSaveNumber;
+    ++EditorNumberInUse();
   } else if (Latched(kP)) {
-    ++gEditorSaveNumber;
+    ++EditorNumberInUse();
   }
   if (gEditorGridLines) DrawEditorGuideLines();
   if (gEditorShowClip) {

@@ -10,9 +10,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
@@ -103,11 +105,11 @@ void ChooseEditorLevelNumber(int from) {
 void EditorPiecePath(char* out, int size, bool forLoad) {
   const size_t n = static_cast<size_t>(size);
   if (gEditorNamed)
-    std::snprintf(out, n, "%s%d.tro", gEditorName, gEditorSaveNumber);
+    std::snprintf(out, n, "%s%d.tro", gEditorName, gEditorPieceNumber);
   else if (forLoad && gEditorPieceKind == 0)
-    std::snprintf(out, n, "tr_tobj%d.tro", gEditorSaveNumber);
+    std::snprintf(out, n, "tr_tobj%d.tro", gEditorPieceNumber);
   else
-    std::snprintf(out, n, "tr_uobj%d.tro", gEditorSaveNumber);
+    std::snprintf(out, n, "tr_uobj%d.tro", gEditorPieceNumber);
 }
 
 void EditorCapture(int row, int column, int width, int height) {
@@ -146,7 +148,7 @@ void EditorCapture(int row, int column, int width, int height) {
     Notice(text);
     return;
   }
-  if (gEditorPieceKind == 1) ++gEditorSaveNumber;
+  if (gEditorPieceKind == 1) ++gEditorPieceNumber;
 }
 
 void ToggleEditorObject(int k) {
@@ -251,6 +253,26 @@ void LeaveEditor() {
   gEditorLevel.objectCount = 0;
   gArena.cellSize = 20;
   gArena.SetView(0, 0, 0, 0);
+}
+
+void ConfirmEditorName(const char* before) {
+  const std::string name = plat::CleanFileName(std::string_view(gEditorName, strnlen(gEditorName, sizeof gEditorName)));
+  if (name.empty()) {
+    if (gEditorNameLength > 0) {
+      char text[96];
+      std::snprintf(text, sizeof text, "The name \"%.19s\" leaves nothing for a file name", gEditorName);
+      Notice(text);
+    }
+    std::snprintf(gEditorName, sizeof gEditorName, "%s", before ? before : "");
+    gEditorNameLength = static_cast<int32_t>(std::strlen(gEditorName));
+    return;
+  }
+  std::snprintf(gEditorName, sizeof gEditorName, "%s", name.c_str());
+  gEditorNameLength = static_cast<int32_t>(std::strlen(gEditorName));
+  gEditorNamed = 1;
+  gEditorNotice[0] = 0;
+  // The new name's files of earlier runs are not saved over either.
+  if (gEditorSaveKind == 1) ChooseEditorLevelNumber(0);
 }
 
 bool IsEditorNameChar(char c) {

@@ -7,6 +7,7 @@
 #include "common/FrontEnd.h"
 #include "engine/BitmapFont.h"
 #include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -16,6 +17,8 @@ namespace {
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 constexpr uint32_t kWhite = MakeColorRef(255, 255, 255);
+// The help pages' framed box, as a layout watch names it.
+constexpr const char* kHelpPage = "help page";
 
 struct HelpLine {
   int y;
@@ -86,7 +89,9 @@ struct HelpButton {
   int x, y, w, h;
   int page;  // the page a click opens; -1 leaves the editor
 };
-const HelpButton kButtons0[] = {{"more hotkeys", 110, 515, 137, 18, 1}, {"exit", 710, 515, 107, 18, -1}};
+// Page 0's "exit" at x 671, the least left of 710 that keeps its outline
+// inside the help box.
+const HelpButton kButtons0[] = {{"more hotkeys", 110, 515, 137, 18, 1}, {"exit", 671, 515, 107, 18, -1}};
 const HelpButton kButtons1[] = {{"previous hotkeys", 30, 525, 197, 18, 0}, {"exit", 630, 525, 107, 18, -1}};
 
 bool PointerIn(const HelpButton& b) {
@@ -121,39 +126,66 @@ void DrawEditorPanel() {
     if (!gEditorNameEntry) {
       char lines[6][64];
       const int n = EditorPanelLines(lines, 6);
-      for (int i = 0; i < n; ++i) DrawTextGdi(lines[i], 5, 15 + 15 * i, kWhite, gBackBuffer, 14);
-      if (gEditorNotice[0] && gEditorInfoMode != 2)
+      for (int i = 0; i < n; ++i) {
+        DrawTextGdi(lines[i], 5, 15 + 15 * i, kWhite, gBackBuffer, 14);
+        NoteGdiText(lines[i], 5, 15 + 15 * i, 14, "");
+      }
+      if (gEditorNotice[0] && gEditorInfoMode != 2) {
         DrawTextGdi(gEditorNotice, 5, 15 + 15 * std::max(n, 1), MakeColorRef(255, 96, 96), gBackBuffer, 14);
+        NoteGdiText(gEditorNotice, 5, 15 + 15 * std::max(n, 1), 14, "");
+      }
     }
     return;
   }
   BitmapFont& font = gFrontEnd.font;
-  font.DrawNumber(gEditorSaveNumber, S(10), S(40), S(20), 0);
+  // The numbers at their own places and sizes (DrawNumber's raw 1: not
+  // shrunk by 0.8 onto the line above).
+  font.DrawNumber(gEditorPieceNumber, S(10), S(40), S(20), 1);
+  NoteFontNumber("piece number", font, gEditorPieceNumber, S(10), S(40), S(20), 1, "");
   char text[64];
   std::snprintf(text, sizeof text, "f buff  %u", gEditorFBuff);
   font.DrawText(text, S(10), S(60), S(18), 1, 1, 0);
+  NoteFontText(font, text, S(10), S(60), S(18), "");
   std::snprintf(text, sizeof text, "random atr  %d", gEditorTexture);
   font.DrawText(text, S(5), S(80), S(18), 1, 1, 0);
-  font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 0);
-  if (gEditorNotice[0]) font.DrawText(gEditorNotice, S(5), S(120), S(16), 1, 1, 0);
+  NoteFontText(font, text, S(5), S(80), S(18), "");
+  font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 1);
+  NoteFontNumber("pointer column", font, EditorPointerColumn(), S(5), S(100), S(18), 1, "");
+  if (gEditorNotice[0]) {
+    font.DrawText(gEditorNotice, S(5), S(120), S(16), 1, 1, 0);
+    NoteFontText(font, gEditorNotice, S(5), S(120), S(16), "");
+  }
 }
 
 int RunEditorHelp() {
   gFrontEnd.menuFrame.DrawBoxWithPicture(S(20), S(20), 38, 28, &gFrontEnd.textBackdrop, 0);
+  NotePanel(kHelpPage, BoxFrameExtent(S(20), S(20), 38, 28), BoxFrameInterior(S(20), S(20), 38, 28));
   BitmapFont& font = gFrontEnd.font;
   const bool first = gEditorHelpPage == 0;
+  const auto heading = [&](const char* text, int x, int y) {
+    font.DrawText(text, S(x), S(y), S(20), 1, 1, 0);
+    NoteFontText(font, text, S(x), S(y), S(20), kHelpPage);
+  };
   if (first) {
-    font.DrawText("set pointer", S(75), S(30), S(20), 1, 1, 0);
-    font.DrawText("use pointer", S(75), S(120), S(20), 1, 1, 0);
-    font.DrawText("object information", S(30), S(330), S(20), 1, 1, 0);
+    heading("set pointer", 75, 30);
+    heading("use pointer", 75, 120);
+    heading("object information", 30, 330);
   }
   const HelpLine* lines = first ? kPage0 : kPage1;
   const size_t count = first ? std::size(kPage0) : std::size(kPage1);
   for (size_t i = 0; i < count; ++i) {
     const HelpLine& l = lines[i];
-    if (l.key) font.DrawText(l.key, S(30), S(l.y), S(l.keySize), 1, 1, 0);
-    if (l.textX == 230) font.DrawText(l.text, S(230), S(l.y), S(l.textSize), 1, 1, 0);
-    else font.DrawWrapped(l.text, S(l.textX), S(l.y), S(l.textSize), S(680), 1);
+    if (l.key) {
+      font.DrawText(l.key, S(30), S(l.y), S(l.keySize), 1, 1, 0);
+      NoteFontText(font, l.key, S(30), S(l.y), S(l.keySize), kHelpPage);
+    }
+    if (l.textX == 230) {
+      font.DrawText(l.text, S(230), S(l.y), S(l.textSize), 1, 1, 0);
+      NoteFontText(font, l.text, S(230), S(l.y), S(l.textSize), kHelpPage);
+    } else {
+      font.DrawWrapped(l.text, S(l.textX), S(l.y), S(l.textSize), S(680), 1);
+      NoteFontWrapped(font, l.text, S(l.textX), S(l.y), S(l.textSize), S(680), kHelpPage);
+    }
   }
   const HelpButton* buttons = first ? kButtons0 : kButtons1;
   for (int i = 0; i < 2; ++i) {
@@ -161,6 +193,12 @@ int RunEditorHelp() {
     const bool hover = PointerIn(b);
     if (hover) DrawRectOutline(S(b.x) - 2, S(b.y) - 2, S(b.w) + 4, S(b.h) + 4, 0xFFE0, 1);
     font.DrawText(b.text, S(b.x), S(b.y), S(18), 1, 1, 0);
+    // The button shows its text, and its outline while the pointer is over it.
+    if (ControlWatchOn()) {
+      NoteControl(b.text, kHelpPage,
+                  UnionOf(FontTextBox(font, b.text, S(b.x), S(b.y), S(18)),
+                          Rect{S(b.x) - 2, S(b.y) - 2, S(b.x) + S(b.w) + 2, S(b.y) + S(b.h) + 2}));
+    }
     if (hover && (gMouseButtons[0] & 0x80) && gClickReady) {
       gClickReady = 0;
       if (b.page < 0) {

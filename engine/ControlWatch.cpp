@@ -1,0 +1,202 @@
+// The boxes of the controls a frame placed, noted while a watch is on.
+#include "engine/ControlWatch.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "engine/BitmapFont.h"
+#include "engine/Bob.h"
+#include "engine/Display.h"
+#include "engine/Slider.h"
+#include "engine/TextButton.h"
+
+std::vector<PlacedControl>* gControlWatch = nullptr;
+
+namespace {
+
+Rect Union(Rect a, Rect b) { return UnionOf(a, b); }
+
+// The part of a picture that holds a pixel other than its colour key (or
+// black without one), in its own pixels; empty when nothing shows. Kept for
+// the watch's frame.
+std::map<const Surface*, Rect> gInk;
+
+Rect InkOf(const Surface* s) {
+  if (!s) return Rect{};
+  const auto found = gInk.find(s);
+  if (found != gInk.end()) return found->second;
+  const uint16_t key = s->HasColorKey() ? s->ColorKey() : 0;
+  Rect ink{s->Width(), s->Height(), 0, 0};
+  for (int y = 0; y < s->Height(); ++y) {
+    const uint16_t* row = s->Row(y);
+    for (int x = 0; x < s->Width(); ++x) {
+      if (row[x] == key) continue;
+      ink = Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+  }
+  if (ink.Empty()) ink = Rect{};
+  gInk.emplace(s, ink);
+  return ink;
+}
+
+// What shows of a picture drawn stretched to w x h at (x, y).
+Rect ShownInk(const Surface* picture, int x, int y, int w, int h) {
+  if (!picture || picture->Width() <= 0 || picture->Height() <= 0) return Rect{x, y, x + w, y + h};
+  const Rect ink = InkOf(picture);
+  if (ink.Empty()) return Rect{};
+  const auto across = [&](int v) { return x + v * w / picture->Width(); };
+  const auto down = [&](int v) { return y + v * h / picture->Height(); };
+  return Rect{across(ink.left), down(ink.top), across(ink.right), down(ink.bottom)};
+}
+
+// What shows of the glyphs the font puts down; a glyph without its picture
+// (no art loaded) counts whole.
+Rect GlyphsInk(const GlyphPlacement* placed, int n) {
+  Rect box{};
+  for (int i = 0; i < n; ++i) {
+    const GlyphPlacement& g = placed[i];
+    if (g.size <= 0) continue;
+    const Surface* picture = nullptr;
+    if (g.bob && g.bob->state) {
+      BOB probe = *g.bob;
+      if (g.letter < 0) probe.currFrame = std::clamp(g.frame, 0, std::max(probe.numFrames - 1, 0));
+      picture = BobCurrentFrame(&probe);
+    }
+    box = Union(box, ShownInk(picture, g.x, g.y, g.size, g.size));
+  }
+  return box;
+}
+
+}  // namespace
+
+void ResetControlInk() { gInk.clear(); }
+
+Rect UnionOf(Rect a, Rect b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+void NoteControl(const char* name, const char* panel, Rect box) {
+  if (!gControlWatch || box.Empty()) return;
+  gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box, Rect{}});
+}
+
+void NotePanel(const char* name, Rect box, Rect room) {
+  if (!gControlWatch || box.Empty()) return;
+  gControlWatch->push_back(PlacedControl{name ? name : "", "", box, room});
+}
+
+Rect FontTextBox(const BitmapFont& font, const char* text, int x, int y, int size) {
+  static GlyphPlacement placed[kTextBufferChars];
+  const int n = std::min(font.LayoutText(text ? text : "", x, y, size, 1, 1, 0, placed, kTextBufferChars),
+                         kTextBufferChars);
+  return GlyphsInk(placed, n);
+}
+
+Rect FontNumberBox(const BitmapFont& font, int value, int x, int y, int size, int raw) {
+  GlyphPlacement placed[12];
+  const int n = std::min(font.LayoutNumber(value, x, y, size, raw, placed, 12), 12);
+  return GlyphsInk(placed, n);
+}
+
+Rect FontWrappedBox(const BitmapFont& font, const char* text, int x, int y, int size, int maxWidth) {
+  Rect box{};
+  font.LayoutWrapped(text, x, y, size, maxWidth, [&](const char* word, int wx, int wy) {
+    box = UnionOf(box, FontTextBox(font, word, wx, wy, size));
+  });
+  return box;
+}
+
+void NoteFontText(const BitmapFont& font, const char* text, int x, int y, int size, const char* panel) {
+  if (ControlWatchOn()) NoteControl(text, panel, FontTextBox(font, text, x, y, size));
+}
+
+void NoteFontNumber(const char* name, const BitmapFont& font, int value, int x, int y, int size, int raw,
+                    const char* panel) {
+  if (ControlWatchOn()) NoteControl(name, panel, FontNumberBox(font, value, x, y, size, raw));
+}
+
+void NoteFontWrapped(const BitmapFont& font, const char* text, int x, int y, int size, int maxWidth,
+                     const char* panel) {
+  if (ControlWatchOn()) NoteControl(text, panel, FontWrappedBox(font, text, x, y, size, maxWidth));
+}
+
+namespace {
+
+// What shows of a text drawn at (0, 0) of a blank w x h page by `draw`,
+// moved to (x, y); empty when nothing shows.
+template <typename Draw>
+Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
+  if (w <= 0 || h <= 0) return Rect{};
+  Surface* page = CreateOffscreenSurface(w, h, kSystemMemory, 0);
+  if (!page) return Rect{x, y, x + w, y + h};
+  page->Fill(0, nullptr);
+  draw(page);
+  Rect ink{};
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* p = page->Row(row);
+    for (int col = 0; col < w; ++col) {
+      if (p[col] != 0) ink = UnionOf(ink, Rect{x + col, y + row, x + col + 1, y + row + 1});
+    }
+  }
+  ReleaseSurface(page);
+  return ink;
+}
+
+}  // namespace
+
+void NoteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, const char* face,
+                    int lineHeight, int quality, int bold, bool centred, const char* panel) {
+  if (!ControlWatchOn() || !text) return;
+  Rect ink{};
+  std::string_view rest(text);
+  for (int line = 0;; ++line) {
+    const size_t end = rest.find('\n');
+    const std::string piece(rest.substr(0, std::min(end, rest.size())));
+    int w = 0, h = 0;
+    MeasureButtonText(piece.c_str(), fontHeight, face, quality, bold, &w, &h);
+    const int left = centred ? x + (width - w) / 2 : x;
+    const int top = y + line * lineHeight;
+    ink = UnionOf(ink, DrawnInk(left, top, w + 2, h + 2, [&](Surface* page) {
+                    DrawTextFont(piece.c_str(), 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
+                  }));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  // The button shows nothing outside its box.
+  const Rect box{std::max(ink.left, x), std::max(ink.top, y), std::min(ink.right, x + width),
+                 std::min(ink.bottom, y + height)};
+  NoteControl(text, panel, box);
+}
+
+void NoteGdiText(const char* text, int x, int y, int height, const char* panel) {
+  if (!ControlWatchOn() || !text) return;
+  int w = 0, h = 0;
+  MeasureGdiText(text, height, &w, &h);
+  NoteControl(text, panel, DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) {
+                DrawTextGdi(text, 0, 0, 0xFFFFFF, page, height);
+              }));
+}
+
+void NoteBob(const char* name, const BOB& bob, const char* panel) {
+  if (!ControlWatchOn() || !bob.state) return;
+  NoteControl(name, panel, ShownInk(BobCurrentFrame(&bob), bob.x, bob.y, bob.width, bob.height));
+}
+
+void NoteSlider(const char* name, const Slider& s, const char* panel) {
+  if (!ControlWatchOn()) return;
+  // Where the slider's last run put its arrows and the frame between them.
+  const Rect decrease{s.decreaseArrow.x, s.decreaseArrow.y, s.decreaseArrow.x + s.arrowWidth,
+                      s.decreaseArrow.y + s.arrowHeight};
+  const Rect increase{s.increaseArrow.x, s.increaseArrow.y, s.increaseArrow.x + s.arrowWidth,
+                      s.increaseArrow.y + s.arrowHeight};
+  Rect box = UnionOf(decrease, increase);
+  if (s.labelMode != 4 && s.labelBob.state) {
+    box = UnionOf(box, Rect{s.labelBob.x, s.labelBob.y, s.labelBob.x + s.labelBob.width,
+                          s.labelBob.y + s.labelBob.height});
+  }
+  NoteControl(name, panel, box);
+}

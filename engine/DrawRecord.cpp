@@ -1,0 +1,99 @@
+#include "engine/DrawRecord.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+
+namespace {
+
+bool gKeeping = false;
+std::vector<DrawnText> gTexts;
+std::vector<DrawnSlider> gSliders;
+
+Rect ScreenOf(const Surface* s) { return Rect{0, 0, s->Width(), s->Height()}; }
+
+// The box of the pixels the text's letters touch when drawn with the top
+// left of its cells at (x, y): the text drawn alone on a scratch surface.
+Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, int width, int height) {
+  if (width <= 0 || height <= 0) return Rect{};
+  Surface* scratch = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  if (!scratch) return Rect{x, y, x + width, y + height};
+  constexpr uint16_t kGround = 0x0000;
+  scratch->Fill(kGround, nullptr);
+  plat::DrawText(*scratch, text, 0, 0, plat::Rgb{255, 255, 255}, style);
+  Rect ink{width, height, 0, 0};
+  for (int row = 0; row < height; ++row) {
+    const uint16_t* p = scratch->Row(row);
+    for (int col = 0; col < width; ++col) {
+      if (p[col] == kGround) continue;
+      ink.left = std::min(ink.left, col);
+      ink.right = std::max(ink.right, col + 1);
+      ink.top = std::min(ink.top, row);
+      ink.bottom = std::max(ink.bottom, row + 1);
+    }
+  }
+  ReleaseSurface(scratch);
+  if (ink.Empty()) return Rect{};
+  return Rect{x + ink.left, y + ink.top, x + ink.right, y + ink.bottom};
+}
+
+}  // namespace
+
+void KeepDrawRecord(bool keep) {
+  gKeeping = keep;
+  gTexts.clear();
+  gSliders.clear();
+  if (!keep) {
+    gTexts.shrink_to_fit();
+    gSliders.shrink_to_fit();
+  }
+}
+
+bool KeepingDrawRecord() { return gKeeping; }
+
+const std::vector<DrawnText>& DrawnTexts() { return gTexts; }
+
+const std::vector<DrawnSlider>& DrawnSliders() { return gSliders; }
+
+void ClearDrawRecord() {
+  gTexts.clear();
+  gSliders.clear();
+}
+
+void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, const TextLook& look,
+                   uint32_t colour, int alpha, Rect within) {
+  if (!gKeeping || !surface || surface != gBackBuffer) return;
+  plat::TextStyle style;
+  style.face = look.face.empty() ? "Arial" : look.face;
+  style.height = look.height;
+  style.weight = look.weight;
+  style.antialias = look.antialias;
+  int width = 0, height = 0;
+  if (!plat::MeasureText(text, style, &width, &height)) return;
+  within = plat::Intersect(within, ScreenOf(surface));
+  const Rect cell = plat::Intersect(Rect{x, y, x + width, y + height}, within);
+  if (cell.Empty()) return;
+  // Italic or overhanging letters may reach past their advances.
+  const int slack = height / 2;
+  const Rect ink = plat::Intersect(InkBox(text, x, y, style, width + slack, height), within);
+  if (ink.Empty()) return;  // blanks only
+  DrawnText d;
+  d.text = std::string(text);
+  d.cell = cell;
+  d.ink = ink;
+  d.colour = colour & 0xFFFFFF;
+  d.alpha = alpha;
+  d.behind.reserve(static_cast<size_t>(ink.Width()) * ink.Height());
+  for (int row = ink.top; row < ink.bottom; ++row) {
+    const uint16_t* p = surface->Row(row);
+    d.behind.insert(d.behind.end(), p + ink.left, p + ink.right);
+  }
+  gTexts.push_back(std::move(d));
+}
+
+void NoteDrawnSlider(const Slider* slider, Rect box) {
+  if (!gKeeping || !gBackBuffer) return;
+  box = plat::Intersect(box, ScreenOf(gBackBuffer));
+  if (box.Empty()) return;
+  gSliders.push_back(DrawnSlider{slider, box});
+}

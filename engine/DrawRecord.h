@@ -1,0 +1,51 @@
+#pragma once
+// A record of the texts and sliders drawn on the back buffer, kept only
+// while it is asked for (the screen tests read it): what each text says,
+// the box of its cell and the box its letters fill, the colour and alpha it
+// was drawn with and the pixels that lay behind its letters; and the box of
+// each slider's track with its end buttons and knob. Off, it costs one test
+// of a flag per text or slider.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Display.h"
+
+struct Slider;
+
+struct DrawnText {
+  std::string text;
+  Rect cell;                     // the text's cells, cut to its button and the screen
+  Rect ink;                      // the pixels its letters touch (empty: none)
+  uint32_t colour = 0;           // 0x00BBGGRR
+  int alpha = 0;                 // 0 opaque, else the alpha asked for
+  std::vector<uint16_t> behind;  // RGB 5:6:5, row by row over `ink`, as they were before the text
+};
+
+struct DrawnSlider {
+  const Slider* slider = nullptr;
+  Rect box;  // the track's frame, both end buttons and the knob, cut to the screen
+};
+
+// Starts a fresh record (true) or ends it and forgets it (false).
+void KeepDrawRecord(bool keep);
+bool KeepingDrawRecord();
+// What was drawn since the record started or was last cleared.
+const std::vector<DrawnText>& DrawnTexts();
+const std::vector<DrawnSlider>& DrawnSliders();
+void ClearDrawRecord();
+
+// Notes a line of text about to be drawn onto `surface` with the top left
+// of its cells at (x, y) in the given style and colour, cut to `within`.
+// Only texts of the back buffer are kept.
+struct TextLook {
+  std::string face;
+  int height = 0;  // as the platform's text style takes it
+  int weight = 700;
+  bool antialias = false;
+};
+void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, const TextLook& look,
+                   uint32_t colour, int alpha, Rect within);
+// Notes a slider drawn on the back buffer.
+void NoteDrawnSlider(const Slider* slider, Rect box);

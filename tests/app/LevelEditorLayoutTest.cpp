@@ -1,0 +1,153 @@
+// The picture-level editor's pages through whole frames of the program (the
+// editors hub with selector 1), with a layout watch on: no control covers
+// another or leaves its panel or the 800 x 600 picture, on the picture page
+// (with a thumbnail of the largest size, with the boxes that stand in for
+// one, with every row's help line and every text entry) and on the blend
+// options page (every tab, both clipboard states).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ControlWatch.h"
+#include "scenery/PictureLevel.h"
+#include "scenery/editors/BlendOptionsPage.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelList.h"
+#include "scenery/editors/PicturePageControls.h"
+#include "tests/app/FrontEndFrames.h"
+#include "tests/app/PlacedLayout.h"
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace front_end_test;
+
+class LevelEditorLayoutTest : public FrontEndFrames {
+ protected:
+  void SetUp() override {
+    FrontEndFrames::SetUp();
+    if (HasFatalFailure()) return;
+    // A level of the temporary folder (the art's own folders are the run
+    // folder's): picture 0 in use, with a thumbnail of the largest size the
+    // thumbnail rule gives (256 x 128).
+    auto level = std::make_unique<PictureLevel>();
+    ResetPictureLevel(*level);
+    std::snprintf(level->frames[0].title, 256, "%s", "Layout");
+    level->frames[0].width[0] = 1120;
+    level->frames[0].height[0] = 600;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+    WriteBytes("layout levels/layout.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+    std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2);
+    const uint32_t header[3] = {256, 128, 16};
+    std::memcpy(thumbnail.data(), header, sizeof header);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 256; ++x) {  // a dusk sky: red across, green down, some blue
+        const uint16_t p = static_cast<uint16_t>((x * 31 / 255) << 11 | (y * 40 / 127 + 8) << 5 | 12);
+        std::memcpy(thumbnail.data() + 12 + (y * 256 + x) * 2, &p, 2);
+      }
+    }
+    WriteBytes("layout levels/pic0.tmp", thumbnail);
+    std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
+    std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "layout");
+    std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "layout levels");
+    gLevelListCount = 1;
+    gEditorSelectedLevel = 0;
+    gEditorMode = EditorPicturePage;
+    gEditorPicture = 0;
+    gEditorFrame = 0;
+    gTitleEntryState = 0;
+    gEditorReloadPending = 1;
+    gThumbnailReload = 1;
+    gThumbnailsPaused = 0;
+    gEditorSelector = 1;
+    gArena.screenState = ScreenEditors;
+    MoveTo({400, 300});
+  }
+  void TearDown() override {
+    ReleaseEditorThumbnails();
+    gTitleEntryState = 0;
+    gEditorMode = EditorPicturePage;
+    gEditorPicture = 0;
+    gEditorReloadPending = 1;
+    gThumbnailReload = 1;
+    gLevelListCount = 0;
+    gEditorSelectedLevel = 0;
+    gBlendClipboard.full = 0;
+    gBlendRowClipboard.full = 0;
+    gBlendTab = 0;
+    gEditorSelector = 0;
+    FrontEndFrames::TearDown();
+  }
+  // One frame with a layout watch on, kept as a picture when named.
+  static void Check(const std::string& row, const char* shot = nullptr) {
+    ControlWatch watch;
+    Frame();
+    if (shot) screenshot::Shoot(shot);
+    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), gEditorMode == EditorBlendPage ? "Exit" : "Blend Options"))
+        << row;
+    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
+    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
+  }
+};
+
+TEST_F(LevelEditorLayoutTest, ThePicturePageKeepsEveryControlClearOfTheOthers) {
+  ASSERT_EQ(gEditorThumbnailLoaded[0], 1u);
+  ASSERT_EQ(gEditorThumbnails[0].height, 128);
+  Check("the picture page with the largest thumbnail", "level-editor-picture-page");
+  // Every row hovered: its help line at the top.
+  for (const PictureControl& c : kPictureControls) {
+    MoveTo({c.column == 0 || c.column == 3 ? 40 : c.column == 1 ? 300 : 560, c.y + 3});
+    Check(std::string("the picture page, the help line of \"") + c.label + "\"");
+  }
+  MoveTo({400, 300});
+  // The widest values the rows hold.
+  PictureLevelFrame& f = gEditorLevelImage.frames[0];
+  f.xPosition[0] = -1000;
+  f.yVelocity[0] = 100.0f;
+  f.xVelocity[0] = 99.99f;
+  f.pictureRecord[0].alphaBlending = -255;
+  f.pictureRecord[0].scrollX = -500;
+  Check("the picture page with its widest values");
+  // A picture without a thumbnail, and one whose frame is not used.
+  gEditorPicture = 1;
+  Check("the picture page, no thumbnail");
+  gEditorPicture = 2;
+  f.width[2] = 0;
+  f.pictureRecord[2].usePicture = 0;
+  f.effectBlock[2].pictureSource = 0.0f;
+  Check("the picture page, the frame not used");
+  gEditorPicture = 99;
+  Check("the picture page, picture 100");
+  gEditorPicture = 0;
+  // Each text entry of the title box.
+  for (int state : {1, 2, 3}) {
+    gTitleEntryState = state;
+    std::snprintf(gTextEntryBuffer, sizeof gTextEntryBuffer, "%s", "a name typed in the box");
+    Check("the picture page, title box entry " + std::to_string(state));
+  }
+  gTitleEntryState = 0;
+}
+
+TEST_F(LevelEditorLayoutTest, TheBlendOptionsPageKeepsEveryControlClearOfTheOthers) {
+  Frame();
+  gEditorMode = EditorBlendPage;
+  Frame();  // the rows' sliders placed once: their knobs show their values from now on
+  for (int tab = 0; tab < 5; ++tab) {
+    gBlendTab = tab;
+    for (int full : {0, 1}) {
+      gBlendClipboard.full = static_cast<uint32_t>(full);
+      gBlendRowClipboard.full = static_cast<uint32_t>(full);
+      Check("the blend options page, tab " + std::to_string(tab) + (full ? ", both clipboards full" : ""),
+            tab == 0 && full == 0 ? "level-editor-blend-options" : nullptr);
+    }
+  }
+  gEditorPicture = 1;
+  Check("the blend options page, a picture without a thumbnail");
+}
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
