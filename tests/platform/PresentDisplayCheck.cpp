@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/PixelConvert.h"
 #include "platform/Window.h"
+#include "tests/platform/KeepGlDriver.h"
 
 #ifdef HAVE_X11
 #include <X11/Xlib.h>
@@ -128,6 +129,7 @@ class PresentCheck : public ::testing::TestWithParam<const char*> {
     }
   }
   void TearDown() override {
+    KeepGlDriverLoaded();
     plat::DestroyGameWindow();
     unsetenv("PEXMORA_PRESENT");
   }
