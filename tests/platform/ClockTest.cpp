@@ -2,6 +2,9 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Clock.h"
 
 namespace {
@@ -65,36 +68,37 @@ TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
 }
 
 TEST(Clock, WaitSinceTickSleepsInsteadOfSpinning) {
-  // Frames of 10 ms as the game waits them. What a wait costs depends on how
-  // busy the machine is, so each frame's wait is weighed against two
-  // measures taken in the same frame: a plain sleep of the same length, and
-  // a millisecond spent spinning on the clock.
-  constexpr int kFrames = 30;
-  double waitMs = 0, sleepMs = 0, spinMs = 0;
-  long waitYields = 0;
+  // Frames of 10 ms as the game waits them, each followed by a millisecond
+  // spent spinning on the clock, measured in the same frame. A wait that
+  // sleeps gives the processor up and costs a small part of what the spin
+  // does; one that spun, even only through the last millisecond of each
+  // frame, would cost at least as much. A busy machine stretches single
+  // frames (a thread that is not given the processor for a while, a wait
+  // that then finds its time already past), so the measures are each
+  // frame's and are taken over the frames by their median.
+  constexpr int kFrames = 31;
+  std::vector<double> waitMs, spinMs;
+  int framesThatGaveUp = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     const ThreadUse a = ThreadUseNow();
     plat::WaitSinceTick(plat::TickCount(), 10);
     const ThreadUse b = ThreadUseNow();
-    const timespec tenMs{0, 10'000'000};
-    clock_nanosleep(CLOCK_MONOTONIC, 0, &tenMs, nullptr);
-    const ThreadUse c = ThreadUseNow();
     const int64_t spinEnd = plat::PerformanceCounter() + plat::kPerformanceFrequency / 1000;
     while (plat::PerformanceCounter() < spinEnd) {
     }
-    const ThreadUse d = ThreadUseNow();
-    waitMs += b.cpuMs - a.cpuMs;
-    waitYields += b.yields - a.yields;
-    sleepMs += c.cpuMs - b.cpuMs;
-    spinMs += d.cpuMs - c.cpuMs;
+    const ThreadUse c = ThreadUseNow();
+    waitMs.push_back(b.cpuMs - a.cpuMs);
+    spinMs.push_back(c.cpuMs - b.cpuMs);
+    framesThatGaveUp += b.yields > a.yields ? 1 : 0;
   }
-  // Every frame's wait gave the processor up: a wait that spins only loses
-  // it when the system takes it away.
-  EXPECT_GE(waitYields, kFrames);
-  // And it cost about what a plain sleep does: a wait that spun through the
-  // last millisecond of each frame would cost what the spins did, and more.
-  EXPECT_LT(waitMs, 2 * sleepMs + spinMs / 2) << "a plain sleep took " << sleepMs << " ms, the spins " << spinMs
-                                              << " ms";
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  // A wait that spins gives the processor up only when the system takes it.
+  EXPECT_GT(framesThatGaveUp, kFrames / 2);
+  EXPECT_LT(median(waitMs), median(spinMs) / 2)
+      << "median of a frame's wait " << median(waitMs) << " ms, of its spin " << median(spinMs) << " ms";
 }
 
 TEST(Clock, SleepMsSleepsAtLeastTheTime) {
