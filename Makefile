@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds, and runs every test
 # make bench builds and runs the benchmarks
 # make test SANITIZE=1 builds and runs every test under the sanitizers
+# make test UBSAN=1    builds and runs every test under the undefined-behaviour checks (CI)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Many tests wait on the game's real-time frame clock rather than compute:
@@ -16,8 +17,12 @@ all: build
 deps:
 	@bash tools/install-deps.sh
 
+# A new build folder is made with Ninja where it is installed (it checks an
+# unchanged tree in a fraction of a second); a folder made before keeps the
+# generator it was made with (`make clean` and a build move it to Ninja).
 build: deps
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || \
+	  cmake -S . -B $(BUILD_DIR) $$(command -v ninja >/dev/null && echo -G Ninja) $(CMAKE_FLAGS)
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
 run: build
@@ -28,19 +33,25 @@ run: build
 	cd $(BUILD_DIR)/run && ./pexmora
 
 test: build
-	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j$(TEST_JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(TEST_JOBS)
 
 # SANITIZE=1 builds into build-sanitize under the address and undefined-
 # behaviour sanitizers and runs every test there with leak checking (only
 # third-party libraries' leaks are suppressed: tests/lsan.supp); the
-# computer-player soak plays a shorter game there. CI runs `make test
-# WERROR=1` under a virtual display, so the window tests run too.
+# computer-player soak plays a shorter game there (CTest sets the
+# sanitizers' options itself).
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
 CMAKE_FLAGS += -DPEXMORA_SANITIZE=ON
-TEST_ENV = PEXMORA_SOAK_FRAMES=3000 \
-	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+endif
+# UBSAN=1 builds into build-ubsan with the undefined-behaviour sanitizer (its
+# first report stops the program) and the standard library's assertions, and
+# runs every test there. CI runs `make test WERROR=1 UBSAN=1` under a virtual
+# display, so the window tests run too. The program `make run` starts is
+# built without them, in build.
+ifeq ($(UBSAN),1)
+BUILD_DIR := build-ubsan
+CMAKE_FLAGS += -DPEXMORA_UBSAN=ON
 endif
 ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DPEXMORA_WERROR=ON

@@ -171,9 +171,10 @@ int ShutdownGame() {
 
 void ReleaseGameResources() {
   FreeStartupSprites();
-  // The level's sprites and the scenery's colour sample sprite.
+  // The level's sprites and sound, then every sprite the scenery holds
+  // (some levels leave sprites of another kind of level behind).
   gLevelScenery.FreeLevel(0, -1);
-  DestroyBob(&gLevelScenery.sampleBob);
+  gLevelScenery.ReleaseSprites();
   gSampleBobPending = 1;
   // The level editor's thumbnails and blend preview, made again when it
   // next opens.
@@ -184,6 +185,9 @@ void ReleaseGameResources() {
   StopEffectChannels();
   ShutdownDirectInput();
   gGameWorld.FreePlayers();
+  ReleaseSeatTags();
+  // Checkers' art and search buffers, when the program ends in checkers.
+  gCheckersGame.ReleaseArtAndBuffers();
   // Nothing keeps pointing at the freed seats and shapes.
   for (PlayerSeat*& seat : gMenuScreens.playerControls) seat = nullptr;
   for (Player*& player : gMenuScreens.players) player = nullptr;

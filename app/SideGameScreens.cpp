@@ -100,14 +100,7 @@ void LeaveCheckers(bool fromMenu) {
   ResetCellSize(&w.levelCopies[0]);
   gArena.screenState = ScreenMainMenu;
   gCheckersPhase = 0;
-  for (BOB* sprite : {&g.blackPieceBob, &g.redPieceBob, &g.boardBob, &g.miniBoardBob, &g.highlightBob}) {
-    DestroyBob(sprite);
-  }
-  for (CheckersMoveSet* sets : {g.topSets, g.replySets, g.counterSets}) {
-    for (int i = 0; i < CheckersGame::kMoveSets; ++i) g.FreeMoveLists(&sets[i]);
-  }
-  g.FreeMoveList(&g.bestReply);
-  g.FreeMoveList(&g.bestCounter);
+  g.ReleaseArtAndBuffers();
   if (fromMenu) {
     gArena.rows = g.savedRows;
     gArena.columns = g.savedColumns;

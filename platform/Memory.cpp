@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include "platform/Sanitizers.h"
+
+#if defined(__GLIBC__) && !PEXMORA_ADDRESS_SANITIZER
 #include <malloc.h>
 #define PEXMORA_TUNE_HEAP 1
 #else

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PixelLoops.h"
+#include "Sanitizers.h"
 
 // The waiting draws (FillWhenUsed, CopyWhenUsed) keep every pixel as the
 // draws made at once would leave it, seen from anything that uses the
@@ -13,7 +14,7 @@
 // surface that another waits to copy never waits itself, and a surface
 // waits for a copy of one other surface at most.
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PEXMORA_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -129,7 +130,7 @@ bool Surface::Unlock() {
 // The address sanitizer checks every pixel of a plain loop one by one, which
 // makes the keyed copy, the tests' busiest loop, many times slower than the
 // drawing around it. Under the sanitizer its rows are checked whole first.
-#if defined(__SANITIZE_ADDRESS__)
+#if PEXMORA_ADDRESS_SANITIZER
 #define PEXMORA_ASAN 1
 #define PEXMORA_ROWS_CHECKED_WHOLE __attribute__((no_sanitize_address))
 #else

@@ -116,6 +116,22 @@ int LevelScenery::FreeLevel(int, int picture) {
   return 1;
 }
 
+void LevelScenery::ReleaseSprites() {
+  for (int p = 0; p < kLevelPictures; ++p) {
+    DestroyBob(&pictureBobs[p]);
+    DestroyBob(&blendBobs[p]);
+    DestroyBob(&alphaWorkBobs[p]);
+  }
+  for (auto& bank : starBanks)
+    for (auto& row : bank)
+      for (BOB& star : row) DestroyBob(&star);
+  DestroyBob(&arenaBackdropBob);
+  DestroyBob(&sampleBob);
+  DestroyBob(&previewBob_);
+  stripPictureBob = nullptr;
+  currentBob = nullptr;
+}
+
 int LevelScenery::FreeStarLayers() {
   DestroyBob(&pictureBobs[1]);
   for (auto& bank : starBanks)

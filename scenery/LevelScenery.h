@@ -136,6 +136,9 @@ class LevelScenery {
   // Harmless on what holds nothing. Returns 1.
   int FreeLevel(int unused, int picture);
   int FreeStarLayers();
+  // Every sprite the scenery holds, whichever level made it (FreeLevel
+  // lets go only of what the level in force uses): the program's way out.
+  void ReleaseSprites();
   // Loads the level in force (picture -1) or picture p again, from the level
   // tables or from a listed level. 1; 0 when the bitmap of an animated
   // picture cannot be read (the load stops there).

@@ -316,6 +316,9 @@ class CheckersGame {
   // their heads. Each returns 1.
   int FreeMoveList(CheckersMoveList* list);
   int FreeMoveLists(CheckersMoveSet* set);
+  // Lets go of what entering checkers made: the art and the search buffers
+  // (on leaving checkers, and on the program's way out).
+  void ReleaseArtAndBuffers();
 
   int32_t boardX = 160, boardY = 90;  // screen position of cell (row 0, column 0)
   int32_t cellSize = 60;

@@ -3,7 +3,7 @@
 # Only missing packages are fetched; a machine that has them all does nothing.
 set -eu
 PACKAGES=(
-  build-essential cmake pkg-config mold
+  build-essential cmake ninja-build pkg-config mold
   libsdl2-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
@@ -17,9 +17,15 @@ PACKAGES=(
   libbenchmark-dev
   libpixman-1-dev
 )
+# One question to the package database for all of them: `make run` asks it
+# every time, before it builds.
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing missing packages: ${missing[*]}"

@@ -13,6 +13,13 @@ BOB gSeatTags[8];
 
 void ReleaseSideGameSprites(SideGameSprites* sp);
 
+void ReleaseSeatTags() {
+  for (BOB& tag : gSeatTags) {
+    DestroyBob(&tag);
+    tag.state = 0;
+  }
+}
+
 namespace {
 
 // Seat colours: the tints of seats 0..3, computer seats and inactive seats.

@@ -15,3 +15,5 @@ struct SideGameSprites {
 
 // Tag pictures of the four seats ("P1" .. "P4") and of computer seats.
 extern BOB gSeatTags[8];
+// Lets go of the tags (the program's way out); the next start makes them again.
+void ReleaseSeatTags();

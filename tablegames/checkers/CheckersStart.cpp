@@ -174,6 +174,15 @@ void CheckersGame::MakeSearchBuffers() {
   }
 }
 
+void CheckersGame::ReleaseArtAndBuffers() {
+  for (BOB* sprite : {&blackPieceBob, &redPieceBob, &boardBob, &miniBoardBob, &highlightBob}) DestroyBob(sprite);
+  for (CheckersMoveSet* sets : {topSets, replySets, counterSets}) {
+    for (int i = 0; i < kMoveSets; ++i) FreeMoveLists(&sets[i]);
+  }
+  FreeMoveList(&bestReply);
+  FreeMoveList(&bestCounter);
+}
+
 int CheckersGame::StartGame(uint32_t loadArt) {
   if (loadArt == 0) {
     LoadArt();

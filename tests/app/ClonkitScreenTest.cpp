@@ -67,9 +67,15 @@ TEST_F(ClonkitScreenTest, FreePlayRunsUntilEsc) {
   EXPECT_EQ(gArena.columns, 40);
   EXPECT_EQ(gClonkit.clonkitLevelState, 1);
   EXPECT_FALSE(ClonkitLevelComplete());
+  // The ball moves: in some frame, since after a bounce it may pass its
+  // first row again.
   const int row = gGameWorld.players[0]->row;
-  for (int i = 0; i < 20; ++i) RunFrame();
-  EXPECT_NE(gGameWorld.players[0]->row, row);  // the ball moves
+  bool moved = false;
+  for (int i = 0; i < 20; ++i) {
+    RunFrame();
+    moved = moved || gGameWorld.players[0]->row != row;
+  }
+  EXPECT_TRUE(moved);
 
   // R: the standing bricks take new colours, none is made or removed.
   const std::vector<int32_t> before = Field();

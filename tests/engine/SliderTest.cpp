@@ -329,8 +329,18 @@ TEST_F(SliderTest, SpansOfEveryWidth) {
       {"float -largest..largest halfway", true, -FLT_MAX, FLT_MAX, 1, 150, 0, FLT_MAX, 196},
   };
   for (const Case& c : cases) {
-    int32_t i = static_cast<int32_t>(c.start);
-    float f = static_cast<float>(c.start);
+    // Each case sets only the value of its own slider's type: a float case's
+    // values may lie far outside int32_t.
+    int32_t i = 0;
+    float f = 0;
+    auto set = [&](double v) {
+      if (c.isFloat) {
+        f = static_cast<float>(v);
+      } else {
+        i = static_cast<int32_t>(v);
+      }
+    };
+    set(c.start);
     auto run = [&] {
       return c.isFloat ? Float(&f, static_cast<float>(c.min), static_cast<float>(c.max))
                        : Int(&i, static_cast<int32_t>(c.min), static_cast<int32_t>(c.max));
@@ -349,8 +359,7 @@ TEST_F(SliderTest, SpansOfEveryWidth) {
     // The knob shows a value without a drag.
     Release();
     PointAt(kAway);
-    i = static_cast<int32_t>(c.shown);
-    f = static_cast<float>(c.shown);
+    set(c.shown);
     run();
     EXPECT_EQ((c.isFloat ? gFloatSliders : gIntSliders)[3].knob.x, c.knobX) << c.name;
   }
@@ -409,8 +418,10 @@ TEST_F(SliderTest, ValuesStayWithinTheRangeInForce) {
     gSliderStepAccum = 0.0f;
     Hold(true, true, c.altEquals);
     PointAt(c.spot);
-    int32_t i = static_cast<int32_t>(std::isnan(c.start) ? 0 : c.start);
-    float f = static_cast<float>(c.start);
+    // Only the value of the case's own slider type: a float case's start may
+    // be far outside int32_t.
+    int32_t i = c.isFloat ? 0 : static_cast<int32_t>(c.start);
+    float f = c.isFloat ? static_cast<float>(c.start) : 0.0f;
     int32_t idleInt = 0;
     float idleFloat = 0.0f;
     RunIntSlider(9, kX, kY, kW, 0, 1, &idleInt, 0);  // a frame with the button up

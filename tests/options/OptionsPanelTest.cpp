@@ -541,8 +541,15 @@ TEST_F(OptionsPanelTest, TheGameBehindThePanelPlaysOn) {
   gArena.settings->activeSpeed = 12.0f;
   const Player& p = *gGameWorld.players[0];
   const int row = p.row, landings = gGameWorld.seats[0]->stats.landings;
-  Frames(60);
-  EXPECT_TRUE(p.row != row || gGameWorld.seats[0]->stats.landings != landings);
+  // The shape moves in some frame: after a landing the next shape may stand
+  // on the row the first one started from, so the last frame alone proves
+  // nothing.
+  bool moved = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrame();
+    moved = moved || p.row != row || gGameWorld.seats[0]->stats.landings != landings;
+  }
+  EXPECT_TRUE(moved);
   EXPECT_EQ(gArena.screenState, ScreenPostGameScores);
   EXPECT_EQ(gOptionsPanelShown, 1u);
 }

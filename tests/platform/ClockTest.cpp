@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <time.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -37,10 +41,18 @@ TEST(Clock, PerformanceCounterRunsAtTenMegahertz) {
   EXPECT_GE(b - a, 150'000);  // at least 15 ms in 100 ns units
 }
 
-double ThreadCpuMs() {
+// This thread's processor time and the times it gave the processor up.
+struct ThreadUse {
+  double cpuMs;
+  long yields;
+};
+
+ThreadUse ThreadUseNow() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6, u.ru_nvcsw};
 }
 
 TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
@@ -56,12 +68,37 @@ TEST(Clock, WaitSinceTickEndsNoEarlierThanTheTickItWaitsFor) {
 }
 
 TEST(Clock, WaitSinceTickSleepsInsteadOfSpinning) {
-  // Half a second of waiting, in frames of 10 ms as the game waits: a wait
-  // that spun, even only for the last stretch of each frame, would use a
-  // good part of that on the processor.
-  const double cpu0 = ThreadCpuMs();
-  for (int frame = 0; frame < 50; ++frame) plat::WaitSinceTick(plat::TickCount(), 10);
-  EXPECT_LT(ThreadCpuMs() - cpu0, 25.0);
+  // Frames of 10 ms as the game waits them, each followed by a millisecond
+  // spent spinning on the clock, measured in the same frame. A wait that
+  // sleeps gives the processor up and costs a small part of what the spin
+  // does; one that spun, even only through the last millisecond of each
+  // frame, would cost at least as much. A busy machine stretches single
+  // frames (a thread that is not given the processor for a while, a wait
+  // that then finds its time already past), so the measures are each
+  // frame's and are taken over the frames by their median.
+  constexpr int kFrames = 31;
+  std::vector<double> waitMs, spinMs;
+  int framesThatGaveUp = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const ThreadUse a = ThreadUseNow();
+    plat::WaitSinceTick(plat::TickCount(), 10);
+    const ThreadUse b = ThreadUseNow();
+    const int64_t spinEnd = plat::PerformanceCounter() + plat::kPerformanceFrequency / 1000;
+    while (plat::PerformanceCounter() < spinEnd) {
+    }
+    const ThreadUse c = ThreadUseNow();
+    waitMs.push_back(b.cpuMs - a.cpuMs);
+    spinMs.push_back(c.cpuMs - b.cpuMs);
+    framesThatGaveUp += b.yields > a.yields ? 1 : 0;
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  // A wait that spins gives the processor up only when the system takes it.
+  EXPECT_GT(framesThatGaveUp, kFrames / 2);
+  EXPECT_LT(median(waitMs), median(spinMs) / 2)
+      << "median of a frame's wait " << median(waitMs) << " ms, of its spin " << median(spinMs) << " ms";
 }
 
 TEST(Clock, SleepMsSleepsAtLeastTheTime) {

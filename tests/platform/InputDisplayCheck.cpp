@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "tests/platform/KeepGlDriver.h"
 
 namespace {
 bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY") && !plat::IsHeadless(); }
@@ -32,5 +33,6 @@ TEST(WindowInput, KeyboardMouseAndClipboardWorkThroughTheWindow) {
   std::string text;
   ASSERT_TRUE(plat::GetClipboardText(&text));
   EXPECT_EQ(text, "Caf\xE9 \x80 5");
+  KeepGlDriverLoaded();
   plat::DestroyGameWindow();
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/Memory.h"
+#include "platform/Sanitizers.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -27,7 +28,7 @@ int CheckPreparedHeap() {
 }
 
 TEST(PreparedHeap, LargeBlocksComeFromTheHeapAndStayThere) {
-#if defined(__SANITIZE_ADDRESS__)
+#if PEXMORA_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer's allocator is its own";
 #else
   // In a child process, so that this program's heap stays as it was.

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/PixelConvert.h"
 #include "platform/Window.h"
+#include "tests/platform/KeepGlDriver.h"
 
 #ifdef HAVE_X11
 #include <X11/Xlib.h>
@@ -128,6 +129,7 @@ class PresentCheck : public ::testing::TestWithParam<const char*> {
     }
   }
   void TearDown() override {
+    KeepGlDriverLoaded();
     plat::DestroyGameWindow();
     unsetenv("PEXMORA_PRESENT");
   }
@@ -145,7 +147,7 @@ TEST_P(PresentCheck, EveryColourReachesTheWindowAsSdlConvertsIt) {
   // 480,000 pixels: every one of the 65,536 colours, seven times over.
   plat::Surface frame(800, 600);
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) frame.Row(y)[x] = static_cast<uint16_t>((y * 800 + x) * 7919);
+    for (int x = 0; x < 800; ++x) frame.Row(y)[x] = static_cast<uint16_t>(static_cast<uint32_t>(y * 800 + x) * 7919u);
   Shot shot;
   ASSERT_TRUE(ShowAndRead(frame, true, title.c_str(), &shot));
   ASSERT_EQ(shot.w, 800);

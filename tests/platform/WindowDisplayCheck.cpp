@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Window.h"
+#include "tests/platform/KeepGlDriver.h"
 
 namespace {
 bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY") && !plat::IsHeadless(); }
@@ -24,6 +25,7 @@ TEST(GameWindow, WindowedClientAreaIsExactly800By600AndFramesPresent) {
   plat::Message m;
   while (plat::PeekMessage(&m)) {
   }
+  KeepGlDriverLoaded();
   plat::DestroyGameWindow();
   EXPECT_FALSE(plat::GameWindowExists());
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Sanitizers.h"
 #include "tests/support/SharedState.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
   const int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
+#if PEXMORA_ADDRESS_SANITIZER
   // Under the sanitizers the program ends as usual: they check the static
   // objects' teardown and look for leaks at exit.
   return result;

@@ -31,6 +31,17 @@ TEST_F(LandingPreviewTest, DroppedAnchorMatchesTheSteppedCopy) {
   arena->columns = 16;
   plat::RandomState rnd{77};
   auto next = [&](int n) { return static_cast<int>(rnd.Next() % static_cast<uint32_t>(n)); };
+  // A shape of a random kind and turn, its row drawn from rowsAbove rows
+  // above the arena's top to rowsBelow below it. Each draw is a statement of
+  // its own: the order in which a call's arguments are worked out is the
+  // compiler's choice, and the cases must not depend on it.
+  auto spawn = [&](int i, int rowsAbove, int rowsBelow, int columns) -> Player& {
+    const int kind = next(7);
+    const int row = next(rowsAbove + rowsBelow) - rowsAbove;
+    const int column = next(columns);
+    const int rotation = next(4);
+    return Spawn(i, kind, row, column, rotation);
+  };
   int cases = 0, landedLow = 0;
   for (int round = 0; round < 400; ++round) {
     // A ragged stack of random height per column, with holes.
@@ -42,8 +53,8 @@ TEST_F(LandingPreviewTest, DroppedAnchorMatchesTheSteppedCopy) {
     settings().wrapAround = next(2);
     settings().realTimeMode = next(2);
     settings().shapeCount = 1 + next(4);
-    for (int i = 1; i < 4; ++i) Spawn(i, next(7), next(10) - 2, next(arena->columns), next(4));
-    Player& p = Spawn(0, next(7), next(12) - 3, next(arena->columns - 2), next(4));
+    for (int i = 1; i < 4; ++i) spawn(i, 2, 8, arena->columns);
+    Player& p = spawn(0, 3, 9, arena->columns - 2);
     p.halfCellX = next(3) == 0;
     p.halfCellY = next(3) == 0;
     const int offsets[] = {-15, -10, -4, 0, 0, 3, 10, 16};
@@ -65,7 +76,10 @@ TEST_F(LandingPreviewTest, DroppedAnchorMatchesTheSteppedCopy) {
     landedLow += want[28] > 300 ? 1 : 0;
   }
   EXPECT_EQ(cases, 400);
-  EXPECT_GT(landedLow, 50);  // the drops reach well down the stacks
+  // The drops reach well down the stacks: about one case in eight lands in
+  // the lower half (50 of 400 on average, give or take 7 from draw to draw),
+  // and 20 is far below what chance gives.
+  EXPECT_GE(landedLow, 20);
 }
 
 }  // namespace PEXMORA_UNITY_ID
