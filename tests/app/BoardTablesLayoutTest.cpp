@@ -45,16 +45,7 @@ class BoardTablesLayoutTest : public FrontEndFrames {
   // under it left out.
   static void Check(const std::string& row, const char* must, const char* over = nullptr,
                     const char* shot = nullptr) {
-    ControlWatch watch;
-    Frame();
-    if (shot) screenshot::Shoot(shot);
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
-    const std::vector<PlacedControl> placed =
-        over ? placed_layout::OverPanel(watch.Controls(), over) : watch.Controls();
-    const std::vector<std::string> faults = placed_layout::Faults(placed);
-    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+    placed_layout::CheckFrame(row, [] { Frame(); }, must, shot, placed_layout::Over(over));
   }
 };
 

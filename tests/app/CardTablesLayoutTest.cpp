@@ -46,16 +46,7 @@ using classic_test::ClassicGameTest;
 // place `must` (a check that saw nothing proves nothing); with `shot` the
 // frame is kept as a picture.
 void CheckFrame(const std::string& row, const char* must, const char* over = nullptr, const char* shot = nullptr) {
-  ControlWatch watch;
-  RunFrame();
-  if (shot) screenshot::Shoot(shot);
-  ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
-  const std::vector<PlacedControl> placed =
-      over ? placed_layout::OverPanel(watch.Controls(), over) : watch.Controls();
-  const std::vector<std::string> faults = placed_layout::Faults(placed);
-  EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-  const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-  EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+  placed_layout::CheckFrame(row, [] { RunFrame(); }, must, shot, placed_layout::Over(over));
 }
 
 // A classic table as the card chooser enters it: its screen, its game, the

@@ -1054,14 +1054,7 @@ TEST_F(CardforgeEditorLayoutTest, NoControlCoversAnotherOrLeavesItsPanelOrThePic
   // One frame with a layout watch on (kept as a picture when named); the
   // bottom row is always there.
   const auto check = [](const std::string& row, const char* shot = nullptr) {
-    ControlWatch watch;
-    RunFrame();
-    if (shot) screenshot::Shoot(shot);
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), "save")) << row;
-    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
-    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+    placed_layout::CheckFrame(row, [] { RunFrame(); }, "save", shot);
   };
   // The bottom row alone, then the placement panel.
   check("the table and its bottom row");

@@ -692,15 +692,10 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   // The help box lies over the whole editor, the panel under it hidden: a
   // help page is checked alone.
   const auto check = [](const std::string& row, const char* shot = nullptr) {
-    ControlWatch watch;
-    RunFrame();
-    if (shot) screenshot::Shoot(shot);
-    ASSERT_FALSE(watch.Controls().empty()) << row;
-    const std::vector<std::string> faults = placed_layout::Faults(
-        gEditorHelp ? placed_layout::PageAlone(watch.Controls(), "help page") : watch.Controls());
-    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+    const placed_layout::Pick helpAlone = [](const std::vector<PlacedControl>& placed) {
+      return gEditorHelp ? placed_layout::PageAlone(placed, "help page") : placed;
+    };
+    placed_layout::CheckFrame(row, [] { RunFrame(); }, nullptr, shot, helpAlone);
   };
   const uint8_t up[4] = {};
   const auto point = [&](int x, int y) {

@@ -89,20 +89,12 @@ class LevelEditorLayoutTest : public FrontEndFrames {
   }
   // One frame with a layout watch on, kept as a picture when named.
   static void Check(const std::string& row, const char* shot = nullptr) {
-    ControlWatch watch;
-    Frame();
-    if (shot) screenshot::Shoot(shot);
-    // What each page places whatever its state: a check that saw nothing
-    // proves nothing.
+    // What each page places whatever its state (the page the frame is drawn on).
     const char* must = gEditorMode == EditorBlendPage  ? "Exit"
                        : gEditorMode == EditorListPage ? "Exit"
                        : gEditorMode == EditorHelpPage ? "exit"
                                                        : "Blend Options";
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
-    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
-    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+    placed_layout::CheckFrame(row, [] { Frame(); }, must, shot);
   }
 };
 

@@ -126,6 +126,21 @@ class MainMenuTest : public TempFolderTest {
     Frame();  // released: the latches set again
     gKeyReleased = 1;
   }
+  // The free slot 1 named "b" from the Clonkit panel: its Return saves the
+  // record, read back as a whole record of 2,724 bytes.
+  static void NameSlotOneAndReadBack(TournamentSave& saved) {
+    gMenuScreens.clonkitPanel = 1;
+    PointAt(320, 369);
+    Frame(0);
+    ASSERT_EQ(gMenuScreens.clonkitPanel, 3) << "slot 1 is free, so a click names it";
+    ASSERT_EQ(gTournamentSlot, 1);
+    Key(48);  // b
+    Key(28);  // Return
+    std::ifstream in("CKTournSave.ckt", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 2724u);
+    std::memcpy(&saved, bytes.data(), sizeof saved);
+  }
   static void UseSlot(int i, const char* name) {
     TournamentSlot& s = gTournamentSave.slots[i];
     s.inUse = 1;
@@ -518,18 +533,8 @@ TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u);
 
   // Naming the free slot 1 saves the record whole.
-  gMenuScreens.clonkitPanel = 1;
-  PointAt(320, 369);
-  Frame(0);
-  ASSERT_EQ(gMenuScreens.clonkitPanel, 3);  // the name entry of slot 1
-  ASSERT_EQ(gTournamentSlot, 1);
-  Key(48);  // b
-  Key(28);  // Return
-  std::ifstream in("CKTournSave.ckt", std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_EQ(bytes.size(), 2724u);
   TournamentSave saved{};
-  std::memcpy(&saved, bytes.data(), sizeof saved);
+  ASSERT_NO_FATAL_FAILURE(NameSlotOneAndReadBack(saved));
   EXPECT_EQ(std::memcmp(&saved.slots[0], &slot_, sizeof slot_), 0) << "the first slot as the file held it";
   EXPECT_EQ(saved.slots[1].inUse, 1u);
   EXPECT_STREQ(saved.slots[1].name, "b");
@@ -544,18 +549,8 @@ TEST_F(CutInSlotTournamentTest, TheCutSlotIsFreeTheOneBeforeItKeptAndTheNextSave
   const TournamentSlot free{};
   EXPECT_EQ(std::memcmp(&gTournamentSave.slots[1], &free, sizeof free), 0) << "slot 1 reads as free";
   EXPECT_EQ(std::memcmp(&gTournamentSave.slots[2], &free, sizeof free), 0);
-  gMenuScreens.clonkitPanel = 1;
-  PointAt(320, 369);
-  Frame(0);
-  ASSERT_EQ(gMenuScreens.clonkitPanel, 3) << "slot 1 is free, so a click names it";
-  ASSERT_EQ(gTournamentSlot, 1);
-  Key(48);  // b
-  Key(28);  // Return
-  std::ifstream in("CKTournSave.ckt", std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_EQ(bytes.size(), 2724u);
   TournamentSave saved{};
-  std::memcpy(&saved, bytes.data(), sizeof saved);
+  ASSERT_NO_FATAL_FAILURE(NameSlotOneAndReadBack(saved));
   EXPECT_EQ(std::memcmp(&saved.slots[0], &first_, sizeof first_), 0) << "the first slot as the file held it";
   EXPECT_EQ(saved.slots[1].inUse, 1u);
   EXPECT_STREQ(saved.slots[1].name, "b");

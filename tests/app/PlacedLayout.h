@@ -5,11 +5,15 @@
 // panel among them, as one box) must not overlap one another nor leave the
 // 800 x 600 picture; the controls inside a panel must not overlap one
 // another nor leave their panel.
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/ControlWatch.h"
+#include "tests/app/Screenshot.h"
 #include "tests/support/ControlLayout.h"
 
 namespace placed_layout {
@@ -141,6 +145,37 @@ inline std::string Lines(const std::vector<std::string>& faults) {
   std::string text;
   for (const std::string& f : faults) text += "\n  " + f;
   return text;
+}
+
+// What of the placed controls a check weighs against one another (all of
+// them when empty): a panel over the screen with what it covers left out,
+// or a page alone.
+using Pick = std::function<std::vector<PlacedControl>(const std::vector<PlacedControl>&)>;
+inline Pick Over(const char* panel) {
+  if (!panel) return {};
+  return [panel](const std::vector<PlacedControl>& placed) { return OverPanel(placed, panel); };
+}
+
+// One frame, drawn by `frame` with a watch on and kept as a picture when
+// `shot` is named. The frame must place `must` (any control when null: a
+// check that saw nothing proves nothing); what `pick` keeps of its controls
+// must be clear of faults; and every text it drew must lie in a noted
+// control, so that the check saw all of them.
+template <class DrawFrame>
+void CheckFrame(const std::string& row, DrawFrame frame, const char* must, const char* shot = nullptr,
+                const Pick& pick = {}) {
+  ControlWatch watch;
+  frame();
+  if (shot) screenshot::Shoot(shot);
+  if (must) {
+    ASSERT_TRUE(Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
+  } else {
+    ASSERT_FALSE(watch.Controls().empty()) << row << ": nothing placed";
+  }
+  const std::vector<std::string> faults = Faults(pick ? pick(watch.Controls()) : watch.Controls());
+  EXPECT_TRUE(faults.empty()) << row << Lines(faults);
+  const std::vector<std::string> unnoted = Unnoted(watch.Drawn(), watch.Controls());
+  EXPECT_TRUE(unnoted.empty()) << row << Lines(unnoted);
 }
 
 }  // namespace placed_layout

@@ -59,14 +59,7 @@ class RaceLayoutTest : public FrontEndFrames {
   // One frame with a layout watch on; `must` is a control the frame must
   // place.
   static void Check(const std::string& row, const char* must, const char* shot = nullptr) {
-    ControlWatch watch;
-    Frame();
-    if (shot) screenshot::Shoot(shot);
-    ASSERT_TRUE(placed_layout::Placed(watch.Controls(), must)) << row << ": \"" << must << "\" not placed";
-    const std::vector<std::string> faults = placed_layout::Faults(watch.Controls());
-    EXPECT_TRUE(faults.empty()) << row << placed_layout::Lines(faults);
-    const std::vector<std::string> unnoted = placed_layout::Unnoted(watch.Drawn(), watch.Controls());
-    EXPECT_TRUE(unnoted.empty()) << row << placed_layout::Lines(unnoted);
+    placed_layout::CheckFrame(row, [] { Frame(); }, must, shot);
   }
 
  private:
