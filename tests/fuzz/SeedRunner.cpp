@@ -2,7 +2,8 @@
 // variations of it (cut short at several lengths, single bytes set to 0x00,
 // 0xFF or with the top bit turned), so that a build without libFuzzer still
 // sends every loader its bad forms. With --write-seeds DIR it writes each
-// target's seeds into DIR/<target>/ as a starting corpus for libFuzzer.
+// target's seeds into DIR/<target>/ (emptied first) as a starting corpus for
+// libFuzzer.
 //   fuzz_seeds [--write-seeds DIR] [TARGET...]   (no TARGET: all of them)
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +54,9 @@ int RunSeeds(const fuzz::Target& t) {
 void WriteSeeds(const fuzz::Target& t, const std::string& dir) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(dir) / t.name;
+  // The fuzzer adds what it finds to the folder: an earlier run's finds are
+  // dropped, so that every run starts from the seeds alone and takes as long.
+  fs::remove_all(folder);
   fs::create_directories(folder);
   int k = 0;
   for (const fuzz::Bytes& seed : t.seeds()) {
