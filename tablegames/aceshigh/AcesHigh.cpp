@@ -80,25 +80,18 @@ void DrawAcesHighPanel(CardTable& t, const AcesHighState& a) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* s, int x, int y, int size) {
-    font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0);
-    NoteFontText(font, s, U(x), top + U(y), U(size), "");
-  };
-  auto number = [&](int v, int x, int y, int size) {
-    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
-    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
-  };
-  text("cards  left", 40, 10, 25);
-  number(52 - t.dealIndex, 240, 25, 35);
-  text("games won", 330, 10, 20);
-  text("games lost", 480, 10, 20);
-  number(a.gamesWon, 380, 40, 30);
-  number(a.gamesLost, 530, 40, 30);
+  const ClassicPanelWriter panel{font, top};
+  panel.Text("cards  left", 40, 10, 25);
+  panel.Number(52 - t.dealIndex, 240, 25, 35);
+  panel.Text("games won", 330, 10, 20);
+  panel.Text("games lost", 480, 10, 20);
+  panel.Number(a.gamesWon, 380, 40, 30);
+  panel.Number(a.gamesLost, 530, 40, 30);
   if (a.result == 0) {
-    text("total games", 630, 10, 20);
-    number(a.gamesWon + a.gamesLost, 680, 40, 30);
+    panel.Text("total games", 630, 10, 20);
+    panel.Number(a.gamesWon + a.gamesLost, 680, 40, 30);
   } else {
-    text(a.result == 2 ? "you  win" : "you  lost", 630, 30, 25);
+    panel.Text(a.result == 2 ? "you  win" : "you  lost", 630, 30, 25);
   }
 }
 

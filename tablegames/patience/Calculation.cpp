@@ -136,23 +136,16 @@ void DrawPanel(CardTable& t) {
   }
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
-  auto text = [&](const char* str, int x, int y, int size) {
-    font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0);
-    NoteFontText(font, str, U(x), top + U(y), U(size), "");
-  };
-  auto number = [&](int v, int x, int y, int size) {
-    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
-    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
-  };
-  text("games won", 330, 10, 20);
-  number(c.gamesWon, 380, 40, 30);
-  text("games lost", 480, 10, 20);
-  number(c.gamesLost, 530, 40, 30);
+  const ClassicPanelWriter panel{font, top};
+  panel.Text("games won", 330, 10, 20);
+  panel.Number(c.gamesWon, 380, 40, 30);
+  panel.Text("games lost", 480, 10, 20);
+  panel.Number(c.gamesLost, 530, 40, 30);
   if (c.result == 0) {
-    text("total games", 630, 10, 20);
-    number(c.gamesWon + c.gamesLost, 680, 40, 30);
+    panel.Text("total games", 630, 10, 20);
+    panel.Number(c.gamesWon + c.gamesLost, 680, 40, 30);
   } else {
-    text(CalculationResultText(c), 630, 30, 25);
+    panel.Text(CalculationResultText(c), 630, 30, 25);
   }
 }
 

@@ -1,6 +1,8 @@
 // The classic card screen's shared parts.
 #include "tablegames/patience/ClassicScreen.h"
 
+#include <string>
+
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
@@ -46,6 +48,18 @@ void TakeClassicClick(ClassicState& s) {
 int ClassicPanelTop(const CardTable& t) {
   const BoxFrameItem* bottom = Item(t, 7);
   return bottom ? bottom->y : ClassicUnits(500);
+}
+
+void ClassicPanelWriter::Text(const char* s, int x, int y, int size) const {
+  const int u = ClassicUnits(x), v = top + ClassicUnits(y), h = ClassicUnits(size);
+  font.DrawText(s, u, v, h, 1, 1, 0);
+  NoteFontText(font, s, u, v, h, "");
+}
+
+void ClassicPanelWriter::Number(int value, int x, int y, int size) const {
+  const int u = ClassicUnits(x), v = top + ClassicUnits(y), h = ClassicUnits(size);
+  font.DrawNumber(value, u, v, h, 1);
+  NoteFontNumber(std::to_string(value).c_str(), font, value, u, v, h, 1, "");
 }
 
 bool DrawClassicScreen(CardTable& t, const ClassicLook& look) {

@@ -4,6 +4,7 @@
 // keys, the escape menu, the rules page and the game's own click latch.
 #include <cstdint>
 
+class BitmapFont;
 class CardTable;
 
 // What every classic game keeps beside its piles and counters.
@@ -54,6 +55,16 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
 int ClassicPanelTop(const CardTable& t);
 // A layout unit in pixels (times the UI scale, truncated).
 int ClassicUnits(double v);
+
+// A classic table's panel, written in the table's units below the panel's
+// top: each text and number is drawn in the front end's font and noted for
+// the layout watch.
+struct ClassicPanelWriter {
+  BitmapFont& font;
+  int top;
+  void Text(const char* s, int x, int y, int size) const;
+  void Number(int v, int x, int y, int size) const;
+};
 // The pointer lies over the rectangle (layout units).
 bool PointerOver(int x, int y, int w, int h);
 

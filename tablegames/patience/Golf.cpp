@@ -77,28 +77,21 @@ void DrawGolfPanel(CardTable& t, const GolfState& g) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* s, int x, int y, int size) {
-    font.DrawText(s, U(x), top + U(y), U(size), 1, 1, 0);
-    NoteFontText(font, s, U(x), top + U(y), U(size), "");
-  };
-  auto number = [&](int v, int x, int y, int size) {
-    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
-    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
-  };
-  text("strokes left ", 28, 10, 14);
-  number(StrokesLeft(t), 140, 8, 17);
-  text("birdies", 30, 40, 15);
-  number(g.birdies, 140, 40, 18);
-  text("bogeys", 30, 70, 15);
-  number(g.bogeys, 140, 70, 18);
-  text("total holes", 625, 10, 15);
-  number(g.birdies + g.bogeys, 755, 10, 18);
+  const ClassicPanelWriter panel{font, top};
+  panel.Text("strokes left ", 28, 10, 14);
+  panel.Number(StrokesLeft(t), 140, 8, 17);
+  panel.Text("birdies", 30, 40, 15);
+  panel.Number(g.birdies, 140, 40, 18);
+  panel.Text("bogeys", 30, 70, 15);
+  panel.Number(g.bogeys, 140, 70, 18);
+  panel.Text("total holes", 625, 10, 15);
+  panel.Number(g.birdies + g.bogeys, 755, 10, 18);
   if (g.holeState != 0) {
-    text(GolfHoleText(g), 645, 50, 25);
+    panel.Text(GolfHoleText(g), 645, 50, 25);
   } else {
     char total[32];
     GolfTotalText(g, total, sizeof total);
-    text(total, 625, 30, 15);
+    panel.Text(total, 625, 30, 15);
   }
 }
 

@@ -117,29 +117,22 @@ void DrawSpadesPanel(CardTable& t, const SpadesState& s) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
   const int top = ClassicPanelTop(t);
-  auto text = [&](const char* str, int x, int y, int size) {
-    font.DrawText(str, U(x), top + U(y), U(size), 1, 1, 0);
-    NoteFontText(font, str, U(x), top + U(y), U(size), "");
-  };
-  auto number = [&](int v, int x, int y, int size) {
-    font.DrawNumber(v, U(x), top + U(y), U(size), 1);
-    NoteFontNumber(std::to_string(v).c_str(), font, v, U(x), top + U(y), U(size), 1, "");
-  };
-  text("hands won", 30, 50, 22);
-  text("hands lost", 180, 50, 22);
-  text("games won", 330, 50, 22);
-  text("games lost", 480, 50, 22);
-  number(s.playerTricks, 80, 10, 30);
-  number(s.cpuTricks, 230, 10, 30);
-  number(s.gamesWon, 380, 10, 30);
-  number(s.gamesLost, 530, 10, 30);
+  const ClassicPanelWriter panel{font, top};
+  panel.Text("hands won", 30, 50, 22);
+  panel.Text("hands lost", 180, 50, 22);
+  panel.Text("games won", 330, 50, 22);
+  panel.Text("games lost", 480, 50, 22);
+  panel.Number(s.playerTricks, 80, 10, 30);
+  panel.Number(s.cpuTricks, 230, 10, 30);
+  panel.Number(s.gamesWon, 380, 10, 30);
+  panel.Number(s.gamesLost, 530, 10, 30);
   if (s.gameResult == 0) {
-    text("your hands", 630, 15, 15);
-    text("cpu hands", 630, 50, 15);
-    number(s.playerTrickTotal, 740, 13, 18);
-    number(s.cpuTrickTotal, 740, 48, 18);
+    panel.Text("your hands", 630, 15, 15);
+    panel.Text("cpu hands", 630, 50, 15);
+    panel.Number(s.playerTrickTotal, 740, 13, 18);
+    panel.Number(s.cpuTrickTotal, 740, 48, 18);
   } else {
-    text(s.gameResult == 1 ? "you win" : "you lost", 630, 30, 24);
+    panel.Text(s.gameResult == 1 ? "you win" : "you lost", 630, 30, 24);
   }
 }
 
