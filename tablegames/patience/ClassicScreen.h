@@ -65,6 +65,7 @@ struct ClassicPanelWriter {
   void Text(const char* s, int x, int y, int size) const;
   void Number(int v, int x, int y, int size) const;
 };
+
 // The pointer lies over the rectangle (layout units).
 bool PointerOver(int x, int y, int w, int h);
 

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "common/AssetScans.h"
-#include "engine/ControlWatch.h"
 #include "options/MenuScreens.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tests/app/PlacedLayout.h"
-#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {

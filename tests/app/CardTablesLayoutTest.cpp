@@ -21,7 +21,6 @@
 #include "tablegames/cardforge/CardGameDefinition.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "tablegames/ginrummy/GinRummy.h"
-#include "engine/ControlWatch.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/aceshigh/AcesHigh.h"
@@ -34,7 +33,6 @@
 #include "tablegames/spades/Spades.h"
 #include "tests/app/ClassicGameFixture.h"
 #include "tests/app/PlacedLayout.h"
-#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {

@@ -14,7 +14,6 @@
 
 #include "app/ScreenDispatch.h"
 #include "common/AssetScans.h"
-#include "engine/ControlWatch.h"
 #include "tablegames/CardforgeSelect.h"
 #include "options/MenuScreens.h"
 #include "platform/Files.h"
@@ -23,7 +22,6 @@
 #include "tablegames/cardforge/CardforgeStackPages.h"
 #include "tests/app/ClassicGameFixture.h"
 #include "tests/app/PlacedLayout.h"
-#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {

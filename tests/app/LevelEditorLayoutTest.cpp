@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ControlWatch.h"
 #include "scenery/PictureLevel.h"
 #include "scenery/editors/BlendOptionsPage.h"
 #include "scenery/editors/LevelEditor.h"

@@ -15,11 +15,9 @@
 
 #include "arcade/VeloxaRace.h"
 #include "arcade/veloxa/Veloxa.h"
-#include "engine/ControlWatch.h"
 #include "options/RaceChooser.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tests/app/PlacedLayout.h"
-#include "tests/app/Screenshot.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
