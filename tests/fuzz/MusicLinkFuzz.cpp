@@ -6,45 +6,68 @@
 // both files written back as the exit writes them. Whatever the files hold,
 // the scan ends, each folder's song count matches its songs, and every
 // favourite's path is ended. (Lines of MusicPaths.txt are kept inside the
-// run folder: a leading '/' and ".." parts are dropped, NUL bytes kept.)
+// run folder: read as the loader reads them, with '\' as a separator, a
+// leading '/' and ".." parts are dropped, NUL bytes kept. A folder the
+// loader would still find outside it stops the run before any scan.)
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
 #include "jukebox/jukebox.h"
+#include "jukebox/MusicLibrary.h"
+#include "platform/Files.h"
+#include "platform/MusicLink.h"
 #include "platform/StopRequest.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
 
-// Each line kept inside the run folder.
+namespace fs = std::filesystem;
+
+// Each line kept inside the run folder. The lines are split as the loader
+// splits them (a '\r' before the '\n' is no part of the line) and '\' is a
+// separator as it is to the loader, so that no line the loader reads can
+// name the file system's root or climb out of the run folder, and make the
+// scan of every later input crawl a large tree of the machine.
 std::string Tame(const std::string& text) {
-  std::string out, line;
-  const auto flush = [&] {
+  std::string out;
+  for (std::string_view line : plat::SplitTextLines(text)) {
     std::string kept;
     size_t at = 0;
     while (at <= line.size()) {
-      size_t next = line.find('/', at);
-      if (next == std::string::npos) next = line.size();
-      const std::string part = line.substr(at, next - at);
-      if (!part.empty() && part != "..") kept += (kept.empty() ? "" : "/") + part;
+      size_t next = line.find_first_of("/\\", at);
+      if (next == std::string_view::npos) next = line.size();
+      const std::string_view part = line.substr(at, next - at);
+      if (!part.empty() && part != "..") {
+        if (!kept.empty()) kept += '/';
+        kept += part;
+      }
       at = next + 1;
     }
     out += kept;
-    line.clear();
-  };
-  for (char c : text) {
-    if (c == '\n') {
-      flush();
-      out += '\n';
-    } else {
-      line += c;
-    }
+    out += '\n';
   }
-  flush();
   return out;
+}
+
+// Stops the run when a folder the loader reads from MusicPaths.txt lies
+// outside the run folder: the tamer above has let a way out through. (The
+// run folder holds no links, so the paths are weighed as written.)
+void CheckFoldersInside() {
+  std::vector<std::string> lines;
+  ReadMusicPaths(lines, "MusicPaths.txt");
+  const fs::path home = fs::current_path().lexically_normal();
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    const fs::path where = fs::absolute(plat::ResolvePath(line)).lexically_normal();
+    const fs::path rel = where.lexically_relative(home);
+    if (rel.empty() || *rel.begin() == "..") __builtin_trap();
+  }
 }
 
 const char* const kFiles[] = {"MusicPaths.txt", "MusicLibraryCache.txt", "SongFavs.txt", "songInfo.txt"};
@@ -59,6 +82,7 @@ void Run(const uint8_t* data, size_t size) {
   std::string content(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
   if (which == 0) content = Tame(content);
   fuzz::WriteFile(kFiles[which], reinterpret_cast<const uint8_t*>(content.data()), content.size());
+  if (which == 0) CheckFoldersInside();
   if (which == 3) {
     SongInfoRecord record;
     ReadSongInfo(&record, "songInfo.txt");
