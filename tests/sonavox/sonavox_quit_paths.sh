@@ -63,7 +63,22 @@ case $way in
   # The round quit button at design (485, 140), below the 25-pixel menu bar
   # in a client area 130 pixels high.
   quitbutton) sleep 1; xdotool mousemove --window \$w 485 142 click 1 ;;
-  hotkey) sleep 1; xdotool key ctrl+alt+q ;;
+  # The key is pressed again while the program runs and has begun no save
+  # (its first save is colors.json): on a loaded machine a press sent a second
+  # after the window appears was now and then not delivered. The counts below
+  # still show that each file was saved once.
+  hotkey)
+    sleep 1
+    for _ in 1 2 3 4 5 6; do
+      xdotool key ctrl+alt+q
+      for _ in \$(seq 50); do
+        kill -0 \$pid 2>/dev/null || break
+        [ -e colors.json ] && break
+        sleep 0.1
+      done
+      kill -0 \$pid 2>/dev/null || break
+      [ -e colors.json ] && break
+    done ;;
   *) kill -$way \$pid ;;
 esac
 for _ in \$(seq 300); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
