@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "app/GameInfoRecord.h"
 #include "app/Statics.h"
@@ -238,19 +239,23 @@ size_t ReadGameInfoAtStart(const char* path) {
   const auto bytes = plat::ReadFileBytes(resolved, kGameInfoSize + 1);
   if (!bytes) return 0;  // said by the file layer
   if (bytes->size() != kGameInfoSize) {
+    // The exit writes this run's record over it: the refused file is kept
+    // aside first, byte for byte, so that what it holds is not lost.
+    const std::string fate = plat::KeepAsideBeforeWriting(resolved);
     if (bytes->size() > kGameInfoSize) {
       std::fprintf(stderr,
                    "%s is longer than a last-run record (%zu bytes): the settings start from "
-                   "their defaults.\n",
-                   path, kGameInfoSize);
+                   "their defaults; %s.\n",
+                   path, kGameInfoSize, fate.c_str());
     } else {
       std::fprintf(stderr,
                    "%s is shorter than a last-run record (%zu of %zu bytes): the settings start "
-                   "from their defaults.\n",
-                   path, bytes->size(), kGameInfoSize);
+                   "from their defaults; %s.\n",
+                   path, bytes->size(), kGameInfoSize, fate.c_str());
     }
     return 0;
   }
+  plat::ForgetKeepAside(resolved);
   std::memcpy(&gGameInfo, bytes->data(), kGameInfoSize);
   ApplyGameInfo(&gGameInfo);
   return kGameInfoSize;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/Files.h"
@@ -19,11 +20,13 @@ void LoadTournamentSave(const char* path) {
   // slot whose bytes are not all in the file reads as free (never half a
   // slot: a name cut off, a total without its levels), and so does every
   // slot after it. A long record is read by its first 2,724 bytes. A cut or
-  // long record is said once; the next save writes the whole record.
+  // long record is said once; the next save writes the whole record, and
+  // keeps the file as it was aside first (what was not read would be lost).
   constexpr size_t kSize = sizeof gTournamentSave;
   std::vector<uint8_t> bytes(kSize + 1);
   plat::RecordState state = plat::RecordState::Missing;
-  const size_t n = plat::ReadOrCreateFile(plat::ResolvePath(path), bytes.data(), bytes.size(), &state);
+  const std::string resolved = plat::ResolvePath(path);
+  const size_t n = plat::ReadOrCreateFile(resolved, bytes.data(), bytes.size(), &state);
   if (state == plat::RecordState::Read) {
     std::memcpy(&gTournamentSave, bytes.data(), std::min(n, kSize));
     for (size_t s = 0; s < std::size(gTournamentSave.slots); ++s) {
@@ -32,11 +35,13 @@ void LoadTournamentSave(const char* path) {
     if (n > 0 && n < kSize)
       std::fprintf(stderr,
                    "%s is shorter than a tournament record (%zu bytes): the slots it holds whole are read, "
-                   "the others are free.\n",
-                   path, kSize);
+                   "the others are free; %s.\n",
+                   path, kSize, plat::KeepAsideBeforeWriting(resolved).c_str());
     else if (n > kSize)
-      std::fprintf(stderr, "%s is longer than a tournament record (%zu bytes): its first %zu bytes are read.\n", path,
-                   kSize, kSize);
+      std::fprintf(stderr, "%s is longer than a tournament record (%zu bytes): its first %zu bytes are read; %s.\n",
+                   path, kSize, kSize, plat::KeepAsideBeforeWriting(resolved).c_str());
+    else
+      plat::ForgetKeepAside(resolved);
   }
   for (TournamentSlot& slot : gTournamentSave.slots) {
     slot.name[sizeof slot.name - 1] = '\0';

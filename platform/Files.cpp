@@ -178,6 +178,7 @@ namespace {
 std::mutex gFileStateLock;
 std::set<std::string> gReported;  // "<kind>:<absolute path>" of every line said
 std::set<std::string> gHeld;      // absolute paths of files that could not be read
+std::set<std::string> gKeepAside; // absolute paths of files refused by their readers
 thread_local std::string gLastFileError;
 thread_local WriteFailure gLastWriteFailure = WriteFailure::None;
 
@@ -210,6 +211,21 @@ bool IsHeld(const std::string& path) {
   std::lock_guard<std::mutex> lock(gFileStateLock);
   return gHeld.count(AbsoluteKey(path)) != 0;
 }
+
+bool MarkedKeepAside(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  return gKeepAside.count(AbsoluteKey(path)) != 0;
+}
+
+// "<path>.unreadable", then ".2", ".3", ...: the n-th name a file that could
+// not be used is kept under.
+std::string UnreadableName(const std::string& path, int n) {
+  std::string kept = path + ".unreadable";
+  if (n > 1) kept += "." + std::to_string(n);
+  return kept;
+}
+
+constexpr int kUnreadableNames = 999;
 
 // The file opened for reading when it is a regular file; -1 otherwise, with
 // errno set (ENOENT for a missing file) and everything but a missing file
@@ -397,6 +413,21 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
   if (ok && ::fchmod(fd, 0644) != 0) ok = false, err = errno;
   if (ok && flushToDisk && ::fsync(fd) != 0) ok = false, err = errno;
   if (::close(fd) != 0 && ok) ok = false, err = errno;
+  // A file its reader refused goes aside only now that its successor is
+  // whole: a write that failed before this point leaves it where it was.
+  if (ok && MarkedKeepAside(name)) {
+    struct stat old {};
+    if (::lstat(name.c_str(), &old) == 0) {
+      const std::string kept = KeepUnreadableFile(name);
+      if (kept.empty()) {
+        ::unlink(tmpl.c_str());
+        return FailWrite("it could not be used and could not be kept aside (" + gLastFileError +
+                         "), so it is kept as it is");
+      }
+      std::fprintf(stderr, "%s is kept as %s, and a fresh one takes its place.\n", name.c_str(), kept.c_str());
+    }
+    ForgetKeepAside(name);
+  }
   if (ok && !flushToDisk &&
       ::renameat2(AT_FDCWD, tmpl.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
     // Without the flush, the new file takes the old one's place by an
@@ -479,12 +510,8 @@ int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension
 std::string KeepUnreadableFile(std::string_view path) {
   const std::string p = Normalise(path);
   int err = 0;
-  for (int n = 1; n <= 999; ++n) {
-    std::string kept = p + ".unreadable";
-    if (n > 1) {
-      kept += '.';
-      kept += std::to_string(n);
-    }
+  for (int n = 1; n <= kUnreadableNames; ++n) {
+    const std::string kept = UnreadableName(p, n);
     // Never over a file kept before: the rename refuses a name that is taken.
     if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
       Release(p);
@@ -505,6 +532,28 @@ std::string KeepUnreadableFile(std::string_view path) {
   gLastFileError = std::strerror(err);
   Hold(p);
   return {};
+}
+
+std::string KeepAsideBeforeWriting(std::string_view path) {
+  const std::string p = Normalise(path);
+  {
+    std::lock_guard<std::mutex> lock(gFileStateLock);
+    gKeepAside.insert(AbsoluteKey(p));
+  }
+  for (int n = 1; n <= kUnreadableNames; ++n) {
+    const std::string kept = UnreadableName(p, n);
+    struct stat st {};
+    if (::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) {
+      return "it will be kept as " + kept + " before anything is saved in its place";
+    }
+  }
+  return "no name is free to keep it aside under, so nothing is saved over it";
+}
+
+void ForgetKeepAside(std::string_view path) {
+  const std::string p = Normalise(path);
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  gKeepAside.erase(AbsoluteKey(p));
 }
 
 }  // namespace plat

@@ -104,4 +104,19 @@ int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension
 // not replace it in this run.
 std::string KeepUnreadableFile(std::string_view path);
 
+// A file that was read but whose content the program refused or could use
+// only in part (a record of another length, garbage), which a later save
+// will replace: the first WriteFileAtomic over it in this run, once the new
+// file is written whole, moves it aside as KeepUnreadableFile does and says
+// so on the error stream, so that no byte of it is lost to the fresh file.
+// Nothing is moved while nothing is written over it. Returns the words for
+// the message that says the file was refused: "it will be kept as
+// <name>.unreadable before anything is saved in its place" (the name free as
+// the folder stands now), or, with no such name free, that nothing is saved
+// over it (the write will then fail and leave it as it is).
+std::string KeepAsideBeforeWriting(std::string_view path);
+// The file was read whole after all (read again, or put right): a write
+// replaces it as any other.
+void ForgetKeepAside(std::string_view path);
+
 }  // namespace plat

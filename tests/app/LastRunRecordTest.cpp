@@ -323,26 +323,47 @@ TEST_F(LastRunRecordTest, EffectVolumesStaySteadyOverRestartsAtHalfMaster) {
 }
 
 // A file that is not one record long is refused in one line; every setting
-// keeps its default (a short file would otherwise clear every keyset).
-TEST_F(LastRunRecordTest, ShortAndLongFilesLeaveTheDefaults) {
+// keeps its default (a short file would otherwise clear every keyset). The
+// line says where the file will be kept, and the exit keeps it there byte
+// for byte before it writes a whole record of this run in its place (a
+// file kept by an earlier run is never written over).
+TEST_F(LastRunRecordTest, ShortAndLongFilesLeaveTheDefaultsAndAreKeptAsideAtExit) {
+  // The player's own record: changed keys, volumes and HUD in its first part.
+  WriteRecord([](GameInfoRecord& r) {
+    r.keysets[0].entries[KeysetSpin][0].code = 17;
+    r.masterVolume = 0.25f;
+    r.hudLook[3] = 99;
+  });
+  const std::vector<uint8_t> record = File();
+  ASSERT_EQ(record.size(), kGameInfoSize);
+  const auto first = [&](size_t n) { return std::vector<uint8_t>(record.begin(), record.begin() + n); };
+  std::vector<uint8_t> longer = record;
+  longer.push_back(0x5A);
   struct Case {
     const char* name;
-    size_t length;
+    std::vector<uint8_t> file;
     const char* said;
   };
   const Case cases[] = {
-      {"empty", 0, "shorter than a last-run record (0 of 243408 bytes)"},
-      {"short", 5000, "shorter than a last-run record (5000 of 243408 bytes)"},
-      {"one byte short", kGameInfoSize - 1, "shorter than a last-run record"},
-      {"long", kGameInfoSize + 1, "longer than a last-run record (243408 bytes)"},
+      {"empty", {}, "shorter than a last-run record (0 of 243408 bytes)"},
+      {"half", first(121'704), "shorter than a last-run record (121704 of 243408 bytes)"},
+      {"one byte long", longer, "longer than a last-run record (243408 bytes)"},
+      {"short", first(5000), "shorter than a last-run record (5000 of 243408 bytes)"},
+      {"one byte short", first(kGameInfoSize - 1), "shorter than a last-run record"},
   };
+  int kept = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(kFile, std::vector<uint8_t>(c.length, 0));
+    WriteBytes(kFile, c.file);
+    const std::string keptName =
+        std::string(kFile) + ".unreadable" + (kept > 0 ? "." + std::to_string(kept + 1) : std::string());
     testing::internal::CaptureStderr();
     Start();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(std::string("Game_Info.zif is ") + c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("it will be kept as " + keptName + " before anything is saved in its place.\n"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(said.find("Game_Info.zif is", said.find("Game_Info.zif is") + 1), std::string::npos) << said;
     EXPECT_EQ(gMenuScreens.keysets[0].entries[KeysetSpin][0].code, 200);
     EXPECT_EQ(gGameWorld.seats[0]->bindings[SeatSpin][0].code, 200);
@@ -350,9 +371,30 @@ TEST_F(LastRunRecordTest, ShortAndLongFilesLeaveTheDefaults) {
     EXPECT_FLOAT_EQ(gMasterVolume, 1.0f);
     EXPECT_EQ(gHudLook[3], 180);
     EXPECT_STREQ(gScreenFilterCatalogue[1].name, "Grayscale");
+    EXPECT_FALSE(std::filesystem::exists(keptName)) << "nothing is moved before the exit";
+    testing::internal::CaptureStderr();
     Exit();
-    EXPECT_EQ(File().size(), kGameInfoSize);  // the exit writes a whole record over it
+    const std::string atExit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(atExit.find("Game_Info.zif is kept as " + keptName + ", and a fresh one takes its place.\n"),
+              std::string::npos)
+        << atExit;
+    // The refused file beside a whole record of this run's defaults.
+    const std::string keptBytes = ReadText(keptName);
+    EXPECT_TRUE(keptBytes == std::string(c.file.begin(), c.file.end())) << "the file as it was, byte for byte";
+    const std::vector<uint8_t> fresh = File();
+    ASSERT_EQ(fresh.size(), kGameInfoSize);
+    EXPECT_EQ(RecordOf(fresh)->keysets[0].entries[KeysetSpin][0].code, 200);
+    EXPECT_FLOAT_EQ(RecordOf(fresh)->masterVolume, 1.0f);
+    ++kept;
   }
+  // Every file kept is still there as it was.
+  for (int k = 0; k < kept; ++k) {
+    const std::string name = std::string(kFile) + ".unreadable" + (k > 0 ? "." + std::to_string(k + 1) : std::string());
+    EXPECT_EQ(ReadText(name), std::string(cases[k].file.begin(), cases[k].file.end())) << name;
+  }
+  // A whole record is read and written over as ever: nothing more is kept.
+  Run();
+  EXPECT_FALSE(std::filesystem::exists(std::string(kFile) + ".unreadable." + std::to_string(kept + 1)));
 }
 
 // A whole record of bad values: what would index, divide or run past its

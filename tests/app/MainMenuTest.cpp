@@ -440,10 +440,12 @@ class CutInSlotTournamentTest : public MainMenuTest {
     }
     first_ = file.slots[0];
     const auto* p = reinterpret_cast<const uint8_t*>(&file);
-    WriteBytes("CKTournSave.ckt", std::vector<uint8_t>(p, p + sizeof(TournamentSlot) + 300));
+    cutFile_.assign(p, p + sizeof(TournamentSlot) + 300);
+    WriteBytes("CKTournSave.ckt", cutFile_);
     testing::internal::CaptureStderr();
   }
   TournamentSlot first_{};
+  std::vector<uint8_t> cutFile_;
 };
 
 // A tournament record that the game may read but not write, or may not read
@@ -515,7 +517,8 @@ TEST_P(StoredTournamentTest, NamingAFreeSlotNeverDestroysTheOtherSlots) {
 TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   const std::string atStart = testing::internal::GetCapturedStderr();
   EXPECT_NE(atStart.find("CKTournSave.ckt is shorter than a tournament record (2724 bytes): the slots it holds "
-                         "whole are read, the others are free.\n"),
+                         "whole are read, the others are free; it will be kept as CKTournSave.ckt.unreadable "
+                         "before anything is saved in its place.\n"),
             std::string::npos)
       << atStart;
   EXPECT_EQ(atStart.find("CKTournSave.ckt is", atStart.find("CKTournSave.ckt is") + 1), std::string::npos)
@@ -532,12 +535,21 @@ TEST_F(CutTournamentTest, TheFirstSlotIsReadBackAndASaveKeepsIt) {
   EXPECT_EQ(read.ballsLost, 3u);
   EXPECT_EQ(gTournamentSave.slots[1].inUse, 0u);
 
-  // Naming the free slot 1 saves the record whole.
+  // Until a save, the file stays as it was and nothing is kept aside.
+  const auto* cut = reinterpret_cast<const uint8_t*>(&slot_);
+  EXPECT_EQ(ReadText("CKTournSave.ckt"), std::string(cut, cut + sizeof slot_));
+  EXPECT_FALSE(std::filesystem::exists("CKTournSave.ckt.unreadable"));
+
+  // Naming the free slot 1 saves the record whole, the cut file kept beside it.
   TournamentSave saved{};
+  testing::internal::CaptureStderr();
   ASSERT_NO_FATAL_FAILURE(NameSlotOneAndReadBack(saved));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "CKTournSave.ckt is kept as CKTournSave.ckt.unreadable, and a fresh one takes its place.\n");
   EXPECT_EQ(std::memcmp(&saved.slots[0], &slot_, sizeof slot_), 0) << "the first slot as the file held it";
   EXPECT_EQ(saved.slots[1].inUse, 1u);
   EXPECT_STREQ(saved.slots[1].name, "b");
+  EXPECT_EQ(ReadText("CKTournSave.ckt.unreadable"), std::string(cut, cut + sizeof slot_)) << "byte for byte";
 }
 
 // The slot cut inside is free (no nameless slot "in use" with levels of
@@ -557,6 +569,9 @@ TEST_F(CutInSlotTournamentTest, TheCutSlotIsFreeTheOneBeforeItKeptAndTheNextSave
   EXPECT_EQ(saved.slots[1].levelDone[0], 0u) << "a fresh slot";
   EXPECT_EQ(saved.slots[1].totalTime, 0.0f);
   EXPECT_EQ(saved.slots[2].inUse, 0u);
+  // The part of slot 1 that the game could not use is not lost: the cut
+  // file is kept beside the new one as it was.
+  EXPECT_EQ(ReadText("CKTournSave.ckt.unreadable"), std::string(cutFile_.begin(), cutFile_.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnlyOrUnreadable, StoredTournamentTest, testing::Values(0444, 0000, 0200),

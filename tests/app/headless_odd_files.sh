@@ -5,7 +5,10 @@
 #     that killed writes left behind (a stale one and a young one);
 #  2. a run folder made read-only while the game runs: the shutdown cannot
 #     write MusicRunning.txt and says so;
-#  3. a folder named MusicRunning.txt: the same.
+#  3. a folder named MusicRunning.txt: the same;
+#  4. a last-run record cut to half and a tournament record cut short: the
+#     exit keeps the record aside byte for byte beside a whole new one, and
+#     the tournament, which no save of the run replaced, stays as it was.
 # As root the game runs without the capabilities that override file modes,
 # so that a read-only folder is read-only for it too.
 set -u
@@ -99,5 +102,23 @@ stop "folder in place"
 expect_said "folder in place" "MusicRunning.txt could not be saved: a folder of that name is in its place."
 [ -d MusicRunning.txt/inside ] || { echo "FAIL (folder in place): the folder was touched"; fail=1; }
 
-[ $fail -eq 0 ] && echo "odd files: pipes skipped, stale temporaries swept, failed writes said, every exit in order"
+# 4. A cut last-run record and a cut tournament record.
+new_folder
+head -c 121704 /dev/urandom >Game_Info.zif
+head -c 1000 /dev/urandom >CKTournSave.ckt
+cp Game_Info.zif record.orig
+cp CKTournSave.ckt tournament.orig
+start
+wait_for 'grep -q "CKTournSave.ckt is shorter" err.txt' || true
+sleep 1
+stop "cut records"
+[ "$rc" -eq 0 ] || { echo "FAIL (cut records): exit code $rc"; fail=1; }
+expect_said "cut records" "Game_Info.zif is shorter than a last-run record (121704 of 243408 bytes): the settings start from their defaults; it will be kept as Game_Info.zif.unreadable before anything is saved in its place."
+expect_said "cut records" "Game_Info.zif is kept as Game_Info.zif.unreadable, and a fresh one takes its place."
+cmp -s record.orig Game_Info.zif.unreadable || { echo "FAIL (cut records): the cut record was not kept as it was"; fail=1; }
+[ "$(stat -c %s Game_Info.zif 2>/dev/null)" = 243408 ] || { echo "FAIL (cut records): no whole record written"; fail=1; }
+cmp -s tournament.orig CKTournSave.ckt || { echo "FAIL (cut records): the tournament record changed without a save"; fail=1; }
+[ -e CKTournSave.ckt.unreadable ] && { echo "FAIL (cut records): the tournament record was moved for nothing"; fail=1; }
+
+[ $fail -eq 0 ] && echo "odd files: pipes skipped, stale temporaries swept, failed writes said, refused records kept aside, every exit in order"
 exit $fail

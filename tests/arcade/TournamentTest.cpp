@@ -45,9 +45,12 @@ TEST_F(TournamentTest, NamesAreAlwaysTerminatedCutSlotsReadAsFreeAndLongRecordsB
   const auto first = [&](size_t n) { return std::vector<uint8_t>(w, w + n); };
   std::vector<uint8_t> longer = first(sizeof whole);
   longer.insert(longer.end(), 100, 0xEE);
+  // The file as it was goes aside at the next save (none is made here).
+  const std::string keptAside =
+      "it will be kept as CKTournSave.ckt.unreadable before anything is saved in its place.\n";
   const std::string shortSaid =
       "CKTournSave.ckt is shorter than a tournament record (2724 bytes): the slots it holds whole are read, the "
-      "others are free.\n";
+      "others are free; " + keptAside;
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
@@ -60,7 +63,8 @@ TEST_F(TournamentTest, NamesAreAlwaysTerminatedCutSlotsReadAsFreeAndLongRecordsB
       {"cut inside slot 1", first(908 + 600), {true, false, false}, shortSaid},
       {"cut a byte short", first(2723), {true, true, false}, shortSaid},
       {"long", longer, {true, true, true},
-       "CKTournSave.ckt is longer than a tournament record (2724 bytes): its first 2724 bytes are read.\n"},
+       "CKTournSave.ckt is longer than a tournament record (2724 bytes): its first 2724 bytes are read; " +
+           keptAside},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

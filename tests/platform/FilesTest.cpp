@@ -372,5 +372,72 @@ TEST_F(FilesTest, AnUnreadableFileThatCannotMoveIsNotSavedOver) {
   EXPECT_EQ(ReadText("ro/config.json"), "{broken");
 }
 
+// A file its reader refused stays where it is until a write replaces it:
+// then, once the new file is whole, it goes aside byte for byte under the
+// first free "<name>.unreadable" name (never over a file kept before), and
+// that is said; later writes replace the fresh file as any other.
+TEST_F(FilesTest, ARefusedFileGoesAsideWhenAWriteFirstReplacesIt) {
+  const std::string refused("cut\0record", 10);
+  WriteText("r/Game_Info.zif", refused);
+  WriteText("r/Game_Info.zif.unreadable", "kept by an earlier run");
+  EXPECT_EQ(plat::KeepAsideBeforeWriting("r/Game_Info.zif"),
+            "it will be kept as r/Game_Info.zif.unreadable.2 before anything is saved in its place");
+  EXPECT_EQ(ReadText("r/Game_Info.zif"), refused) << "nothing is moved while nothing is written";
+  EXPECT_FALSE(std::filesystem::exists("r/Game_Info.zif.unreadable.2"));
+  {
+    // A write that fails before its file is whole leaves the refused file in place.
+    NoFileOverride guard;
+    if (guard.Holds()) {
+      std::filesystem::permissions("r", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+      EXPECT_FALSE(plat::WriteFileAtomic("r/Game_Info.zif", std::string_view("fresh")));
+      std::filesystem::permissions("r", std::filesystem::perms::owner_all);
+      EXPECT_EQ(ReadText("r/Game_Info.zif"), refused);
+      EXPECT_FALSE(std::filesystem::exists("r/Game_Info.zif.unreadable.2"));
+    }
+  }
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(plat::WriteFileAtomic("r/Game_Info.zif", std::string_view("fresh")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "r/Game_Info.zif is kept as r/Game_Info.zif.unreadable.2, and a fresh one takes its place.\n");
+  EXPECT_EQ(ReadText("r/Game_Info.zif.unreadable.2"), refused);
+  EXPECT_EQ(ReadText("r/Game_Info.zif.unreadable"), "kept by an earlier run");
+  EXPECT_EQ(ReadText("r/Game_Info.zif"), "fresh");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(plat::WriteFileAtomic("r/Game_Info.zif", std::string_view("again")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadText("r/Game_Info.zif"), "again");
+  EXPECT_FALSE(std::filesystem::exists("r/Game_Info.zif.unreadable.3"));
+
+  // Read whole after all, or gone before the write: nothing is kept aside.
+  WriteText("r/put right.txt", "old");
+  plat::KeepAsideBeforeWriting("r/put right.txt");
+  plat::ForgetKeepAside("r/put right.txt");
+  WriteText("r/gone.txt", "old");
+  plat::KeepAsideBeforeWriting("r/gone.txt");
+  std::filesystem::remove("r/gone.txt");
+  for (const char* name : {"r/put right.txt", "r/gone.txt"}) {
+    ASSERT_TRUE(plat::WriteFileAtomic(name, std::string_view("new"))) << name;
+    EXPECT_EQ(ReadText(name), "new") << name;
+    EXPECT_FALSE(std::filesystem::exists(std::string(name) + ".unreadable")) << name;
+  }
+}
+
+// Where no name is free to keep the refused file under, that is said, the
+// write fails and says why, and the file stays as it was.
+TEST_F(FilesTest, ARefusedFileWithNoNameToGoAsideUnderIsNotWrittenOver) {
+  WriteText("full/CKTournSave.ckt", "cut");
+  for (int n = 1; n <= 999; ++n) {
+    const std::string kept = "full/CKTournSave.ckt.unreadable" + (n > 1 ? "." + std::to_string(n) : std::string());
+    std::filesystem::create_directory(kept);
+  }
+  EXPECT_EQ(plat::KeepAsideBeforeWriting("full/CKTournSave.ckt"),
+            "no name is free to keep it aside under, so nothing is saved over it");
+  EXPECT_FALSE(plat::WriteFileAtomic("full/CKTournSave.ckt", std::string_view("whole")));
+  EXPECT_NE(plat::LastFileError().find("could not be kept aside"), std::string::npos) << plat::LastFileError();
+  EXPECT_EQ(ReadText("full/CKTournSave.ckt"), "cut");
+  EXPECT_FALSE(plat::WriteFileAtomic("full/CKTournSave.ckt", std::string_view("whole"))) << "nor by a later save";
+  EXPECT_EQ(ReadText("full/CKTournSave.ckt"), "cut");
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
