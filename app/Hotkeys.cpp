@@ -217,7 +217,10 @@ void HandleGlobalHotkeys() {
     gSongNoticeRequest = 1;
     RunJukeboxPanel(2);
   }
-  if (!skipF4 && ((Held(kDikF4) && armed()) || code == kCodeF4)) {
+  // On the picture settings F4 alone takes the player back to the game: it
+  // does not show the jukebox panel as well.
+  const bool screensF4 = Screen() == ScreenPictureSettings && !IsCtrlDown();
+  if (!skipF4 && ((Held(kDikF4) && armed() && !screensF4) || code == kCodeF4)) {
     act();
     if (code == kCodeF4) gInputAction = -1;
     if (!CtrlOrRequest()) {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kPages = 13;
-constexpr int kEsc = 0x01;
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
@@ -116,13 +115,17 @@ int FrontEnd::RunManual(int) {
   if (f.items[3]->done && manualClosing == 0 && manualPage != manualShownPage) manualShownPage = manualPage;
   if (manualClosing == 0) DrawManualPageCounter(-1);
   else AnimateManualFrame(-1);
-  if ((gKeyState[kEsc] && gKeyReleased) || gPadEscape) {
-    gKeyReleased = 0;
-    gPadEscape = 0;
-    manualPage = 0;
-    manualClosing = 1;
-  }
+  TakeManualClose();
   return 1;
+}
+
+bool FrontEnd::TakeManualClose() {
+  if (manualOpen != 1 || manualClosing != 0 || !ItemsReady(manualFrame)) return false;
+  if (!FreshEsc() && !gPadEscape) return false;
+  manualPage = 0;
+  manualClosing = 1;
+  UseUpPress();
+  return true;
 }
 
 int FrontEnd::DrawManualPageCounter(int) {

@@ -459,6 +459,8 @@ void ReturnToMainMenu() {
 
 void RunScreenDispatch() {
   SeeScreen();
+  // An overlay over the screen takes the press that closes it first.
+  TakeOverlayPresses();
   if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.

@@ -1,12 +1,15 @@
 // One press acts on one screen: the watch over the screen the player sees.
 #include "app/ScreenPress.h"
 
+#include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
 #include "arcade/clonkit/ClonkitState.h"
+#include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
+#include "jukebox/JukeboxPanel.h"
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
@@ -15,14 +18,19 @@ namespace {
 
 // What the player sees: the screen, the phase of the games that keep their
 // menus in the screen chain (checkers, Clonkit, Spindrel), the manual over
-// it, an in-game menu or the main menu's exit box over it, and the main
-// menu's Clonkit panel (its slots, a name entry or the recorded runs).
+// it, an in-game menu or the main menu's exit box over it, the main menu's
+// Clonkit panel (its slots, a name entry or the recorded runs), and the
+// overlays over the screen: the game-mode rankings, the scoring details,
+// the arena-and-camera overlay, the jukebox panel, its delete prompt and
+// its song list.
 struct Seen {
   uint32_t state = 0;
   uint32_t phase = 0;
   bool manual = false;
   bool menu = false;
   int32_t clonkitPanel = 0;
+  bool rankings = false, details = false, arenaDetail = false;
+  bool jukebox = false, deletePrompt = false, songList = false;
   bool operator==(const Seen&) const = default;
 };
 
@@ -35,10 +43,25 @@ uint32_t Phase(uint32_t state) {
   return 0;
 }
 
+// The jukebox panel shows over every screen but the picture settings.
+bool JukeboxPanelShown() {
+  return (gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && gArena.screenState != ScreenPictureSettings;
+}
+
 Seen Current() {
   const uint32_t state = gArena.screenState;
-  return Seen{state, Phase(state), gFrontEnd.manualOpen != 0, gFrontEnd.inGameMenuOpen == 1,
-              gMenuScreens.clonkitPanel};
+  const bool jukebox = JukeboxPanelShown();
+  return Seen{state,
+              Phase(state),
+              gFrontEnd.manualOpen != 0,
+              gFrontEnd.inGameMenuOpen == 1,
+              gMenuScreens.clonkitPanel,
+              gModeRankingsShown != 0,
+              gFrontEnd.scoringDetailsShown != 0,
+              gFrontEnd.arenaDetailOpen != 0,
+              jukebox,
+              jukebox && gJukeboxDeletePrompt != 0,
+              jukebox && gSongListOpen != 0};
 }
 
 bool ButtonDown() { return gMouseButtons[0] != 0 || gMouseButtons[1] != 0; }
@@ -69,4 +92,12 @@ void WatchScreenChange() {
   if (!ButtonDown()) return;
   gPressUsedUp = 1;
   HideButtons();
+}
+
+void TakeOverlayPresses() {
+  if (gModeRankingsShown && gFrontEnd.TakeModeRankingsClose()) return;
+  if (gFrontEnd.scoringDetailsShown && gFrontEnd.TakeScoringDetailsClose()) return;
+  if (gFrontEnd.TakeArenaCameraClose()) return;
+  if (JukeboxPanelShown() && TakeJukeboxClosingPress()) return;
+  gFrontEnd.TakeManualClose();
 }

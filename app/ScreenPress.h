@@ -3,7 +3,8 @@
 // is looking at (the screen state, the phase of checkers, Clonkit or
 // Spindrel, the manual opening or closing, an in-game menu opening or
 // closing, the main menu's Clonkit panel opening, turning to its recorded
-// runs or a name entry, or closing) is used up there: until both buttons have been
+// runs or a name entry, or closing, an overlay over the screen opening or
+// closing) is used up there: until both buttons have been
 // up again, every later screen sees the buttons up, so the press that was
 // still held cannot act on the new screen as well.
 #include <cstdint>
@@ -21,3 +22,10 @@ void SeeScreen();
 // Wherever the screen may have changed since: when it has and a button is
 // down, that press is used up, from this moment on.
 void WatchScreenChange();
+// Before any screen of the chain runs: the overlays over the screen, the
+// topmost first (the game-mode rankings, the scoring details, the
+// arena-and-camera overlay, the jukebox panel's delete prompt or song
+// list, the manual), take the key, controller Esc or buttons that close them, and the
+// first that takes the press uses it up (UseUpPress), so that neither the
+// screen under it nor another overlay acts on it too.
+void TakeOverlayPresses();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/Input.h"
+
 uint32_t gPadEscape = 0;
 int32_t gInputAction = -1;
 int32_t gPadHotkeyRequest[3] = {};
@@ -18,6 +20,19 @@ uint32_t gHotkeysArmed = 0;
 uint32_t gHotkeysOff = 0;
 uint32_t gSongNoticeRequest = 0;
 uint32_t gModeRankingsShown = 0;
+
+void UseUpPress() {
+  gPadEscape = 0;
+  gEscReady = 0;
+  gKeyReleased = 0;
+  gMouseReleased = 0;
+  gClickReady = 0;
+}
+
+bool FreshEsc() {
+  constexpr int kDikEsc = 0x01;
+  return gKeyState[kDikEsc] && (gEscReady || gKeyReleased);
+}
 
 void ShowNotice(const char* text, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t fontHeight, float duration) {

@@ -10,6 +10,14 @@
 // and clear it.
 extern uint32_t gPadEscape;
 extern int32_t gInputAction;          // controller action code, -1 none
+
+// A press that an overlay over the screen took: one press acts on one
+// screen. The controller's Esc is cleared, and every key, Esc and mouse
+// latch waits for its key or button to be let go, so that no screen under
+// the overlay acts on the same press, in this frame or while it is held.
+void UseUpPress();
+// Esc down as a fresh press: up since Esc last acted, or since any key did.
+bool FreshEsc();
 extern int32_t gPadHotkeyRequest[3];  // held Alt, Ctrl and Shift from a controller
 // 1 while the system's arrow cursor is in use instead of the game's pointer
 // sprite; a reload of the art then shows the wait cursor.

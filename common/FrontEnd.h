@@ -356,11 +356,21 @@ class FrontEnd {
 
   // The arena-and-camera overlay over the screen, while arenaDetailOpen is set.
   int RunArenaCameraOptions();
+  // While it is open, a fresh Esc, the controller's Esc or both buttons
+  // close it and are used up there (UseUpPress): true when it closed. The
+  // frame asks before any screen runs, so the screen under it never takes
+  // the same press.
+  bool TakeArenaCameraClose();
   // The score overlays of play: one player's scoring details (player 0..3,
   // 4 the totals) while scoringDetailsShown is set, and the game-mode
   // rankings while gModeRankingsShown is set.
   int ShowScoringDetails(ScoringDetails details, int player);
   int ShowModeRankings();
+  // The presses that close them, taken as TakeArenaCameraClose takes its
+  // own: a fresh Esc or the controller's Esc (for the rankings also F3
+  // without Ctrl). True when the overlay closed.
+  bool TakeScoringDetailsClose();
+  bool TakeModeRankingsClose();
 
   // Draws and drags the frames-per-second panel.
   void DrawFpsPanel();
@@ -371,6 +381,9 @@ class FrontEnd {
   // panels, page counter and page turning, and the topics with the page text
   // (each takes an ignored argument and returns 1).
   int RunManual(int unused);
+  // While the manual is open and grown, a fresh Esc or the controller's Esc
+  // closes it and is used up there, as TakeArenaCameraClose takes its own.
+  bool TakeManualClose();
   int DrawManualPageCounter(int unused);
   int DrawManualTopic(int unused);
   SpriteInstance closeMark;

@@ -56,7 +56,7 @@ namespace {
 
 using namespace jbx;
 
-constexpr int kDikEsc = 0x01, kDikF = 0x21, kDikM = 0x32, kDikSpace = 0x39, kDikDelete = 0xD3;
+constexpr int kDikF = 0x21, kDikM = 0x32, kDikSpace = 0x39, kDikDelete = 0xD3;
 constexpr int kWidth = 230, kBodyHeight = 73;
 constexpr int kSeekSlot = 26;
 constexpr int kWhite = 0;
@@ -90,7 +90,7 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
     // deleted.
     if (local) gSongNoticeRequest = 1;
   }
-  if (!gJukeboxDeletePrompt) return;
+  if (!gJukeboxDeletePrompt || TakeJukeboxClosingPress()) return;
   const int px = panel.prompt[0], py = panel.prompt[1];
   Layer(px, py, 60, 45, look.d, look.border, gJukeboxPanelAlpha);
   Text("Delete ?", px + 1, py + 1, 54, 25, -13, look.text);
@@ -109,11 +109,10 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
   } else {
     Text("Yes", px + 5, py + 25, 60, 20, -11, look.text);
   }
-  const bool escape = gKeyState[kDikEsc] != 0 || gPadEscape != 0;
-  if (Over(px + 35, py + 17, 30, 28) || escape) {
+  if (Over(px + 35, py + 17, 30, 28)) {
     Layer(px + 30, py + 17, 30, 28, look.a, look.border, gJukeboxPanelAlpha);
     Text("No", px + 40, py + 25, 60, 20, -11, kWhite);
-    if (Clicked(px + 35, py + 17, 30, 28) || escape) {
+    if (Clicked(px + 35, py + 17, 30, 28)) {
       gJukeboxDeletePrompt = 0;
       gPadEscape = 0;
     }
@@ -311,7 +310,7 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
 // Step 18: Esc closes the list, Alt+M opens or closes it, Alt+F flips its
 // filter.
 void RunSongListKeys() {
-  if (gKeyState[kDikEsc] || gPadEscape) gSongListOpen = 0;
+  TakeJukeboxClosingPress();
   if (!gKeyReleased || !IsAltDown()) return;
   if (gKeyState[kDikM]) {
     gSongListOpen = gSongListOpen ? 0 : 1;
@@ -431,6 +430,15 @@ void RunPanel(bool local, JukeboxAction action) {
 }
 
 }  // namespace
+
+bool TakeJukeboxClosingPress() {
+  if (!gJukeboxDeletePrompt && !gSongListOpen) return false;
+  if (!FreshEsc() && !gPadEscape) return false;
+  if (gJukeboxDeletePrompt) gJukeboxDeletePrompt = 0;
+  else gSongListOpen = 0;
+  UseUpPress();
+  return true;
+}
 
 void RunJukeboxPanel(JukeboxAction action) {
   if (gOwnMusicEngine) {

@@ -41,6 +41,11 @@ extern int32_t gFavoritesCycleGame;  // 0 all songs, 1 favourites only, 2 no fav
 // hotkeys with 1 or 2 whether it shows or not.
 void RunJukeboxPanel(JukeboxAction action);
 void RunLocalJukeboxPanel(JukeboxAction action);
+// While the panel shows, a fresh Esc or the controller's Esc answers the
+// delete prompt "No" when it is open, else closes the song list, and is
+// used up there (UseUpPress): true when it did. The frame asks before any
+// screen runs, so the screen under the panel never takes the same press.
+bool TakeJukeboxClosingPress();
 // The panels as at start: collapsed on the Volume tab, not dragged, the
 // prompt closed, no seek sent.
 void ResetJukeboxPanels();

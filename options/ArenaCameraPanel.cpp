@@ -4,6 +4,7 @@
 // view; the arena filter's box; the strip below the arena that closes it.
 #include <cstdio>
 
+#include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
@@ -62,7 +63,6 @@ using namespace arena_options;
 
 namespace {
 
-constexpr int kDikEsc = 0x01;
 // A hovered value row's box is translucent (the HUD's panel alpha, 180 as
 // the game starts) over the running game, and its slider writes its value
 // in black over it: the tint there is lifted further than under the menus'
@@ -124,11 +124,11 @@ void RunColumnView(Arena& a, int x0) {
   }
 }
 
-// The overlay closes by the pointer in the strip's lower half, a fresh Esc,
-// the controller's Esc or both mouse buttons; otherwise the strip is drawn.
+// The overlay closes by the pointer in the strip's lower half, or by the
+// presses that close it; otherwise the strip is drawn.
 bool RunCloseStrip(int x0) {
-  const bool esc = gKeyState[kDikEsc] && gKeyReleased;
-  if (Over(x0, 590, 275, 10) || esc || gPadEscape || (gMouseButtons[0] && gMouseButtons[1])) {
+  if (gFrontEnd.TakeArenaCameraClose()) return true;
+  if (Over(x0, 590, 275, 10)) {
     gKeyReleased = 0;
     gFrontEnd.arenaDetailOpen = 0;
     gMouseReleased = 0;
@@ -142,15 +142,18 @@ bool RunCloseStrip(int x0) {
 
 }  // namespace
 
+bool FrontEnd::TakeArenaCameraClose() {
+  if (!arenaDetailOpen) return false;
+  if (!FreshEsc() && !gPadEscape && !(gMouseButtons[0] && gMouseButtons[1])) return false;
+  arenaDetailOpen = 0;
+  UseUpPress();
+  return true;
+}
+
 int FrontEnd::RunArenaCameraOptions() {
   if (!arena || !gBackBuffer) {
     // Nothing to show: the overlay still closes as it would.
-    const bool esc = gKeyState[kDikEsc] && gKeyReleased;
-    if (esc || gPadEscape || (gMouseButtons[0] && gMouseButtons[1])) {
-      gKeyReleased = 0;
-      arenaDetailOpen = 0;
-      gMouseReleased = 0;
-    }
+    TakeArenaCameraClose();
     return 0;
   }
   Arena& a = *arena;

@@ -176,12 +176,17 @@ int FrontEnd::ShowModeRankings() {
       if (Box(label, 20 + 75 * j, 530, 70, 20, 0, 40, 1, -15, fill, true) != 0) gRankingViewChallenge = j;
     }
   }
-  const bool ctrl = gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl];
-  if (gKeyState[kDikEsc] || gPadEscape || (gKeyState[kDikF3] && !ctrl)) {
-    gKeyReleased = 0;
-    gModeRankingsShown = 0;
-  }
+  TakeModeRankingsClose();
   return 1;
+}
+
+bool FrontEnd::TakeModeRankingsClose() {
+  if (!gModeRankingsShown) return false;
+  const bool ctrl = gKeyState[kDikLeftCtrl] || gKeyState[kDikRightCtrl];
+  if (!FreshEsc() && !gPadEscape && !(gKeyState[kDikF3] && !ctrl && gKeyReleased)) return false;
+  gModeRankingsShown = 0;
+  UseUpPress();
+  return true;
 }
 
 void FrontEnd::EnterRankingName(int rank) {

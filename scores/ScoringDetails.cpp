@@ -34,7 +34,6 @@ uint32_t gPictureEffectsOn = 1;
 
 namespace {
 
-constexpr int kDikEsc = 0x01;
 constexpr uint16_t kDark = 0x0841;
 
 const char* const kCountLabels[13] = {"Time",          "Score",           "Hustle Score",     "Bonus Score",
@@ -58,6 +57,16 @@ void Text(const char* text, int x, int y, int w, int h, int height, bool centred
 }
 
 uint16_t CycleColour(const Emitter& e) { return PackEmitterColor(e.colour); }
+
+// The details close: on the game-over screen its menu comes back, and the
+// level pictures get their blends again.
+void CloseScoringDetails(FrontEnd& fe) {
+  if (fe.scoringDetailsShown == 1) fe.scoringDetailsShown = 0;
+  if (fe.arena && fe.arena->screenState == ScreenGameOver) fe.inGameMenuOpen = 1;
+  gPictureEffectsOn = 1;
+  gScoringDetailsEntry = 1;
+  if (fe.arena && fe.arena->settings) fe.arena->settings->pictureBlends = static_cast<int32_t>(gSavedPictureBlends);
+}
 
 void Clock(int seconds, char* out, size_t size) {
   std::snprintf(out, size, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
@@ -162,6 +171,13 @@ void ScoringCellText(const ScoringDetails& d, int countRows, int row, int column
     default: std::snprintf(out, size, "%d", static_cast<int32_t>(lines)); return;
   }
   std::snprintf(out, size, "%.2f", value);
+}
+
+bool FrontEnd::TakeScoringDetailsClose() {
+  if (!scoringDetailsShown || (!FreshEsc() && !gPadEscape)) return false;
+  CloseScoringDetails(*this);
+  UseUpPress();
+  return true;
 }
 
 int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
@@ -347,13 +363,9 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
     gScoringDetailsPlayer = gScoringDetailsPlayer >= 4 ? 0 : gScoringDetailsPlayer + 1;
     gMouseReleased = 0;
   }
-  if (Clicked(685, 565, 90, 21) || (gKeyState[kDikEsc] && gKeyReleased) || gPadEscape) {
+  if (!TakeScoringDetailsClose() && Clicked(685, 565, 90, 21)) {
+    CloseScoringDetails(*this);
     gKeyReleased = 0;
-    if (scoringDetailsShown == 1) scoringDetailsShown = 0;
-    if (arena && arena->screenState == ScreenGameOver) inGameMenuOpen = 1;
-    gPictureEffectsOn = 1;
-    gScoringDetailsEntry = 1;
-    if (settings) settings->pictureBlends = static_cast<int32_t>(gSavedPictureBlends);
     gMouseReleased = 0;
   }
 

@@ -237,10 +237,14 @@ void GameWorld::StepPauseOverlay() {
 
 void GameWorld::StepPictureSettings() {
   uint32_t& screen = arena->screenState;
-  if (KeyDown(kKeyF4) && gKeyReleased) {
+  // F4 alone: with Ctrl, Shift or Alt it is a hotkey's (music, songs). The
+  // press is used up, for the hotkeys too: held on over the game, it does
+  // not show the jukebox panel.
+  if (KeyDown(kKeyF4) && gKeyReleased && !IsCtrlDown() && !IsShiftDown() && !IsAltDown()) {
     gPlayFrozen = 0;
     screen = gFrontEnd.pictureSettingsReturn;
     gKeyReleased = 0;
+    gHotkeysArmed = 0;
   }
   if (gInputAction == kActionPause || (KeyDown(kKeyP) && gKeyReleased && !gPlayFrozen) || gLevelEditorOpen) {
     gInputAction = 0;

@@ -99,7 +99,9 @@ void GameWorld::HandleQuickKeys(int forceHudLock) {
   }
   // The notices of the global hotkeys, written in every frame their key is
   // held.
-  if (Held(kDikF4) && !IsShiftDown() && !IsAltDown()) {
+  // (F4 alone on the picture settings leaves them, and names nothing.)
+  if (Held(kDikF4) && !IsShiftDown() && !IsAltDown() &&
+      (IsCtrlDown() || arena->screenState != ScreenPictureSettings)) {
     ShowStandardNotice(IsCtrlDown() ? "Music On/Off" : "Sonavox On/Off");
   }
   if (Held(kDikF8) || code == kCodeF8) ShowStandardNotice(gLevelScenery.NoticeName());

@@ -3,7 +3,9 @@
 // whole frames and the button is held on: the new screen's controls under
 // the same pointer do not act, not in the frame of the change, not when the
 // held button would repeat, not when the button is let go; a new press
-// there then acts as it should.
+// there then acts as it should. The same holds over the overlays: every
+// overlay closed by a press that the screen under it also takes (Esc, the
+// controller's Esc, both buttons, F3, F4) is closed by it alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "app/ScreenDispatch.h"
+#include "app/Statics.h"
 #include "arcade/ClonkitRuns.h"
 #include "arcade/Tournament.h"
 #include "options/RaceChooser.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tumblix/GameTypeSettings.h"
+#include "tumblix/QuickStart.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -36,6 +40,7 @@ struct Marks {
   bool menu, manual;
   int32_t page, clonkitPanel, chooserSelection, raceCategory, screenSwipe;
   uint32_t editor;
+  bool jukebox;
   bool operator==(const Marks&) const = default;
 };
 
@@ -48,14 +53,15 @@ Marks Read() {
                gMenuScreens.chooserSelection,
                gRaceCategory,
                gArena.settings ? gArena.settings->ReadWord(88) : 0,
-               gEditorSelector};
+               gEditorSelector,
+               gFrontEnd.jukeboxOverlay != 0};
 }
 
 std::string Describe(const Marks& m) {
   return "state " + std::to_string(m.state) + (m.menu ? ", menu" : "") + (m.manual ? ", manual" : "") +
          ", page " + std::to_string(m.page) + ", panel " + std::to_string(m.clonkitPanel) + ", selection " +
          std::to_string(m.chooserSelection) + ", race page " + std::to_string(m.raceCategory) + ", swipe " +
-         std::to_string(m.screenSwipe) + ", editor " + std::to_string(m.editor);
+         std::to_string(m.screenSwipe) + ", editor " + std::to_string(m.editor) + (m.jukebox ? ", jukebox" : "");
 }
 
 class OnePressTest : public FrontEndFrames {
@@ -254,6 +260,211 @@ TEST_F(OnePressTest, TheNewScreenWaitsForAFreshPress) {
   gTournamentOn = 0;
   gSplitTarget = splitTarget;
   std::memcpy(gBonusLevelImage, bonusLevel.data(), bonusLevel.size());
+}
+
+constexpr uint8_t kCtrl = 0x1D, kAlt = 0x38, kA = 0x1E, kM = 0x32, kF3 = 0x3D, kF4 = 0x3E, kDelete = 0xD3;
+
+// The press that closes an overlay: keys held (none: the mouse or the
+// controller), both buttons, or the controller's Esc.
+struct OverlayPress {
+  std::vector<int> keys;
+  bool bothButtons = false;
+  bool padEscape = false;
+};
+
+// An overlay over a screen, open as the player opens it, and a press that
+// closes it.
+struct OverlayRow {
+  const char* overlay;
+  std::function<void()> enter;       // the screen under it, the overlay open over it
+  std::function<bool()> open;        // the overlay shows
+  OverlayPress press;
+  std::function<void(Marks&)> closing;  // what closing it changes of the marks (nothing: an overlay)
+  std::function<bool(const Marks&)> freshPressActs;  // the same press again, on the screen under it
+  std::function<void(Marks&)> leftOut = nullptr;     // marks its closing moves on its own way (none)
+  std::function<void()> settle = nullptr;            // before the fresh press: until it has gone (nothing)
+};
+
+class OverlayPressTest : public OnePressTest {
+ protected:
+  void TearDown() override {
+    LetGo();
+    CloseEverything();
+    OnePressTest::TearDown();
+  }
+  static void CloseEverything() {
+    gFrontEnd.arenaDetailOpen = 0;
+    gFrontEnd.jukeboxOverlay = 0;
+    gFrontEnd.scoringDetailsShown = 0;
+    gModeRankingsShown = 0;
+    gSongListOpen = 0;
+    gJukeboxDeletePrompt = 0;
+    gPadEscape = 0;
+  }
+  static void Down(const OverlayPress& p) {
+    uint8_t state[256] = {};
+    for (int k : p.keys) state[k & 0xFF] = 0x80;
+    plat::InjectKeys(state);
+    if (p.padEscape) gPadEscape = 1;
+    const uint8_t b[4] = {static_cast<uint8_t>(p.bothButtons ? 0x80 : 0), static_cast<uint8_t>(p.bothButtons ? 0x80 : 0),
+                          0, 0};
+    plat::InjectMouse(0, 0, 0, b);
+  }
+  static void LetGo() {
+    testsupport::HoldKeys({});
+    const uint8_t b[4] = {};
+    plat::InjectMouse(0, 0, 0, b);
+  }
+  // Keys tapped: held over a frame, then let go over another.
+  static void Keys(std::vector<int> keys) {
+    Down(OverlayPress{std::move(keys)});
+    Frame();
+    LetGo();
+    Frame();
+  }
+  // A one-player game under way, as the menu's quick game starts it.
+  static void InPlay() {
+    CloseEverything();
+    ToMainMenu();
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    gArena.screenState = ScreenTumblixPlay;
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  static void ArenaOverlayOverPlay() {
+    InPlay();
+    Keys({kCtrl, kA});
+  }
+  // The race menu's "manual", grown over the race.
+  static void ManualOverTheRaceMenu() {
+    CloseEverything();
+    OpenRaceMenu();
+    Click({430, 310});
+    MoveTo(kAway);
+    GrowManual();
+  }
+};
+
+// One press over an overlay acts on the overlay alone: a tap of a tenth of
+// a second (ten frames) closes it, and neither in that frame nor while the
+// press is held on nor when it is let go does the screen under it take the
+// same press; a fresh press then acts on that screen.
+TEST_F(OverlayPressTest, TheScreenUnderAnOverlayWaitsForAFreshPress) {
+  auto arenaOverlayOpen = [] { return gFrontEnd.arenaDetailOpen == 1; };
+  auto optionsOpen = [](const Marks&) { return gArena.screenState == ScreenGameOptions; };
+  auto raceMenuCloses = [](const Marks&) { return gFrontEnd.inGameMenuOpen == 0; };
+  // The manual closes by shrinking its frame, at page 0.
+  auto manualOpen = [] { return gFrontEnd.manualOpen == 1 && !gFrontEnd.manualClosing; };
+  auto manualCloses = [](Marks& m) {
+    m.manual = false;
+    m.page = 0;
+  };
+  auto waitForTheManual = [] {
+    for (int i = 0; i < 3000 && gFrontEnd.manualOpen; ++i) Frame();
+  };
+  const OverlayPress esc{{kEsc}};
+  const OverlayRow rows[] = {
+      {"arena and camera over play: Esc", ArenaOverlayOverPlay, arenaOverlayOpen, esc, nullptr, optionsOpen},
+      {"arena and camera over play: both buttons", ArenaOverlayOverPlay, arenaOverlayOpen, {{}, true}, nullptr,
+       optionsOpen},
+      {"arena and camera over play: the controller's Esc", ArenaOverlayOverPlay, arenaOverlayOpen, {{}, false, true},
+       nullptr, optionsOpen},
+      {"arena and camera over the game options: Esc",
+       [] {
+         InPlay();
+         Keys({kEsc});
+         ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+         Keys({kCtrl, kA});
+       },
+       arenaOverlayOpen, esc, nullptr, [](const Marks&) { return gArena.screenState == ScreenTumblixPlay; }},
+      {"scoring details over play: Esc",
+       [] {
+         InPlay();
+         Keys({kAlt, kF3});
+       },
+       [] { return gFrontEnd.scoringDetailsShown == 1; }, esc, nullptr, optionsOpen},
+      {"game-mode rankings over play: Esc",
+       [] {
+         InPlay();
+         Keys({kCtrl, kF3});
+       },
+       [] { return gModeRankingsShown == 1; }, esc, nullptr, optionsOpen},
+      {"game-mode rankings over play: F3",
+       [] {
+         InPlay();
+         Keys({kCtrl, kF3});
+       },
+       [] { return gModeRankingsShown == 1; }, {{kF3}}, nullptr,
+       [](const Marks&) { return gArena.screenState == ScreenPictureSettings; }},
+      {"song list over play: Esc",
+       [] {
+         InPlay();
+         Keys({kF4});
+         Keys({kAlt, kM});
+       },
+       [] { return gSongListOpen == 1; }, esc, nullptr, optionsOpen},
+      {"jukebox delete prompt over play: Esc",
+       [] {
+         InPlay();
+         Keys({kF4});
+         Keys({kDelete});
+       },
+       [] { return gJukeboxDeletePrompt == 1; }, esc, nullptr, optionsOpen},
+      {"manual over the race menu: Esc", ManualOverTheRaceMenu, manualOpen, esc, nullptr, raceMenuCloses,
+       manualCloses, waitForTheManual},
+      {"manual over the race menu: the controller's Esc", ManualOverTheRaceMenu, manualOpen, {{}, false, true},
+       nullptr, raceMenuCloses, manualCloses, waitForTheManual},
+      {"picture settings over play: Esc",
+       [] {
+         InPlay();
+         Keys({kF3});
+       },
+       [] { return gArena.screenState == ScreenPictureSettings; }, esc,
+       [](Marks& m) { m.state = ScreenTumblixPlay; }, optionsOpen},
+      {"picture settings over play: F4",
+       [] {
+         InPlay();
+         Keys({kF3});
+       },
+       [] { return gArena.screenState == ScreenPictureSettings; }, {{kF4}},
+       [](Marks& m) { m.state = ScreenTumblixPlay; }, [](const Marks&) { return gFrontEnd.jukeboxOverlay == 1; }},
+  };
+  for (const OverlayRow& row : rows) {
+    SCOPED_TRACE(row.overlay);
+    row.enter();
+    if (!row.open()) {
+      ADD_FAILURE() << "the overlay did not open: " << Describe(Read());
+      continue;
+    }
+    const auto seen = [&row] {
+      Marks m = Read();
+      if (row.leftOut) row.leftOut(m);
+      return m;
+    };
+    Marks expected = seen();
+    if (row.closing) row.closing(expected);
+    // A tap of a tenth of a second.
+    Down(row.press);
+    Frame();
+    EXPECT_FALSE(row.open()) << "the press closes the overlay";
+    EXPECT_EQ(seen(), expected) << "in the frame of the press: " << Describe(Read());
+    bool same = true;
+    for (int i = 0; i < 9 + 70 && same; ++i) {
+      Frame();
+      same = seen() == expected;
+      EXPECT_TRUE(same) << "frame " << i << " of the hold: " << Describe(Read());
+    }
+    LetGo();
+    Frame();
+    EXPECT_EQ(seen(), expected) << "after it was let go: " << Describe(Read());
+    EXPECT_EQ(gPadEscape, 0u) << "the controller's Esc was used up";
+    // A fresh press acts on the screen under it.
+    if (row.settle) row.settle();
+    Down(row.press);
+    Frame();
+    EXPECT_TRUE(row.freshPressActs(expected)) << "a fresh press: " << Describe(Read());
+    LetGo();
+    Frame();
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

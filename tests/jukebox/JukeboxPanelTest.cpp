@@ -238,9 +238,10 @@ TEST_F(JukeboxPanelTest, FavouriteRowsFollowTheMusicType) {
   EXPECT_EQ(gSongListOpen, 1) << "the find-song row opens the list";
 }
 
-// The delete prompt opens at the pointer, kept on the screen; Esc closes it
-// and the song list in one call. With Sonavox, "Yes" deletes nothing and the
-// notice names nothing: the game's path is not the song Sonavox plays.
+// The delete prompt opens at the pointer, kept on the screen; Esc closes it,
+// and the song list under it only at a fresh Esc (one press closes one of
+// them). With Sonavox, "Yes" deletes nothing and the notice names nothing:
+// the game's path is not the song Sonavox plays.
 TEST_F(JukeboxPanelTest, DeletePromptNamesTheFileAndDeletesNothingWithSonavox) {
   std::filesystem::create_directories("Music");
   WriteText("Music/a.mid", "MThd");
@@ -261,7 +262,14 @@ TEST_F(JukeboxPanelTest, DeletePromptNamesTheFileAndDeletesNothingWithSonavox) {
   Keys({kEsc});
   Frame(400, 300);
   EXPECT_EQ(gJukeboxDeletePrompt, 0);
-  EXPECT_EQ(gSongListOpen, 0);
+  EXPECT_EQ(gSongListOpen, 1) << "the Esc that closed the prompt";
+  Frame(400, 300);
+  EXPECT_EQ(gSongListOpen, 1) << "held on";
+  Keys({});
+  Frame(400, 300);
+  Keys({kEsc});
+  Frame(400, 300);
+  EXPECT_EQ(gSongListOpen, 0) << "a fresh Esc";
   Keys({});
   gMusicFolders.clear();
 }

@@ -210,6 +210,7 @@ TEST_F(LocalPanelTest, DeleteOnlyInsideTheMusicFolders) {
     Keys({kEsc});
     Frame(200, 400);
     Keys({});
+    Frame(200, 400);  // the Esc that closed the prompt let go before the next Delete
   }
   gMusicFolders.clear();
 }

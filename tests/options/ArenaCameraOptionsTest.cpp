@@ -339,7 +339,8 @@ TEST_F(ArenaCameraOptionsTest, SamplingRowSwitchesTheSampling) {
 }
 
 // The overlay closes by the strip's lower half, a fresh Esc, both buttons
-// or the controller's Esc; a held Esc and the strip's upper half keep it.
+// or the controller's Esc; a held Esc (the one that closed it) and the
+// strip's upper half keep it.
 TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   const int x0 = gArena.originX;
   HitBoxTo(x0 + 100, 578);
@@ -366,12 +367,13 @@ TEST_F(ArenaCameraOptionsTest, ClosingRules) {
   HoldKeys({});
   At(450, 300);
 
-  // The controller's Esc, left for the screens.
+  // The controller's Esc, used up by the overlay: the screen under it does
+  // not take it as well.
   gFrontEnd.arenaDetailOpen = 1;
   gPadEscape = 1;
   gFrontEnd.RunArenaCameraOptions();
   EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "controller Esc";
-  EXPECT_EQ(gPadEscape, 1u);
+  EXPECT_EQ(gPadEscape, 0u);
 }
 
 // The overlay over a four-player game played with the program's own art,
