@@ -98,12 +98,11 @@ void ScanTree(const std::string& path, const std::string& real, TreeWalk& walk, 
   }
 }
 
-// A top folder of a music folder and its whole tree, by the music folder's
-// guard; folders an earlier top folder's walk entered may be entered again.
+// A top folder of a music folder (entered already) and its whole tree, by
+// the music folder's guard: a folder any walk of the music folder entered
+// before adds nothing.
 void ScanTopFolder(const std::string& path, const std::string& real, MusicFolder& folder,
                    plat::FolderWalkGuard& guard) {
-  guard.ForgetEntered();
-  if (!guard.Enter(real)) return;
   TreeWalk walk{folder, guard, false};
   ScanTree(path, real, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
@@ -208,8 +207,16 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
     return result;
   }
   const bool stoppedBefore = gMusicLibrary.scanStopped;
-  for (const plat::FolderEntry& e : entries) {
-    if (!e.isFolder) continue;  // files directly in a music folder are no songs
+  // Every top folder is entered before any is walked, so that a link in one
+  // top folder's tree to another adds nothing there: each is a folder of
+  // its own. One the guard refuses (a second link to one folder, a link to
+  // a folder that holds the music folder) gives nothing.
+  std::vector<bool> entered(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i)
+    entered[i] = entries[i].isFolder && guard.Enter(real + "/" + entries[i].name);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entered[i]) continue;  // files directly in a music folder are no songs
+    const plat::FolderEntry& e = entries[i];
     MusicFolder folder;
     folder.name = e.name;
     ScanTopFolder(root + "/" + e.name, real + "/" + e.name, folder, guard);

@@ -37,8 +37,10 @@ extern std::vector<SongFav> gSongFavs;
 void BuildMusicLibrary();
 void LoadMusicPaths();
 void ReadMusicPaths(std::vector<std::string>& list, const char* fileName);
-// The scans list each real folder of a tree once (a link back up the tree
-// adds nothing), stay on the file system of the listed music folder (a disk
+// The scans list each real folder of a music folder once, across all its
+// top folders (a link back up the tree, or to another top folder, adds
+// nothing), never follow a link to a folder that holds the music folder
+// ("/", its parent: the whole tree again and more), stay on the file system of the listed music folder (a disk
 // mounted below it is scanned only when listed itself), never enter the
 // system's own folders (proc, sys, dev: plat::FolderWalkGuard), and end
 // early when the program is asked to stop (plat::StopRequested), setting

@@ -103,17 +103,17 @@ bool IsSongExtension(const std::string& ext) {
                      [&](const char* e) { return ext == e; });
 }
 
-// Every file below the folder, in listing order, into the playlist; each
-// real folder once, none on another file system than the music folder's and
-// none of the system's own (the guard). Ends early, setting gScanStopped,
-// when the program is asked to stop.
+// Every file below the folder (entered already), in listing order, into the
+// playlist; links to folders are not followed, each real folder is listed
+// once, none on another file system than the music folder's and none of the
+// system's own (the guard). Ends early, setting gScanStopped, when the
+// program is asked to stop.
 void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, plat::FolderWalkGuard& guard) {
   if (depth > kMaxFolderDepth || gScanStopped) return;
   if (ScanStopRequested()) {
     gScanStopped = true;
     return;
   }
-  if (!guard.Enter(folder.string())) return;
   std::vector<Listed> entries;
   if (!ListSorted(folder, entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -129,7 +129,7 @@ void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, plat::F
         playlist.songs.push_back(std::move(song));
         ++gPickSongCount;
       }
-    } else if (e.isFolder && !e.isLink) {
+    } else if (e.isFolder && !e.isLink && guard.Enter(e.path.string())) {
       CollectSongs(e.path, playlist, depth + 1, guard);
       if (gScanStopped) return;
     }
@@ -184,11 +184,16 @@ std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
   if (!ListSorted(folder, entries)) return result;
   for (const Listed& e : entries)
     if (e.isFile) ImportFolderFavorites(e.path.string());
-  for (const Listed& e : entries) {
-    if (!e.isFolder) continue;
+  // Every top folder is entered before any is walked, and what was entered
+  // is kept across them: a second link to one folder, or a link to a folder
+  // that holds the music folder ("/", its parent), gives no playlist.
+  std::vector<bool> entered(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i) entered[i] = entries[i].isFolder && guard.Enter(entries[i].path.string());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entered[i]) continue;
+    const Listed& e = entries[i];
     Playlist playlist;
     playlist.albumName = e.name;
-    guard.ForgetEntered();
     CollectSongs(e.path, playlist, 1, guard);
     if (gScanStopped) break;
     if (playlist.songs.empty()) continue;

@@ -104,8 +104,10 @@ bool ScanStopRequested();
 int32_t GetMusicType(const std::string& extension);
 // The playlists of one music folder: each immediate sub-folder that holds songs
 // anywhere below it. Listings are sorted by name; an unreadable folder is
-// skipped with one line on the error stream; links to folders are not
-// followed, and each real folder is listed once. A path holding a NUL byte
+// skipped with one line on the error stream; links to folders below the top
+// folders are not followed, a top folder that is a link to a folder holding
+// the music folder ("/", its parent) or a second link to one folder gives
+// nothing, and each real folder is listed once. A path holding a NUL byte
 // names no folder.
 std::vector<Playlist> ScanMusicFolder(const std::string& folder);
 // Reads the file with ReadFavoriteJson when its name is exactly "favorite.json".
