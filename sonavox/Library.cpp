@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/FolderWalk.h"
 #include "platform/StopRequest.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
@@ -21,6 +23,7 @@ namespace sonavox {
 std::vector<Playlist> gPlaylists;
 std::vector<Station> gStations;
 std::vector<SongFav> gSongFavTable;
+std::vector<SongFav> gKeptSongFavs;
 std::vector<HistoryEntry> gHistory;
 int32_t gHistoryCount = 0;
 int32_t gHistoryPosition = 0;
@@ -211,6 +214,26 @@ void ImportFolderFavorites(const std::string& path) {
 
 namespace {
 
+// The favourites of the library before a scan whose songs the scan did not
+// find where they were, and the kept ones: marked on the songs of their file
+// name (a folder renamed, a disk back), else kept (MergeSongFavs).
+void CarryFavourites(const std::vector<Playlist>& before) {
+  std::set<std::string> found;
+  for (const Playlist& p : gPlaylists)
+    for (const Song& s : p.songs) found.insert(s.songPath);
+  std::vector<SongFav> carried = gKeptSongFavs;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const auto& songs = before[i].songs;
+    for (size_t j = 0; j < songs.size(); ++j) {
+      const Song& s = songs[j];
+      if (s.isFavorite == 0 || found.count(s.songPath) != 0) continue;
+      carried.push_back(MakeSongFav(plat::SongFavType(s.musicType), static_cast<int32_t>(j), static_cast<int32_t>(i),
+                                    s.favoriteCount, s.songPath));
+    }
+  }
+  if (!carried.empty()) MergeSongFavs(carried.data(), static_cast<int32_t>(carried.size()));
+}
+
 // A scan of the folders into the library. One that was stopped leaves the
 // library and its file as they were: what it lacks is not lost.
 template <typename Scan>
@@ -236,6 +259,7 @@ void ScanIntoLibrary(Scan scan) {
     std::cerr << "The music scan was stopped before its end: the library is left as it was\n";
     return;
   }
+  CarryFavourites(before);
   WriteLibraryCacheJson();
   RemoveStaleWriteLeftovers();
 }
@@ -310,6 +334,7 @@ void ResetLibrary() {
   gPlaylists.clear();
   gStations.clear();
   gSongFavTable.clear();
+  gKeptSongFavs.clear();
   gHistory.clear();
   gHistoryCount = gHistoryPosition = 0;
   gSearchText[0] = '\0';

@@ -65,6 +65,13 @@ struct SearchResult {
 extern std::vector<Playlist> gPlaylists;
 extern std::vector<Station> gStations;
 extern std::vector<SongFav> gSongFavTable;
+// The favourites whose song the library does not hold (its disk away, its
+// folder renamed or left off the list): kept as they were read, saved and
+// published after the library's own (BuildSongFavTable), and marked on
+// their song again when a scan or a merge finds it. Filled by MergeSongFavs,
+// by every scan (the favourites of the library before it that it did not
+// find again) and at start from favorite.json (ReadKeptFavorites).
+extern std::vector<SongFav> gKeptSongFavs;
 extern std::vector<HistoryEntry> gHistory;
 extern int32_t gHistoryCount;
 extern int32_t gHistoryPosition;
@@ -112,6 +119,10 @@ int32_t GetMusicType(const std::string& extension);
 std::vector<Playlist> ScanMusicFolder(const std::string& folder);
 // Reads the file with ReadFavoriteJson when its name is exactly "favorite.json".
 void ImportFolderFavorites(const std::string& path);
+// Both rebuild the library and save it. A scan stopped before its end leaves
+// the library as it was; one that ends carries the favourites of the library
+// before it whose songs it did not find where they were, and the kept ones,
+// to the songs of their file name (MergeSongFavs), or keeps them.
 void RescanMusicFolders();
 void ScanDefaultMusicFolder();
 void UpdateLibraryStats();

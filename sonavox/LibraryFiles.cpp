@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <set>
 
 #include "platform/Files.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/Json.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
@@ -166,6 +168,37 @@ bool SameFavoritePath(const SongFav& a, const SongFav& b) {
   return LowerCaseString(a.songPath) == LowerCaseString(b.songPath);
 }
 
+namespace {
+
+// The records of a favorite.json document, in file order; those of the wrong
+// shape are left out and said.
+std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path) {
+  std::vector<SongFav> favorites;
+  int skipped = 0;
+  for (const Json& f : *ListOf(document, "favorites")) {
+    int32_t type = 0, song = 0, list = 0, count = 0;
+    std::string songPath;
+    if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
+        !MemberInt(f, "songIndex", song) || !MemberText(f, "songPath", songPath) ||
+        !MemberInt(f, "songType", type)) {
+      ++skipped;
+      continue;
+    }
+    favorites.push_back(MakeSongFav(type, song, list, count, songPath));
+  }
+  SaySkipped(path, skipped);
+  return favorites;
+}
+
+// Appends the record unless the list names its path already.
+void AppendNew(std::vector<SongFav>& list, const SongFav& fav) {
+  const bool known = std::any_of(list.begin(), list.end(),
+                                 [&](const SongFav& other) { return SameFavoritePath(fav, other); });
+  if (!known) list.push_back(fav);
+}
+
+}  // namespace
+
 void ReadFavoriteJson(const std::string& path) {
   Json document;
   const JsonRead read = ReadJsonFile(path, document);
@@ -177,22 +210,17 @@ void ReadFavoriteJson(const std::string& path) {
     std::cerr << path << ": not JSON; left as it was\n";
     return;
   }
-  int skipped = 0;
-  for (const Json& f : *ListOf(document, "favorites")) {
-    int32_t type = 0, song = 0, list = 0, count = 0;
-    std::string songPath;
-    if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
-        !MemberInt(f, "songIndex", song) || !MemberText(f, "songPath", songPath) ||
-        !MemberInt(f, "songType", type)) {
-      ++skipped;
-      continue;
-    }
-    const SongFav fav = MakeSongFav(type, song, list, count, songPath);
-    const bool known = std::any_of(gSongFavTable.begin(), gSongFavTable.end(),
-                                   [&](const SongFav& other) { return SameFavoritePath(fav, other); });
-    if (!known) gSongFavTable.push_back(fav);
+  for (const SongFav& fav : FavoritesOf(document, path)) AppendNew(gSongFavTable, fav);
+}
+
+void ReadKeptFavorites(const std::string& path) {
+  Json document;
+  if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
+  const std::set<std::string> keys = LibrarySongKeys();
+  for (const SongFav& fav : FavoritesOf(document, path)) {
+    const std::string key = SongFavKey(fav);
+    if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, fav);
   }
-  SaySkipped(path, skipped);
 }
 
 void WriteHistoryJson(const std::string& path) {

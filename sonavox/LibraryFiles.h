@@ -28,6 +28,11 @@ void WriteLibraryCacheJson();
 std::vector<Playlist> ReadLibraryCacheJson();
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
+// The records of Sonavox's own favorite.json whose songs the library does not
+// hold go to gKeptSongFavs (the library's marks stand for the others). A
+// file that is no list of favourites is kept aside: the shutdown writes it
+// anew.
+void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
 void WriteHistoryJson(const std::string& path);
 void ReadHistoryJson(const std::string& path);

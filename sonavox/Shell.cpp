@@ -101,8 +101,10 @@ void RunStartUp() {
   if (!InitAudio()) ShowError("Failed to initialize BASS library!");
 
   // The library: the cache, else the default folder. The settings are not read
-  // yet, so this save leaves the stored MusicSettings.json alone.
+  // yet, so this save leaves the stored MusicSettings.json alone. The
+  // favourites of songs the library lacks come from favorite.json.
   gPlaylists = ReadLibraryCacheJson();
+  ReadKeptFavorites(BaseFile("favorite.json"));
   UpdateLibraryStats();
   if (gTotalSongs < 1) ScanDefaultMusicFolder();
   gPickSongCount = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/StopRequest.h"
+#include "sonavox/Folders.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
@@ -151,6 +152,51 @@ TEST_F(UnreadableSettingsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
                       ": not JSON; it could not be kept aside (Permission denied), so nothing is saved over it"),
             std::string::npos)
       << said;
+}
+
+// A favourite whose song a rescan does not find (its music folder away: a
+// disk not mounted) is kept: saved in favorite.json and published in the
+// game's SongFavs.txt as it was, read back at the next start, and on its
+// song again once a rescan finds the folder back.
+TEST_F(UnreadableSettingsTest, AFavouriteWhoseFolderIsAwayIsKeptUntilARescanFindsItBack) {
+  Song("music/Rock/a.mid");
+  Song("disk/Jazz/j.xm");
+  WriteText(Base("MusicSettings.json"),
+            "{\"directoryPaths\": [\"" + Game("music") + "\", \"" + Game("disk") + "\"]}");
+  Run([] {
+    ScanMusicFolders();
+    gPlaylists[1].songs[0].isFavorite = 1;  // the player marks it
+    gPlaylists[1].songs[0].favoriteCount = 4;
+  });
+  const std::string kept = "4 0 1 4 " + Game("disk/Jazz/j.xm") + "\r\n";
+  ASSERT_EQ(ReadText(Game("SongFavs.txt")), kept);
+
+  fs::rename(Game("disk"), Game("away"));
+  ResetProgramState();
+  PrepareProcess();
+  Run([] { ScanMusicFolders(); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(gPlaylists.size(), 1u);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
+  Json favorites;
+  ASSERT_EQ(ReadJsonFile(Base("favorite.json"), favorites), JsonRead::Read);
+  ASSERT_EQ(favorites["favorites"].size(), 1u);
+  EXPECT_EQ(favorites["favorites"][0]["songPath"], Game("disk/Jazz/j.xm"));
+
+  // A start without the folder keeps it from favorite.json; the rescan with
+  // the folder back marks the song.
+  ResetProgramState();
+  PrepareProcess();
+  Run();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
+  fs::rename(Game("away"), Game("disk"));
+  ResetProgramState();
+  PrepareProcess();
+  Run([] { ScanMusicFolders(); });
+  ASSERT_EQ(gPlaylists.size(), 2u);
+  EXPECT_EQ(gPlaylists[1].songs[0].isFavorite, 1);
+  EXPECT_EQ(gPlaylists[1].songs[0].favoriteCount, 4);
+  EXPECT_TRUE(gKeptSongFavs.empty());
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
 }
 
 // A killed write leaves a temporary beside the file: each kind that Sonavox
