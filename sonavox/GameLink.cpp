@@ -299,12 +299,13 @@ void WriteMusicRunningTxt(const std::string& word) {
 }
 
 void WriteGameFolderFiles() {
-  WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
-  BuildSongFavTable();
-  // A library without a song has no favourite to publish: an empty file
-  // would only wipe the marks the game keeps there.
+  // A library without a song (its file unreadable, its folders away) has
+  // nothing to publish: an empty library or favourites file would only wipe
+  // what the game keeps there.
   const bool anySong =
       std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+  if (anySong) WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
+  BuildSongFavTable();
   if (anySong) WriteSongFavsTxt(InGameFolder("SongFavs.txt"));
   WriteMusicPathsTxt(InGameFolder("MusicPaths.txt"));
   WriteSoundFontsPathTxt(InGameFolder("SoundFontsPath.Txt"));

@@ -39,7 +39,9 @@ void WriteSongInfo(const std::string& name);
 
 // Writes the word ("yes" or "no") alone into gGameFolder + "/MusicRunning.txt".
 void WriteMusicRunningTxt(const std::string& word);
-// Publishes the library, favourites, music folders and sound-font folder.
+// Publishes the library, favourites, music folders and sound-font folder. A
+// library without a song publishes neither library nor favourites: an empty
+// file would only wipe what the game keeps there.
 void WriteGameFolderFiles();
 void WriteLibraryCacheTxt(const std::string& path);
 // gSongFavTable = one record per favourite song of the library, in order,

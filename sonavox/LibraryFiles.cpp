@@ -40,8 +40,10 @@ enum class Top { List, Object, ListOrNull, ObjectOrNull };
 // Reads a document whose top is of the given kind (null, which the writers
 // leave for an empty list, is taken where the kind allows it). A file that
 // holds no JSON, or JSON of another kind, is kept beside under another name
-// (KeepUnreadable) and gives no document. False when there is none to take.
-bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText) {
+// (KeepUnreadable) and gives no document; `refused`, when given, says so.
+// False when there is none to take.
+bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText,
+                bool* refused = nullptr) {
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) {
     if (missingText) std::cerr << missingText << path << "\n";
@@ -49,12 +51,14 @@ bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* mi
   }
   if (read == JsonRead::Bad) {
     KeepUnreadable(path, "not JSON");
+    if (refused) *refused = true;
     return false;
   }
   const bool nullTaken = top == Top::ListOrNull || top == Top::ObjectOrNull;
   const bool list = top == Top::List || top == Top::ListOrNull;
   if ((nullTaken && document.is_null()) || (list ? document.is_array() : document.is_object())) return true;
   KeepUnreadable(path, list ? "not a JSON list" : "not a JSON object");
+  if (refused) *refused = true;
   return false;
 }
 
@@ -118,10 +122,13 @@ void WriteLibraryCacheJson() {
   SaveSettings();
 }
 
-std::vector<Playlist> ReadLibraryCacheJson() {
+std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
   std::vector<Playlist> list;
   Json document;
-  if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr)) return list;
+  if (unreadable) *unreadable = false;
+  if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr, unreadable)) {
+    return list;
+  }
   int skipped = 0;
   for (const Json& p : *ListOf(document, "playlists")) {
     Playlist playlist;

@@ -25,7 +25,9 @@ struct ConfigPaths {
 constexpr int kHistoryWriteLimit = 10000;
 
 void WriteLibraryCacheJson();
-std::vector<Playlist> ReadLibraryCacheJson();
+// `unreadable`, when given, says whether the file was there but could not be
+// read: it is then kept aside, and the library is empty.
+std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable = nullptr);
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
 // The records of Sonavox's own favorite.json whose songs the library does not

@@ -402,14 +402,15 @@ TEST_F(GameLinkFilesTest, PublishedFilesAreTheSharedFormats) {
   sv::gPlaylists[0].songs[0].isFavorite = 0;
   sv::SyncGameFiles();
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "");
-  // An empty library gives an empty cache, and leaves the favourites the
-  // game keeps in SongFavs.txt as they are, byte for byte.
+  // A library without a song (its file unreadable, its folders away) leaves
+  // the library and the favourites the game keeps as they are, byte for byte.
   const std::string gameFavs = "1 4 0 3 C:\\Games\\a.mid\r\n4 0 2 1 /z/tune.xm\n";
   WriteText(Game("SongFavs.txt"), gameFavs);
+  const std::string published = ReadText(Game("MusicLibraryCache.txt"));
   for (const auto& empty : {std::vector<sv::Playlist>{}, std::vector<sv::Playlist>{sv::Playlist{"empty", {}, 0}}}) {
     sv::gPlaylists = empty;
     sv::SyncGameFiles();
-    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), empty.empty() ? "" : "empty\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), published);
     EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFavs);
   }
 }
