@@ -56,11 +56,6 @@ std::string InGameFolder(const std::string& name) { return gGameFolder + "/" + n
 // The file name after the last '/' or '\', lower-cased.
 std::string FileKey(const std::string& path) { return LowerCaseString(std::string(plat::FileNameOfLinkPath(path))); }
 
-// Whether the table holds a record of the same path (without regard to case).
-bool NamedIn(const std::vector<SongFav>& table, const SongFav& fav) {
-  return std::any_of(table.begin(), table.end(), [&](const SongFav& other) { return SameFavoritePath(fav, other); });
-}
-
 // The words of a command line: blank-separated, leading blanks skipped.
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -327,7 +322,7 @@ void BuildSongFavTable() {
   // The kept favourites whose songs are still away, as they were read.
   const std::set<std::string> keys = LibrarySongKeys();
   for (const SongFav& fav : gKeptSongFavs)
-    if (keys.count(SongFavKey(fav)) == 0 && !NamedIn(gSongFavTable, fav)) gSongFavTable.push_back(fav);
+    if (keys.count(SongFavKey(fav)) == 0 && !HoldsFavoritePath(gSongFavTable, fav)) gSongFavTable.push_back(fav);
 }
 
 void WriteSongFavsTxt(const std::string& path) {
@@ -338,8 +333,10 @@ void WriteSongFavsTxt(const std::string& path) {
   if (!whole) KeepUnreadable(path, "lines that name no song");
   std::vector<SongFav> table = gSongFavTable;
   const std::set<std::string> keys = LibrarySongKeys();
-  for (const SongFav& fav : there)
-    if (!SongFavKey(fav).empty() && keys.count(SongFavKey(fav)) == 0 && !NamedIn(table, fav)) table.push_back(fav);
+  for (const SongFav& fav : there) {
+    const std::string key = SongFavKey(fav);
+    if (!key.empty() && keys.count(key) == 0 && !HoldsFavoritePath(table, fav)) table.push_back(fav);
+  }
   WriteQuietly(path, plat::FormatSongFavs(table));
 }
 
@@ -434,7 +431,7 @@ void MergeSongFavs(const SongFav* table, int32_t count) {
                             }),
              kept.end());
   for (const SongFav& fav : missed)
-    if (!NamedIn(kept, fav)) kept.push_back(fav);
+    if (!HoldsFavoritePath(kept, fav)) kept.push_back(fav);
 }
 
 void MergeGameFavorites() {

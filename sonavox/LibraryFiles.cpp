@@ -175,6 +175,10 @@ bool SameFavoritePath(const SongFav& a, const SongFav& b) {
   return LowerCaseString(a.songPath) == LowerCaseString(b.songPath);
 }
 
+bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav) {
+  return std::any_of(list.begin(), list.end(), [&](const SongFav& other) { return SameFavoritePath(fav, other); });
+}
+
 namespace {
 
 // The records of a favorite.json document, in file order; those of the wrong
@@ -199,9 +203,7 @@ std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path) 
 
 // Appends the record unless the list names its path already.
 void AppendNew(std::vector<SongFav>& list, const SongFav& fav) {
-  const bool known = std::any_of(list.begin(), list.end(),
-                                 [&](const SongFav& other) { return SameFavoritePath(fav, other); });
-  if (!known) list.push_back(fav);
+  if (!HoldsFavoritePath(list, fav)) list.push_back(fav);
 }
 
 }  // namespace

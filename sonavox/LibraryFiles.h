@@ -36,6 +36,8 @@ void ReadFavoriteJson(const std::string& path);
 // anew.
 void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
+// Whether the list holds a record of the same path (SameFavoritePath).
+bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav);
 void WriteHistoryJson(const std::string& path);
 void ReadHistoryJson(const std::string& path);
 void WriteStationsJson(const std::string& path);
