@@ -78,7 +78,7 @@ TEST_F(SettingsScreensLayoutTest, TheParticleSettingsScreenKeepsEveryControlClea
   gParticleTime[2] = 3000;
   for (int section = 1; section <= 3; ++section) {
     gParticleSection = section;
-    Check("section " + std::to_string(section), "save and exit", section == 2 ? "particle-settings" : nullptr);
+    Check("section " + std::to_string(section), "save and exit", section == 2 ? "particle-settings-layout" : nullptr);
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(SettingsScreensLayoutTest, TheGridEditorKeepsItsButtonsClear) {
   MoveTo({400, 300});
   for (int block : {0, 50, 111}) {
     gGridEditorBlock = block;
-    Check("block " + std::to_string(block), "CLEAR", block == 0 ? "grid-editor" : nullptr);
+    Check("block " + std::to_string(block), "CLEAR", block == 0 ? "grid-editor-layout" : nullptr);
   }
 }
 
