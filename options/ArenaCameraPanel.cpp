@@ -134,9 +134,7 @@ bool RunCloseStrip(int x0) {
     gMouseReleased = 0;
     return true;
   }
-  DrawRoundedBox(gBackBuffer, x0, 580, 275, 20, gLooks.fill, gLooks.border, 80, 1, 0, 1, 0);
-  DrawTextButtonCentred(gBackBuffer, "Close Arena Detail", x0, 582, 275, 20, -13, "Arial", gLooks.text, 15, 1, 80,
-                        1);
+  if (gFrontEnd.arena) DrawCloseStrip(*gFrontEnd.arena, x0);
   return false;
 }
 

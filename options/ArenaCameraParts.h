@@ -4,6 +4,8 @@
 // sections the frame runs.
 #include <cstdint>
 
+#include "engine/Display.h"
+
 class Arena;
 
 namespace arena_options {
@@ -29,6 +31,11 @@ void HudText(const char* text, int x, int y, int w, int h, int height, bool cent
 void WhiteText(const char* text, int x, int y, int w, int h, int height, bool centred);
 // Slider k (0..2) over the arena with its label.
 void LabelledSlider(const char* label, int x0, int k, int32_t* value, int32_t lo, int32_t hi);
+// The strip that closes the overlay: below the arena's frame where a line of
+// text fits there, else inside the frame at the screen's bottom (x0 the
+// arena's left edge); drawn in the HUD style, as the rows.
+Rect CloseStripBox(const Arena& a, int x0);
+void DrawCloseStrip(const Arena& a, int x0);
 
 }  // namespace arena_options
 

@@ -1,13 +1,22 @@
 // The option column of the arena-and-camera overlay: what each of its 21
-// rows shows and edits.
+// rows shows and edits, and a hovered value row's slider with its value.
 #include <cstdio>
 
+#include "engine/Display.h"
 #include "engine/Slider.h"
+#include "engine/TextButton.h"
 #include "options/ArenaCameraOptions.h"
 #include "options/ArenaCameraParts.h"
 #include "tumblix/Arena.h"
 
 namespace {
+
+// A hovered value row holds its slider and the value it edits: a 17-pixel
+// row has no room above or below the slider for the slider's own label, so
+// the slider is shortened (its arrows at 16 and 150) and the value is
+// written at the row's right end.
+constexpr int kRowSliderX = 26, kRowSliderWidth = 124;
+constexpr int kRowValueX = 163, kRowValueWidth = 45;
 
 struct IntRow {
   int32_t* value;
@@ -97,12 +106,21 @@ void ToggleArenaOptionRow(Arena& a, int row) {
 }
 
 void RunArenaOptionRowSlider(Arena& a, int row, int y) {
+  const Slider* slider = nullptr;
   if (row == 19) {
     float delay = a.cameraDelay();
-    RunFloatSlider(kDelaySliderWidget, 30, y + 11, 160, 0.0f, 300.0f, &delay, 1);
+    RunFloatSlider(kDelaySliderWidget, kRowSliderX, y + 11, kRowSliderWidth, 0.0f, 300.0f, &delay, 4);
     a.SetCameraDelay(delay);
-    return;
+    slider = &gFloatSliders[kDelaySliderWidget];
+  } else {
+    const IntRow r = ValueOf(a, row);
+    if (!r.value) return;
+    RunIntSlider(kRowSliderWidget, kRowSliderX, y + 11, kRowSliderWidth, r.lo, r.hi, r.value, 4);
+    slider = &gIntSliders[kRowSliderWidget];
   }
-  const IntRow r = ValueOf(a, row);
-  if (r.value) RunIntSlider(kRowSliderWidget, 30, y + 11, 160, r.lo, r.hi, r.value, 1);
+  // The value the slider formatted, in its own black, centred in the room
+  // right of its increase arrow.
+  if (gBackBuffer)
+    DrawTextButtonCentred(gBackBuffer, slider->label, kRowValueX, y + 1, kRowValueWidth, 16, -12, "Arial", 1, 15, 1,
+                          0, 1);
 }

@@ -134,7 +134,9 @@ void LevelScenery::LoadSkyLevel(int m) {
       }
     }
   }
-  const int foreHeight = T((m == 0 ? 600.0f : m == 1 ? 604.0f : 780.0f) * s);
+  // On the tallest arena 782 high (780 would end two rows above the screen's
+  // bottom with the camera at the arena's last rows).
+  const int foreHeight = T((m == 0 ? 600.0f : m == 1 ? 604.0f : 782.0f) * s);
   Picture(&pictureBobs[3], dir + "lvl1.BMP", 0, 0, 800, 600, T(800 * s), foreHeight, kStill);
   struct Small {
     const char* name;
@@ -235,7 +237,7 @@ void LevelScenery::LoadStarLevel(int m) {
   Picture(&pictureBobs[1], "ZelArt/level0/pic6.BMP", 260, 20, 280, 560, 280, 560, kStill);
   SetBobVelocity(&pictureBobs[1], 0, 1);
   Read("ZelArt/level2/pic_lvl.BMP");
-  const int h2 = m == 0 ? 600 : m == 1 ? 604 : 780;
+  const int h2 = m == 0 ? 600 : m == 1 ? 604 : 782;  // as the sky level's foreground
   LoadScaledBob(&pictureBobs[2], 0, 0, 800, 600, 800, h2, kLevelKey, 0, 1, kBobAbsoluteMode, kStill, 0, 0);
   struct Small {
     const char* name;
@@ -567,7 +569,10 @@ int LevelScenery::PlaceBuiltInLevel() {
       break;
     case 1:
       if (m == 2 || m == 1) {
-        p[1].y = ci - 2;
+        // As the sky: the top of the screen with the camera at the arena's
+        // first row, the bottom with it at the last (c - 2 left 18 rows of
+        // the page black at the top).
+        p[1].y = ci - 20;
         p[2].y = p[3].y = T(c - 2 + b + (m == 2 ? 680 : 475) * s);
         p[4].y = m == 2 ? T(c - 2 + b + 755 * s) : T(c - 2 + 755 * s);
         p[5].y = p[6].y = T(c - 2 + b - 5 * s);

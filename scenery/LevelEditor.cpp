@@ -68,7 +68,7 @@ void RunTextEntry() {
 
 void TitleBox(const EditorLooks& looks) {
   const bool over = Over(20, 512, 300, 38);
-  const uint16_t colour = over || gTitleEntryState >= 2 ? looks.boxHover : looks.box;
+  const uint16_t colour = over || gTitleEntryState >= 2 ? looks.boxHover.underBlack : looks.box.underBlack;
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), colour, 0, 145, 1);
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), 0xFFFF, 0, 95, 1);
   NoteBox(kTitleBox, 20, 512, 300, 37);
@@ -109,7 +109,7 @@ void TitleBox(const EditorLooks& looks) {
 
 // Returns false when the editor was left.
 bool CommandColumn(const EditorLooks& looks) {
-  gFrontEnd.DrawPanel(S(330), S(405), S(115), S(167), looks.group, 0, 185, 1);
+  gFrontEnd.DrawPanel(S(330), S(405), S(115), S(167), looks.group.underBlack, 0, 185, 1);
   DrawRectOutline(S(330), S(405), S(115), S(167), looks.outline, 3);
   NoteBox(kCommandColumn, 330, 405, 115, 167);
   char resetHelp[96];
@@ -133,6 +133,9 @@ bool CommandColumn(const EditorLooks& looks) {
   for (int c = 0; c < 9; ++c) {
     const Command& cmd = commands[c];
     const bool over = Over(340, cmd.y, cmd.hoverWidth, 10);
+    // The hovered command is written white on a band of the group colour
+    // dark enough for it, across the box.
+    if (over) gFrontEnd.DrawPanel(S(333), S(cmd.y), S(109), S(18), looks.group.underWhite, 0, 255, 1);
     Text(cmd.label, 340, cmd.y, c == 4 ? 115 : 100, 20, 14, over ? 0 : 1, false, kCommandColumn);
     if (!over) continue;
     Help(cmd.help);
@@ -160,7 +163,8 @@ bool CommandColumn(const EditorLooks& looks) {
 
 void BlendOptionsButton(const EditorLooks& looks) {
   const bool over = Over(480, 545, 290, 17);
-  gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), over ? looks.boxHover : looks.box, 0, 145, 1);
+  gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), over ? looks.boxHover.underBlack : looks.box.underBlack, 0, 145,
+                      1);
   gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), 0xFFFF, 0, 95, 1);
   NoteBox("Blend Options", 480, 545, 290, 17);
   Text("Blend Options", 480, 546, 290, 17, 13, 1, true, "Blend Options");
@@ -170,9 +174,11 @@ void BlendOptionsButton(const EditorLooks& looks) {
 void Navigation() {
   char line[64];
   std::snprintf(line, sizeof line, "Picture Number  %d  of  100", gEditorPicture + 1);
-  Text(line, 550, 566, 200, 20, 14, gEditorPicture % 2 ? 1 : 0);
-  Text("Next", 180, 560, 100, 25, 18, Over(180, 560, 85, 25) ? 1 : 0);
-  Text("Previous", 25, 560, 100, 25, 18, Over(25, 560, 85, 25) ? 1 : 0);
+  // Over the dark bottom panel: white, the odd numbers and the hovered
+  // buttons pale yellow.
+  Text(line, 550, 566, 200, 20, 14, gEditorPicture % 2 ? editor::kLitText : 0);
+  Text("Next", 180, 560, 100, 25, 18, Over(180, 560, 85, 25) ? editor::kLitText : 0);
+  Text("Previous", 25, 560, 100, 25, 18, Over(25, 560, 85, 25) ? editor::kLitText : 0);
   if (Clicked(180, 560, 85, 25) && gEditorPicture < kLevelPictures - 1) ++gEditorPicture;
   if (Clicked(25, 560, 85, 25) && gEditorPicture > 0) --gEditorPicture;
 }
@@ -199,7 +205,8 @@ void ThumbnailBox(const EditorLooks& looks) {
     return;
   }
   const bool over = Over(500, 430, 250, 90);
-  gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), over ? looks.box : looks.boxHover, 0, 145, 1);
+  gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), over ? looks.box.underWhite : looks.boxHover.underWhite, 0, 145,
+                      1);
   gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), 0x0841, 0, 145, 1);
   NoteBox(kThumbnailBox, 500, 430, 250, 90);
   Text(unused ? "Frame Not Used" : "No Thumbnail", 500, 450, 250, 20, 19, 0, true, kThumbnailBox);
@@ -243,8 +250,8 @@ int GameWorld::RunLevelEditor(int inPlay) {
     gThumbnailReload = 0;
   }
   if (inPlay == 1) gLevelScenery.Render(1, nullptr);
-  gFrontEnd.DrawPanel(S(10), S(10), S(775), S(580), looks.boxHover, 0, 145, 1);
-  gFrontEnd.DrawPanel(S(10), S(10), S(775), S(45), looks.topBar, 0, 145, 1);
+  gFrontEnd.DrawPanel(S(10), S(10), S(775), S(580), looks.boxHover.underWhite, 0, 145, 1);
+  gFrontEnd.DrawPanel(S(10), S(10), S(775), S(45), looks.topBar.underWhite, 0, 145, 1);
   gFrontEnd.DrawPanel(S(10), S(395), S(775), S(200), 0x0841, 0, 195, 1);
   if (inPlay == 1) gEditorMode = EditorListPage;
   if (inPlay == 0 && gEditorMode == EditorPicturePage && !PicturePage(looks)) return 1;

@@ -276,6 +276,10 @@ class Arena {
   // blend layers after them.
   int Draw(Surface* surface, int advance, int resetSpeed, int mode, int still);
   int DrawFrame(Surface* surface);
+  // What the frame DrawFrame last drew takes on the screen: the grid's frame
+  // with its one-pixel rim, and the arena box, 276 wide, which reaches four
+  // rows below the grid.
+  Rect FrameBox() const;
   int DrawColumnOverlays(Surface* surface, int row);
   // The arena filter over the screen under the arena box (x0 .. x0 + the
   // box's width, y0 .. y1): 1 when a filter ran.

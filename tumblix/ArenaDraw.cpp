@@ -142,16 +142,28 @@ int Arena::FlushPixelBursts(int n) {
   return 1;
 }
 
+namespace {
+// The first row the frame shows, and the frame's size on the screen.
+int FrameTopRow(const Arena& a) { return a.rows == 28 ? 0 : 10; }
+int FrameWidth(const Arena& a) { return std::min(a.PlayColumns() * std::max(a.cellSize, 1), 800); }
+int FrameHeight(const Arena& a) { return std::max(a.rows - FrameTopRow(a), 0) * std::max(a.cellSize, 1); }
+}  // namespace
+
+Rect Arena::FrameBox() const {
+  const int right = std::max(look.frameX + FrameWidth(*this), look.frameX + 276);
+  return Rect{look.frameX - 2, look.frameY - 1, right, look.frameY + FrameHeight(*this) + 4};
+}
+
 int Arena::DrawFrame(Surface* surface) {
   PrepareArenaLook(&look);
   Surface* s = surface ? surface : gBackBuffer;
   const int cs = std::max(cellSize, 1);
-  const int top = rows == 28 ? 0 : 10;
+  const int top = FrameTopRow(*this);
   look.backFrameColor = PackEmitterColor(look.cycles[kCycleBackFrame].colour);
   if (!s) return 1;
   if (gDrawArenaCells) {
-    const int fw = std::min(PlayColumns() * cs, 800);
-    const int fh = std::max(rows - top, 0) * cs;
+    const int fw = FrameWidth(*this);
+    const int fh = FrameHeight(*this);
     look.frameX = originX - view[2] + 1;
     look.frameY = (top - view[1]) * cs - view[3] + originY;
     const Rect frame{look.frameX - 1, look.frameY, look.frameX - 1 + fw, look.frameY + fh};

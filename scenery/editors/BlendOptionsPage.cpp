@@ -69,6 +69,9 @@ using editor::S;
 using editor::Text;
 
 constexpr uint16_t kSlate = 6339;  // 0x18C3
+// The alpha of a box written black: at 110 even white would leave the dark
+// page behind it too dark for black text.
+constexpr int kUnderBlackAlpha = 200;
 constexpr int kKeyV = 0x2F;
 
 struct Tab {
@@ -101,10 +104,12 @@ void PasteAllTables() {
 // A button of the bottom line: colour E while hovered, colour B otherwise.
 bool BottomButton(const EditorLooks& looks, const char* label, int x, int w, int fontHeight, bool blackWhileOver) {
   const bool over = Over(x, 560, w, 27);
-  Panel(x, 560, w, 27, over ? looks.box : looks.boxHover, 110);
+  const bool black = over && blackWhileOver && fontHeight >= 18;
+  Panel(x, 560, w, 27, over ? (black ? looks.box.underBlack : looks.box.underWhite) : looks.boxHover.underWhite,
+        black ? kUnderBlackAlpha : 110);
   NoteBox(label, x, 560, w, 27);
   if (fontHeight >= 18)
-    Text(label, x, 563, w, 25, fontHeight, over && blackWhileOver ? 1 : 0, true, label);
+    Text(label, x, 563, w, 25, fontHeight, black ? 1 : 0, true, label);
   else
     Text(label, x, 567, w, 20, fontHeight, 0, true, label);
   return Clicked(x, 560, w, 27);
@@ -114,7 +119,8 @@ bool BottomButton(const EditorLooks& looks, const char* label, int x, int w, int
 void Navigation(const EditorLooks& looks) {
   char line[64];
   std::snprintf(line, sizeof line, "Picture Number  %d  of  100", gEditorPicture + 1);
-  Text(line, 225, 425, 550, 35, 18, gEditorPicture % 2 ? 1 : 0, true);
+  // Over the dark preview box: white, the odd numbers pale yellow.
+  Text(line, 225, 425, 550, 35, 18, gEditorPicture % 2 ? editor::kLitText : 0, true);
   struct Button {
     const char* label;
     int x, hoverWidth, step;
@@ -122,7 +128,7 @@ void Navigation(const EditorLooks& looks) {
   const Button buttons[] = {{"Next", 500, 275, +1}, {"Previous", 225, 260, -1}};
   for (const Button& b : buttons) {
     const bool over = Over(b.x, 455, b.hoverWidth, 30);
-    Panel(b.x, 455, 275, 30, over ? looks.box : looks.boxHover, 110);
+    Panel(b.x, 455, 275, 30, over ? looks.box.underBlack : looks.boxHover.underWhite, over ? kUnderBlackAlpha : 110);
     NoteBox(b.label, b.x, 455, 275, 30);
     Text(b.label, b.x, 461, 275, 25, 18, over ? 1 : 0, true, b.label);
     if (!Clicked(b.x, 455, b.hoverWidth, 30)) continue;
@@ -135,7 +141,7 @@ void Navigation(const EditorLooks& looks) {
 // "Exit" to the picture page.
 void ExitButton(const EditorLooks& looks) {
   const bool over = Over(527, 560, 256, 27);
-  Panel(527, 560, 256, over ? 27 : 25, over ? looks.box : looks.boxHover, 110);
+  Panel(527, 560, 256, over ? 27 : 25, over ? looks.box.underWhite : looks.boxHover.underWhite, 110);
   NoteBox("Exit", 527, 560, 256, over ? 27 : 25);
   Text("Exit", 527, 563, 256, 25, 18, 0, true, "Exit");
   if (Clicked(527, 560, 256, 27)) gEditorMode = EditorPicturePage;
@@ -182,7 +188,9 @@ void Tabs(const EditorLooks& looks) {
   for (int t = 0; t < kBlendTabs; ++t) {
     const bool selected = t == gBlendTab;
     const bool over = Over(kTabX[t], 18, 130, 17);
-    Panel(kTabX[t], 18, 130, 17, selected || over ? looks.group : looks.box, 110);
+    // The tabs written black are laid nearly opaque over the dark page.
+    const uint16_t fill = selected ? looks.group.underWhite : over ? looks.group.underBlack : looks.box.underBlack;
+    Panel(kTabX[t], 18, 130, 17, fill, selected ? 110 : kUnderBlackAlpha);
     NoteBox(kTabs[t].caption, kTabX[t], 18, 130, 17);
     Text(kTabs[t].caption, kTabX[t], 18, 130, 17, 12, selected ? 0 : 1, true, kTabs[t].caption);
     if (!selected && Clicked(kTabX[t], 18, 130, 17)) {
@@ -224,12 +232,12 @@ void Rows(const EditorLooks& looks) {
   for (int s = 0; s < kBlendTypes; ++s) {
     const int y = 41 + 20 * s;
     const char* name = gBlendModeNames[s] ? gBlendModeNames[s] : "";
-    Panel(27, y - 1, 90, 16, looks.topBar, 110);
+    Panel(27, y - 1, 90, 16, looks.topBar.underWhite, 110);
     if (Over(27, y - 1, 90, 16)) Panel(27, y - 1, 90, 16, kSlate, 110);
     if (Clicked(27, y - 1, 90, 16)) gBlendPreviewType = s;
     NoteBox(name, 27, y - 1, 90, 16);
     Text(name, 30, y, 90, 16, 11, 0, false, name);
-    Panel(122, y - 1, 90, 16, looks.topBar, 110);
+    Panel(122, y - 1, 90, 16, looks.topBar.underWhite, 110);
     char valuePanel[64] = {};
     if (ControlWatchOn()) std::snprintf(valuePanel, sizeof valuePanel, "value of %s", name);
     NoteBox(valuePanel, 122, y - 1, 90, 16);
@@ -295,8 +303,8 @@ void Preview(const EditorLooks& looks) {
   const int textWidth = MeasureTextWidth(label, -S(13), "Arial", 1);
   const int x0 = 225 + (550 - w) / 2 + (w - 300) / 2;
   const bool over = Over(x0, 108, textWidth + 100, 20);
-  Panel(x0, 108, textWidth + 100, 20, over ? looks.box : looks.boxHover, 110);
-  Panel(x0 + textWidth + 20, 110, 75, 16, looks.boxHover, 110);
+  Panel(x0, 108, textWidth + 100, 20, over ? looks.box.underWhite : looks.boxHover.underWhite, 110);
+  Panel(x0 + textWidth + 20, 110, 75, 16, looks.boxHover.underWhite, 110);
   NoteBox("Use Color Blends", x0, 108, textWidth + 100, 20);
   Text(label, x0 + 4, 110, 240, 20, 13, 0, false, "Use Color Blends");
   int32_t& off = Frame().pictureRecord[gEditorPicture].colorBlendsOff;
@@ -330,8 +338,8 @@ void RunBlendOptionsPage(const EditorLooks& looks) {
   if (gEditorFrame < 0 || gEditorFrame >= kLevelFrames) gEditorFrame = 0;
   if (gBlendTab < 0 || gBlendTab >= kBlendTabs) gBlendTab = 0;
   if (gBackBuffer) DrawBobAlpha(&gMenuScreens.backgroundBob, gBackBuffer, 0, 1, 0);
-  Panel(15, 15, 770, 570, looks.boxHover, 110);
-  Panel(15, 15, 770, 570, looks.topBar, 110);
+  Panel(15, 15, 770, 570, looks.boxHover.underWhite, 110);
+  Panel(15, 15, 770, 570, looks.topBar.underWhite, 110);
   Panel(225, 85, 550, 400, kSlate, 180);
   Panel(225, 455, 550, 30, kSlate, 110);
   Navigation(looks);

@@ -6,6 +6,11 @@
 
 namespace editor {
 
+// A text colour (0x00BBGGRR) that stands out from white where the page
+// behind is dark: a pale yellow, for a text under the pointer and for every
+// other picture number.
+constexpr uint32_t kLitText = 0x80FFFF;
+
 // A layout length on the screen.
 int S(int v);
 // The pointer over a layout rectangle.

@@ -63,8 +63,8 @@ void RunLevelListPage(int inPlay) {
     const LevelCardPlace c = LevelCardAt(i, gLevelListPage);
     const bool over = Over(c.x, c.y, 250, 31);
     const int alpha = over ? 165 : 80;
-    gFrontEnd.DrawPanel(S(c.x), S(c.y), S(250), S(15), looks.boxHover, 0, alpha, 1);
-    gFrontEnd.DrawPanel(S(c.x), S(c.y + 15), S(250), S(20), looks.box, 0, alpha, 1);
+    gFrontEnd.DrawPanel(S(c.x), S(c.y), S(250), S(15), looks.boxHover.underWhite, 0, alpha, 1);
+    gFrontEnd.DrawPanel(S(c.x), S(c.y + 15), S(250), S(20), looks.box.underWhite, 0, alpha, 1);
     Line(c.x, c.y, 250, 1);
     Line(c.x, c.y + 15, 250, 1);
     Line(c.x, c.y + 35, 250, 1);
@@ -86,7 +86,8 @@ void RunLevelListPage(int inPlay) {
     char description[256];
     std::memcpy(description, e.description, sizeof description);
     description[255] = 0;
-    Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 1, false, card.c_str());
+    // White, as the name: the card is faint until the pointer is over it.
+    Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 0, false, card.c_str());
     if (Clicked(c.x, c.y, 250, 31)) {
       PickLevel(i, inPlay);
       return;
@@ -103,18 +104,19 @@ void RunLevelListPage(int inPlay) {
   char pageLine[64];
   std::snprintf(pageLine, sizeof pageLine, "Page %d of %d", gLevelListPage + 1, pages);
   Text(pageLine, 700, 35, 100, 20, 12, 0);
-  Text("Exit", 370, 560, 50, 20, 20, Over(370, 560, 50, 20) ? 1 : 0);
+  // Over the dark bottom of the page, pale yellow under the pointer.
+  Text("Exit", 370, 560, 50, 20, 20, Over(370, 560, 50, 20) ? editor::kLitText : 0);
   if (Clicked(370, 560, 50, 20)) {
     gEditorMode = EditorPicturePage;
     if (inPlay == 1) gLevelEditorOpen = 0;
     return;
   }
   if (gLevelListPage > 0) {
-    Text("< Prev", 40, 560, 80, 20, 15, Over(40, 560, 80, 20) ? 1 : 0);
+    Text("< Prev", 40, 560, 80, 20, 15, Over(40, 560, 80, 20) ? editor::kLitText : 0);
     if (Clicked(40, 560, 80, 20)) gLevelListPage = std::max(0, gLevelListPage - 1);
   }
   if (gLevelListPage < pages - 1) {
-    Text("Next >", 700, 560, 80, 20, 15, Over(700, 560, 80, 20) ? 1 : 0);
+    Text("Next >", 700, 560, 80, 20, 15, Over(700, 560, 80, 20) ? editor::kLitText : 0);
     if (Clicked(700, 560, 80, 20)) ++gLevelListPage;
   }
 }

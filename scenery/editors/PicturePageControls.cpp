@@ -194,7 +194,7 @@ void FormatPictureControl(const PictureControl& c, char* label, size_t labelSize
 void RunPicturePageControls(const EditorLooks& looks) {
   for (const Group& g : kGroups) {
     if (g.title) Text(g.title, g.tx, g.ty, g.tw, 20, 15, 0, true);
-    gFrontEnd.DrawPanel(S(g.x), S(g.y), S(g.w), S(g.h), looks.group, 0, 145, 1);
+    gFrontEnd.DrawPanel(S(g.x), S(g.y), S(g.w), S(g.h), looks.group.underBlack, 0, 145, 1);
     gFrontEnd.DrawPanel(S(g.x), S(g.y), S(g.w), S(g.h), 0xFFFF, 0, 145, 1);
   }
   for (int i = 0; i < kPictureControlCount; ++i) {

@@ -1,12 +1,16 @@
-// The level loaded again when a start changes the arena's height, through
-// whole frames of the program: after a 48-row game whose camera went down,
-// F1 (the ultimate challenge, on the 28-row arena) and "play", the first
-// frame's background is the one a fresh 28-row start shows, not the tall
-// level's pictures where the camera left them over a black band.
+// The built-in levels' pictures through whole frames of the program. The
+// level loaded again when a start changes the arena's height: after a
+// 48-row game whose camera went down, F1 (the ultimate challenge, on the
+// 28-row arena) and "play", the first frame's background is the one a fresh
+// 28-row start shows, not the tall level's pictures where the camera left
+// them over a black band. And every built-in level, under a game on each
+// arena height, covers the page beside the arena: no band of the black page
+// shows between its pictures or at the screen's edges.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/RunFrame.h"
@@ -109,6 +113,48 @@ class LevelReloadFrameTest : public TempFolderTest {
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
     Frame();
   }
+  // The built-in level of that kind loaded for the game that runs.
+  static void LoadBuiltInLevel(uint32_t kind) {
+    LevelScenery& l = gLevelScenery;
+    l.FreeLevel(0, -1);
+    l.levelKind = kind;
+    gCurrentLevelKind = kind;
+    l.LoadLevel(-1, 0, -1, nullptr);
+  }
+  // The runs of rows of the level's picture as the frame placed it in
+  // which the black page shows over most of the screen left or right of
+  // the arena and its frame (x 0 to 239 and 561 to 799), as "left y 350-386"
+  // each. A side that the level leaves black throughout (the cave, whose
+  // walls and crystals stand in the dark) has no band.
+  std::vector<std::string> BlackBands() {
+    const std::vector<uint16_t> picture = Background();
+    std::vector<std::string> bands;
+    struct Side {
+      const char* name;
+      int from, to;
+    };
+    for (const Side side : {Side{"left", 0, 240}, Side{"right", 561, 800}}) {
+      bool dark[600];
+      int darkRows = 0;
+      for (int y = 0; y < 600; ++y) {
+        int black = 0;
+        for (int x = side.from; x < side.to; ++x) black += picture[y * 800 + x] == 0 ? 1 : 0;
+        dark[y] = black * 2 > side.to - side.from;
+        darkRows += dark[y] ? 1 : 0;
+      }
+      if (darkRows == 600) continue;
+      for (int y = 0; y < 600;) {
+        if (!dark[y]) {
+          ++y;
+          continue;
+        }
+        const int start = y;
+        while (y < 600 && dark[y]) ++y;
+        bands.push_back(std::string(side.name) + " y " + std::to_string(start) + "-" + std::to_string(y - 1));
+      }
+    }
+    return bands;
+  }
   // The level's picture behind the arena as the frame left it.
   std::vector<uint16_t> Background() {
     background_->Fill(0, nullptr);
@@ -155,6 +201,50 @@ TEST_F(LevelReloadFrameTest, AfterAScrolledTallGameF1PlayShowsTheFreshShortArena
   int black = 0;
   for (int x = 0; x < 800; ++x) black += after[599 * 800 + x] == 0;
   EXPECT_LT(black, 400);
+}
+
+// Each of the five built-in levels (the four that F8 steps through and the
+// star level) under a game of 28, 38 and 48 rows ("ultimate challenge",
+// "twos company", "chaos"), with the camera at the arena's first row and at
+// its last: the sky meets the hills, and the waterfall, the cave and the
+// lava fill the screen beside the arena from its top to its bottom. The
+// star level's space is black: its planets' picture reaches the bottom.
+TEST_F(LevelReloadFrameTest, EveryBuiltInLevelCoversThePageBesideTheArenaAtEveryHeight) {
+  struct Game {
+    int entry, rows;
+    const char* shotTop;     // the sky level kept as a picture, the camera at the top
+    const char* shotBottom;  // and at the bottom
+  };
+  for (const Game& g : {Game{0, 28, "builtin-level-sky-28-rows", nullptr}, Game{5, 38, nullptr, nullptr},
+                        Game{7, 48, nullptr, "builtin-level-sky-48-rows"}}) {
+    for (const uint32_t kind : {0u, 1u, 2u, 3u, 4u}) {
+      static const char* const kNames[5] = {"the sky", "the waterfall", "the stars", "the cave", "the lava"};
+      SCOPED_TRACE(std::to_string(g.rows) + " rows, " + kNames[kind]);
+      gGameWorld.SelectGameType(g.entry, 0);
+      gArena.screenState = ScreenTumblixPlay;
+      ASSERT_EQ(gArena.rows, g.rows);
+      LoadBuiltInLevel(kind);
+      for (int i = 0; i < 3; ++i) Frame();
+      ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+      ASSERT_EQ(gArena.view[1], 0);
+      const auto expectCovered = [this, kind](const char* camera) {
+        if (kind == 2) {
+          const BOB& planets = gLevelScenery.pictureBobs[2];
+          EXPECT_GE(planets.y + planets.height, 600) << camera;
+          return;
+        }
+        for (const std::string& band : BlackBands()) ADD_FAILURE() << camera << ": a black band at " << band;
+      };
+      expectCovered("the camera at the top");
+      if (kind == 0 && g.shotTop) screenshot::Shoot(g.shotTop);
+      // The camera at the arena's last rows.
+      gArena.SetView(g.rows - 28, 0, 0, 0);
+      Frame();
+      ASSERT_EQ(gArena.view[1], g.rows - 28);
+      if (kind == 0 && g.shotBottom) screenshot::Shoot(g.shotBottom);
+      expectCovered("the camera at the bottom");
+    }
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -15,7 +15,9 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Bob.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
 #include "engine/Transition.h"
@@ -27,6 +29,7 @@
 #include "tests/support/FrameDriving.h"
 #include "tests/support/TextContrast.h"
 #include "tumblix/Arena.h"
+#include "tumblix/GameWorld.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
@@ -136,9 +139,10 @@ TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
     row.intValue = nullptr;
     At(gPointerX, gPointerY);
     EXPECT_EQ(row.intValue, c.value);
-    EXPECT_EQ(row.x, 30);
+    // Shortened from the left-hand 160 so that its value fits in the row.
+    EXPECT_EQ(row.x, 26);
     EXPECT_EQ(row.y, 1 + 17 * c.k + 11);
-    EXPECT_EQ(row.width, 160);
+    EXPECT_EQ(row.width, 124);
     // Over a switch row no slider runs.
     HitBoxTo(100, RowY(c.k - 1));
     row.intValue = nullptr;
@@ -158,6 +162,79 @@ TEST_F(ArenaCameraOptionsTest, ValueRowsShowASliderOnlyWhileHovered) {
   delay.floatValue = nullptr;
   At(gPointerX, gPointerY);
   EXPECT_EQ(delay.floatValue, nullptr);
+}
+
+// A hovered value row writes the value its slider edits inside the row,
+// clear of the slider's arrows, track and knob (not over the row above, nor
+// the one below): the widest values of an int row and of the float row.
+TEST_F(ArenaCameraOptionsTest, AHoveredRowWritesItsValueInsideTheRow) {
+  gArena.topBlendAlpha = 255;
+  gArena.SetCameraDelay(300.0f);
+  gArena.cutoffSpeed() = 200;
+  struct Case {
+    int k;
+    const Slider* slider;
+  } cases[] = {{6, &gIntSliders[kRowSliderWidget]},
+               {19, &gFloatSliders[kDelaySliderWidget]},
+               {21, &gIntSliders[kRowSliderWidget]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    HitBoxTo(100, RowY(c.k));
+    KeepDrawRecord(true);
+    At(gPointerX, gPointerY);
+    const std::string value = c.slider->label;
+    ASSERT_FALSE(value.empty());
+    const Rect row{10, 1 + 17 * c.k, 210, 1 + 17 * c.k + 17};
+    int found = 0;
+    for (const DrawnText& t : DrawnTexts()) {
+      if (t.text != value) continue;
+      ++found;
+      EXPECT_TRUE(t.ink.left >= row.left && t.ink.top >= row.top && t.ink.right <= row.right &&
+                  t.ink.bottom <= row.bottom)
+          << "\"" << value << "\" at (" << t.ink.left << ", " << t.ink.top << ")-(" << t.ink.right << ", "
+          << t.ink.bottom << "), the row " << row.top << "-" << row.bottom;
+      for (const DrawnSlider& d : DrawnSliders()) {
+        EXPECT_TRUE(plat::Intersect(t.ink, d.box).Empty()) << "\"" << value << "\" over a slider";
+      }
+    }
+    EXPECT_EQ(found, 1) << "the value \"" << value << "\" is written once";
+    KeepDrawRecord(false);
+  }
+}
+
+// The strip that closes the overlay never straddles the edge of the arena's
+// frame (its rim round the grid and its box, four rows lower): below it on a
+// 28-row arena and where the camera has brought a taller arena's last rows
+// up, inside it where the arena runs past the screen's bottom, and while the
+// camera is a part of a row short of the last rows.
+TEST_F(ArenaCameraOptionsTest, TheCloseStripNeverStraddlesTheArenaFrame) {
+  struct Case {
+    int entry, rows, viewRow, viewPixel;
+  } cases[] = {{0, 28, 0, 0}, {5, 38, 0, 0}, {5, 38, 10, 0}, {7, 48, 0, 0}, {7, 48, 20, 0}, {7, 48, 19, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, view row " + std::to_string(c.viewRow) + " + " +
+                 std::to_string(c.viewPixel));
+    gGameWorld.SelectGameType(c.entry, 0);
+    gArena.screenState = ScreenTumblixPlay;
+    ASSERT_EQ(gArena.rows, c.rows);
+    At(450, 300);
+    gArena.SetView(c.viewRow, 0, 0, c.viewPixel);
+    ControlWatch watch;
+    At(450, 300);
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    const PlacedControl* strip = nullptr;
+    for (const PlacedControl& p : watch.Controls())
+      if (p.name == "Close Arena Detail") strip = &p;
+    ASSERT_NE(strip, nullptr) << "the strip is placed";
+    const Rect s = strip->box, f = gArena.FrameBox();
+    const bool inside = s.left >= f.left && s.top >= f.top && s.right <= f.right && s.bottom <= f.bottom;
+    const bool outside = plat::Intersect(s, f).Empty();
+    EXPECT_TRUE(inside || outside) << "the strip (" << s.left << ", " << s.top << ")-(" << s.right << ", "
+                                   << s.bottom << "), the frame (" << f.left << ", " << f.top << ")-(" << f.right
+                                   << ", " << f.bottom << ")";
+    EXPECT_LE(s.bottom, 600);
+    EXPECT_GE(s.bottom - s.top, 16) << "a line of text fits";
+  }
 }
 
 // Switch rows flip their value on a click; the texture period's row says
@@ -399,12 +476,11 @@ class ArenaCameraLooksTest : public ArenaCameraOptionsTest {
 // header rows the HUD's text colour on colour D. The option column and the
 // texture view, at rest and with the pointer over each text in turn (all
 // but the closing strip's, whose hover closes the overlay), at each colour
-// of the table. The value a hovered row's slider writes above its knob
-// stands half over the row above, whatever the colours; it is left out.
+// of the table, the value a hovered row's slider edits, written inside the
+// row, among them.
 TEST_F(ArenaCameraLooksTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
   contrast::Leave leave;
   leave.hover = [](const DrawnText& t) { return t.text != "Close Arena Detail"; };
-  leave.sliderValues = true;
   for (const uint32_t view : {0u, 1u}) {
     SCOPED_TRACE(view ? "the texture view" : "the option column");
     gTextureView = view;

@@ -167,6 +167,9 @@ inline std::vector<DrawnText> TextsOfFrame(int x, int y, bool withSliderValues =
 struct Leave {
   std::function<bool(const DrawnText&)> hover;  // true: the pointer rests on it
   bool sliderValues = false;                    // true: the sliders' values are left out
+  // Holds the screen's own cycles at the tint, where they are not only the
+  // menu cycles (HoldCycles when empty).
+  std::function<void(Arena&, const Tint&)> hold;
 };
 
 // Every text of the screen shown stands out at every tint of the cycles:
@@ -181,7 +184,7 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
   std::set<std::string> seen;
   std::vector<DrawnText> texts;
   for (const Tint& tint : CycleTints()) {
-    HoldCycles(arena, tint);
+    (leave.hold ? leave.hold : HoldCycles)(arena, tint);
     const std::vector<DrawnText> rest = TextsOfFrame(restX, restY, values);
     ASSERT_FALSE(rest.empty()) << "the screen draws its texts";
     if (texts.empty()) texts = rest;
@@ -199,7 +202,7 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     const int x = cx - (gPointerBob.x - gPointerX), y = cy - (gPointerBob.y - gPointerY);
     testsupport::At(x, y);
     for (const Tint& tint : CycleTints()) {
-      HoldCycles(arena, tint);
+      (leave.hold ? leave.hold : HoldCycles)(arena, tint);
       for (const std::string& f : Faults(TextsOfFrame(x, y, values))) {
         if (seen.insert(tint.name + f).second) {
           ADD_FAILURE() << "colour cycles " << tint.name << ", pointer over \"" << t.text << "\": " << f;

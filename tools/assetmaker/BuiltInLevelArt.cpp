@@ -193,11 +193,16 @@ Pic Overlay() {
   return p;
 }
 
-// The foreground: hills and two cliffs, the arena's place left empty.
+// The foreground: hills and two cliffs before a hazy distant range, the
+// arena's place left empty. The sky (800 x 350) ends at this picture's row
+// 347 to 350, by the arena's height: the distant range never rises above
+// row 336 and reaches down to the far hills, so that nothing of the page
+// behind shows between the sky and the hills.
 Pic Foreground() {
   Pic p(800, 600, 0.0);
   p.Each([](int x, int y, Rgb& c, double& a) {
     if (x >= 246 && x < 554 && y < 592) return;
+    const double distant = 306 + 14 * std::sin(x / 70.0 + 0.4) + 16 * Noise(x, 2, 37, 45, 3);
     const double far = 330 + 40 * std::sin(x / 90.0) + 25 * Noise(x, 0, 31, 60, 3);
     const double nearH = 420 + 60 * std::sin(x / 140.0 + 1.3) + 30 * Noise(x, 1, 32, 50, 3);
     const double cliff = x < 246 ? 200 + x * 0.35 : 200 + (800 - x) * 0.35;
@@ -211,6 +216,12 @@ Pic Foreground() {
       a = 1;
     } else if (side && y > cliff) {
       c = Mix(Rgb{70, 50, 60}, Rgb{30, 26, 40}, Clamp01((y - cliff) / 300)) * (0.8 + 0.4 * Noise(x, y, 36, 18, 3));
+      a = 1;
+    } else if (y > distant) {
+      // Aerial haze: the range pales toward the glowing horizon at its
+      // ridge and deepens toward the far hills.
+      const double t = Clamp01((y - distant) / 60);
+      c = Mix(Rgb{176, 112, 128}, Rgb{104, 82, 124}, t) * (0.92 + 0.12 * Noise(x, y, 38, 30, 3));
       a = 1;
     }
   });

@@ -1,0 +1,86 @@
+#pragma once
+// The picture-level editor (the editors hub with selector 1) driven through
+// whole frames of the program, over a level of the test's own folder:
+// picture 0 in use, with a thumbnail of the largest size the thumbnail rule
+// gives (256 x 128).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenery/PictureLevel.h"
+#include "scenery/editors/BlendOptionsPage.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelEditorHelp.h"
+#include "scenery/editors/LevelList.h"
+#include "scenery/editors/PicturePageControls.h"
+#include "tests/app/FrontEndFrames.h"
+
+namespace level_editor_test {
+
+using namespace front_end_test;
+
+class LevelEditorFrames : public FrontEndFrames {
+ protected:
+  void SetUp() override {
+    FrontEndFrames::SetUp();
+    if (HasFatalFailure()) return;
+    // A level of the temporary folder (the art's own folders are the run
+    // folder's): picture 0 in use, with a thumbnail of the largest size the
+    // thumbnail rule gives (256 x 128).
+    auto level = std::make_unique<PictureLevel>();
+    ResetPictureLevel(*level);
+    std::snprintf(level->frames[0].title, 256, "%s", "Layout");
+    level->frames[0].width[0] = 1120;
+    level->frames[0].height[0] = 600;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+    WriteBytes("layout levels/layout.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+    std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2);
+    const uint32_t header[3] = {256, 128, 16};
+    std::memcpy(thumbnail.data(), header, sizeof header);
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 256; ++x) {  // a dusk sky: red across, green down, some blue
+        const uint16_t p = static_cast<uint16_t>((x * 31 / 255) << 11 | (y * 40 / 127 + 8) << 5 | 12);
+        std::memcpy(thumbnail.data() + 12 + (y * 256 + x) * 2, &p, 2);
+      }
+    }
+    WriteBytes("layout levels/pic0.tmp", thumbnail);
+    std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
+    std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "layout");
+    std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "layout levels");
+    gLevelListCount = 1;
+    gEditorSelectedLevel = 0;
+    gEditorMode = EditorPicturePage;
+    gEditorPicture = 0;
+    gEditorFrame = 0;
+    gTitleEntryState = 0;
+    gEditorReloadPending = 1;
+    gThumbnailReload = 1;
+    gThumbnailsPaused = 0;
+    gEditorSelector = 1;
+    gArena.screenState = ScreenEditors;
+    MoveTo({400, 300});
+  }
+  void TearDown() override {
+    ReleaseEditorThumbnails();
+    gTitleEntryState = 0;
+    gEditorMode = EditorPicturePage;
+    gEditorPicture = 0;
+    gEditorReloadPending = 1;
+    gThumbnailReload = 1;
+    gLevelListCount = 0;
+    gEditorSelectedLevel = 0;
+    gBlendClipboard.full = 0;
+    gBlendRowClipboard.full = 0;
+    gBlendTab = 0;
+    gEditorSelector = 0;
+    gLevelListPage = 0;
+    gHelpPage = 0;
+    FrontEndFrames::TearDown();
+  }
+};
+
+}  // namespace level_editor_test
