@@ -208,6 +208,25 @@ int DrawBobScaled(const BOB* bob, int width, int height, Surface* surface, int m
   }
 }
 
+namespace {
+
+// A pulsing sprite's own alpha, one step on: it bounces between 85 and 255.
+int StepOwnPulse(BOB* bob) {
+  int32_t& own = bob->workInts[5];
+  int32_t& step = bob->workInts[6];
+  own += step;
+  if (own < 86) {
+    own = 85;
+    step = -step;
+  } else if (own > 254) {
+    own = 255;
+    step = -step;
+  }
+  return own;
+}
+
+}  // namespace
+
 int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target) {
   if (!bob) return 0;
   if (!Visible(bob)) return 1;
@@ -223,15 +242,7 @@ int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target) {
     const int m = AbsInt(alpha);
     a = m == 1 ? 100 : (m == 2 ? 120 : alpha);
   } else if (target < 1) {
-    own += step;
-    if (own < 86) {
-      own = 85;
-      step = -step;
-    } else if (own > 254) {
-      own = 255;
-      step = -step;
-    }
-    a = own;
+    a = StepOwnPulse(bob);
     key = 255;
   } else {
     if (own < target) own += step;
@@ -239,6 +250,15 @@ int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target) {
     key = 0;
   }
   AlphaBlit(frame, surface, bob->x, bob->y, FrameRect(bob), a, key, 16);
+  return 1;
+}
+
+int DrawBobPulsingKeyed(BOB* bob, Surface* surface) {
+  if (!bob) return 0;
+  if (!Visible(bob)) return 1;
+  Surface* frame = BobCurrentFrame(bob);
+  if (!frame || !surface) return 0;
+  AlphaBlit(frame, surface, bob->x, bob->y, FrameRect(bob), StepOwnPulse(bob), frame->ColorKey(), 16);
   return 1;
 }
 

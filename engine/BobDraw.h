@@ -16,6 +16,9 @@ extern uint32_t gSurfacePulseRising;
 int DrawBob(const BOB* bob, Surface* surface);
 int DrawBobScaled(const BOB* bob, int width, int height, Surface* surface, int mode);
 int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target);
+// Draws the sprite with its own alpha pulsing as DrawBobAlpha's pulse does
+// (85 to 255 and back by its step), leaving out the pixels of its colour key.
+int DrawBobPulsingKeyed(BOB* bob, Surface* surface);
 int DrawBobScaledAlpha(const BOB* bob, int width, int height, Surface* surface, int alpha);
 int BlitBobAlpha(const BOB* bob, Surface* surface, Rect dst, Rect src, int alpha, int pulse);
 int DrawBobClipped(const BOB* bob, Surface* surface, Rect area, int wrap, int alpha);

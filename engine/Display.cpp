@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DrawRecord.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -108,6 +109,8 @@ int FlipScreen() {
       gWindowScaleY = 600.0f / static_cast<float>(h);
     }
   }
+  // The draw record reads what the frame's last texts left on the screen.
+  if (KeepingDrawRecord()) NoteDrawnTextsShown(gBackBuffer);
   for (int attempt = 0; attempt < kFlipAttempts; ++attempt) {
     if (plat::PresentFrame(*gBackBuffer, gDisplayWindowed != 0)) return 1;
   }

@@ -1,6 +1,7 @@
 #include "engine/DrawRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -13,8 +14,11 @@ std::vector<DrawnSlider> gSliders;
 Rect ScreenOf(const Surface* s) { return Rect{0, 0, s->Width(), s->Height()}; }
 
 // The box of the pixels the text's letters touch when drawn with the top
-// left of its cells at (x, y): the text drawn alone on a scratch surface.
-Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, int width, int height) {
+// left of its cells at (x, y), and the screen points its letters cover
+// whole (the most covered ones where none is covered whole): the text drawn
+// alone on a scratch surface.
+Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, int width, int height,
+            std::vector<std::pair<int, int>>* letters) {
   if (width <= 0 || height <= 0) return Rect{};
   Surface* scratch = CreateOffscreenSurface(width, height, kSystemMemory, 0);
   if (!scratch) return Rect{x, y, x + width, y + height};
@@ -22,6 +26,7 @@ Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, i
   scratch->Fill(kGround, nullptr);
   plat::DrawText(*scratch, text, 0, 0, plat::Rgb{255, 255, 255}, style);
   Rect ink{width, height, 0, 0};
+  uint16_t most = 0;
   for (int row = 0; row < height; ++row) {
     const uint16_t* p = scratch->Row(row);
     for (int col = 0; col < width; ++col) {
@@ -30,6 +35,14 @@ Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, i
       ink.right = std::max(ink.right, col + 1);
       ink.top = std::min(ink.top, row);
       ink.bottom = std::max(ink.bottom, row + 1);
+      // Grey levels grow in all three channels together: the green field
+      // orders them.
+      const uint16_t cover = (p[col] >> 5) & 63;
+      if (cover > most) {
+        most = cover;
+        letters->clear();
+      }
+      if (cover == most) letters->emplace_back(x + col, y + row);
     }
   }
   ReleaseSurface(scratch);
@@ -37,12 +50,17 @@ Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, i
   return Rect{x + ink.left, y + ink.top, x + ink.right, y + ink.bottom};
 }
 
+// Texts noted whose letters are not read off the screen yet: those from
+// this index on.
+size_t gFirstUnshown = 0;
+
 }  // namespace
 
 void KeepDrawRecord(bool keep) {
   gKeeping = keep;
   gTexts.clear();
   gSliders.clear();
+  gFirstUnshown = 0;
   if (!keep) {
     gTexts.shrink_to_fit();
     gSliders.shrink_to_fit();
@@ -58,6 +76,7 @@ const std::vector<DrawnSlider>& DrawnSliders() { return gSliders; }
 void ClearDrawRecord() {
   gTexts.clear();
   gSliders.clear();
+  gFirstUnshown = 0;
 }
 
 void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, const TextLook& look,
@@ -75,7 +94,8 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
   if (cell.Empty()) return;
   // Italic or overhanging letters may reach past their advances.
   const int slack = height / 2;
-  const Rect ink = plat::Intersect(InkBox(text, x, y, style, width + slack, height), within);
+  std::vector<std::pair<int, int>> letters;
+  const Rect ink = plat::Intersect(InkBox(text, x, y, style, width + slack, height, &letters), within);
   if (ink.Empty()) return;  // blanks only
   DrawnText d;
   d.text = std::string(text);
@@ -88,7 +108,24 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
     const uint16_t* p = surface->Row(row);
     d.behind.insert(d.behind.end(), p + ink.left, p + ink.right);
   }
+  for (const auto& [px, py] : letters) {
+    if (px < ink.left || px >= ink.right || py < ink.top || py >= ink.bottom) continue;
+    d.letters.push_back(static_cast<uint32_t>((py - ink.top) * ink.Width() + (px - ink.left)));
+  }
   gTexts.push_back(std::move(d));
+}
+
+void NoteDrawnTextsShown(const Surface* surface) {
+  if (!gKeeping || !surface || surface != gBackBuffer) return;
+  for (; gFirstUnshown < gTexts.size(); ++gFirstUnshown) {
+    DrawnText& d = gTexts[gFirstUnshown];
+    const int width = d.ink.Width();
+    d.shown.reserve(d.letters.size());
+    for (const uint32_t at : d.letters) {
+      const int row = d.ink.top + static_cast<int>(at) / width, col = d.ink.left + static_cast<int>(at) % width;
+      d.shown.push_back(surface->Row(row)[col]);
+    }
+  }
 }
 
 void NoteDrawnSlider(const Slider* slider, Rect box) {

@@ -2,9 +2,9 @@
 // A record of the texts and sliders drawn on the back buffer, kept only
 // while it is asked for (the screen tests read it): what each text says,
 // the box of its cell and the box its letters fill, the colour and alpha it
-// was drawn with and the pixels that lay behind its letters; and the box of
-// each slider's track with its end buttons and knob. Off, it costs one test
-// of a flag per text or slider.
+// was drawn with, the pixels that lay behind its letters and the colours its
+// letters left on the screen; and the box of each slider's track with its
+// end buttons and knob. Off, it costs one test of a flag per text or slider.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +21,12 @@ struct DrawnText {
   uint32_t colour = 0;           // 0x00BBGGRR
   int alpha = 0;                 // 0 opaque, else the alpha asked for
   std::vector<uint16_t> behind;  // RGB 5:6:5, row by row over `ink`, as they were before the text
+  // Where the letters cover their pixels whole, as offsets row by row into
+  // `ink`, and what those pixels held once the text was drawn (RGB 5:6:5;
+  // empty until then): a translucent text shows its colour mixed with what
+  // lies behind it.
+  std::vector<uint32_t> letters;
+  std::vector<uint16_t> shown;
 };
 
 struct DrawnSlider {
@@ -47,5 +53,9 @@ struct TextLook {
 };
 void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, const TextLook& look,
                    uint32_t colour, int alpha, Rect within);
+// Reads what the texts noted since the last call left on the screen (the
+// pixels their letters cover): called once they are drawn, and at the
+// latest when the frame is shown.
+void NoteDrawnTextsShown(const Surface* surface);
 // Notes a slider drawn on the back buffer.
 void NoteDrawnSlider(const Slider* slider, Rect box);

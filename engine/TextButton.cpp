@@ -138,6 +138,7 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
   }
   const int result = Hover(x, y, width, height);
   if (surface) DrawBobScaledClipped(temp, surface, width, height, gScreenRect, alpha);
+  if (KeepingDrawRecord()) NoteDrawnTextsShown(surface);
   return result;
 }
 

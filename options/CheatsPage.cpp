@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kEsc = 0x01;
 constexpr uint32_t kDarkRed = 0x841;
+// The choices not taken are dark red, let through at this alpha: fainter
+// than the black of the one taken, yet 5 : 1 or more on the pale page (at
+// 150 they read at about 4 : 1).
+constexpr int kUnchosenAlpha = 185;
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 bool OverBob(const BOB& b) { return b.state && BobsOverlap(&gPointerBob, &b) != 0; }
@@ -88,7 +92,7 @@ void MenuScreens::RunCheatsPage(int) {
     for (int c = 0; c < r.count; ++c) {
       const bool on = c == value;
       DrawTextButton(gBackBuffer, r.choices[c].text, r.choices[c].x, r.y + 20, 100, 20, -13, "Arial",
-                     on ? 1 : kDarkRed, 20, 1, on ? 0 : 150, 1);
+                     on ? 1 : kDarkRed, 20, 1, on ? 0 : kUnchosenAlpha, 1);
     }
     if (morph) Label(r.label, 220, r.y, 16);
     if (!Over(220, r.y + 10, 285, 20)) return;

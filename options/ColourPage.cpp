@@ -94,7 +94,7 @@ void MenuScreens::RunColorPage() {
   for (int i : {0, 1, 2, 4}) DrawCells(&pageButtons[i]);
   pageButtons[32].y = static_cast<int>(571 * gUiScale);
   pageButtons[32].currFrame = 0;
-  if (pageButtons[32].state && gBackBuffer) DrawBobAlpha(&pageButtons[32], gBackBuffer, 1, 1, 0);
+  if (gBackBuffer) DrawBackBar();
   DrawCells(&pageButtons[38]);
   DrawCells(&pageButtons[39]);
   if (colorPageMode == 2) {

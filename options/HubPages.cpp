@@ -142,7 +142,7 @@ void MenuScreens::RunSoundPage() {
   for (int i : {0, 1, 2, 4}) DrawBob(&pageButtons[i], gBackBuffer);
   pageButtons[32].y = static_cast<int>(571 * gUiScale);
   pageButtons[32].currFrame = 0;
-  DrawBobAlpha(&pageButtons[32], gBackBuffer, 1, 1, 0);
+  DrawBackBar();
   DrawBob(&soundArt, gBackBuffer);
   DrawBob(&extrasSwitches[0], gBackBuffer);
   // 2. Nine rows: label, volume slider and switch.
@@ -223,7 +223,7 @@ void MenuScreens::RunComputerPlayerPage() {
   for (int i : {0, 1, 2, 4}) DrawBob(&pageButtons[i], gBackBuffer);
   pageButtons[32].y = static_cast<int>(556 * gUiScale);
   pageButtons[32].currFrame = 1;
-  DrawBobAlpha(&pageButtons[32], gBackBuffer, 1, 1, 0);
+  DrawBackBar();
   DrawBob(&computerArt, gBackBuffer);
   DrawBob(&pageButtons[38], gBackBuffer);
   DrawBob(&pageButtons[39], gBackBuffer);
@@ -263,7 +263,7 @@ void MenuScreens::RunComputerPlayerPage() {
 void MenuScreens::RunCameraPage() {
   DrawBob(&tabColumnArt, gBackBuffer);
   for (int i : {0, 1, 2, 4}) DrawBob(&pageButtons[i], gBackBuffer);
-  DrawBobAlpha(&pageButtons[32], gBackBuffer, 1, 1, 0);
+  DrawBackBar();
   DrawBob(&cameraArt, gBackBuffer);
   DrawBob(&cameraToggles[1], gBackBuffer);
   DrawBob(&cameraToggles[0], gBackBuffer);

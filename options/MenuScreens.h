@@ -119,6 +119,7 @@ class MenuScreens {
 
   // The option pages' art (ZelArt/Options), made once at start-up.
   BOB pageButtons[40];        // toggles, player-column buttons, Back (32) and the tab hit areas
+  BOB backBarGlow;            // the glow along the Back bar's rim, a frame for each of its frames
   BOB tabColumnArt;           // the tab column, 176 x 440 at (5, 5)
   BOB exitLabelsArt;          // the exit labels, 100 x 110 at (410, 488)
   BOB gameOptionsLabels[3];   // three op2_b2 labels of the game options screen
@@ -170,6 +171,10 @@ class MenuScreens {
   void RunParticleTuningPanel();
   // The Back of the computer-player, camera and colour pages.
   void CommonBackStep();
+  // The Back bar at its place and frame: the bar solid, the glow along its
+  // rim pulsing over it and its label written on it, so that the label
+  // reads however far the pulse has faded.
+  void DrawBackBar();
   // The game options page's player columns and the seat helpers they use.
   void RunPlayerColumns();
   void SetSeat(int player, bool computer, bool active);

@@ -87,6 +87,7 @@ void MenuScreens::LoadOptionPageArt() {
   Whole(&colourArrayArt, "ZelArt/Options/colorarray.BMP", 233, 399, 244, 25, kWhite);
   Open("ZelArt/Options/back.BMP");
   Cells(&b[32], 218, 571, 275, 25, {0, 1}, kBlue);
+  Cells(&backBarGlow, 218, 571, 275, 25, {2, 3}, kBlack);
   Close();
   Whole(&cameraArt, "ZelArt/Options/camera.BMP", 225, 390, 290, 168, kBlue);
   Open("ZelArt/Options/cameraB.BMP");
@@ -171,7 +172,7 @@ void MenuScreens::LoadOptionPageArt() {
 
 void MenuScreens::ReleaseOptionPageArt() {
   for (BOB& b : pageButtons) DestroyBob(&b);
-  for (BOB* b : {&tabColumnArt, &exitLabelsArt, &skinButton, &colourArt, &spectrumArt, &blendArt,
+  for (BOB* b : {&backBarGlow, &tabColumnArt, &exitLabelsArt, &skinButton, &colourArt, &spectrumArt, &blendArt,
                  &colourArrayArt, &soundArt, &cameraArt, &computerArt, &shapeFrame}) {
     DestroyBob(b);
   }

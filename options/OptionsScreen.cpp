@@ -12,6 +12,7 @@
 #include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextButton.h"
 #include "engine/PlayerSeat.h"
 #include "tumblix/Player.h"
 #include "options/MenuScreens.h"
@@ -45,6 +46,19 @@ void MenuScreens::CommonBackStep() {
     s->minimumSpeed = 0.1f;
     if (frontEnd) frontEnd->officialRules = 0;
   }
+}
+
+void MenuScreens::DrawBackBar() {
+  BOB& bar = pageButtons[32];
+  if (!bar.state || !gBackBuffer) return;
+  DrawBobAlpha(&bar, gBackBuffer, 0, 0, 0);
+  backBarGlow.x = bar.x;
+  backBarGlow.y = bar.y;
+  backBarGlow.currFrame = bar.currFrame;
+  DrawBobPulsingKeyed(&backBarGlow, gBackBuffer);
+  const int top = static_cast<int>(4 * gUiScale);
+  DrawTextButtonCentred(gBackBuffer, "Back", bar.x, bar.y + top, bar.width, bar.height - top,
+                        -static_cast<int>(15 * gUiScale), "Arial", 0, 15, 1, 0, 1);
 }
 
 int MenuScreens::RunOptionsScreen() {
@@ -92,7 +106,7 @@ int MenuScreens::RunOptionsScreen() {
     for (int i : {0, 1, 2, 4}) DrawBob(&pageButtons[i], gBackBuffer);
     pageButtons[32].y = static_cast<int>(571 * gUiScale);
     pageButtons[32].currFrame = 0;
-    DrawBobAlpha(&pageButtons[32], gBackBuffer, 1, 1, 0);
+    DrawBackBar();
     RunCheatsPage(0);
   }
   // 10, 11. The computer-player and camera pages.

@@ -96,12 +96,17 @@ void List(const FileList& list, int* matches) {
   }
 }
 
+// A disabled paging button's label is let through at this alpha: dimmer
+// than an enabled one, yet it reads on its faint box at every colour of the
+// cycles (at 50 it read at under 2 : 1).
+constexpr int kDisabledTextAlpha = 160;
+
 // A paging button: true on a click while enabled.
 bool PageButton(const char* label, int x, bool enabled) {
   const bool over = Over(x, 535, 142, 20);
   if (!enabled) {
     Box(x, 535, 142, 20, gColours.d, 50, 25, 0, 50);
-    Text(label, x, 537, 142, 20, 15, true, 13, 50);
+    Text(label, x, 537, 142, 20, 15, true, 13, kDisabledTextAlpha);
     return false;
   }
   Box(x, 535, 142, 20, over ? gColours.b : gColours.d, over ? 180 : 100, 25);

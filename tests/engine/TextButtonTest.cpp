@@ -123,6 +123,25 @@ TEST_F(TextButtonTest, TheDrawRecordKeepsEachLineWhereItsLettersFall) {
     for (uint16_t p : kept[k].behind) EXPECT_EQ(p, 0x0841);
   }
   EXPECT_GE(kept[1].ink.top, kept[0].ink.bottom + 20) << "two line steps down";
+  // What the letters left on the screen: an opaque line its own colour, the
+  // translucent one its colour mixed with the background, pixel by pixel as
+  // the back buffer holds them.
+  for (const DrawnText& t : kept) {
+    ASSERT_EQ(t.shown.size(), t.letters.size()) << t.text;
+    EXPECT_GT(t.shown.size(), 10u) << t.text;
+    for (size_t i = 0; i < t.shown.size(); ++i) {
+      const int row = t.ink.top + static_cast<int>(t.letters[i]) / t.ink.Width();
+      const int col = t.ink.left + static_cast<int>(t.letters[i]) % t.ink.Width();
+      EXPECT_EQ(t.shown[i], gBackBuffer->Row(row)[col]) << t.text << " at " << col << "," << row;
+      if (t.alpha == 0) {
+        EXPECT_EQ(t.shown[i], 0xFFFF) << t.text;
+      }
+    }
+  }
+  for (uint16_t p : kept[2].shown) {
+    EXPECT_NE(p, 0x0841) << "the letters show";
+    EXPECT_NE(p, 0x4040) << "mixed with what lies behind, not solid dark red";
+  }
 
   KeepDrawRecord(false);
   DrawTextButton(gBackBuffer, "Play", 100, 300, 80, 30, 20, "Arial", 0, 20, 0, 0, 1);

@@ -49,6 +49,52 @@ TEST_P(OptionPagesContrastTest, EveryTextStandsOutAtRestAndUnderThePointerAtEver
 INSTANTIATE_TEST_SUITE_P(Pages, OptionPagesContrastTest, ::testing::ValuesIn(optionpages::OptionPages()),
                          optionpages::PageName);
 
+// The Back bar's glow pulses from faint to full: on every page that shows
+// the bar, its label reads at both ends of the pulse and at every colour of
+// the cycles, and the glow along its rim does change.
+class BackBarPulseTest : public optionpages::OptionPageFramesP {};
+
+TEST_P(BackBarPulseTest, LabelReadsAtEveryStrengthOfTheGlow) {
+  ASSERT_NO_FATAL_FAILURE(Show(GetParam()));
+  const BOB& bar = gMenuScreens.pageButtons[32];
+  BOB& glow = gMenuScreens.backBarGlow;
+  std::vector<uint16_t> rim;
+  for (const int strength : {85, 255}) {
+    SCOPED_TRACE("glow at " + std::to_string(strength));
+    glow.workInts[5] = strength;  // held there: no step
+    glow.workInts[6] = 0;
+    for (const contrast::Tint& tint : contrast::CycleTints()) {
+      SCOPED_TRACE("colour cycles " + tint.name);
+      HoldTint(tint);
+      const FrameRecord f = RecordFrame(kRestX, kRestY);
+      const auto back = std::find_if(f.texts.begin(), f.texts.end(), [&bar](const DrawnText& t) {
+        return t.text == "Back" && t.ink.left >= bar.x && t.ink.right <= bar.x + bar.width && t.ink.top >= bar.y &&
+               t.ink.bottom <= bar.y + bar.height;
+      });
+      ASSERT_NE(back, f.texts.end()) << "the label is written on the bar";
+      EXPECT_GE(contrast::ContrastOf(*back).ratio, 4.5) << contrast::Faults({*back}).front();
+    }
+    rim.push_back(gBackBuffer->Row(bar.y)[bar.x + bar.width / 2]);
+  }
+  EXPECT_NE(rim[0], rim[1]) << "the rim's glow pulses";
+  HoldTint();
+}
+
+std::vector<optionpages::OptionPage> PagesWithTheBackBar() {
+  std::vector<optionpages::OptionPage> pages;
+  for (const optionpages::OptionPage& p : optionpages::OptionPages()) {
+    const std::string name = p.name;
+    if (name == "Cheats" || name == "ComputerPlayer" || name == "Camera" || name == "Sound" ||
+        name.rfind("Colour", 0) == 0 || name == "ParticleTuning") {
+      pages.push_back(p);
+    }
+  }
+  return pages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackBarPulseTest, ::testing::ValuesIn(PagesWithTheBackBar()),
+                         optionpages::PageName);
+
 // The browser and the workshop as a player leaves them after using them,
 // each reached through the page's own controls: a group named and chosen; a
 // title search typed; the workshop with two new entries named, the first

@@ -95,7 +95,15 @@ TEST_P(OptionPagesLayoutTest, NoControlOverAnotherOrOffThePicture) {
   ASSERT_NO_FATAL_FAILURE(Show(page));
   const FrameRecord frame = RecordFrame(optionpages::kRestX, optionpages::kRestY);
   std::vector<ControlBox> boxes = PageSprites(page.state);
-  for (const DrawnText& t : frame.texts) boxes.push_back(BoxOf("text \"" + t.text + "\"", t.ink));
+  // The Back bar's label is the bar's own: written on it, it lies inside it.
+  const BOB& back = gMenuScreens.pageButtons[32];
+  const auto onTheBackBar = [&back](const DrawnText& t) {
+    return t.text == "Back" && t.ink.left >= back.x && t.ink.right <= back.x + back.width && t.ink.top >= back.y &&
+           t.ink.bottom <= back.y + back.height;
+  };
+  for (const DrawnText& t : frame.texts) {
+    if (!onTheBackBar(t)) boxes.push_back(BoxOf("text \"" + t.text + "\"", t.ink));
+  }
   for (const DrawnSlider& s : frame.sliders) {
     boxes.push_back(BoxOf("slider at (" + std::to_string(s.slider->x) + ", " + std::to_string(s.slider->y) + ")",
                           s.box));

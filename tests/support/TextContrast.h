@@ -5,7 +5,8 @@
 // which colour, and what lay behind them when it was drawn; the colour
 // against the median of those pixels must reach a contrast ratio of 4.5 : 1
 // (relative luminance, as the web's accessibility rules measure it). A text
-// drawn translucent is measured by its own colour.
+// drawn translucent is measured by what its letters left on the screen: its
+// colour mixed with what lay behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,11 +48,23 @@ inline double PixelLuminance(uint16_t p) {
 }
 inline double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// The contrast of a drawn text: its colour against the median (by
-// luminance) of the pixels that lay behind its letters.
+// The pixel of median luminance.
+inline uint16_t MedianPixel(std::vector<uint16_t> pixels) {
+  const auto middle = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+  std::nth_element(pixels.begin(), middle, pixels.end(),
+                   [](uint16_t a, uint16_t b) { return PixelLuminance(a) < PixelLuminance(b); });
+  return *middle;
+}
+
+// The contrast of a drawn text: the colour its letters show against the
+// median (by luminance) of the pixels that lay behind them. An opaque text
+// shows its own colour; a translucent one the median of what its letters
+// left on the screen.
 struct Contrast {
   double ratio = 0;
   uint16_t median = 0;
+  bool mixed = false;  // the text's colour was read off the screen
+  uint16_t shown = 0;  // then: the median of its letters' pixels
 };
 inline Contrast ContrastOf(const DrawnText& t) {
   Contrast c;
@@ -59,12 +72,14 @@ inline Contrast ContrastOf(const DrawnText& t) {
     c.ratio = 21.0;
     return c;
   }
-  std::vector<uint16_t> behind = t.behind;
-  const auto middle = behind.begin() + static_cast<std::ptrdiff_t>(behind.size() / 2);
-  std::nth_element(behind.begin(), middle, behind.end(),
-                   [](uint16_t a, uint16_t b) { return PixelLuminance(a) < PixelLuminance(b); });
-  c.median = *middle;
-  c.ratio = Ratio(ColourRefLuminance(t.colour), PixelLuminance(c.median));
+  c.median = MedianPixel(t.behind);
+  double text = ColourRefLuminance(t.colour);
+  if (t.alpha != 0 && !t.shown.empty()) {
+    c.mixed = true;
+    c.shown = MedianPixel(t.shown);
+    text = PixelLuminance(c.shown);
+  }
+  c.ratio = Ratio(text, PixelLuminance(c.median));
   return c;
 }
 
@@ -74,9 +89,12 @@ inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
   for (const DrawnText& t : texts) {
     const Contrast c = ContrastOf(t);
     if (c.ratio >= 4.5) continue;
-    char line[320];
-    std::snprintf(line, sizeof line, "\"%.60s\" at (%d, %d)-(%d, %d), colour 0x%06X over 0x%04X: %.2f : 1",
-                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, t.colour, c.median, c.ratio);
+    char line[360];
+    char mixed[64] = "";
+    if (c.mixed) std::snprintf(mixed, sizeof mixed, " at alpha %d, shown as 0x%04X", t.alpha, c.shown);
+    std::snprintf(line, sizeof line, "\"%.60s\" at (%d, %d)-(%d, %d), colour 0x%06X%s over 0x%04X: %.2f : 1",
+                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, t.colour, mixed, c.median,
+                  c.ratio);
     faults.push_back(line);
   }
   return faults;

@@ -282,11 +282,34 @@ std::vector<uint8_t> ButtonSheet2() {
   return Encode(s.pic, Key::Blue);
 }
 
+// The Back bar: rows 0 and 1 the bar at rest and lit, without a label (the
+// game writes "Back" on it, so that the label stays solid while the bar's
+// glow pulses); rows 2 and 3 the glow that pulses over each, a bright band
+// along its rim on black, the glow's key. The bars' corners are black as
+// before.
 std::vector<uint8_t> BackBar() {
-  Sheet s(275, 25, 2);
-  Button(s, 0, 275, "Back", false, 15);
-  Button(s, 1, 275, "Back", true, 15);
-  return Encode(s.pic, Key::Blue);
+  constexpr int kW = 275, kH = 25;
+  Sheet s(kW, kH, 4);
+  Button(s, 0, kW, "", false);
+  Button(s, 1, kW, "", true);
+  for (int row = 2; row < 4; ++row) {
+    const int y = s.Y(row);
+    const Col glow = row == 2 ? kCyanRim : kInk;
+    constexpr double kRadius = 4.0;
+    for (int yy = 0; yy < kH; ++yy) {
+      for (int xx = 0; xx < kW; ++xx) {
+        const double dx = std::max({kRadius - xx - 0.5, xx + 0.5 - (kW - kRadius), 0.0});
+        const double dy = std::max({kRadius - yy - 0.5, yy + 0.5 - (kH - kRadius), 0.0});
+        const double d = std::hypot(dx, dy) - kRadius;  // < 0 inside
+        // Two pixels wide: the outer one full, the inner one softer.
+        if (d > 0.5 || d < -2.5) continue;
+        const size_t i = size_t(y + yy) * s.pic.w + 1 + xx;
+        s.pic.c[i] = d > -1.5 ? glow : Mix(glow, kCyanTop, 0.45);
+        s.pic.a[i] = 1;
+      }
+    }
+  }
+  return Encode(s.pic, Key::Black);
 }
 
 // The tab column: a slate panel with the page links at the places of their
