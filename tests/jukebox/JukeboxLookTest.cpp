@@ -3,12 +3,9 @@
 // over the main menu. Every text of the panel, of its four pages, of its
 // delete prompt and of the song list stands out from what lies behind it
 // (tests/support/TextContrast.h) at every colour of the cycle table, at rest
-// and under the pointer; and the look a player saved is what the next run
-// shows.
+// and under the pointer; and so over golf's white cards. (That a look a
+// player saved comes back as it was: tests/app/LastRunRecordTest.cpp.)
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
@@ -150,7 +147,7 @@ TEST_F(JukeboxLookTest, OverTheWhiteCardsOfGolfToo) {
   SCOPED_TRACE("the panel, the song list and the delete prompt over golf");
   contrast::ExpectEveryTextStandsOut(gArena, 700, 450,
                                      [] { return gFrontEnd.jukeboxOverlay == 1 && gArena.screenState == ScreenGolf; });
-  gCardTable.PlayGolf(1);
+  gCardTable.PlayGolf(1);  // a fresh deal, as the card games' tests leave golf
 }
 
 }  // namespace PEXMORA_UNITY_ID
