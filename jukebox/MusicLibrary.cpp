@@ -48,11 +48,13 @@ std::optional<std::string> ReadTextFile(const char* name, bool* cut = nullptr) {
 }
 
 // Lists a folder (`real`: where it is on disk), or says on the error
-// stream why it cannot (`path`: as the folder list names it).
+// stream why it cannot (`path`: as the folder list names it); the first such
+// folder of a scan is noted: the library then lacks its songs.
 bool ListOrSay(const std::string& path, const std::string& real, std::vector<plat::FolderEntry>* entries) {
   std::error_code ec;
   if (plat::ListFolder(real, entries, &ec)) return true;
   std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
+  if (gMusicLibrary.unlistedFolder.empty()) gMusicLibrary.unlistedFolder = path;
   return false;
 }
 
@@ -98,12 +100,11 @@ void ScanTree(const std::string& path, const std::string& real, TreeWalk& walk, 
   }
 }
 
-// A top folder of a music folder and its whole tree, by the music folder's
-// guard; folders an earlier top folder's walk entered may be entered again.
+// A top folder of a music folder (entered already) and its whole tree, by
+// the music folder's guard: a folder any walk of the music folder entered
+// before adds nothing.
 void ScanTopFolder(const std::string& path, const std::string& real, MusicFolder& folder,
                    plat::FolderWalkGuard& guard) {
-  guard.ForgetEntered();
-  if (!guard.Enter(real)) return;
   TreeWalk walk{folder, guard, false};
   ScanTree(path, real, walk, 0);
   if (walk.stopped) gMusicLibrary.scanStopped = true;
@@ -141,6 +142,19 @@ int32_t TokenNumber(std::string_view token) {
   return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
+// Whether a token of the favourites file is a number as the file's writers
+// write them: an optional sign, then a digit.
+bool IsNumberToken(std::string_view token) {
+  size_t at = 0;
+  if (at < token.size() && (token[at] == '-' || token[at] == '+')) ++at;
+  return at < token.size() && std::isdigit(static_cast<unsigned char>(token[at]));
+}
+
+// The file name a favourite record names (empty when none).
+std::string_view FavFileName(const SongFav& fav) {
+  return plat::FileNameOfLinkPath(std::string_view(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath)));
+}
+
 }  // namespace
 
 int32_t MusicTypeOfFile(std::string_view ext) {
@@ -171,6 +185,7 @@ void LoadMusicPaths() {
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
   gMusicLibrary.scanStopped = false;
+  gMusicLibrary.unlistedFolder.clear();
   gScanFolders = 0;
   const auto start = std::chrono::steady_clock::now();
   for (const std::string& root : gMusicFolders) {
@@ -208,8 +223,16 @@ std::vector<MusicFolder> ScanSongFolder(const std::string& root) {
     return result;
   }
   const bool stoppedBefore = gMusicLibrary.scanStopped;
-  for (const plat::FolderEntry& e : entries) {
-    if (!e.isFolder) continue;  // files directly in a music folder are no songs
+  // Every top folder is entered before any is walked, so that a link in one
+  // top folder's tree to another adds nothing there: each is a folder of
+  // its own. One the guard refuses (a second link to one folder, a link to
+  // a folder that holds the music folder) gives nothing.
+  std::vector<bool> entered(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i)
+    entered[i] = entries[i].isFolder && guard.Enter(real + "/" + entries[i].name);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entered[i]) continue;  // files directly in a music folder are no songs
+    const plat::FolderEntry& e = entries[i];
     MusicFolder folder;
     folder.name = e.name;
     ScanTopFolder(root + "/" + e.name, real + "/" + e.name, folder, guard);
@@ -251,6 +274,15 @@ int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library) {
                  kCacheFile, kSongFavsFile);
     return 0;
   }
+  if (!library.unlistedFolder.empty()) {
+    // The cache takes the scan's place at every later start: written now,
+    // it would keep that folder's songs out for good.
+    std::fprintf(stderr,
+                 "The music folder %s could not be listed at start: %s is not written, and the next start scans "
+                 "the folders again.\n",
+                 library.unlistedFolder.c_str(), kCacheFile);
+    return 0;
+  }
   const std::string path = plat::ResolvePath(fileName);
   if (!plat::WriteFileAtomic(path, plat::FormatLibraryCache(library.folders))) {
     plat::ReportWriteFailure(path);
@@ -263,12 +295,18 @@ void ReadSongFavs(const char* fileName) {
   const auto text = ReadTextFile(fileName);
   if (!text) return;
   gSongFavs.clear();
+  gMusicLibrary.favLineNamesSong.clear();
+  gMusicLibrary.favLinesRefused = 0;
   SongFav record{};
   for (std::string_view line : plat::SplitTextLines(*text)) {
-    if (line.size() >= kMaxSongFavLine) break;
+    if (line.size() >= kMaxSongFavLine) {
+      ++gMusicLibrary.favLinesRefused;  // it and every line after it are not read
+      break;
+    }
     int32_t* fields[] = {&record.songType, &record.songIndex, &record.plistIndex, &record.favoriteCount};
     size_t at = 0;
     bool allFour = true;
+    bool numbers = true;
     for (int32_t* field : fields) {
       while (at < line.size() && line[at] == ' ') ++at;
       if (at >= line.size()) {
@@ -277,6 +315,7 @@ void ReadSongFavs(const char* fileName) {
       }
       const size_t end = std::min(line.find(' ', at), line.size());
       *field = TokenNumber(line.substr(at, end - at));
+      numbers = numbers && IsNumberToken(line.substr(at, end - at));
       at = end;
     }
     if (allFour && at < line.size() && at + 1 < line.size()) {
@@ -285,6 +324,12 @@ void ReadSongFavs(const char* fileName) {
       std::memcpy(record.songPath, path.data(), path.size());
     }
     gSongFavs.push_back(record);
+    // A line of blanks alone repeats the record before it and is no fault;
+    // any other line names a song only as the file's own lines do.
+    const bool blank = line.find_first_not_of(' ') == std::string_view::npos;
+    const bool namesSong = !blank && numbers && !FavFileName(record).empty();
+    gMusicLibrary.favLineNamesSong.push_back(namesSong);
+    if (!blank && !namesSong) ++gMusicLibrary.favLinesRefused;
   }
 }
 
@@ -296,16 +341,22 @@ void ApplySongFavs() {
   for (size_t i = 0; i < names.size(); ++i) {
     for (const JukeboxSong& s : gMusicLibrary.folders[i].songs) names[i].push_back(plat::FileNameOfLinkPath(s.path));
   }
-  for (const SongFav& fav : gSongFavs) {
-    const std::string_view key =
-        plat::FileNameOfLinkPath(std::string_view(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath)));
+  gMusicLibrary.keptFavs.clear();
+  const std::vector<bool>& namesSong = gMusicLibrary.favLineNamesSong;
+  for (size_t r = 0; r < gSongFavs.size(); ++r) {
+    const SongFav& fav = gSongFavs[r];
+    const std::string_view key = FavFileName(fav);
+    bool found = false;
     for (size_t i = 0; i < names.size(); ++i) {
       const auto hit = std::find(names[i].begin(), names[i].end(), key);
       if (hit == names[i].end()) continue;
       JukeboxSong& song = gMusicLibrary.folders[i].songs[static_cast<size_t>(hit - names[i].begin())];
       song.isFavorite = 1;
       song.favoriteCount = fav.favoriteCount;
+      found = true;
     }
+    // A favourite whose song is not here this time is kept as it was read.
+    if (!found && !key.empty() && (r >= namesSong.size() || namesSong[r])) gMusicLibrary.keptFavs.push_back(fav);
   }
 }
 
@@ -325,6 +376,8 @@ int BuildSongFavs() {
       gSongFavs.push_back(fav);
     }
   }
+  // The favourites whose songs were not found at start, as they were read.
+  gSongFavs.insert(gSongFavs.end(), gMusicLibrary.keptFavs.begin(), gMusicLibrary.keptFavs.end());
   return 1;
 }
 
@@ -337,6 +390,18 @@ int WriteSongFavs(const char* fileName) {
   const auto& folders = gMusicLibrary.folders;
   if (std::none_of(folders.begin(), folders.end(), [](const MusicFolder& f) { return !f.songs.empty(); })) return 0;
   const std::string path = plat::ResolvePath(fileName);
+  if (gMusicLibrary.favLinesRefused > 0 && plat::FileExists(path)) {
+    // Lines that named no song at start: the file is kept whole beside,
+    // never under a name kept before, and the fresh one takes its place.
+    const std::string kept = plat::KeepUnreadableFile(path);
+    if (kept.empty()) {
+      std::fprintf(stderr, "%s could not be kept aside (%s): nothing is written over it.\n", fileName,
+                   plat::LastFileError().c_str());
+      return 0;
+    }
+    std::fprintf(stderr, "%s is kept as %s; a fresh file takes its place.\n", fileName, kept.c_str());
+    gMusicLibrary.favLinesRefused = 0;
+  }
   if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(gSongFavs))) {
     plat::ReportWriteFailure(path);
     return 0;
@@ -348,15 +413,22 @@ void BuildMusicLibrary() {
   if (gMusicLibrary.loaded) return;
   LoadMusicPaths();
   if (plat::ReadFileBytes(plat::ResolvePath(kCacheFile), 0)) {
-    // The cache takes the scan's place, a stopped one too.
+    // The cache takes the scan's place, a stopped or short one too.
     gMusicLibrary.folders.clear();
     gMusicLibrary.scanStopped = false;
+    gMusicLibrary.unlistedFolder.clear();
     ReadMusicLibraryCache(kCacheFile, gMusicLibrary);
   }
   // A library cut short by a stop is not written back: neither the songs it
   // lacks nor their favourite marks are lost.
   if (gMusicLibrary.scanStopped) gMusicLibrary.damaged = true;
   ReadSongFavs(kSongFavsFile);
+  if (const int refused = gMusicLibrary.favLinesRefused) {
+    std::fprintf(stderr,
+                 "%s: %d line%s name%s no song (cut short or damaged); the exit keeps the file beside as it "
+                 "is (%s.unreadable) before it writes a new one.\n",
+                 kSongFavsFile, refused, refused == 1 ? "" : "s", refused == 1 ? "s" : "", kSongFavsFile);
+  }
   ApplySongFavs();
   CountMusicLibrary();
   gMusicLibrary.loaded = true;

@@ -25,6 +25,23 @@ struct MusicLibrary {
   // Whether the last scan was stopped before its end (the program was asked
   // to close while it ran): what it found is incomplete.
   bool scanStopped = false;
+  // A music folder of the list that the scan could not list (a disk not
+  // mounted, a folder renamed for a day): the library lacks its songs, so
+  // the exit does not write it as the cache, which would take every later
+  // scan's place; the next start scans again.
+  std::string unlistedFolder;
+  // The favourites of SongFavs.txt that name a song this library lacks (its
+  // disk away, its folder renamed): written back at exit as they were read,
+  // after the library's own, so that their songs are marked again once back.
+  std::vector<SongFav> keptFavs;
+  // Per record of gSongFavs as ReadSongFavs read it: whether its line named
+  // a song in the file's own form (its numbers numbers, a file name after
+  // them). Only such records are kept.
+  std::vector<bool> favLineNamesSong;
+  // The lines of SongFavs.txt read at start that name no song (cut short,
+  // garbage), a line too long to read counted too: the exit keeps the file
+  // aside, whole, before it writes a new one (plat::KeepUnreadableFile).
+  int favLinesRefused = 0;
 };
 
 extern MusicLibrary gMusicLibrary;
@@ -37,8 +54,10 @@ extern std::vector<SongFav> gSongFavs;
 void BuildMusicLibrary();
 void LoadMusicPaths();
 void ReadMusicPaths(std::vector<std::string>& list, const char* fileName);
-// The scans list each real folder of a tree once (a link back up the tree
-// adds nothing), stay on the file system of the listed music folder (a disk
+// The scans list each real folder of a music folder once, across all its
+// top folders (a link back up the tree, or to another top folder, adds
+// nothing), never follow a link to a folder that holds the music folder
+// ("/", its parent: the whole tree again and more), stay on the file system of the listed music folder (a disk
 // mounted below it is scanned only when listed itself), never enter the
 // system's own folders (proc, sys, dev: plat::FolderWalkGuard), and end
 // early when the program is asked to stop (plat::StopRequested), setting
@@ -56,8 +75,16 @@ void RebuildMusicLibrary();
 extern float gSlowMusicScanSeconds;  // 3 s
 void ReadMusicLibraryCache(const char* fileName, MusicLibrary& library);
 int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library);
+// The records of the favourites file into gSongFavs, one a line; the lines
+// that name no song are counted in gMusicLibrary.favLinesRefused.
 void ReadSongFavs(const char* fileName);
+// Marks the songs gSongFavs names; the records that mark none and named a
+// song go to gMusicLibrary.keptFavs.
 void ApplySongFavs();
 std::string FileNameOfPath(std::string_view path);
+// gSongFavs = one record per favourite song of the library, then the kept
+// ones as they were read.
 int BuildSongFavs();
+// Writes gSongFavs; a file whose lines named no song at start is first kept
+// aside ("SongFavs.txt.unreadable", then ".2", ...), and said so.
 int WriteSongFavs(const char* fileName);

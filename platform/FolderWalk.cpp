@@ -121,6 +121,17 @@ FolderWalkGuard::FolderWalkGuard(std::string_view root) {
   device_ = static_cast<uint64_t>(st.st_dev);
   root_ = {device_, static_cast<uint64_t>(st.st_ino)};
   entered_.insert(root_);
+  // Every folder that holds the root, by where the root really is.
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    std::string up(real);
+    std::free(real);
+    while (up != "/") {
+      up = FolderOf(up);
+      struct stat holder {};
+      if (::stat(up.c_str(), &holder) == 0)
+        holders_.insert({static_cast<uint64_t>(holder.st_dev), static_cast<uint64_t>(holder.st_ino)});
+    }
+  }
 }
 
 bool FolderWalkGuard::RootUsable(std::string* why) const {
@@ -137,16 +148,11 @@ bool FolderWalkGuard::Enter(std::string_view folder) {
   const FolderId id{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   for (const auto& system : System().folders)
     if (system == id) return false;
-  if (entered_.count(id) != 0) return false;
+  if (entered_.count(id) != 0 || holders_.count(id) != 0) return false;
   if (LinkLeadsThroughSystem(path)) return false;
   entered_.insert(id);
   ++enteredCount_;
   return true;
-}
-
-void FolderWalkGuard::ForgetEntered() {
-  entered_.clear();
-  if (usable_) entered_.insert(root_);
 }
 
 bool IsSystemFolder(std::string_view folder) {

@@ -29,12 +29,12 @@ class FolderWalkGuard {
   // - of the system's pseudo file systems (proc, sys, dev and their kinds),
   //   however it is reached,
   // - that this walk entered before under any name (a link back up the tree
-  //   or two links to one folder add nothing).
+  //   or two links to one folder add nothing),
+  // - that holds the root (the root's parent, "/" or any folder between):
+  //   a link there is a loop by another name, the whole tree and much more.
+  // What was entered is kept for the whole walk of the listed folder, across
+  // all its top folders.
   bool Enter(std::string_view folder);
-
-  // Forgets the folders entered so far but the root: a new walk of another
-  // folder below the same root.
-  void ForgetEntered();
 
   // How many folders Enter let in since the guard was made.
   size_t EnteredCount() const { return enteredCount_; }
@@ -46,6 +46,7 @@ class FolderWalkGuard {
   uint64_t device_ = 0;
   FolderId root_{};
   std::set<FolderId> entered_;
+  std::set<FolderId> holders_;  // the folders that hold the root, up to "/"
   size_t enteredCount_ = 0;
 };
 

@@ -168,6 +168,7 @@ void ClearAllFavorites() {
   gWeightedCount = 0;
   gFavoriteSongCount = 0;
   gSongFavTable.clear();
+  gKeptSongFavs.clear();
 }
 
 std::string FavoriteTitleText() { return gRadioPlaying ? gRadioTitle : gSongTitle; }

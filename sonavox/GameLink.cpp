@@ -18,6 +18,7 @@
 
 #include "platform/Files.h"
 #include "sonavox/Devices.h"
+#include "sonavox/LibraryFiles.h"
 #include "sonavox/View.h"
 #include "sonavox/Playback.h"
 #include "sonavox/Settings.h"
@@ -51,6 +52,9 @@ std::condition_variable gLaunchDone;
 int gLaunchedGames = 0;
 
 std::string InGameFolder(const std::string& name) { return gGameFolder + "/" + name; }
+
+// The file name after the last '/' or '\', lower-cased.
+std::string FileKey(const std::string& path) { return LowerCaseString(std::string(plat::FileNameOfLinkPath(path))); }
 
 // The words of a command line: blank-separated, leading blanks skipped.
 std::vector<std::string> Words(const std::string& line) {
@@ -290,12 +294,13 @@ void WriteMusicRunningTxt(const std::string& word) {
 }
 
 void WriteGameFolderFiles() {
-  WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
-  BuildSongFavTable();
-  // A library without a song has no favourite to publish: an empty file
-  // would only wipe the marks the game keeps there.
+  // A library without a song (its file unreadable, its folders away) has
+  // nothing to publish: an empty library or favourites file would only wipe
+  // what the game keeps there.
   const bool anySong =
       std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+  if (anySong) WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
+  BuildSongFavTable();
   if (anySong) WriteSongFavsTxt(InGameFolder("SongFavs.txt"));
   WriteMusicPathsTxt(InGameFolder("MusicPaths.txt"));
   WriteSoundFontsPathTxt(InGameFolder("SoundFontsPath.Txt"));
@@ -314,9 +319,26 @@ void BuildSongFavTable() {
                                           static_cast<int32_t>(i), s.favoriteCount, s.songPath));
     }
   }
+  // The kept favourites whose songs are still away, as they were read.
+  const std::set<std::string> keys = LibrarySongKeys();
+  for (const SongFav& fav : gKeptSongFavs)
+    if (keys.count(SongFavKey(fav)) == 0 && !HoldsFavoritePath(gSongFavTable, fav)) gSongFavTable.push_back(fav);
 }
 
-void WriteSongFavsTxt(const std::string& path) { WriteQuietly(path, plat::FormatSongFavs(gSongFavTable)); }
+void WriteSongFavsTxt(const std::string& path) {
+  // What the game keeps there for songs this library lacks stays; what it
+  // could not be read as is kept aside first.
+  bool whole = true;
+  const std::vector<SongFav> there = ReadSongFavsTxt(path, &whole);
+  if (!whole) KeepUnreadable(path, "lines that name no song");
+  std::vector<SongFav> table = gSongFavTable;
+  const std::set<std::string> keys = LibrarySongKeys();
+  for (const SongFav& fav : there) {
+    const std::string key = SongFavKey(fav);
+    if (!key.empty() && keys.count(key) == 0 && !HoldsFavoritePath(table, fav)) table.push_back(fav);
+  }
+  WriteQuietly(path, plat::FormatSongFavs(table));
+}
 
 void WriteMusicPathsTxt(const std::string& path) {
   std::string text;
@@ -326,8 +348,9 @@ void WriteMusicPathsTxt(const std::string& path) {
 
 void WriteSoundFontsPathTxt(const std::string& path) { WriteQuietly(path, gSoundFontFolder + "\r\n"); }
 
-std::vector<SongFav> ReadSongFavsTxt(const std::string& path) {
+std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole) {
   std::vector<SongFav> table;
+  if (whole) *whole = true;
   const auto data = plat::ReadFileBytes(path, kMaxSongFavsBytes);
   if (!data) return table;
   const std::string text(data->begin(), data->end());
@@ -346,7 +369,11 @@ std::vector<SongFav> ReadSongFavsTxt(const std::string& path) {
   };
   for (;;) {
     int32_t type = 0, song = 0, list = 0, count = 0;
-    if (!number(&type) || !number(&song) || !number(&list) || !number(&count)) break;
+    const size_t record = at;
+    if (!number(&type) || !number(&song) || !number(&list) || !number(&count)) {
+      at = record;  // what follows is no record
+      break;
+    }
     if (at < text.size()) ++at;  // the blank before the path
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
@@ -354,34 +381,57 @@ std::vector<SongFav> ReadSongFavsTxt(const std::string& path) {
     if (!rest.empty() && rest.back() == '\r') rest.pop_back();
     const bool tooLong = rest.size() > sizeof(SongFav{}.songPath) - 1;
     table.push_back(MakeSongFav(type, song, list, count, rest));
-    if (tooLong) break;
     at = end;
+    if (tooLong) break;
   }
+  if (whole) *whole = text.find_first_not_of(" \t\r\n", at) == std::string::npos;
   return table;
 }
 
-namespace {
+std::set<std::string> LibrarySongKeys() {
+  std::set<std::string> keys;
+  for (const Playlist& playlist : gPlaylists)
+    for (const Song& song : playlist.songs) keys.insert(FileKey(song.songPath));
+  return keys;
+}
 
-// The file name after the last '/' or '\', lower-cased.
-std::string FileKey(const std::string& path) { return LowerCaseString(std::string(plat::FileNameOfLinkPath(path))); }
-
-}  // namespace
+std::string SongFavKey(const SongFav& fav) {
+  return FileKey(std::string(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath)));
+}
 
 void MergeSongFavs(const SongFav* table, int32_t count) {
+  // The table may be the kept list itself: it changes once the merge is done.
+  std::vector<SongFav> found, missed;
   for (int32_t i = 0; i < count; ++i) {
-    const std::string key = FileKey(std::string(table[i].songPath, strnlen(table[i].songPath, sizeof table[i].songPath)));
-    bool found = false;
+    const std::string key = SongFavKey(table[i]);
+    bool hit = false;
     for (Playlist& playlist : gPlaylists) {
       for (Song& song : playlist.songs) {
         if (FileKey(song.songPath) != key) continue;
         song.isFavorite = 1;
         song.favoriteCount = table[i].favoriteCount;
-        found = true;
+        hit = true;
         break;
       }
     }
-    if (!found) std::cout << "Could not find song: " << key << "\n";
+    if (hit) {
+      found.push_back(table[i]);
+    } else {
+      std::cout << "Could not find song: " << key << "\n";
+      if (!key.empty()) missed.push_back(table[i]);
+    }
   }
+  // A favourite whose song is not here this time is kept for when it is.
+  auto& kept = gKeptSongFavs;
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const SongFav& k) {
+                              const std::string key = SongFavKey(k);
+                              return std::any_of(found.begin(), found.end(),
+                                                 [&](const SongFav& f) { return SongFavKey(f) == key; });
+                            }),
+             kept.end());
+  for (const SongFav& fav : missed)
+    if (!HoldsFavoritePath(kept, fav)) kept.push_back(fav);
 }
 
 void MergeGameFavorites() {

@@ -5,6 +5,7 @@
 // the game. Every file lies in gGameFolder; the formats are the shared ones
 // of platform/MusicLink.h.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,20 +39,34 @@ void WriteSongInfo(const std::string& name);
 
 // Writes the word ("yes" or "no") alone into gGameFolder + "/MusicRunning.txt".
 void WriteMusicRunningTxt(const std::string& word);
-// Publishes the library, favourites, music folders and sound-font folder.
+// Publishes the library, favourites, music folders and sound-font folder. A
+// library without a song publishes neither library nor favourites: an empty
+// file would only wipe what the game keeps there.
 void WriteGameFolderFiles();
 void WriteLibraryCacheTxt(const std::string& path);
-// gSongFavTable = one record per favourite song of the library, in order.
+// gSongFavTable = one record per favourite song of the library, in order,
+// then the kept favourites (gKeptSongFavs) whose song the library lacks.
 void BuildSongFavTable();
+// Writes gSongFavTable, and after it every record of the file already there
+// whose song the library lacks and the table does not name (the game keeps
+// such favourites there while their songs are away). A file there that could
+// not be read to its end is first kept aside ("SongFavs.txt.unreadable").
 void WriteSongFavsTxt(const std::string& path);
 void WriteMusicPathsTxt(const std::string& path);
 void WriteSoundFontsPathTxt(const std::string& path);
-// The records of a SongFavs.txt (empty when it cannot be read).
-std::vector<SongFav> ReadSongFavsTxt(const std::string& path);
+// The records of a SongFavs.txt (empty when it cannot be read). `whole`, when
+// given, says whether the reading went to the end of the file (blanks and
+// line ends aside): false when it stopped at something that is no record.
+std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole = nullptr);
 // Marks as favourites (with the record's count) the songs whose file name,
 // without regard to case, is that of a record: the first such song of each
-// playlist. A record that finds no song is said on standard output.
+// playlist. A record that finds no song is said on standard output and kept
+// (gKeptSongFavs); one that finds a song is kept no longer.
 void MergeSongFavs(const SongFav* table, int32_t count);
+// The file names of the library's songs, lower-cased, as MergeSongFavs
+// matches them; and the key of a favourite record.
+std::set<std::string> LibrarySongKeys();
+std::string SongFavKey(const SongFav& fav);
 // "Merge Favorites": the game's SongFavs.txt merged into the library.
 void MergeGameFavorites();
 // "Sync Music Library": the game-folder files written anew.

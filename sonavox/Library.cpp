@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/FolderWalk.h"
 #include "platform/StopRequest.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
@@ -21,6 +23,7 @@ namespace sonavox {
 std::vector<Playlist> gPlaylists;
 std::vector<Station> gStations;
 std::vector<SongFav> gSongFavTable;
+std::vector<SongFav> gKeptSongFavs;
 std::vector<HistoryEntry> gHistory;
 int32_t gHistoryCount = 0;
 int32_t gHistoryPosition = 0;
@@ -103,17 +106,17 @@ bool IsSongExtension(const std::string& ext) {
                      [&](const char* e) { return ext == e; });
 }
 
-// Every file below the folder, in listing order, into the playlist; each
-// real folder once, none on another file system than the music folder's and
-// none of the system's own (the guard). Ends early, setting gScanStopped,
-// when the program is asked to stop.
+// Every file below the folder (entered already), in listing order, into the
+// playlist; links to folders are not followed, each real folder is listed
+// once, none on another file system than the music folder's and none of the
+// system's own (the guard). Ends early, setting gScanStopped, when the
+// program is asked to stop.
 void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, plat::FolderWalkGuard& guard) {
   if (depth > kMaxFolderDepth || gScanStopped) return;
   if (ScanStopRequested()) {
     gScanStopped = true;
     return;
   }
-  if (!guard.Enter(folder.string())) return;
   std::vector<Listed> entries;
   if (!ListSorted(folder, entries)) return;
   if (const int delay = plat::ScanDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
@@ -129,7 +132,7 @@ void CollectSongs(const fs::path& folder, Playlist& playlist, int depth, plat::F
         playlist.songs.push_back(std::move(song));
         ++gPickSongCount;
       }
-    } else if (e.isFolder && !e.isLink) {
+    } else if (e.isFolder && !e.isLink && guard.Enter(e.path.string())) {
       CollectSongs(e.path, playlist, depth + 1, guard);
       if (gScanStopped) return;
     }
@@ -184,11 +187,16 @@ std::vector<Playlist> ScanMusicFolder(const std::string& folder) {
   if (!ListSorted(folder, entries)) return result;
   for (const Listed& e : entries)
     if (e.isFile) ImportFolderFavorites(e.path.string());
-  for (const Listed& e : entries) {
-    if (!e.isFolder) continue;
+  // Every top folder is entered before any is walked, and what was entered
+  // is kept across them: a second link to one folder, or a link to a folder
+  // that holds the music folder ("/", its parent), gives no playlist.
+  std::vector<bool> entered(entries.size(), false);
+  for (size_t i = 0; i < entries.size(); ++i) entered[i] = entries[i].isFolder && guard.Enter(entries[i].path.string());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entered[i]) continue;
+    const Listed& e = entries[i];
     Playlist playlist;
     playlist.albumName = e.name;
-    guard.ForgetEntered();
     CollectSongs(e.path, playlist, 1, guard);
     if (gScanStopped) break;
     if (playlist.songs.empty()) continue;
@@ -205,6 +213,26 @@ void ImportFolderFavorites(const std::string& path) {
 }
 
 namespace {
+
+// The favourites of the library before a scan whose songs the scan did not
+// find where they were, and the kept ones: marked on the songs of their file
+// name (a folder renamed, a disk back), else kept (MergeSongFavs).
+void CarryFavourites(const std::vector<Playlist>& before) {
+  std::set<std::string> found;
+  for (const Playlist& p : gPlaylists)
+    for (const Song& s : p.songs) found.insert(s.songPath);
+  std::vector<SongFav> carried = gKeptSongFavs;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const auto& songs = before[i].songs;
+    for (size_t j = 0; j < songs.size(); ++j) {
+      const Song& s = songs[j];
+      if (s.isFavorite == 0 || found.count(s.songPath) != 0) continue;
+      carried.push_back(MakeSongFav(plat::SongFavType(s.musicType), static_cast<int32_t>(j), static_cast<int32_t>(i),
+                                    s.favoriteCount, s.songPath));
+    }
+  }
+  if (!carried.empty()) MergeSongFavs(carried.data(), static_cast<int32_t>(carried.size()));
+}
 
 // A scan of the folders into the library. One that was stopped leaves the
 // library and its file as they were: what it lacks is not lost.
@@ -231,6 +259,7 @@ void ScanIntoLibrary(Scan scan) {
     std::cerr << "The music scan was stopped before its end: the library is left as it was\n";
     return;
   }
+  CarryFavourites(before);
   WriteLibraryCacheJson();
   RemoveStaleWriteLeftovers();
 }
@@ -305,6 +334,7 @@ void ResetLibrary() {
   gPlaylists.clear();
   gStations.clear();
   gSongFavTable.clear();
+  gKeptSongFavs.clear();
   gHistory.clear();
   gHistoryCount = gHistoryPosition = 0;
   gSearchText[0] = '\0';

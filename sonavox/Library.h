@@ -65,6 +65,13 @@ struct SearchResult {
 extern std::vector<Playlist> gPlaylists;
 extern std::vector<Station> gStations;
 extern std::vector<SongFav> gSongFavTable;
+// The favourites whose song the library does not hold (its disk away, its
+// folder renamed or left off the list): kept as they were read, saved and
+// published after the library's own (BuildSongFavTable), and marked on
+// their song again when a scan or a merge finds it. Filled by MergeSongFavs,
+// by every scan (the favourites of the library before it that it did not
+// find again) and at start from favorite.json (ReadKeptFavorites).
+extern std::vector<SongFav> gKeptSongFavs;
 extern std::vector<HistoryEntry> gHistory;
 extern int32_t gHistoryCount;
 extern int32_t gHistoryPosition;
@@ -104,12 +111,18 @@ bool ScanStopRequested();
 int32_t GetMusicType(const std::string& extension);
 // The playlists of one music folder: each immediate sub-folder that holds songs
 // anywhere below it. Listings are sorted by name; an unreadable folder is
-// skipped with one line on the error stream; links to folders are not
-// followed, and each real folder is listed once. A path holding a NUL byte
+// skipped with one line on the error stream; links to folders below the top
+// folders are not followed, a top folder that is a link to a folder holding
+// the music folder ("/", its parent) or a second link to one folder gives
+// nothing, and each real folder is listed once. A path holding a NUL byte
 // names no folder.
 std::vector<Playlist> ScanMusicFolder(const std::string& folder);
 // Reads the file with ReadFavoriteJson when its name is exactly "favorite.json".
 void ImportFolderFavorites(const std::string& path);
+// Both rebuild the library and save it. A scan stopped before its end leaves
+// the library as it was; one that ends carries the favourites of the library
+// before it whose songs it did not find where they were, and the kept ones,
+// to the songs of their file name (MergeSongFavs), or keeps them.
 void RescanMusicFolders();
 void ScanDefaultMusicFolder();
 void UpdateLibraryStats();

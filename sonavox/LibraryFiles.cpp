@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <set>
 
 #include "platform/Files.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/Json.h"
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
@@ -38,8 +40,10 @@ enum class Top { List, Object, ListOrNull, ObjectOrNull };
 // Reads a document whose top is of the given kind (null, which the writers
 // leave for an empty list, is taken where the kind allows it). A file that
 // holds no JSON, or JSON of another kind, is kept beside under another name
-// (KeepUnreadable) and gives no document. False when there is none to take.
-bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText) {
+// (KeepUnreadable) and gives no document; `refused`, when given, says so.
+// False when there is none to take.
+bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText,
+                bool* refused = nullptr) {
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) {
     if (missingText) std::cerr << missingText << path << "\n";
@@ -47,12 +51,14 @@ bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* mi
   }
   if (read == JsonRead::Bad) {
     KeepUnreadable(path, "not JSON");
+    if (refused) *refused = true;
     return false;
   }
   const bool nullTaken = top == Top::ListOrNull || top == Top::ObjectOrNull;
   const bool list = top == Top::List || top == Top::ListOrNull;
   if ((nullTaken && document.is_null()) || (list ? document.is_array() : document.is_object())) return true;
   KeepUnreadable(path, list ? "not a JSON list" : "not a JSON object");
+  if (refused) *refused = true;
   return false;
 }
 
@@ -116,10 +122,13 @@ void WriteLibraryCacheJson() {
   SaveSettings();
 }
 
-std::vector<Playlist> ReadLibraryCacheJson() {
+std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
   std::vector<Playlist> list;
   Json document;
-  if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr)) return list;
+  if (unreadable) *unreadable = false;
+  if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr, unreadable)) {
+    return list;
+  }
   int skipped = 0;
   for (const Json& p : *ListOf(document, "playlists")) {
     Playlist playlist;
@@ -166,6 +175,39 @@ bool SameFavoritePath(const SongFav& a, const SongFav& b) {
   return LowerCaseString(a.songPath) == LowerCaseString(b.songPath);
 }
 
+bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav) {
+  return std::any_of(list.begin(), list.end(), [&](const SongFav& other) { return SameFavoritePath(fav, other); });
+}
+
+namespace {
+
+// The records of a favorite.json document, in file order; those of the wrong
+// shape are left out and said.
+std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path) {
+  std::vector<SongFav> favorites;
+  int skipped = 0;
+  for (const Json& f : *ListOf(document, "favorites")) {
+    int32_t type = 0, song = 0, list = 0, count = 0;
+    std::string songPath;
+    if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
+        !MemberInt(f, "songIndex", song) || !MemberText(f, "songPath", songPath) ||
+        !MemberInt(f, "songType", type)) {
+      ++skipped;
+      continue;
+    }
+    favorites.push_back(MakeSongFav(type, song, list, count, songPath));
+  }
+  SaySkipped(path, skipped);
+  return favorites;
+}
+
+// Appends the record unless the list names its path already.
+void AppendNew(std::vector<SongFav>& list, const SongFav& fav) {
+  if (!HoldsFavoritePath(list, fav)) list.push_back(fav);
+}
+
+}  // namespace
+
 void ReadFavoriteJson(const std::string& path) {
   Json document;
   const JsonRead read = ReadJsonFile(path, document);
@@ -177,22 +219,17 @@ void ReadFavoriteJson(const std::string& path) {
     std::cerr << path << ": not JSON; left as it was\n";
     return;
   }
-  int skipped = 0;
-  for (const Json& f : *ListOf(document, "favorites")) {
-    int32_t type = 0, song = 0, list = 0, count = 0;
-    std::string songPath;
-    if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
-        !MemberInt(f, "songIndex", song) || !MemberText(f, "songPath", songPath) ||
-        !MemberInt(f, "songType", type)) {
-      ++skipped;
-      continue;
-    }
-    const SongFav fav = MakeSongFav(type, song, list, count, songPath);
-    const bool known = std::any_of(gSongFavTable.begin(), gSongFavTable.end(),
-                                   [&](const SongFav& other) { return SameFavoritePath(fav, other); });
-    if (!known) gSongFavTable.push_back(fav);
+  for (const SongFav& fav : FavoritesOf(document, path)) AppendNew(gSongFavTable, fav);
+}
+
+void ReadKeptFavorites(const std::string& path) {
+  Json document;
+  if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
+  const std::set<std::string> keys = LibrarySongKeys();
+  for (const SongFav& fav : FavoritesOf(document, path)) {
+    const std::string key = SongFavKey(fav);
+    if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, fav);
   }
-  SaySkipped(path, skipped);
 }
 
 void WriteHistoryJson(const std::string& path) {

@@ -25,10 +25,19 @@ struct ConfigPaths {
 constexpr int kHistoryWriteLimit = 10000;
 
 void WriteLibraryCacheJson();
-std::vector<Playlist> ReadLibraryCacheJson();
+// `unreadable`, when given, says whether the file was there but could not be
+// read: it is then kept aside, and the library is empty.
+std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable = nullptr);
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
+// The records of Sonavox's own favorite.json whose songs the library does not
+// hold go to gKeptSongFavs (the library's marks stand for the others). A
+// file that is no list of favourites is kept aside: the shutdown writes it
+// anew.
+void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
+// Whether the list holds a record of the same path (SameFavoritePath).
+bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav);
 void WriteHistoryJson(const std::string& path);
 void ReadHistoryJson(const std::string& path);
 void WriteStationsJson(const std::string& path);

@@ -48,6 +48,7 @@ bool versionCheck = true;
 
 SettingsMirror gSettingsMirror;
 bool gSettingsLoaded = false;
+bool gMusicDirsUnread = false;
 
 namespace {
 
@@ -172,11 +173,13 @@ void ResetSettings() {
   versionCheck = true;
   gSettingsMirror = SettingsMirror{};
   gSettingsLoaded = false;
+  gMusicDirsUnread = false;
 }
 
 int ReadMusicSettingsJson(const std::string& path) {
   Json document;
   const JsonRead read = ReadJsonFile(path, document);
+  gMusicDirsUnread = false;
   if (read == JsonRead::Missing) {
     std::cerr << "Failed to open file for reading: " << path << "\n";
     return 0;
@@ -184,6 +187,7 @@ int ReadMusicSettingsJson(const std::string& path) {
   if (read == JsonRead::Bad || !document.is_object()) {
     KeepUnreadable(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
                              "; the settings keep their values");
+    gMusicDirsUnread = true;
     return 1;
   }
   // Start from the live values, so that a key that is missing or of another
@@ -206,6 +210,7 @@ int ReadMusicSettingsJson(const std::string& path) {
     for (const Json& e : *dirs) gSettingsMirror.directoryPaths.push_back(TextFromJson(e.get<std::string>()));
   } else {
     refuse("directoryPaths");
+    gMusicDirsUnread = true;
   }
   for (const auto& k : kFloatKeys) {
     const Json* v = member(k.key);

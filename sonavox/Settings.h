@@ -72,6 +72,10 @@ void ResetSettings();
 // missing or of another type keeps the live value; each is said on the error
 // stream.
 int ReadMusicSettingsJson(const std::string& path);
+// Whether the last ReadMusicSettingsJson opened the file but took no folder
+// list from it (no JSON object, or "directoryPaths" missing or no list of
+// texts): the music folders are then lost, not none.
+extern bool gMusicDirsUnread;
 // Writes the mirror as the file; a failed write is said on the error stream.
 void WriteMusicSettingsJson(const SettingsMirror& mirror, const std::string& path);
 // Mirror -> live variables.

@@ -1,10 +1,12 @@
 #include "sonavox/Shell.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "platform/Files.h"
+#include "platform/MusicLink.h"
 #include "platform/Random.h"
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
@@ -57,6 +59,36 @@ void ReadWithLookup(const std::string& name, Reader reader) {
   if (!reader(BaseFile(name))) reader(name);
 }
 
+// The music folders when MusicSettings.json lost them: those of the game
+// folder's MusicPaths.txt, which Sonavox writes from its list (a relative
+// line is taken from the game folder); else the folders that the library's
+// playlists lie in (the part of a song's path before its playlist's name).
+void RecoverMusicDirs() {
+  const std::string path = gGameFolder + "/MusicPaths.txt";
+  std::string from = path;
+  if (const auto bytes = plat::ReadFileBytes(path, size_t{1} << 20)) {
+    const std::string text(bytes->begin(), bytes->end());
+    for (std::string_view line : plat::SplitTextLines(text)) {
+      if (line.empty() || line.find('\0') != std::string_view::npos) continue;
+      gMusicDirs.push_back(line[0] == '/' ? std::string(line) : gGameFolder + "/" + std::string(line));
+    }
+  }
+  if (gMusicDirs.empty()) {
+    from = "the library";
+    for (const Playlist& p : gPlaylists) {
+      if (p.songs.empty()) continue;
+      const std::string& song = p.songs[0].songPath;
+      const size_t at = song.find("/" + p.albumName + "/");
+      if (at == std::string::npos || at == 0) continue;
+      const std::string dir = song.substr(0, at);
+      if (std::find(gMusicDirs.begin(), gMusicDirs.end(), dir) == gMusicDirs.end()) gMusicDirs.push_back(dir);
+    }
+  }
+  if (!gMusicDirs.empty())
+    std::cerr << "MusicSettings.json gave no music folders: the " << gMusicDirs.size() << " of " << from
+              << " are taken\n";
+}
+
 }  // namespace
 
 std::string BaseFile(const std::string& name) { return gBaseFolder + "/" + name; }
@@ -101,9 +133,14 @@ void RunStartUp() {
   if (!InitAudio()) ShowError("Failed to initialize BASS library!");
 
   // The library: the cache, else the default folder. The settings are not read
-  // yet, so this save leaves the stored MusicSettings.json alone.
-  gPlaylists = ReadLibraryCacheJson();
+  // yet, so this save leaves the stored MusicSettings.json alone. The
+  // favourites of songs the library lacks come from favorite.json.
+  bool libraryUnreadable = false;
+  gPlaylists = ReadLibraryCacheJson(&libraryUnreadable);
+  ReadKeptFavorites(BaseFile("favorite.json"));
   UpdateLibraryStats();
+  // A library of songs read from its file: no first run replaces it.
+  const bool librarySongs = gTotalSongs >= 1;
   if (gTotalSongs < 1) ScanDefaultMusicFolder();
   gPickSongCount = 0;
   for (const Playlist& p : gPlaylists) gPickSongCount += static_cast<int32_t>(p.songs.size());
@@ -128,7 +165,9 @@ void RunStartUp() {
     if (!LoadMidiFont(gSoundFontFiles[pick])) ShowError("Failed to load the selected soundfont.");
   }
 
-  ReadWithLookup("MusicSettings.json", [](const std::string& p) { return ReadMusicSettingsJson(p) != 0; });
+  bool settingsRead = false;
+  ReadWithLookup("MusicSettings.json",
+                 [&](const std::string& p) { return settingsRead = ReadMusicSettingsJson(p) != 0; });
   gSettingsLoaded = true;
 
   gGameFolder = GetParentFolder();
@@ -137,7 +176,13 @@ void RunStartUp() {
   // temporary behind, in both folders.
   RemoveStaleWriteLeftovers();
 
-  if (gMusicDirs.empty()) {
+  // A folder list lost with its file (unreadable, or gone while the library
+  // stayed) is found again where Sonavox left it. A library read from its
+  // file then stays as it is: a first run's scan of the default folders
+  // would put their songs in its place, here and in the game folder.
+  const bool dirsLost = gMusicDirs.empty() && (settingsRead ? gMusicDirsUnread : librarySongs);
+  if (dirsLost) RecoverMusicDirs();
+  if (gMusicDirs.empty() && !(dirsLost && librarySongs)) {
     gMusicDirs.push_back(gGameFolder + "/ZelSound/MIDI Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Mp3 Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Tracker Songs");
@@ -155,6 +200,14 @@ void RunStartUp() {
     rawTracker = 50;
     rawMP3 = 50;
     rawRadio = 20;
+  } else if (libraryUnreadable && !gMusicDirs.empty()) {
+    // The library file could not be read (it was kept aside), while the
+    // settings list the music folders: they are scanned as a first run scans
+    // them, and the favourites saved in favorite.json go back on their songs.
+    std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
+              << " could not be read\n";
+    RescanMusicFolders();
+    UpdateLibraryStats();
   }
   gStartupDone = 1;
   if (!gGameFolder.empty()) WriteMusicRunningTxt("yes");

@@ -346,6 +346,106 @@ TEST_F(LibraryTest, AnExitWithAnEmptyLibraryLeavesTheFavouritesAlone) {
   gOwnMusicEngine = 1;
 }
 
+// One run of the game: its start-up and its exit; what it said on the error
+// stream.
+std::string RunTheGame() {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(InitGame(0), 1);
+  ShutdownGame();
+  testing::internal::GetCapturedStdout();
+  return testing::internal::GetCapturedStderr();
+}
+
+// A favourite whose song is not found at this start (its music folder away:
+// a disk not mounted) stays in SongFavs.txt as it was read, and the library
+// that lacks the folder is not written as the cache (which would keep the
+// folder out at every later start); with the folder back at the next start,
+// the mark is on the song again.
+TEST_F(LibraryTest, AFavouriteWhoseFolderIsAwayIsKeptAndMarksItsSongOnceItIsBack) {
+  Touch("music/Rock/a.mid");
+  Touch("disk/Jazz/j.xm");
+  WriteText("MusicPaths.txt", "music\r\ndisk\r\n");
+  const std::string favs = "1 0 0 2 music/Rock/a.mid\r\n4 3 1 7 disk/Jazz/j.xm\r\n";
+  WriteText("SongFavs.txt", favs);
+  WriteTestSoundFont("ZelSound/SoundFonts/a.sf2", 0);
+  std::filesystem::rename("disk", "away");
+  std::string said = RunTheGame();
+  ASSERT_EQ(gMusicLibrary.folders.size(), 1u);
+  EXPECT_EQ(ReadText("SongFavs.txt"), favs);
+  EXPECT_FALSE(std::filesystem::exists("MusicLibraryCache.txt"));
+  EXPECT_NE(said.find("The music folder disk could not be listed at start: MusicLibraryCache.txt is not written, "
+                      "and the next start scans the folders again.\n"),
+            std::string::npos)
+      << said;
+
+  Fresh();
+  std::filesystem::rename("away", "disk");
+  said = RunTheGame();
+  ASSERT_EQ(gMusicLibrary.folders.size(), 2u);
+  const JukeboxSong& back = gMusicLibrary.folders[1].songs[0];
+  EXPECT_EQ(back.path, "disk/Jazz/j.xm");
+  EXPECT_EQ(back.isFavorite, 1);
+  EXPECT_EQ(back.favoriteCount, 7);
+  EXPECT_EQ(ReadText("SongFavs.txt"), "1 0 0 2 music/Rock/a.mid\r\n4 0 1 7 disk/Jazz/j.xm\r\n");
+  EXPECT_TRUE(std::filesystem::exists("MusicLibraryCache.txt")) << said;
+  EXPECT_FALSE(std::filesystem::exists("SongFavs.txt.unreadable"));
+}
+
+// A SongFavs.txt with lines that name no song (cut inside a line, garbage) is
+// said at start and kept beside, byte for byte, before the exit writes a new
+// one, which keeps every line that named a song; a later damaged file never
+// takes an earlier one's place.
+TEST_F(LibraryTest, AFavouritesFileWithLinesThatNameNoSongIsKeptBesideBeforeTheExitWritesIt) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int refused;          // lines that name no song
+    std::string written;  // the new SongFavs.txt
+  } cases[] = {
+      {"cut inside its first line", "1 0 0", 1, ""},
+      {"cut before its path", "1 0 0 2 ", 1, ""},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 3, ""},
+      {"words", "hello world\r\n", 1, ""},
+      {"a good line and a bad one", "1 0 0 2 music/Rock/a.mid\r\nx y z w away/b.mid\r\n", 1,
+       "1 0 0 2 music/Rock/a.mid\r\n"},
+      {"a song away and a line too long",
+       "3 1 2 4 away/c.mp3\r\n1 0 0 1 /" + std::string(1100, 'q') + "\r\n1 0 0 1 away/d.mid\r\n", 1,
+       "3 1 2 4 away/c.mp3\r\n"},
+  };
+  Touch("music/Rock/a.mid");
+  WriteText("MusicPaths.txt", "music\r\n");
+  WriteTestSoundFont("ZelSound/SoundFonts/a.sf2", 0);
+  std::vector<std::string> kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    std::filesystem::remove("MusicLibraryCache.txt");  // the last run's marks go with it
+    WriteText("SongFavs.txt", c.text);
+    const std::string said = RunTheGame();
+    const std::string name = "SongFavs.txt.unreadable" + (kept.empty() ? "" : "." + std::to_string(kept.size() + 1));
+    kept.push_back(name);
+    EXPECT_EQ(ReadText(name), c.text);
+    EXPECT_EQ(ReadText("SongFavs.txt"), c.written);
+    const std::string lines = std::to_string(c.refused) + (c.refused == 1 ? " line names" : " lines name");
+    EXPECT_NE(said.find("SongFavs.txt: " + lines + " no song (cut short or damaged); the exit keeps the file "
+                        "beside as it is (SongFavs.txt.unreadable) before it writes a new one.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("SongFavs.txt is kept as "), std::string::npos) << said;
+  }
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ReadText(kept[i]), cases[i].text) << kept[i];
+  // A file of good lines, an empty one and one of blank lines are read as
+  // they are: nothing is kept beside.
+  for (const char* good : {"1 0 0 2 music/Rock/a.mid\r\n3 5\r\n", "", "\r\n  \r\n"}) {
+    Fresh();
+    WriteText("SongFavs.txt", good);
+    const std::string said = RunTheGame();
+    EXPECT_EQ(said.find("SongFavs.txt: "), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists("SongFavs.txt.unreadable." + std::to_string(kept.size() + 1)));
+  }
+}
+
 // Every way the game ends, in both modes: "no" in MusicRunning.txt and the two
 // library files written from the game's copy.
 TEST_F(LibraryTest, EveryExitLeavesNoAndTheLibraryFiles) {

@@ -146,6 +146,36 @@ TEST_F(MusicScanTest, LinksBackUpTheTreeAddNothingAndTheScanEndsWithinASecond) {
   }
 }
 
+// Links in three top folders to "/" and to folders that hold the music
+// folder (its parent, written relative or whole) are loops by another name:
+// none is entered, so the scan lists the music folder's own five folders and
+// ends at once. A link from one top folder to another adds nothing there:
+// each real folder is listed once for the whole music folder.
+TEST_F(MusicScanTest, LinksToFoldersThatHoldTheMusicFolderAreNeverEntered) {
+  Touch("music/Jazz/deep/c.xm");
+  Touch("music/Rock/a.mid");
+  Touch("music/Soul/b.mid");
+  Touch("beside/d.mid");  // found only through a link up to the music folder's parent
+  fs::create_directory_symlink("/", "music/Rock/root");
+  fs::create_directory_symlink("../..", "music/Soul/parent");
+  fs::create_directory_symlink(fs::current_path(), "music/Jazz/deep/parent");
+  fs::create_directory_symlink("/", "music/Jazz/deep/root");
+  fs::create_directory_symlink("../Soul", "music/Jazz/soul");
+  WriteText("MusicPaths.txt", "music\r\n");
+  const float kept = gSlowMusicScanSeconds;
+  gSlowMusicScanSeconds = 0.0f;  // the scan then says how many folders it listed
+  testing::internal::CaptureStderr();
+  const bool inTime = BuildEndsWithinASecond();
+  const std::string said = testing::internal::GetCapturedStderr();
+  gSlowMusicScanSeconds = kept;
+  EXPECT_TRUE(inTime);
+  ASSERT_EQ(gMusicLibrary.folders.size(), 3u);
+  EXPECT_EQ(Paths(gMusicLibrary.folders[0]), std::vector<std::string>{"music/Jazz/deep/c.xm"});
+  EXPECT_EQ(Paths(gMusicLibrary.folders[1]), std::vector<std::string>{"music/Rock/a.mid"});
+  EXPECT_EQ(Paths(gMusicLibrary.folders[2]), std::vector<std::string>{"music/Soul/b.mid"});
+  EXPECT_NE(said.find(" s over 5 folders: "), std::string::npos) << said;
+}
+
 // A music folder whose tree links into the system's folders (proc, sys,
 // dev; "/proc/self/root" is proc's own link to the whole disk) and back into
 // itself: the start-up's scan never enters them and ends within a second;

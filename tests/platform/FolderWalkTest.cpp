@@ -47,10 +47,32 @@ TEST_F(FolderWalkTest, LinksIntoTheSystemsFoldersAndLoopingLinksAreNeverEntered)
   };
   for (const Case& c : cases) EXPECT_EQ(guard.Enter(c.folder), c.entered) << c.folder;
   EXPECT_EQ(guard.EnteredCount(), 3u);
-  // A new walk below the same root may enter them again, the root never.
-  guard.ForgetEntered();
-  EXPECT_TRUE(guard.Enter("music/Rock"));
-  EXPECT_FALSE(guard.Enter("music/Rock/up"));
+}
+
+// A folder that holds the listed one ("/", its parent, any folder between)
+// is the whole tree again and more: no link leads the walk there, however
+// it is written, and a folder entered under one top folder stays entered.
+TEST_F(FolderWalkTest, FoldersThatHoldTheListedOneAreNeverEntered) {
+  WriteText("music/Rock/a.mid", "x");
+  WriteText("music/Soul/b.mid", "x");
+  WriteText("beside/c.mid", "x");
+  fs::create_directory_symlink("/", "music/Rock/root");
+  fs::create_directory_symlink("../..", "music/Rock/parent");
+  fs::create_directory_symlink(folder_.parent_path(), "music/Rock/grandparent");
+  fs::create_directory_symlink("../../beside", "music/Rock/beside");
+  fs::create_directory_symlink("../Soul", "music/Rock/soul");
+  plat::FolderWalkGuard guard("music");
+  ASSERT_TRUE(guard.RootUsable());
+  struct Case {
+    const char* folder;
+    bool entered;
+  } cases[] = {
+      {"music/Rock", true},  {"music/Rock/root", false},         {"/", false},
+      {"music/Rock/parent", false}, {"music/Rock/grandparent", false}, {".", false},
+      {"music/Rock/beside", true},  // beside the listed folder, not above it
+      {"music/Soul", true},  {"music/Rock/soul", false},  // entered under another top folder
+  };
+  for (const Case& c : cases) EXPECT_EQ(guard.Enter(c.folder), c.entered) << c.folder;
 }
 
 TEST_F(FolderWalkTest, TheSystemsOwnFoldersAreNoMusicFolders) {

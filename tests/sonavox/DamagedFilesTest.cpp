@@ -87,6 +87,14 @@ TEST_F(DamagedFilesTest, TheFavouritesHistoryStationsColoursAndConfig) {
            for (const SongFav& f : gSongFavTable) ASSERT_LT(strnlen(f.songPath, sizeof f.songPath), sizeof f.songPath);
            ASSERT_LE(gSongFavTable.size(), 2u);
          });
+  // Read at start for the favourites whose songs the library lacks (it is
+  // empty here: every record read is kept).
+  Damage("favorite.json", ReadText(At("favorite.json")),
+         [&] { gKeptSongFavs.clear(); ReadKeptFavorites(At("favorite.json")); },
+         [] {
+           for (const SongFav& f : gKeptSongFavs) ASSERT_LT(strnlen(f.songPath, sizeof f.songPath), sizeof f.songPath);
+           ASSERT_LE(gKeptSongFavs.size(), 2u);
+         });
   Damage("Song History.json", ReadText(At("Song History.json")), [&] { ReadHistoryJson(At("Song History.json")); },
          [] { ASSERT_LE(gHistory.size(), 2u); });
   Damage("InternetStations.json", ReadText(At("InternetStations.json")),

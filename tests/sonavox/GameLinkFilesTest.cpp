@@ -402,14 +402,15 @@ TEST_F(GameLinkFilesTest, PublishedFilesAreTheSharedFormats) {
   sv::gPlaylists[0].songs[0].isFavorite = 0;
   sv::SyncGameFiles();
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "");
-  // An empty library gives an empty cache, and leaves the favourites the
-  // game keeps in SongFavs.txt as they are, byte for byte.
+  // A library without a song (its file unreadable, its folders away) leaves
+  // the library and the favourites the game keeps as they are, byte for byte.
   const std::string gameFavs = "1 4 0 3 C:\\Games\\a.mid\r\n4 0 2 1 /z/tune.xm\n";
   WriteText(Game("SongFavs.txt"), gameFavs);
+  const std::string published = ReadText(Game("MusicLibraryCache.txt"));
   for (const auto& empty : {std::vector<sv::Playlist>{}, std::vector<sv::Playlist>{sv::Playlist{"empty", {}, 0}}}) {
     sv::gPlaylists = empty;
     sv::SyncGameFiles();
-    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), empty.empty() ? "" : "empty\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), published);
     EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFavs);
   }
 }
@@ -435,6 +436,64 @@ TEST_F(GameLinkFilesTest, MergeTakesTheGamesFavouritesByLowerCasedFileName) {
   EXPECT_EQ(sv::gPlaylists[1].songs[1].favoriteCount, 3);
   EXPECT_EQ(sv::gPlaylists[1].songs[0].favoriteCount, 2);
   EXPECT_EQ(sv::gPlaylists[1].songs[0].isFavorite, 1);
+}
+
+// A favourite whose song the library lacks (its disk away, its folder
+// renamed) is never dropped: a record of the game's SongFavs.txt that
+// "Merge Favorites" could not place is kept, and each publication writes,
+// after the library's own favourites, the kept ones and every record of the
+// game's file whose song the library lacks; a record of a song the library
+// holds follows the library's mark.
+TEST_F(GameLinkFilesTest, FavouritesOfSongsTheLibraryLacksAreKeptAndPublished) {
+  sv::gPlaylists = {sv::Playlist{"a", {{"/m/a.mid", 1, 0, 2, 0}, {"/m/b.mid", 0, 0, 0, 0}}, 2}};
+  WriteText(Game("SongFavs.txt"), "3 0 0 1 /disk/gone.mp3\r\n");
+  testing::internal::CaptureStdout();
+  sv::MergeGameFavorites();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not find song: gone.mp3\n");
+  ASSERT_EQ(sv::gKeptSongFavs.size(), 1u);
+  EXPECT_STREQ(sv::gKeptSongFavs[0].songPath, "/disk/gone.mp3");
+  // The game has since marked more; its file is published over.
+  WriteText(Game("SongFavs.txt"), "1 1 0 5 /m/b.mid\r\n4 3 2 7 /disk/away.xm\r\n1 0 0 2 /M/A.MID\r\n"
+                                  "3 0 0 1 /disk/gone.mp3\r\n");
+  sv::SyncGameFiles();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n3 0 0 1 /disk/gone.mp3\r\n4 3 2 7 /disk/away.xm\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable")));
+  // The song back (a scan finds it): the merge marks it and keeps it no longer.
+  sv::gPlaylists[0].songs.push_back({"/disk/gone.mp3", 0, 0, 0, 1});
+  testing::internal::CaptureStdout();
+  sv::MergeSongFavs(sv::gKeptSongFavs.data(), static_cast<int32_t>(sv::gKeptSongFavs.size()));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(sv::gPlaylists[0].songs[2].isFavorite, 1);
+  EXPECT_TRUE(sv::gKeptSongFavs.empty());
+  sv::gPlaylists[0].songs[2].isFavorite = 0;  // and the player takes the mark off
+  sv::SyncGameFiles();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n4 3 2 7 /disk/away.xm\r\n");
+}
+
+// A SongFavs.txt in the game folder that cannot be read to its end (cut,
+// garbage) is kept beside, byte for byte, before a publication takes its
+// place; a later one never takes an earlier one's place.
+TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPublishedOver) {
+  sv::gPlaylists = {sv::Playlist{"a", {{"/m/a.mid", 1, 0, 2, 0}}, 1}};
+  const std::string damaged[] = {"garbage\r\n1 2 3 4 /x/b.mid\r\n", "1 2 3 4 /x/b.mid\r\n1 0", "\x01\x02\xff"};
+  testing::internal::CaptureStderr();
+  for (const std::string& text : damaged) {
+    WriteText(Game("SongFavs.txt"), text);
+    sv::SyncGameFiles();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable")), damaged[0]);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.2")), damaged[1]);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.3")), damaged[2]);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n");
+  EXPECT_NE(said.find(Game("SongFavs.txt") + ": lines that name no song; kept as " + Game("SongFavs.txt.unreadable")),
+            std::string::npos)
+      << said;
+  // A whole file is taken as it is, with blank lines after its last record.
+  WriteText(Game("SongFavs.txt"), "1 2 3 4 /x/b.mid\r\n\r\n");
+  sv::SyncGameFiles();
+  EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable.4")));
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n1 2 3 4 /x/b.mid\r\n");
 }
 
 TEST_F(GameLinkFilesTest, AFavouritesLineLongerThanAPathEndsTheRead) {

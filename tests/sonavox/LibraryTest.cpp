@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "sonavox/Library.h"
@@ -95,6 +96,34 @@ TEST_F(LibraryScanTest, LinksIntoTheSystemsFoldersAndLoopingLinksAreNeverEntered
               std::string::npos)
         << said;
   }
+}
+
+// Links to "/" and to folders that hold the music folder (its parent,
+// written relative or whole) are loops by another name: as top folders they
+// give no playlist, below them no link is followed, and a second link to a
+// top folder adds no second playlist. The scan ends at once (a close request
+// after a second would stop a walk of the whole disk, and fail it).
+TEST_F(LibraryScanTest, LinksToFoldersThatHoldTheMusicFolderAreNeverEntered) {
+  namespace fs = std::filesystem;
+  Touch("M/Rock/a.mid");
+  Touch("M/Soul/deep/b.mp3");
+  Touch("beside/d.mid");  // found only through a link up to the music folder's parent
+  fs::create_directory_symlink("/", At("M/Root"));
+  fs::create_directory_symlink("..", At("M/Parent"));
+  fs::create_directory_symlink(folder_, At("M/Whole"));
+  fs::create_directory_symlink("Rock", At("M/Rock again"));
+  fs::create_directory_symlink("/", At("M/Rock/root"));
+  fs::create_directory_symlink("../..", At("M/Soul/parent"));
+  fs::create_directory_symlink(folder_, At("M/Soul/deep/whole"));
+  const auto start = std::chrono::steady_clock::now();
+  gCloseRequested = [start] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(1); };
+  const std::vector<Playlist> found = ScanMusicFolder(At("M"));
+  EXPECT_FALSE(gScanStopped);
+  ASSERT_EQ(Names(found), (std::vector<std::string>{"Rock", "Soul"}));
+  ASSERT_EQ(found[0].songs.size(), 1u);
+  EXPECT_EQ(found[0].songs[0].songPath, At("M/Rock/a.mid"));
+  ASSERT_EQ(found[1].songs.size(), 1u);
+  EXPECT_EQ(found[1].songs[0].songPath, At("M/Soul/deep/b.mp3"));
 }
 
 TEST_F(LibraryScanTest, AnUnreadableSubFolderIsSkipped) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/MusicLink.h"
 #include "platform/StopRequest.h"
+#include "sonavox/Folders.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
@@ -151,6 +153,151 @@ TEST_F(UnreadableSettingsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
                       ": not JSON; it could not be kept aside (Permission denied), so nothing is saved over it"),
             std::string::npos)
       << said;
+}
+
+// The songs' paths of a MusicLibraryCache.txt, folder by folder.
+std::vector<std::vector<std::string>> PublishedSongs(const std::string& text) {
+  std::vector<plat::LinkFolder> folders;
+  plat::ParseLibraryCache(text, folders);
+  std::vector<std::vector<std::string>> songs;
+  for (const plat::LinkFolder& f : folders) {
+    songs.emplace_back();
+    for (const plat::LinkSong& song : f.songs) songs.back().push_back(song.path);
+  }
+  return songs;
+}
+
+// A library file that cannot be read (kept aside) while MusicSettings.json
+// lists the music folders: they are scanned as a first run scans them (not
+// the first run's own folders), the favourites saved in favorite.json go
+// back on their songs, and the library published for the game holds them.
+// With no song to be found, nothing is published over the game's files.
+TEST_F(UnreadableSettingsTest, ADamagedLibraryFileIsMadeAgainFromTheListedFolders) {
+  Song("music/Rock/a.mid");
+  Song("music/Soul/b.mp3");
+  Song("ZelSound/MIDI Songs/Classic/z.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  const std::string damaged = "{\"playlists\": [{\"albumName\": \"Rock\", \"songs\": [{\"favoriteCount\": 0,";
+  WriteText(Base("musicLibraryCache.json"), damaged);
+  WriteText(Base("favorite.json"), "{\"favorites\": [{\"favoriteCount\": 3, \"plistIndex\": 1, \"songIndex\": 0, "
+                                   "\"songPath\": \"" + Game("music/Soul/b.mp3") + "\", \"songType\": 3}]}");
+  const std::string gameCache = "Old\r\n0\r\n0\r\n0\r\n1\r\n/old/x.mid\r\n0\r\n0\r\n0\r\n0\r\n";
+  WriteText(Game("MusicLibraryCache.txt"), gameCache);
+  const std::string said = Run();
+  EXPECT_EQ(ReadText(Base("musicLibraryCache.json.unreadable")), damaged);
+  EXPECT_NE(said.find("The library is made again from the music folders: " + Base("musicLibraryCache.json") +
+                      " could not be read\n"),
+            std::string::npos)
+      << said;
+  ASSERT_EQ(gPlaylists.size(), 2u);
+  EXPECT_EQ(gPlaylists[1].songs[0].isFavorite, 1);
+  EXPECT_EQ(gPlaylists[1].songs[0].favoriteCount, 3);
+  EXPECT_EQ(PublishedSongs(ReadText(Game("MusicLibraryCache.txt"))),
+            (std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}, {Game("music/Soul/b.mp3")}}));
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "3 0 1 3 " + Game("music/Soul/b.mp3") + "\r\n");
+  EXPECT_EQ(ReadLibraryCacheJson().size(), 2u);
+
+  // The folders away and the library file damaged again: no song anywhere,
+  // and the game keeps its library and favourites.
+  fs::rename(Game("music"), Game("away"));
+  WriteText(Base("musicLibraryCache.json"), damaged);
+  WriteText(Game("MusicLibraryCache.txt"), gameCache);
+  const std::string favs = ReadText(Game("SongFavs.txt"));
+  ResetProgramState();
+  PrepareProcess();
+  Run();
+  EXPECT_TRUE(gPlaylists.empty());
+  EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), gameCache);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), favs);
+}
+
+// A MusicSettings.json that cannot be read, or gives no folder list, or is
+// gone while the library file holds songs, loses no music folder: they are
+// those Sonavox last published in the game folder's MusicPaths.txt, else
+// the folders the library's playlists lie in. No first run's scan of the
+// default folders takes the library's place, here or in the game folder.
+TEST_F(UnreadableSettingsTest, LostMusicFoldersAreFoundAgainAndTheLibraryStays) {
+  Song("music/Rock/a.mid");
+  Song("ZelSound/MIDI Songs/Classic/z.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  Run([] { ScanMusicFolders(); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(PublishedSongs(ReadText(Game("MusicLibraryCache.txt"))),
+            std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}});
+  struct Case {
+    const char* what;
+    const char* settings;  // nullptr: no file
+    bool musicPaths;       // the game folder's MusicPaths.txt is there
+  } cases[] = {
+      {"not JSON", "{\"directoryPaths\": [,", true},
+      {"no folder list", "{\"directoryPaths\": 7}", true},
+      {"gone", nullptr, true},
+      {"not JSON, no MusicPaths.txt", "{,", false},
+      {"gone, no MusicPaths.txt", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    PrepareProcess();
+    fs::remove(Base("MusicSettings.json"));
+    if (c.settings) WriteText(Base("MusicSettings.json"), c.settings);
+    if (!c.musicPaths) fs::remove(Game("MusicPaths.txt"));
+    const std::string said = Run();
+    EXPECT_EQ(gMusicDirs, std::vector<std::string>{Game("music")}) << said;
+    ASSERT_EQ(gPlaylists.size(), 1u);
+    EXPECT_EQ(gPlaylists[0].albumName, "Rock");
+    EXPECT_EQ(PublishedSongs(ReadText(Game("MusicLibraryCache.txt"))),
+              std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}});
+    EXPECT_EQ(ReadText(Game("MusicPaths.txt")), Game("music") + "\r\n");
+    EXPECT_NE(said.find("MusicSettings.json gave no music folders: the 1 of " +
+                        (c.musicPaths ? Game("MusicPaths.txt") : std::string("the library")) + " are taken\n"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// A favourite whose song a rescan does not find (its music folder away: a
+// disk not mounted) is kept: saved in favorite.json and published in the
+// game's SongFavs.txt as it was, read back at the next start, and on its
+// song again once a rescan finds the folder back.
+TEST_F(UnreadableSettingsTest, AFavouriteWhoseFolderIsAwayIsKeptUntilARescanFindsItBack) {
+  Song("music/Rock/a.mid");
+  Song("disk/Jazz/j.xm");
+  WriteText(Base("MusicSettings.json"),
+            "{\"directoryPaths\": [\"" + Game("music") + "\", \"" + Game("disk") + "\"]}");
+  Run([] {
+    ScanMusicFolders();
+    gPlaylists[1].songs[0].isFavorite = 1;  // the player marks it
+    gPlaylists[1].songs[0].favoriteCount = 4;
+  });
+  const std::string kept = "4 0 1 4 " + Game("disk/Jazz/j.xm") + "\r\n";
+  ASSERT_EQ(ReadText(Game("SongFavs.txt")), kept);
+
+  fs::rename(Game("disk"), Game("away"));
+  ResetProgramState();
+  PrepareProcess();
+  Run([] { ScanMusicFolders(); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(gPlaylists.size(), 1u);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
+  Json favorites;
+  ASSERT_EQ(ReadJsonFile(Base("favorite.json"), favorites), JsonRead::Read);
+  ASSERT_EQ(favorites["favorites"].size(), 1u);
+  EXPECT_EQ(favorites["favorites"][0]["songPath"], Game("disk/Jazz/j.xm"));
+
+  // A start without the folder keeps it from favorite.json; the rescan with
+  // the folder back marks the song.
+  ResetProgramState();
+  PrepareProcess();
+  Run();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
+  fs::rename(Game("away"), Game("disk"));
+  ResetProgramState();
+  PrepareProcess();
+  Run([] { ScanMusicFolders(); });
+  ASSERT_EQ(gPlaylists.size(), 2u);
+  EXPECT_EQ(gPlaylists[1].songs[0].isFavorite, 1);
+  EXPECT_EQ(gPlaylists[1].songs[0].favoriteCount, 4);
+  EXPECT_TRUE(gKeptSongFavs.empty());
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), kept);
 }
 
 // A killed write leaves a temporary beside the file: each kind that Sonavox
