@@ -30,6 +30,7 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "scenery/editors/LevelList.h"
+#include "scenery/effects/EffectRandom.h"
 #include "scenery/effects/ParticleSystem.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/GameTypeImage.h"
@@ -113,9 +114,12 @@ int InitGame(int) {
   // The heap set up for the pictures loaded below.
   plat::PrepareHeap();
 
-  // 1. The random generator, seeded by the clock.
+  // 1. The random generators, seeded by the clock: the shared one and the
+  // effects' own (the screen emitters' colours), so that no two runs start
+  // alike.
   StartClock();
   plat::SeedRandom(gClockStart);
+  SeedEffectRandom(gClockStart);
   InitClientSize();
 
   // 2. The blend-mode names and the filter catalogues.

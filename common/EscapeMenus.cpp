@@ -59,14 +59,31 @@ void Edge(BoxFrames& frames, int n, uint32_t vertical, int x, int y, int cells) 
 
 // The yes/no box: four outer edges, the divider under the title and the one
 // between the two answers. (x, y) is its top-left corner in screen pixels.
-void LayoutYesNoBox(BoxFrames& frames, int x, int y, int dividerY) {
+// The answers' divider starts below the title's divider (whose line shows
+// from y + 30 to y + 35), so that it never runs through the title, and
+// meets the foot of the box.
+void LayoutYesNoBox(BoxFrames& frames, int x, int y) {
   frames.itemCount = 6;
   Edge(frames, 0, kH, x, y, 10);
   Edge(frames, 1, kV, x, y, 4);
   Edge(frames, 2, kV, x + S(10 * 20 - 3), y, 4);
   Edge(frames, 3, kH, x, y + S(4 * 20), 10);
   Edge(frames, 4, kH, x, y + S(30), 10);
-  Edge(frames, 5, kV, x + S(10 * 20 / 2), dividerY, 3);
+  Edge(frames, 5, kV, x + S(10 * 20 / 2), y + S(40), 2);
+}
+
+// The yes/no box for a layout watch: the box its edges enclose, its lines
+// and its texts.
+constexpr const char* kYesNoBox = "yes/no box";
+
+void NoteYesNoBox(const BoxFrames& frames) {
+  if (!ControlWatchOn()) return;
+  Rect box{};
+  for (int n = 0; n < 6; ++n)
+    if (frames.items[n]) box = UnionOf(box, BoxFrameItemExtent(*frames.items[n]));
+  NotePanel(kYesNoBox, box, box);
+  for (int n = 0; n < 6; ++n)
+    if (frames.items[n]) NoteLine(("box line " + std::to_string(n)).c_str(), kYesNoBox, BoxFrameItemExtent(*frames.items[n]));
 }
 
 // The yes/no box of the exit box and the exit popup: 0 "yes" clicked, 2 a
@@ -74,14 +91,20 @@ void LayoutYesNoBox(BoxFrames& frames, int x, int y, int dividerY) {
 int RunYesNoBox(FrontEnd& fe, BoxFrames& frames) {
   const Point title = At(frames, 0), answers = At(frames, 4), divider = At(frames, 5);
   if (Grown(frames, 5)) {
+    NoteYesNoBox(frames);
     Backdrop(fe.textBackdrop, answers.x, answers.y, S(100), S(50));
-    Backdrop(fe.textBackdrop, divider.x, divider.y + S(10), S(100), S(50));
+    Backdrop(fe.textBackdrop, divider.x, answers.y, S(100), S(50));
     const bool overYes = Over(answers.x, answers.y, S(100), S(40));
     const bool overNo = Over(answers.x + S(120), answers.y, S(100), S(40));
     fe.font.DrawText("yes", answers.x + S(20), answers.y + S(10), S(30), 1, overYes ? 3 : 1, 0);
+    NoteFontText(fe.font, "yes", answers.x + S(20), answers.y + S(10), S(30), kYesNoBox);
     fe.font.DrawText("no", answers.x + S(130), answers.y + S(10), S(30), 1, overNo ? 3 : 1, 0);
+    NoteFontText(fe.font, "no", answers.x + S(130), answers.y + S(10), S(30), kYesNoBox);
+    // The title at size 24: it ends inside the strip, above its divider and
+    // left of the box's right edge.
     Backdrop(fe.textBackdrop, title.x, title.y, S(200), S(30));
-    fe.font.DrawText("exit quorvel", title.x + S(6), title.y + S(5), S(26), 1, 1, 0);
+    fe.font.DrawText("exit quorvel", title.x + S(6), title.y + S(5), S(24), 1, 1, 0);
+    NoteFontText(fe.font, "exit quorvel", title.x + S(6), title.y + S(5), S(24), kYesNoBox);
   }
   // The cascade: 0; 1 and 2; 3 and 4; 5.
   Grow(frames, 0);
@@ -232,7 +255,7 @@ int FrontEnd::LayoutCardGameFrame(int mode) {
   BoxFrames& f = menuBoxFrame;
   switch (mode) {
     case 1:  // the exit box
-      LayoutYesNoBox(f, S(570), S(490), S(510));
+      LayoutYesNoBox(f, S(570), S(490));
       break;
     case 2: {  // the card games' menu; its values stand unscaled
       f.itemCount = 20;
@@ -296,7 +319,7 @@ int FrontEnd::LayoutExitPopupFrame() {
   if (y <= S(10)) y = S(10);
   if (x >= S(590)) x = S(590);
   if (y >= S(510)) y = S(510);
-  LayoutYesNoBox(exitPopupFrame, x, y, y + S(20));
+  LayoutYesNoBox(exitPopupFrame, x, y);
   return 1;
 }
 

@@ -294,6 +294,16 @@ int BitmapFont::FitText(const char* text, int size, int smallest, int width, int
   return size;
 }
 
+int BitmapFont::FitNumber(int value, int size, int smallest, int width, int raw) const {
+  smallest = std::max(smallest, 1);
+  for (; size > smallest; --size) {
+    GlyphPlacement placed[12];
+    const int n = std::min(LayoutNumber(value, 0, 0, size, raw, placed, 12), 12);
+    if (n <= 0 || placed[n - 1].x + placed[n - 1].size - placed[0].x <= width) break;
+  }
+  return size;
+}
+
 int BitmapFont::FitWrapped(const char* text, int size, int width, int height) const {
   for (; size > 1; --size) {
     int bottom = 0;

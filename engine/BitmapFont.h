@@ -104,6 +104,9 @@ class BitmapFont {
   // that fit with three full stops after them (DrawText's truncateAt), else
   // it is 0.
   int FitText(const char* text, int size, int smallest, int width, int* cut) const;
+  // The same for a number of DrawNumber (its glyphs' cells from the first
+  // to the last).
+  int FitNumber(int value, int size, int smallest, int width, int raw) const;
   // The largest size up to `size` at which the text, word-wrapped within
   // `width` as DrawWrapped wraps it, ends within `height` of its top.
   int FitWrapped(const char* text, int size, int width, int height) const;

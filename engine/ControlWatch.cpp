@@ -80,9 +80,15 @@ Rect UnionOf(Rect a, Rect b) {
               std::max(a.bottom, b.bottom)};
 }
 
+namespace {
+
+size_t DrawnSoFar() { return gDrawnTextWatch ? gDrawnTextWatch->size() : 0; }
+
+}  // namespace
+
 void NoteControl(const char* name, const char* panel, Rect box) {
   if (!gControlWatch || box.Empty()) return;
-  gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box, Rect{}});
+  gControlWatch->push_back(PlacedControl{name ? name : "", panel ? panel : "", box, Rect{}, false, DrawnSoFar()});
 }
 
 void NoteLine(const char* name, const char* panel, Rect box) {
@@ -91,8 +97,7 @@ void NoteLine(const char* name, const char* panel, Rect box) {
   // picture: a band the width of the screen runs off it by design.
   if (gBackBuffer) box = plat::Intersect(box, Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()});
   if (box.Empty()) return;
-  PlacedControl line{name ? name : "", panel ? panel : "", box, Rect{}};
-  line.line = true;
+  PlacedControl line{name ? name : "", panel ? panel : "", box, Rect{}, true, DrawnSoFar()};
   gControlWatch->push_back(line);
 }
 
@@ -105,7 +110,7 @@ Rect GlyphRunBox(const GlyphPlacement* placed, int n) { return GlyphsInk(placed,
 
 void NotePanel(const char* name, Rect box, Rect room) {
   if (!gControlWatch || box.Empty()) return;
-  gControlWatch->push_back(PlacedControl{name ? name : "", "", box, room});
+  gControlWatch->push_back(PlacedControl{name ? name : "", "", box, room, false, DrawnSoFar()});
 }
 
 Rect FontTextBox(const BitmapFont& font, const char* text, int x, int y, int size) {

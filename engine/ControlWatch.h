@@ -6,6 +6,7 @@
 // the layout checks turn one on around a frame and read what the frame
 // placed, so the boxes are the ones the screen's own tables and functions
 // gave, on the path the program takes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct PlacedControl {
   Rect box;           // left and top inclusive, right and bottom exclusive
   Rect room;          // a panel's room for its controls, inside its frame (empty: the box)
   bool line = false;  // a line of a frame: it meets the frame's other lines at its corners
+  size_t drawnBefore = 0;  // how many texts the frame had drawn when it was noted
 };
 
 // While set, every noted control is added to it.

@@ -8,6 +8,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Helpers.h"
 #include "engine/Input.h"
@@ -59,6 +60,12 @@ void MenuScreens::DrawBackBar() {
   const int top = static_cast<int>(4 * gUiScale);
   DrawTextButtonCentred(gBackBuffer, "Back", bar.x, bar.y + top, bar.width, bar.height - top,
                         -static_cast<int>(15 * gUiScale), "Arial", 0, 15, 1, 0, 1);
+  if (ControlWatchOn()) {
+    const Rect box{bar.x, bar.y, bar.x + bar.width, bar.y + bar.height};
+    NotePanel("Back bar", box, box);
+    NoteButtonText("Back", bar.x, bar.y + top, bar.width, bar.height - top, -static_cast<int>(15 * gUiScale), "Arial",
+                   15, 1, 1, true, "Back bar");
+  }
 }
 
 int MenuScreens::RunOptionsScreen() {

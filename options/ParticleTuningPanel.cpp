@@ -10,6 +10,7 @@
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -42,6 +43,9 @@ bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, 
 // long for it at the rows' font height is written smaller, down to 8, and
 // only what is longer still is cut at the slider.
 constexpr int kLabelX = 225, kLabelFont = 11, kSmallestLabelFont = 8;
+
+// The panel that holds the tabs and the rows, as a layout watch names it.
+constexpr const char* kPanel = "particle panel";
 
 int LabelWidth(const char* text, int height) {
   int width = 0;
@@ -115,6 +119,7 @@ void MenuScreens::RunParticleTuningPanel() {
   // 2. The panels.
   if (frontEnd && gBackBuffer) {
     frontEnd->DrawPanel(220, 5, 270, 550, a, 0, 85, 0);
+    NotePanel(kPanel, Rect{220, 5, 490, 555}, Rect{220, 5, 490, 555});
     frontEnd->DrawPanel(220, 5, 270, 18, b, 0, 85, 0);
     frontEnd->DrawPanel(220, 23, 270, 150, c, 0, 85, 0);
   }
@@ -131,6 +136,7 @@ void MenuScreens::RunParticleTuningPanel() {
     if (frontEnd && gBackBuffer) {
       frontEnd->DrawPanel(x, 6, 45, 18, pressed || gParticleTab == i ? a : b, 0, 85, 0);
       DrawTextButtonCentred(gBackBuffer, kParticleTabLabels[i], x, 6, 45, 18, -11, "Arial", 1, 18, 1, 0, 0);
+      NoteButtonText(kParticleTabLabels[i], x, 6, 45, 18, -11, "Arial", 18, 1, 0, true, kPanel);
     }
   }
   // 4. The rows of the chosen record.
@@ -148,7 +154,9 @@ void MenuScreens::RunParticleTuningPanel() {
     // row without a slider).
     const int room = slider ? kParticleSliderX - slider->arrowWidth - kLabelX : 270;
     if (gBackBuffer) {
-      DrawTextButton(gBackBuffer, text, kLabelX, row.y, room, 25, -LabelFont(text, room), "Arial", 1, 25, 1, 0, 0);
+      const int font = LabelFont(text, room);
+      DrawTextButton(gBackBuffer, text, kLabelX, row.y, room, 25, -font, "Arial", 1, 25, 1, 0, 0);
+      NoteButtonText(text, kLabelX, row.y, room, 25, -font, "Arial", 25, 1, 0, false, kPanel);
     }
     if (row.kind == K::Float) {
       RunFloatSlider(row.slot, kParticleSliderX, row.y + 10, 60, static_cast<float>(row.lo),
@@ -157,5 +165,6 @@ void MenuScreens::RunParticleTuningPanel() {
       RunIntSlider(row.slot, kParticleSliderX, row.y + 10, 60, static_cast<int32_t>(row.lo),
                    static_cast<int32_t>(row.hi), IntWord(r, row.word), 4);
     }
+    if (slider) NoteSlider(row.format, *slider, kPanel);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Time as the game counts it: a millisecond tick count (u32, compared by
-// unsigned difference) and a performance counter at a declared 10 MHz.
+// unsigned difference; the system's milliseconds since it started, so that it
+// reads differently at each run's start) and a performance counter at a
+// declared 10 MHz.
 #include <cstdint>
 
 namespace plat {

@@ -12,6 +12,8 @@
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -33,13 +35,33 @@ bool Over(int x, int y, int w, int h) {
 
 bool ButtonDown() { return gMouseButtons[0] || gMouseButtons[1]; }
 
+// The screen's panels that hold texts, as a layout watch names them.
+constexpr const char* kTablePanel = "table";
+constexpr const char* kCradlePanel = "cradle statistics";
+constexpr const char* kListBoxes[10] = {"list box 1", "list box 2", "list box 3", "list box 4", "list box 5",
+                                        "list box 6", "list box 7", "list box 8", "list box 9", "list box 10"};
+
+// A text of the font at screen pixels, told to a layout watch.
+void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, const char* panel) {
+  font.DrawText(text, x, y, size, 1, mode, 0);
+  NoteFontText(font, text, x, y, size, panel);
+}
+
 // A text link: lit while the pointer is over its rectangle; true when a
-// button is down over it.
+// button is down over it. Its text is written at `size`, or smaller where
+// that would be wider than the rectangle, so that it ends inside it.
 bool Link(BitmapFont& font, const char* text, int x, int y, int size, int w, int h) {
   const bool over = Over(x, y, w, h);
-  font.DrawText(text, Ui(static_cast<float>(x)), Ui(static_cast<float>(y)), Ui(static_cast<float>(size)), 1,
-                over ? 3 : 1, 0);
+  const int shown = font.FitText(text, Ui(static_cast<float>(size)), 1, Ui(static_cast<float>(w)), nullptr);
+  Text(font, text, Ui(static_cast<float>(x)), Ui(static_cast<float>(y)), shown, over ? 3 : 1, "");
   return over && ButtonDown();
+}
+
+// A framed box (`wCells` x `hCells` of the frame's cells at layout (x, y))
+// that holds texts, for a layout watch.
+void NoteBox(const char* name, int x, int y, int wCells, int hCells) {
+  const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
+  NotePanel(name, BoxFrameExtent(left, top, wCells, hCells), BoxFrameInterior(left, top, wCells, hCells));
 }
 
 void Panel(FrontEnd& fe, int x, int y, int w, int h) {
@@ -56,6 +78,7 @@ void DrawArrow(int which, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Ui(static_cast<float>(x)), Ui(static_cast<float>(y)));
   DrawBob(&arrow, gBackBuffer);
+  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, "");
 }
 
 // The cradle statistics of a Spindrel entry, under its row.
@@ -63,6 +86,7 @@ void DrawCradlePanel(FrontEnd& fe, const PlayerStatsRecord& s, int rowY) {
   const int top = rowY + 25;
   Panel(fe, 375, top, 240, 220);
   fe.menuFrame.DrawBox(Ui(375.0f), Ui(static_cast<float>(top)), 12, 11);
+  NoteBox(kCradlePanel, 375, top, 12, 11);
   char average[32];
   const float quotient = s.kind0Landings != 0 ? static_cast<float>(s.totalLines) / static_cast<float>(s.kind0Landings) : 0.0f;
   std::snprintf(average, sizeof average, "%.2f", static_cast<double>(quotient > 0.0f ? quotient : 0.0f));
@@ -73,14 +97,20 @@ void DrawCradlePanel(FrontEnd& fe, const PlayerStatsRecord& s, int rowY) {
                 {"2 matches", s.doubles},    {"3 matches", s.triples},        {"total matches", s.plexorns},
                 {"times cleared", s.kind0Landings}, {"cradles cleared", s.totalLines}};
   int y = top + 8;
+  // The values at x 565, written smaller where one would run past the
+  // panel's frame.
+  const int room = Ui(40.0f);
   for (const auto& line : lines) {
-    fe.font.DrawText(line.label, Ui(385.0f), Ui(static_cast<float>(y)), Ui(16.0f), 1, 1, 0);
-    fe.font.DrawNumber(line.value, Ui(565.0f), Ui(static_cast<float>(y)), Ui(18.0f), 1);
+    Text(fe.font, line.label, Ui(385.0f), Ui(static_cast<float>(y)), Ui(16.0f), 1, kCradlePanel);
+    const int size = fe.font.FitNumber(line.value, Ui(18.0f), 1, room, 1);
+    fe.font.DrawNumber(line.value, Ui(565.0f), Ui(static_cast<float>(y)), size, 1);
+    NoteFontNumber(line.label, fe.font, line.value, Ui(565.0f), Ui(static_cast<float>(y)), size, 1, kCradlePanel);
     y += 25;
   }
   y -= 5;
-  fe.font.DrawText("avg. cleared", Ui(385.0f), Ui(static_cast<float>(y)), Ui(16.0f), 1, 1, 0);
-  fe.font.DrawText(average, Ui(565.0f), Ui(static_cast<float>(y)), Ui(18.0f), 1, 1, 0);
+  Text(fe.font, "avg. cleared", Ui(385.0f), Ui(static_cast<float>(y)), Ui(16.0f), 1, kCradlePanel);
+  Text(fe.font, average, Ui(565.0f), Ui(static_cast<float>(y)), fe.font.FitText(average, Ui(18.0f), 1, room, nullptr), 1,
+       kCradlePanel);
 }
 
 }  // namespace
@@ -128,26 +158,26 @@ void MenuScreens::ShowHighScoresAndStats() {
   Panel(fe, 290, 300, 510, 300);
   const char* title = ItemName(b.selected);
   if (title) {
-    font.DrawText(title, Ui(320.0f) + (Ui(470.0f) - font.MeasureText(title, Ui(40.0f))) / 2, Ui(3.0f), Ui(40.0f), 1,
-                  1, 0);
+    Text(font, title, Ui(320.0f) + (Ui(470.0f) - font.MeasureText(title, Ui(40.0f))) / 2, Ui(3.0f), Ui(40.0f), 1, "");
   }
   Panel(fe, 330, 95, 460, 300);
   fe.menuFrame.DrawBox(Ui(330.0f), Ui(95.0f), 23, 15);
+  NoteBox(kTablePanel, 330, 95, 23, 15);
   for (int k = 0; k < 9; ++k) {
     char rank[16];
     std::snprintf(rank, sizeof rank, "%d.", k + 1);
-    font.DrawText(rank, Ui(340.0f), Ui(static_cast<float>(100 + 30 * k)), Ui(26.0f), 1, 1, 0);
+    Text(font, rank, Ui(340.0f), Ui(static_cast<float>(100 + 30 * k)), Ui(26.0f), 1, kTablePanel);
   }
-  font.DrawText("10.", Ui(335.0f), Ui(370.0f), Ui(24.0f), 1, 1, 0);
+  Text(font, "10.", Ui(335.0f), Ui(370.0f), Ui(24.0f), 1, kTablePanel);
   const BrowserTable table = BrowserTableOf(fe, b.selected);
-  font.DrawText("name", Ui(360.0f), Ui(75.0f), Ui(20.0f), 1, 1, 0);
+  Text(font, "name", Ui(360.0f), Ui(75.0f), Ui(20.0f), 1, "");
   if (table.kind == BrowserKind::GameType) {
-    font.DrawText("lines", Ui(580.0f), Ui(75.0f), Ui(20.0f), 1, 1, 0);
-    font.DrawText("score", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, 1, 0);
+    Text(font, "lines", Ui(580.0f), Ui(75.0f), Ui(20.0f), 1, "");
+    Text(font, "score", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, "");
   } else if (table.kind == BrowserKind::Track) {
-    font.DrawText("time", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, 1, 0);
+    Text(font, "time", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, "");
   } else {
-    font.DrawText("score", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, 1, 0);
+    Text(font, "score", Ui(670.0f), Ui(75.0f), Ui(20.0f), 1, "");
   }
 
   // 4. The ten rows; the first empty one ends the table.
@@ -161,20 +191,30 @@ void MenuScreens::ShowHighScoresAndStats() {
       const char* name = table.entries[k].name;
       int size = 25;
       while (size > 1 && font.MeasureText(name, Ui(static_cast<float>(size))) > Ui(150.0f)) --size;
-      font.DrawText(name, Ui(375.0f), Ui(static_cast<float>(y + (25 - size) / 2)), Ui(static_cast<float>(size)), 1, 1,
-                    0);
+      Text(font, name, Ui(375.0f), Ui(static_cast<float>(y + (25 - size) / 2)), Ui(static_cast<float>(size)), 1,
+           kTablePanel);
       if (table.kind == BrowserKind::Mini && Over(375, y, 100, 20)) hoveredMini = k;
     } else {
-      font.DrawText("none", Ui(375.0f), Ui(static_cast<float>(y)), Ui(26.0f), 1, 1, 0);
+      Text(font, "none", Ui(375.0f), Ui(static_cast<float>(y)), Ui(26.0f), 1, kTablePanel);
     }
+    // The numbers at size 26, smaller where one would run into the next
+    // column (lines) or past the table's frame (score).
     const int number = Ui(26.0f);
+    const int lines = shown ? s.totalLines : 0, score = shown ? s.totalScore : 0;
+    const int scoreSize = font.FitNumber(score, number, 1, Ui(110.0f), 1);
     if (table.kind == BrowserKind::GameType) {
-      font.DrawNumber(shown ? s.totalLines : 0, Ui(590.0f), Ui(static_cast<float>(y)), number, 1);
-      font.DrawNumber(shown ? s.totalScore : 0, Ui(670.0f), Ui(static_cast<float>(y)), number, 1);
+      const int linesSize = font.FitNumber(lines, number, 1, Ui(72.0f), 1);
+      font.DrawNumber(lines, Ui(590.0f), Ui(static_cast<float>(y)), linesSize, 1);
+      font.DrawNumber(score, Ui(670.0f), Ui(static_cast<float>(y)), scoreSize, 1);
+      NoteFontNumber("lines", font, lines, Ui(590.0f), Ui(static_cast<float>(y)), linesSize, 1, kTablePanel);
+      NoteFontNumber("score", font, score, Ui(670.0f), Ui(static_cast<float>(y)), scoreSize, 1, kTablePanel);
     } else if (table.kind == BrowserKind::Track) {
       font.DrawDecimal(shown ? s.landingSeconds : 0.0f, Ui(670.0f), Ui(static_cast<float>(y)), number, 1, 2, 0, 0);
+      NoteFontDecimal("time", font, shown ? s.landingSeconds : 0.0f, Ui(670.0f), Ui(static_cast<float>(y)), number,
+                      1, 2, kTablePanel);
     } else {
-      font.DrawNumber(shown ? s.totalScore : 0, Ui(670.0f), Ui(static_cast<float>(y)), number, 1);
+      font.DrawNumber(score, Ui(670.0f), Ui(static_cast<float>(y)), scoreSize, 1);
+      NoteFontNumber("score", font, score, Ui(670.0f), Ui(static_cast<float>(y)), scoreSize, 1, kTablePanel);
     }
   }
 
@@ -190,7 +230,7 @@ void MenuScreens::ShowHighScoresAndStats() {
   }
 
   // 6. Bookmarks into the list.
-  font.DrawText("bookmarks", Ui(325.0f), Ui(410.0f), Ui(26.0f), 1, 1, 0);
+  Text(font, "bookmarks", Ui(325.0f), Ui(410.0f), Ui(26.0f), 1, "");
   const struct {
     const char* text;
     int item;
@@ -268,6 +308,8 @@ void MenuScreens::ShowHighScoresAndStats() {
   Panel(fe, 270, 0, 40, 600);
   fe.menuFrame.DrawEdge(Ui(270.0f), 0, 0, 30, 1, 1);
   fe.menuFrame.DrawEdge(Ui(310.0f), 0, 0, 30, 1, 1);
+  NoteEdgeLine("divider's left edge", Ui(270.0f), 0, 0, 30, 1, 1, "");
+  NoteEdgeLine("divider's right edge", Ui(310.0f), 0, 0, 30, 1, 1, "");
   const int shift = static_cast<int>(b.offset);
   const int first = b.offset > 0.0f ? b.listTop - 1 : b.listTop;
   for (int i = 0; i < 10; ++i) {
@@ -275,10 +317,15 @@ void MenuScreens::ShowHighScoresAndStats() {
     if (item < 0 || item >= kBrowserItems) continue;
     const int y = 20 + 60 * i + (b.offset > 0.0f ? shift - 60 : shift);
     fe.menuFrame.DrawBoxWithPicture(Ui(12.0f), Ui(static_cast<float>(y - 10)), 12, 2, &fe.textBackdrop, 0);
+    NoteBox(kListBoxes[i], 12, y - 10, 12, 2);
     const char* name = ItemName(item);
     if (!name) continue;
     const bool over = acting && gClickReady && Over(12, y - 10, 240, 40);
-    font.DrawText(name, Ui(22.0f), Ui(static_cast<float>(y)), Ui(24.0f), 1, over ? 3 : 1, 0);
+    // At size 24, smaller where the name would run past its box.
+    int cut = 0;
+    const int size = font.FitText(name, Ui(24.0f), Ui(14.0f), Ui(226.0f), &cut);
+    font.DrawText(name, Ui(22.0f), Ui(static_cast<float>(y)), size, 1, over ? 3 : 1, cut);
+    NoteFontTextCut(font, name, Ui(22.0f), Ui(static_cast<float>(y)), size, cut, kListBoxes[i]);
     if (over && ButtonDown()) {
       b.selected = item;
       gClickReady = 0;

@@ -8,6 +8,7 @@
 
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/TextEntry.h"
@@ -46,6 +47,8 @@ void DrawTypedName(FrontEnd& fe, const char* name, int rank) {
   while (size > 1 && fe.font.MeasureText(name, size) >= 180) --size;
   fe.font.DrawText(name, static_cast<int>(75 * gUiScale), static_cast<int>((50 * rank + 100) * gUiScale),
                    size, 1, 1, 0);
+  NoteFontText(fe.font, name, static_cast<int>(75 * gUiScale), static_cast<int>((50 * rank + 100) * gUiScale), size,
+               "table frame");
 }
 
 // In the frame in which the table's last edge completes, the new entry's

@@ -10,6 +10,8 @@
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -43,11 +45,28 @@ void Panel(FrontEnd& fe, int x, int y, int w, int h) {
   DrawBobScaled(&fe.textBackdrop, S(w), S(h), gBackBuffer, 0);
 }
 
+// The screen's boxes that hold texts, as a layout watch names them.
+constexpr const char* kHeadingBox = "list heading";
+constexpr const char* kListBoxes[11] = {"list box 1", "list box 2", "list box 3", "list box 4",
+                                        "list box 5", "list box 6", "list box 7", "list box 8",
+                                        "list box 9", "list box 10", "list box 11"};
+
+// A text of the font at screen pixels, told to a layout watch.
+void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, const char* panel = "") {
+  font.DrawText(text, x, y, size, 1, mode, 0);
+  NoteFontText(font, text, x, y, size, panel);
+}
+
+// A framed box of the frame's cells at (x, y) that holds a text.
+void NoteBox(const char* name, int x, int y, int wCells, int hCells) {
+  NotePanel(name, BoxFrameExtent(x, y, wCells, hCells), BoxFrameInterior(x, y, wCells, hCells));
+}
+
 // A link: lit under the pointer; true on a fresh left press over it.
 bool Link(BitmapFont& font, const char* text, int x, int y, int size) {
   const int w = font.MeasureText(text, S(size));
   const bool over = Over(S(x), S(y), w, S(size));
-  font.DrawText(text, S(x), S(y), S(size), 1, over ? 3 : 1, 0);
+  Text(font, text, S(x), S(y), S(size), over ? 3 : 1);
   return over && gMouseButtons[0] && gClickReady;
 }
 
@@ -70,7 +89,7 @@ void DrawTableExcerpt(FrontEnd& fe) {
   } labels[] = {{"1.", 340, 410, 26}, {"2.", 340, 440, 26}, {"3.", 340, 470, 26},
                 {".", 340, 485, 26},  {".", 340, 495, 26},  {"10.", 335, 520, 24},
                 {"name", 360, 385, 20}, {"lines", 580, 385, 20}, {"score", 670, 385, 20}};
-  for (const auto& l : labels) f.DrawText(l.text, S(l.x), S(l.y), S(l.size), 1, 1, 0);
+  for (const auto& l : labels) Text(f, l.text, S(l.x), S(l.y), S(l.size), 1);
   const int t = static_cast<int>(fe.selectedGameType);
   if (t < 0 || (t + 1) * 10 > kHighScoreEntries) return;
   const int ranks[4] = {0, 1, 2, 9}, rows[4] = {410, 440, 470, 520};
@@ -80,9 +99,15 @@ void DrawTableExcerpt(FrontEnd& fe) {
     const char* name = none ? "none" : e.name;
     int size = S(25);
     while (size > 6 && f.MeasureText(name, size) > 150) --size;
-    f.DrawText(name, S(375), S(rows[i]), size, 1, 1, 0);
-    f.DrawNumber(none ? 0 : e.stats.totalLines, S(580), S(rows[i]), S(22), 1);
-    f.DrawNumber(none ? 0 : e.stats.totalScore, S(670), S(rows[i]), S(22), 1);
+    Text(f, name, S(375), S(rows[i]), size, 1);
+    // The numbers at size 22, smaller where one would run into the next
+    // column (lines) or past the picture (score).
+    const int lines = none ? 0 : e.stats.totalLines, score = none ? 0 : e.stats.totalScore;
+    const int linesSize = f.FitNumber(lines, S(22), 1, S(82), 1), scoreSize = f.FitNumber(score, S(22), 1, S(120), 1);
+    f.DrawNumber(lines, S(580), S(rows[i]), linesSize, 1);
+    f.DrawNumber(score, S(670), S(rows[i]), scoreSize, 1);
+    NoteFontNumber("lines", f, lines, S(580), S(rows[i]), linesSize, 1, "");
+    NoteFontNumber("score", f, score, S(670), S(rows[i]), scoreSize, 1, "");
   }
 }
 
@@ -128,7 +153,7 @@ void MenuScreens::ShowHighScoreScreen() {
   if (const char* title = PositionName(*this, l.shownSelection, multiTitle)) {
     const int w = f.MeasureText(title, S(40));
     const int x = multiTitle ? S(410) : S(320) + (S(470) - w) / 2;
-    f.DrawText(title, x, S(3), S(40), 1, 1, 0);
+    Text(f, title, x, S(3), S(40), 1);
   }
 
   // 4. The list's bounds.
@@ -141,16 +166,15 @@ void MenuScreens::ShowHighScoreScreen() {
   DrawTableExcerpt(fe);
 
   // 10. The chooser list over the browser's tile strip and divider, drawn
-  // under the links. "play" lies over the list's column: the row under
-  // "play" is not offered to the chooser, or one press would pick that row
-  // and press "play" with it.
-  const bool overPlay = Over(S(75), S(350), f.MeasureText("play", S(30)), S(30));
-  // The row under the pointer is offered to the chooser, which starts it
-  // on a click; the title follows the selection.
+  // under the links. The row under the pointer is offered to the chooser,
+  // which starts it on a click; the title follows the selection. A row
+  // whose box lies below the picture is not drawn.
   DrawListTileStrip(fe);
   Panel(fe, 270, 0, 40, 600);
   fe.menuFrame.DrawEdge(S(270), 0, 0, 30, 1, 1);
   fe.menuFrame.DrawEdge(S(310), 0, 0, 30, 1, 1);
+  NoteEdgeLine("divider's left edge", S(270), 0, 0, 30, 1, 1, "");
+  NoteEdgeLine("divider's right edge", S(310), 0, 0, 30, 1, 1, "");
   const int shift = static_cast<int>(l.offset);
   const int first = l.offset > 0.0f ? l.top - 1 : l.top;
   for (int i = 0; i < kListRows; ++i) {
@@ -158,17 +182,23 @@ void MenuScreens::ShowHighScoreScreen() {
     const char* name = PositionName(*this, position, multi);
     if (!name) continue;
     const int y = 80 + 60 * i + (l.offset > 0.0f ? shift - 60 : shift);
-    if (y < 50) continue;
+    if (y < 50 || y - 10 >= 600) continue;
     fe.menuFrame.DrawBox(S(12), S(y - 10), 12, 2);
+    NoteBox(kListBoxes[i], S(12), S(y - 10), 12, 2);
     const bool over = acting && Over(S(12), S(y - 10), S(240), S(40));
-    f.DrawText(name, S(22), S(y), S(24), 1, over ? 3 : 1, 18);
-    if (over && !overPlay) {
+    // At size 24, smaller where the name would run past its box.
+    int cut = 0;
+    const int size = f.FitText(name, S(24), S(14), S(226), &cut);
+    f.DrawText(name, S(22), S(y), size, 1, over ? 3 : 1, cut);
+    NoteFontTextCut(f, name, S(22), S(y), size, cut, kListBoxes[i]);
+    if (over) {
       OnChooserPick(position);
       l.shownSelection = chooserSelection;
     }
   }
   // 6. "play": the selected game starts again (a challenge from its stage).
-  if (Link(f, "play", 75, 350, 30) && acting) {
+  // It stands on the right, clear of the list's boxes.
+  if (Link(f, "play", 340, 350, 30) && acting) {
     gClickReady = 0;
     gInputAction = -1;
     if (arena->challengeActive) StartGameModeFromTable(static_cast<int>(arena->challengeIndex), 1);
@@ -264,7 +294,8 @@ void MenuScreens::ShowHighScoreScreen() {
   // texture, and the arrows.
   Panel(fe, 0, 0, 270, 60);
   fe.menuFrame.DrawBoxWithPicture(S(12), S(8), 12, 2, &fe.textBackdrop, 0);
-  f.DrawText(challenges ? "challenges" : "game types", S(22), S(15), S(30), 1, 1, 0);
+  NoteBox(kHeadingBox, S(12), S(8), 12, 2);
+  Text(f, challenges ? "challenges" : "game types", S(22), S(15), S(30), 1, kHeadingBox);
   const struct {
     int which, y;
   } arrows[4] = {{0, 25}, {1, 45}, {0, 550}, {1, 570}};
@@ -272,5 +303,6 @@ void MenuScreens::ShowHighScoreScreen() {
     BOB& arrow = gArrowBobs[a.which];
     SetBobPosition(&arrow, S(278), S(a.y));
     DrawBob(&arrow, gBackBuffer);
+    NoteBob(a.which == 0 ? "up arrow" : "down arrow", arrow, "");
   }
 }

@@ -10,6 +10,8 @@
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "scores/NameEntry.h"
@@ -22,6 +24,8 @@ namespace {
 int Ui(int v) { return static_cast<int>(static_cast<float>(v) * gUiScale); }
 
 constexpr int kLastItem = 16;
+// The table frame's panel, as a layout watch names it.
+constexpr const char* kTableFramePanel = "table frame";
 constexpr int kPointerSquare = 10;
 
 BoxFrameItem* Item(BoxFrames& set, int n) { return n >= 0 && n < BoxFrames::kItems ? set.items[n] : nullptr; }
@@ -61,11 +65,34 @@ void DrawRowName(BitmapFont& font, const char* name, int row) {
   int size = static_cast<int>(25 * gUiScale);
   while (size > 1 && font.MeasureText(name, size) >= 180) --size;
   font.DrawText(name, Ui(75), Ui(100 + 50 * row), size, 1, 1, 0);
+  NoteFontText(font, name, Ui(75), Ui(100 + 50 * row), size, kTableFramePanel);
 }
 
 void DrawRanks(FrontEnd& fe) {
   for (int k = 0; k < kTableRows; ++k) {
     fe.font.DrawNumber(k + 1, k == 9 ? 25 : 35, 100 + 50 * k, 30, static_cast<int>(fe.rawNumbers));
+    NoteFontNumber("rank", fe.font, k + 1, k == 9 ? 25 : 35, 100 + 50 * k, 30, static_cast<int>(fe.rawNumbers),
+                   kTableFramePanel);
+  }
+}
+
+// The table frame as a layout watch sees it once it has grown: the panel its
+// edges enclose, its edges, its headings and its buttons.
+void NoteTableFrame(FrontEnd& fe, const int* buttons, int count) {
+  if (!ControlWatchOn()) return;
+  Rect box{};
+  for (int n = 0; n <= kLastItem; ++n)
+    if (const BoxFrameItem* item = Item(fe.tableFrame, n)) box = UnionOf(box, BoxFrameItemExtent(*item));
+  NotePanel(kTableFramePanel, box, box);
+  for (int n = 0; n <= kLastItem; ++n)
+    if (const BoxFrameItem* item = Item(fe.tableFrame, n)) NoteLine("table line", kTableFramePanel, BoxFrameItemExtent(*item));
+  for (int slot = 10; slot <= 13; ++slot) NoteTextImage(slot == 13 ? "title" : "heading", fe.font, slot, kTableFramePanel);
+  // The buttons: on the frame, or beside it.
+  for (int i = 0; i < count; ++i) {
+    const SpriteInstance& b = fe.tableButtons[buttons[i]];
+    const Rect r{b.x, b.y, b.x + b.drawWidth, b.y + b.drawHeight};
+    const bool on = plat::Intersect(r, box) == r;
+    NoteControlRect("table button", on ? kTableFramePanel : "", b.x, b.y, b.drawWidth, b.drawHeight);
   }
 }
 
@@ -144,8 +171,9 @@ void FrontEnd::DrawHighScoreRows(int mode) {
 }
 
 void FrontEnd::DrawTableHeadings(int mode) {
+  // The column headings end above the first row's edge (y 80).
   auto heading = [this](const char* text, int slot, int x) {
-    font.BuildTextImage(text, Ui(x), Ui(60), nullptr, 0, 0, 0, 0, 1, slot, -1);
+    font.BuildTextImage(text, Ui(x), Ui(56), nullptr, 0, 0, 0, 0, 1, slot, -1);
   };
   auto title = [this](const char* text) {
     if (!text) return;
@@ -284,6 +312,7 @@ int FrontEnd::ShowRacingTable() {
   const int t = racingTableIndex;
   static constexpr int kButtons[] = {10, 13, 14, 15};
   if (BeginContents(*this, kButtons, static_cast<int>(std::size(kButtons)))) {
+    NoteTableFrame(*this, kButtons, static_cast<int>(std::size(kButtons)));
     font.DrawTextImage(-1);
     DrawRanks(*this);
     if (t >= 0 && t < kRacingTables) {
@@ -295,8 +324,17 @@ int FrontEnd::ShowRacingTable() {
       const int raw = static_cast<int>(rawNumbers);
       for (int k = 0; k < kTableRows; ++k) {
         font.DrawDecimal(table[k].stats.landingSeconds, Ui(310), Ui(100 + 50 * k), Ui(30), raw, 1, 0, 0);
+        NoteFontDecimal("time", font, table[k].stats.landingSeconds, Ui(310), Ui(100 + 50 * k), Ui(30), raw, 1,
+                        kTableFramePanel);
       }
-      for (int k = 0; k < kTableRows; ++k) font.DrawNumber(table[k].stats.playSeconds, 450, 100 + 50 * k, 30, raw);
+      // The speed at size 30, smaller where it would run into the frame's
+      // right edge (x 540).
+      for (int k = 0; k < kTableRows; ++k) {
+        const int32_t speed = table[k].stats.playSeconds;
+        const int size = font.FitNumber(speed, 30, 1, 84, raw);
+        font.DrawNumber(speed, 450, 100 + 50 * k, size, raw);
+        NoteFontNumber("speed", font, speed, 450, 100 + 50 * k, size, raw, kTableFramePanel);
+      }
     }
     if (gMouseButtons[0]) {
       for (int k = 0; k <= 10; ++k) {

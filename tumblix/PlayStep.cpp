@@ -12,6 +12,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -95,6 +96,12 @@ void DrawPauseButtons(const Arena& a, bool hover) {
     DrawTextButton(gBackBuffer, "Press   'P'   to Continue", static_cast<int>(4 * s + x),
                    static_cast<int>(571 * s), 170, 20, 14, "Arial", hover ? 0x80FFFF : 0, 14, 1, 255,
                    hover ? 1 : 0);
+    if (ControlWatchOn()) {
+      const char* panel = x == 15 ? "left continue button" : "right continue button";
+      NotePanel(panel, Rect{x, 570, x + 171, 588}, Rect{x, 570, x + 171, 588});
+      NoteButtonText("Press   'P'   to Continue", static_cast<int>(4 * s + x), static_cast<int>(571 * s), 170, 20, 14,
+                     "Arial", 14, 1, hover ? 1 : 0, false, panel);
+    }
   }
   const uint16_t colour = FrameColorPixel(a);
   const int top = static_cast<int>(570 * s), left = static_cast<int>(15 * s);

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/Bob.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
+#include "engine/TextButton.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "tumblix/Arena.h"
@@ -36,6 +38,8 @@ constexpr int kKeyN = 0x31, kKeyB = 0x30, kKeyJ = 0x24;
 constexpr int kFirstSliderWidget = 40;  // the int sliders 40..49 of the runners' pool
 constexpr uint32_t kPassMs = 20;
 constexpr uint16_t kWhite = 0xFFFF, kGridBlue = 0x001F, kBlack = 0x0000;
+// The view as a layout watch names it: a page over the whole screen.
+constexpr const char* kPage = "step view";
 const uint32_t kTextBlack = MakeColorRef(0, 0, 0);
 
 // The window's messages since the last look: true when one asks to quit.
@@ -165,6 +169,10 @@ void DrawArena(Surface* s, const Player& shape, const StepViewPlacement& v) {
   const int right = std::min(left + n * cell, 800), bottom = std::min(top + rows * cell, 600);
   for (int c = 0; c <= n; ++c) Line(s, left + c * cell, std::max(top, 0), left + c * cell + 1, bottom, kGridBlue);
   for (int r = 0; r <= rows; ++r) Line(s, std::max(left, 0), top + r * cell, right, top + r * cell + 1, kGridBlue);
+  if (ControlWatchOn()) {
+    NoteControl("arena grid", kPage,
+                plat::Intersect(Rect{left, top, left + n * cell + 1, top + rows * cell + 1}, Rect{0, 0, 800, 600}));
+  }
   for (const Player* p : shape.partners) {
     if (!p || !p->hasShape) continue;
     for (int i = 0; i < 16; ++i) {
@@ -185,8 +193,31 @@ void DrawArena(Surface* s, const Player& shape, const StepViewPlacement& v) {
   }
 }
 
+// The placement's lines stand at x 4, at height 14, or smaller (down to 8)
+// where the widest would run into the arena's grid: they end at least 4
+// pixels left of its left line.
+constexpr int kLinesX = 4, kLinesHeight = 14, kSmallestLinesHeight = 8, kLinesGap = 4;
+
+int LineWidth(const char* text, int height) {
+  int width = 0;
+  MeasureButtonText(text, -height, "Arial", 1, 1, &width, nullptr);
+  return width;
+}
+
+int LinesHeight(const char (*lines)[160], int n, int room) {
+  int height = kLinesHeight;
+  const auto widest = [&](int h) {
+    int w = 0;
+    for (int i = 0; i < n; ++i) w = std::max(w, LineWidth(lines[i], h));
+    return w;
+  };
+  while (height > kSmallestLinesHeight && widest(height) > room) --height;
+  return height;
+}
+
 void Text(Surface* s, const char* text, int x, int y, int height) {
   DrawTextFont(text, x, y, kTextBlack, s, -height, "Arial", 1, 1);
+  if (ControlWatchOn()) NoteControl(text, kPage, FaceTextBox(text, x, y, -height, "Arial", 1, 1));
 }
 
 // One picture of the view: the arena, the placement's lines, the sliders
@@ -195,7 +226,9 @@ void DrawView(Player& shape, const StepViewPlacement& v) {
   Surface* s = gBackBuffer;
   if (!s) return;
   s->Fill(kWhite, nullptr);
+  NotePanel(kPage, Rect{0, 0, s->Width(), s->Height()}, Rect{0, 0, s->Width(), s->Height()});
   DrawArena(s, shape, v);
+  char text[7][160];
   char line[160];
   const struct {
     const char* format;
@@ -210,14 +243,16 @@ void DrawView(Player& shape, const StepViewPlacement& v) {
       {"Height Score=%d;", v.heightScore, 0, 0, 0},
   };
   for (int i = 0; i < 7; ++i) {
-    std::snprintf(line, sizeof line, lines[i].format, lines[i].a, lines[i].b, lines[i].c, lines[i].d);
-    Text(s, line, 4, 10 + 20 * i, 14);
+    std::snprintf(text[i], sizeof text[i], lines[i].format, lines[i].a, lines[i].b, lines[i].c, lines[i].d);
   }
+  const int height = LinesHeight(text, 7, gStepView.arenaLeft - kLinesGap - kLinesX);
+  for (int i = 0; i < 7; ++i) Text(s, text[i], kLinesX, 10 + 20 * i, height);
   Text(s, "(N) Next Cycle, (B) Quit", 550, 10, 14);
   int32_t* w = shape.arena->aiWeights;
   for (int k = 0; k < 10; ++k) {
     int32_t& weight = w[kStepViewWeights[k].word];
     RunIntSlider(kFirstSliderWidget + k, 690, 60 + 20 * k, 60, -50, 200, &weight, 4);
+    NoteSlider(kStepViewWeights[k].label, gIntSliders[kFirstSliderWidget + k], kPage);
     std::snprintf(line, sizeof line, kStepViewWeights[k].label, weight);
     Text(s, line, 570, 50 + 20 * k, 12);
   }

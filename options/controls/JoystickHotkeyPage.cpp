@@ -11,6 +11,7 @@
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -43,9 +44,28 @@ constexpr uint32_t kBlackText = 1, kWhiteText = 0;
 // The dark slate under a hotkey always active.
 constexpr uint16_t kMarkedCell = 0x2A28;
 
-void Text(const char* text, int x, int y, int w, int h, int fontHeight, uint32_t colour, int step = 20) {
-  DrawTextButton(gBackBuffer, text, static_cast<int>(x * gUiScale), static_cast<int>(y * gUiScale), w, h,
-                 fontHeight, "Arial", colour, step, 1, 0, 1);
+// The page's boxes that hold texts, as a layout watch names them.
+constexpr const char* kHelpBox = "help box";
+constexpr const char* kBackBox = "BACK box";
+constexpr const char* kGrid = "grid";
+constexpr const char* kHeaderCells[4] = {"Key cell", "Ctrl cell", "Alt cell", "Shift cell"};
+
+// The grid of the 19 rows: from the foot of the header cells (20 + 28) to
+// above the help box (470).
+constexpr int kGridTop = 48, kGridHeight = 421;
+
+void NoteBox(const char* name, int x, int y, int w, int h) {
+  if (!ControlWatchOn()) return;
+  const Rect box{static_cast<int>(x * gUiScale), static_cast<int>(y * gUiScale),
+                 static_cast<int>((x + w) * gUiScale), static_cast<int>((y + h) * gUiScale)};
+  NotePanel(name, box, box);
+}
+
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, uint32_t colour, int step = 20,
+          const char* panel = kGrid) {
+  const int sx = static_cast<int>(x * gUiScale), sy = static_cast<int>(y * gUiScale);
+  DrawTextButton(gBackBuffer, text, sx, sy, w, h, fontHeight, "Arial", colour, step, 1, 0, 1);
+  NoteButtonText(text, sx, sy, w, h, fontHeight, "Arial", step, 1, 1, false, panel);
 }
 
 void Disarm(MenuScreens& m) {
@@ -76,12 +96,16 @@ int MenuScreens::RunJoystickHotkeyPage() {
 
   // 2. Boxes: help, BACK, the headers and the grid.
   fe.DrawPanel(10, 470, 482, 80, tint[0], tint[0], 120, 0);
+  NoteBox(kHelpBox, 10, 470, 482, 80);
   fe.DrawPanel(10, 550, 482, 20, tint[1], tint[1], 60, 0);
+  NoteBox(kBackBox, 10, 550, 482, 20);
   for (int c = 0; c < 4; ++c) {
     fe.DrawPanel(kHotkeyColumnX[c], 20, 102, 28, tint[2], tint[2], 85, 0);
-    Text(kHeaders[c], kHeaderTextX[c], 25, 100, 25, -17, kBlackText);
+    NoteBox(kHeaderCells[c], kHotkeyColumnX[c], 20, 102, 28);
+    Text(kHeaders[c], kHeaderTextX[c], 25, 100, 25, -17, kBlackText, 20, kHeaderCells[c]);
   }
-  fe.DrawPanel(5, 35, 500, 440, tint[3], tint[3], 50, 0);
+  fe.DrawPanel(5, kGridTop, 500, kGridHeight, tint[3], tint[3], 50, 0);
+  NoteBox(kGrid, 5, kGridTop, 500, kGridHeight);
   for (int r = 0; r < kHotkeyRows; ++r) {
     const int y = HotkeyRowY(r);
     fe.DrawPanel(10, y, 47, 20, tint[4], tint[4], 50, 0);
@@ -94,20 +118,20 @@ int MenuScreens::RunJoystickHotkeyPage() {
   if (assign) {
     Text("Click on a hotkey to assign to the joystick.\nPress Esc key to unassign.\nToggle button activates "
          "these hotkeys.\nClick 'Back' when finished.",
-         20, 472, 500, 100, -11, kBlackText, 12);
+         20, 472, 500, 100, -11, kBlackText, 12, kHelpBox);
     Text("Note: Right-click on a hotkey to turn its\ntext white, indicating it will always be\nactive without "
          "the toggle button.\nRight-click again to revert, making it only\nactive when the toggle is on.",
-         260, 472, 500, 100, -11, kBlackText, 12);
+         260, 472, 500, 100, -11, kBlackText, 12, kHelpBox);
   } else {
     Text("- Use arrow keys for mouse movement.\n- Space bar acts as a mouse click.\n- Adjust mouse size with "
          "'+' and '-'.\n- Shift with '+'/'-' zooms in and out.\n- Joystick can also be set as mouse in controls.",
-         20, 475, 500, 100, -11, kBlackText, 14);
+         20, 475, 500, 100, -11, kBlackText, 14, kHelpBox);
   }
 
   // 4. BACK, by click only: Esc and the controller's escape belong to the
   // options screen's own exit.
   const bool overBack = Over(15, 550, 450, 20);
-  Text("B     A     C     K", 200, 550, 200, 25, -18, overBack ? kPageHoverText : kBlackText);
+  Text("B     A     C     K", 200, 550, 200, 25, -18, overBack ? kPageHoverText : kBlackText, 20, kBackBox);
   if (overBack) {
     hoverFlag = 1;
     if (gMouseReleased && gMouseButtons[0]) {
@@ -212,6 +236,7 @@ int MenuScreens::RunJoystickHotkeyPage() {
                                                  : "Unknown Mode";
     DrawTextButtonCentred(gBackBuffer, name, 33, 526, 100, 20, -11, "Arial", overMode ? kPageHoverText : 1u, 20, 1,
                           0, 1);
+    NoteButtonText(name, 33, 526, 100, 20, -11, "Arial", 20, 1, 1, true, kHelpBox);
     if (overMode) {
       hoverFlag = 1;
       if (gMouseReleased && gMouseButtons[0]) {

@@ -60,6 +60,7 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
   (void)sc;
   fe.panelHeight[1] = 160;
   if (gBlendPanelHidden == 1) {
+    gPanel = "";
     fe.panelTop[1] = 550;
     fe.panelLeft[1] = 0;
     if (Button("View Blend Details", 0, 550, fe.panelWidth[1], 18, 0, 551, fe.panelWidth[1], 18, 13, gColours.a, 130,
@@ -74,6 +75,7 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
   Fill(X, Y, W, 160, gColours.a, 130);
   Fill(X, Y, W, 20, kDark, 80);
   Fill(X, Y, W, 20, kDark, 80);
+  BeginPanel("blend panel", X, Y, W, 160);
   if (fe.draggedPanel != -1) return;
   int32_t p = gSettingsPicture;
   if (p < 0 || p >= kLevelPictures) p = 0;
@@ -89,18 +91,18 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
   Text("Blend Strength", X, Y + 21, W / 2, 20, 11, true);
   std::snprintf(text, sizeof text, "%d", gPictureBlendStrength[p]);
   Text(text, X, Y + 47, W / 2, 20, 11, true);
-  SliderMark(RunIntSlider(22, Scaled(X + 15), Scaled(Y + 46), 80, 0, 255, &gPictureBlendStrength[p], 4));
+  IntSlider("blend strength", 22, Scaled(X + 15), Scaled(Y + 46), 80, 0, 255, &gPictureBlendStrength[p]);
   Fill(X + W / 2, Y + 20, W / 2, 40, kDark, 80);
   Fill(X + W / 2, Y + 20, W / 2, 40, kDark, 80);
   Text("Blend Speed", X + W / 2, Y + 21, W / 2, 20, 11, true);
   std::snprintf(text, sizeof text, "%.0f", static_cast<double>(blend.speed));
   Text(text, X + W / 2, Y + 47, W / 2, 20, 11, true);
-  SliderMark(RunFloatSlider(20, Scaled(X + W / 2 + 15), Scaled(Y + 46), 80, 0.0f, 200.0f, &blend.speed, 4));
+  FloatSlider("blend speed", 20, Scaled(X + W / 2 + 15), Scaled(Y + 46), 80, 0.0f, 200.0f, &blend.speed);
   Fill(X, Y + 60, W, 40, kDark, 80);
   Fill(X, Y + 60, W, 40, kDark, 80);
   if (mode < 0 || mode > 25) mode = 0;
   Text(gBlendModeNames[mode] ? gBlendModeNames[mode] : "", X, Y + 81, W, 20, 13, true);
-  SliderMark(RunIntSlider(23, Scaled(X + 15), Scaled(Y + 76), 185, 0, 25, &mode, 4));
+  IntSlider("blend mode", 23, Scaled(X + 15), Scaled(Y + 76), 185, 0, 25, &mode);
   PreviewStrip(fe, blend, X, Y, W);
   Text("Custom Pallets     4        5        6        7 ", X + 10, Y + 125, 220, 20, 11, false);
   GameTypeSettings* s = gArena.settings;
@@ -114,6 +116,7 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
   // "Shuffle": button 0 shuffles the palettes; button 1, held, the pictures' colours.
   {
     const int sx = X + W / 3, sy = Y + 145, sw = W / 3;
+    NoteButton(sx, sy, sw, 15);
     if (Over(sx, sy, sw, 15)) {
       Fill(sx, sy, sw, 15, gColours.d, 130);
       gControlActive = true;
@@ -126,12 +129,13 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
     } else {
       Fill(sx, sy, sw, 15, kDark, 100);
     }
-    Text("Shuffle", sx, sy, sw, 15, 11, true);
+    Caption("Shuffle", sx, sy, sw, 15, 11, true);
   }
   for (int i = 0; i < 7; ++i) {
     Emitter& palette = gArena.blendPalettes[i];
     AnimateColor(&palette);
     FillRectangle(X + 10 + 30 * i, Y + 110, X + 33 + 30 * i, Y + 120, Rgb565(palette.colour), gBackBuffer);
+    NoteControlRect("palette", gPanel, X + 10 + 30 * i, Y + 110, 23, 10);
     if (Over(X + 10 + 30 * i, Y + 110, 23, 10)) {
       Fill(X + 8 + 30 * i, Y + 108, 27, 14, kDark, 80);
       gControlActive = true;

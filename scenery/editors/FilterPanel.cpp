@@ -34,7 +34,7 @@ int ParamCount(const FilterDefinition* d) {
 
 bool FilterButton(const char* text, int x, int y, int w, int h, int textY) {
   const bool pressed = ButtonHover(x, y, w, h, x, y, w, h, gColours.b, 80, 145);
-  Text(text, x, textY, w, 30, 11, true);
+  Caption(text, x, textY, w, 30, 11, true);
   return pressed;
 }
 
@@ -52,9 +52,9 @@ void ParamRows(FilterDefinition* d, int X, int Y, int W, int labelWidth, int sli
     Text(text, X + 4, yi, labelWidth, 20, 11, false);
     const int width = q.sliderWidth > 0 && q.sliderWidth <= 400 ? q.sliderWidth : 40;
     if (q.isFloat == 1) {
-      SliderMark(RunFloatSlider(i, Scaled(sliderX), Scaled(yi + 10), width, q.minValue, q.maxValue, &q.floatValue, 4));
+      FloatSlider(q.name, i, Scaled(sliderX), Scaled(yi + 10), width, q.minValue, q.maxValue, &q.floatValue);
     } else {
-      SliderMark(RunIntSlider(i, Scaled(sliderX), Scaled(yi + 10), width, Limit(q.minValue), Limit(q.maxValue), &q.intValue, 4));
+      IntSlider(q.name, i, Scaled(sliderX), Scaled(yi + 10), width, Limit(q.minValue), Limit(q.maxValue), &q.intValue);
     }
   }
 }
@@ -83,6 +83,7 @@ void RunFilterPanel(FrontEnd& fe) {
   fe.panelHeight[2] = 20 * n + 105;
   const int W = fe.panelWidth[2];
   if (gFilterPanelHidden == 1) {
+    gPanel = "";
     fe.panelTop[2] = 0;
     fe.panelLeft[2] = 612;
     if (Button("Filter Screen Details", 612, 0, W, 18, 612, 1, W, 18, 13, gColours.a, 130, 80)) {
@@ -95,6 +96,7 @@ void RunFilterPanel(FrontEnd& fe) {
   const int X = fe.panelLeft[2], Y = fe.panelTop[2], H = fe.panelHeight[2];
   Fill(X, Y, W, H, gColours.b, 80);
   Fill(X, Y, W, H, kDark, 145);
+  BeginPanel("filter panel", X, Y, W, H);
   if (fe.draggedPanel != -1) return;
   char title[300];
   const bool pictureMode = gFilterPanelMode == 1;
@@ -116,14 +118,14 @@ void RunFilterPanel(FrontEnd& fe) {
     if (pictureMode) gPictureFilterOn[p] = (gPictureFilterOn[p] + 1) % 2;
     else if (s) s->filter = (s->filter + 1) % 2;
   }
-  Text(title, X, Y + 1, W, 30, 15, true);
+  Caption(title, X, Y + 1, W, 30, 15, true);
   Fill(X, Y + 20, W, 65, kDark, 145);
   if (!pictureMode && s) {
     static const char* const kModes[4] = {"Full Screen Filter", "Arena Unfiltered", "Shapes Unfiltered",
                                           "Arena & Shapes Unfiltered"};
     const int32_t m = s->filterOverlay;
     Text(m >= 0 && m <= 3 ? kModes[m] : "Unknown Filter Mode", X, Y + 45, W, 20, 11, true);
-    SliderMark(RunIntSlider(10, Scaled(X + 20), Scaled(Y + 35), 140, 0, 3, &s->filterOverlay, 4));
+    IntSlider("filter mode", 10, Scaled(X + 20), Scaled(Y + 35), 140, 0, 3, &s->filterOverlay);
   }
   const bool previous = FilterButton("Previous", X, Y + 65, W / 2, 20, Y + 68);
   const bool next = FilterButton("Next", X + W / 2, Y + 65, W / 2, 20, Y + 68);

@@ -9,6 +9,7 @@
 
 #include "engine/BobDraw.h"
 #include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "scenery/LevelScenery.h"
@@ -109,19 +110,27 @@ int RunGridEditor() {
   gLevelScenery.Render(1, nullptr);
   a.Draw(gBackBuffer, 1, 0, 0, 0);
   gBoxFrames.DrawBox(30, 30, 2, 2);
+  NoteBoxLines("block box", 30, 30, 2, 2, "");
   if (BOB* block = a.blockBobs[std::clamp(gGridEditorBlock, 0, kBlocks - 1)]) {
     if (block->state) {
       SetBobPosition(block, 42, 42);
       block->currFrame = 0;
       DrawBobAlpha(block, gBackBuffer, 0, 0, 0);
+      NoteBob("block", *block, "");
     }
   }
   gBoxFrames.DrawBox(10, 30, 1, 1);
   gBoxFrames.DrawBox(70, 30, 1, 1);
   gBoxFrames.DrawBox(20, 10, 3, 1);
+  NoteBoxLines("\"+\" box", 10, 30, 1, 1, "");
+  NoteBoxLines("\"--\" box", 70, 30, 1, 1, "");
+  NoteBoxLines("\"CLEAR\" box", 20, 10, 3, 1, "");
   DrawTextGdi("+", 18, 34, kInk, gBackBuffer, 14);
   DrawTextGdi("--", 78, 34, kInk, gBackBuffer, 14);
   DrawTextGdi("CLEAR", 30, 15, kInk, gBackBuffer, 14);
+  NoteGdiText("+", 18, 34, 14, "");
+  NoteGdiText("--", 78, 34, 14, "");
+  NoteGdiText("CLEAR", 30, 15, 14, "");
   if (gKeyState[kF1] && gGridEditorF1Latch) {
     a.blockStyle = (a.blockStyle + 1) % 5;
     a.FreeBlockGraphics();

@@ -28,6 +28,7 @@ uint32_t gFilterPanelMode = 0;
 namespace settings_ui {
 Colours gColours;
 bool gControlActive = false;
+const char* gPanel = "";
 }  // namespace settings_ui
 
 using namespace settings_ui;
@@ -155,6 +156,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   const int X = fe.panelLeft[0], Y = fe.panelTop[0], W = fe.panelWidth[0], H = fe.panelHeight[0];
   const Colours& c = gColours;
   if (gPicturePanelHidden == 1) {
+    gPanel = "";
     if (Button("View Picture Details", X, Y, W, 18, X, Y + 1, W, 18, 13, c.a, 130, 80)) {
       gPicturePanelHidden = 0;
       fe.panelLeft[0] = 10;
@@ -164,6 +166,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   }
   Fill(X, Y, W, H, c.a, 130);
   Fill(X, Y, W, 18, kDark, 80);
+  BeginPanel("picture panel", X, Y, W, H);
   if (fe.draggedPanel != -1) {
     Fill(X, Y, W, H, c.a, 130);
     Fill(X, Y, W, H, kDark, 80);
@@ -180,7 +183,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   if (ButtonHover(X, Y, 140, 18, X, Y, 150, 18, c.a, 130, 80)) {
     if (have) r.usePicture = r.usePicture == 0 ? 1 : 0;
   }
-  Text(text, X + 3, Y + 3, 150, 20, 11, false);
+  Caption(text, X + 3, Y + 3, 150, 20, 11, false);
   if (Button(">>", X + 185, Y, 35, 17, X + 185, Y + 1, 35, 20, 15, c.a, 130, 130)) StepSettingsPicture(sc, 1);
   if (Button("<<", X + 150, Y, 35, 17, X + 150, Y + 1, 35, 20, 15, c.a, 130, 130)) StepSettingsPicture(sc, -1);
   // Alternates.
@@ -203,18 +206,20 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
     reloaded = true;
   }
   {
+    // The middle button ends where ">>" begins (at X + 1 + 2c).
     const bool forced = have && sc.forcedAlternate[p] != -1;
-    const bool hover = Over(X + 1 + cw, Y + 108, cw + 1, 25);
+    const bool hover = Over(X + 1 + cw, Y + 108, cw, 25);
+    NoteButton(X + 1 + cw, Y + 108, cw, 25);
     if (!hover && !forced) {
-      Fill(X + 1 + cw, Y + 108, cw + 1, 25, c.d, 160);
-      Text("\xB1", X + 1 + cw, Y + 112, cw + 1, 25, 15, true);
+      Fill(X + 1 + cw, Y + 108, cw, 25, c.d, 160);
+      Caption("\xB1", X + 1 + cw, Y + 112, cw, 25, 15, true);
     } else if (!hover) {
-      Fill(X + 1 + cw, Y + 108, cw + 1, 25, kDark, 80);
+      Fill(X + 1 + cw, Y + 108, cw, 25, kDark, 80);
       std::snprintf(text, sizeof text, "%d", sc.forcedAlternate[p]);
-      Text(text, X + 1 + cw, Y + 112, cw + 1, 25, 15, true);
+      Caption(text, X + 1 + cw, Y + 112, cw, 25, 15, true);
     } else {
-      Fill(X + 1 + cw, Y + 108, cw + 1, 25, c.d, 130);
-      Text("\xB1", X + 1 + cw, Y + 112, cw + 1, 25, 15, true);
+      Fill(X + 1 + cw, Y + 108, cw, 25, c.d, 130);
+      Caption("\xB1", X + 1 + cw, Y + 112, cw, 25, 15, true);
       gControlActive = true;
       if (TakePress() && have) {
         StepPictureAlternate(sc, p, 0, shift);
@@ -239,22 +244,26 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   if (have) {
     std::snprintf(text, sizeof text, "%d", r.alphaBlending);
     Text(text, X + W / 2, Y + 120, W / 2, 20, 11, true);
-    SliderMark(RunIntSlider(20, Scaled(X + W / 2 + 15), Scaled(Y + 119), 80, -255, 255, &r.alphaBlending, 4));
+    IntSlider("alpha blending", 20, Scaled(X + W / 2 + 15), Scaled(Y + 119), 80, -255, 255, &r.alphaBlending);
     std::snprintf(text, sizeof text, "%d", sc.activeFrame.animationSpeed[p]);
     Text(text, X, Y + 160, W / 2, 20, 11, true);
-    SliderMark(RunIntSlider(21, Scaled(X + 15), Scaled(Y + 159), 80, 0, 120, &sc.activeFrame.animationSpeed[p], 4));
+    IntSlider("animation speed", 21, Scaled(X + 15), Scaled(Y + 159), 80, 0, 120, &sc.activeFrame.animationSpeed[p]);
     float* v = VelocityField(sc.activeFrame, p);
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(*v));
     Text(text, X + W / 2, Y + 160, W / 2, 20, 11, true);
     const float top = v == &sc.activeFrame.xVelocity[p] ? 100.0f : 50.0f;
-    SliderMark(RunFloatSlider(v == &sc.activeFrame.xVelocity[p] ? 17 : 15, Scaled(X + W / 2 + 15), Scaled(Y + 159), 80,
-                          0.0f, top, v, 4));
+    FloatSlider("velocity", v == &sc.activeFrame.xVelocity[p] ? 17 : 15, Scaled(X + W / 2 + 15), Scaled(Y + 159), 80,
+                0.0f, top, v);
   }
   if (Button("Exit ", X, Y + 173, W / 2, 20, X, Y + 176, W / 2, 20, 11, c.a, 130, 80)) {
     gPadEscape = 1;
     fe.resetSettingsLayout = 1;
   }
-  if (Button("Hide ", X + W / 2, Y + 176, W / 2, 20, X + W / 2, Y + 176, W / 2, 20, 11, c.a, 130, 80)) {
+  // "Hide " is drawn on the row of "Exit " (its pointer rectangle lies 3
+  // pixels lower).
+  const bool hide = ButtonHover(X + W / 2, Y + 176, W / 2, 20, X + W / 2, Y + 173, W / 2, 20, c.a, 130, 80);
+  Caption("Hide ", X + W / 2, Y + 176, W / 2, 20, 11, true);
+  if (hide) {
     gPicturePanelHidden = 1;
     fe.panelLeft[0] = 0;
     fe.panelTop[0] = 0;
@@ -270,7 +279,10 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
     std::snprintf(text, sizeof text, "W: %d | H: %d  ", b.width, b.height);
     Text(text, X + 135, Y + 20, 80, 20, 10, false);
   }
-  if (preview.ready && !reloaded) DrawBobScaled(&fe.previewBob, preview.width, preview.height, gBackBuffer, 0);
+  if (preview.ready && !reloaded) {
+    DrawBobScaled(&fe.previewBob, preview.width, preview.height, gBackBuffer, 0);
+    NoteControlRect("preview", gPanel, fe.previewBob.x, fe.previewBob.y, preview.width, preview.height);
+  }
   return reloaded;
 }
 
@@ -330,11 +342,13 @@ int FrontEnd::EditPictureSettings() {
   if (preview.ready) DestroyBob(&previewBob);
   RunBlendPanel(*this, sc);
   RunFilterPanel(*this);
+  gPanel = "";
   if (Button(gSettingsHudLocked == 1 ? "Edit Level Edit Hud" : "Lock Level Edit Hud", 615, 540, 170, 18, 615, 541, 170,
              18, 13, gColours.a, 130, 80)) {
     gSettingsHudLocked = gSettingsHudLocked == 1 ? 0 : 1;
   }
   RunLoadBox();
+  gPanel = "";
   const uint32_t hidden[3] = {gPicturePanelHidden, gBlendPanelHidden, gFilterPanelHidden};
   for (int i = 0; i < 3; ++i) {
     if (hidden[i] == 1) continue;

@@ -5,8 +5,10 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Slider.h"
 #include "engine/TextButton.h"
 #include "scenery/PictureLevel.h"
 
@@ -21,6 +23,19 @@ extern Colours gColours;
 // Set by a button under the pointer or a slider being dragged: no panel
 // drag starts in this frame.
 extern bool gControlActive;
+// The panel whose texts and sliders are being drawn ("" the screen's own),
+// as a layout watch names it.
+extern const char* gPanel;
+
+// The panel at (x, y), w x h in layout pixels, for a layout watch: the texts
+// and sliders drawn from now on lie in it.
+inline void BeginPanel(const char* name, int x, int y, int w, int h) {
+  gPanel = name;
+  if (!ControlWatchOn()) return;
+  const int left = static_cast<int>(x * gUiScale), top = static_cast<int>(y * gUiScale);
+  const Rect box{left, top, static_cast<int>((x + w) * gUiScale), static_cast<int>((y + h) * gUiScale)};
+  NotePanel(name, box, box);
+}
 
 constexpr uint16_t kDark = 0x0841;
 constexpr uint32_t kNone = 0x10000;  // no fill under a button's overlay
@@ -31,9 +46,19 @@ inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
   if (colour == kNone || alpha <= 0 || w <= 0 || h <= 0) return;
   gFrontEnd.DrawPanel(x, y, w, h, static_cast<uint16_t>(colour), 0xFFFF, alpha, 1);
 }
-inline void Text(const char* text, int x, int y, int w, int h, int height, bool centred) {
+// A button's caption: the button is the control a layout watch is told of.
+inline void Caption(const char* text, int x, int y, int w, int h, int height, bool centred) {
   if (centred) DrawTextButtonCentred(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
   else DrawTextButton(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
+}
+// A text that is a control of its own (a label, a value).
+inline void Text(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  Caption(text, x, y, w, h, height, centred);
+  NoteButtonText(text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 20, 1, 1, centred, gPanel);
+}
+// A button's box (w x h at x, y in layout pixels), for a layout watch.
+inline void NoteButton(int x, int y, int w, int h) {
+  if (ControlWatchOn()) NoteControlRect("button", gPanel, Scaled(x), Scaled(y), Scaled(w), Scaled(h));
 }
 // A fresh press of mouse button 0, taken.
 inline bool TakePress() {
@@ -44,9 +69,20 @@ inline bool TakePress() {
 inline void SliderMark(int result) {
   if (result == 99) gControlActive = true;
 }
+// A slider of the int or float pool (RunIntSlider, RunFloatSlider, label
+// mode 4), marked and told to a layout watch.
+inline void IntSlider(const char* name, int slot, int x, int y, int width, int32_t min, int32_t max, int32_t* value) {
+  SliderMark(RunIntSlider(slot, x, y, width, min, max, value, 4));
+  if (slot >= 0 && slot < kIntSliderCount) NoteSlider(name, gIntSliders[slot], gPanel);
+}
+inline void FloatSlider(const char* name, int slot, int x, int y, int width, float min, float max, float* value) {
+  SliderMark(RunFloatSlider(slot, x, y, width, min, max, value, 4));
+  if (slot >= 0 && slot < kFloatSliderCount) NoteSlider(name, gFloatSliders[slot], gPanel);
+}
 // The button rule without its text: the hover rectangle and the drawn one.
 inline bool ButtonHover(int hx, int hy, int hw, int hh, int dx, int dy, int dw, int dh, uint32_t fill, int fillAlpha,
                         int overlayAlpha) {
+  NoteButton(dx, dy, dw, dh);
   if (!Over(hx, hy, hw, hh)) {
     Fill(dx, dy, dw, dh, fill, fillAlpha);
     Fill(dx, dy, dw, dh, kDark, overlayAlpha);
@@ -60,7 +96,7 @@ inline bool ButtonHover(int hx, int hy, int hw, int hh, int dx, int dy, int dw, 
 inline bool Button(const char* text, int x, int y, int w, int h, int tx, int ty, int tw, int th, int height,
                    uint32_t fill, int fillAlpha, int overlayAlpha) {
   const bool pressed = ButtonHover(x, y, w, h, x, y, w, h, fill, fillAlpha, overlayAlpha);
-  Text(text, tx, ty, tw, th, height, true);
+  Caption(text, tx, ty, tw, th, height, true);
   return pressed;
 }
 

@@ -8,6 +8,8 @@
 
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -30,8 +32,15 @@ bool Hover(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(
 bool Held(int x, int y, int w, int h) { return Hover(x, y, w, h) && gMouseButtons[0]; }
 bool Click(int x, int y, int w, int h) { return Held(x, y, w, h) && gClickReady; }
 
-void Text(const char* text, int x, int y, int size, int style) {
+// The screen's two framed boxes, as a layout watch names them: the title's
+// and the settings'.
+constexpr const char* kTitleBox = "title box";
+constexpr const char* kSettingsBox = "settings box";
+
+// A text of the front end's font, in the settings box unless told.
+void Text(const char* text, int x, int y, int size, int style, const char* box = kSettingsBox) {
   gFrontEnd.font.DrawText(text, S(x), S(y), S(size), 1, style, 0);
+  NoteFontText(gFrontEnd.font, text, S(x), S(y), S(size), box);
 }
 
 void Number(int32_t value, int x, int y) {
@@ -40,10 +49,18 @@ void Number(int32_t value, int x, int y) {
   Text(buffer, x, y, 18, 1);
 }
 
-void Panel(int y, int h, int hCells) {
+// A framed box on the panel texture. What shows of it ends at `shownBottom`
+// (the title's box runs under the settings' box, which is drawn after it).
+void Panel(const char* name, int y, int h, int hCells, int shownBottom = 600) {
   SetBobPosition(&gFrontEnd.textBackdrop, S(5), S(y));
   DrawBobScaled(&gFrontEnd.textBackdrop, S(780), S(h), gBackBuffer, 0);
   gFrontEnd.frameSets[3].DrawBox(S(5), S(y), 39, hCells);
+  if (!ControlWatchOn()) return;
+  const Rect shown{0, 0, S(800), S(shownBottom)};
+  NotePanel(name,
+            plat::Intersect(UnionOf(Rect{S(5), S(y), S(785), S(y + h)}, BoxFrameExtent(S(5), S(y), 39, hCells)),
+                            shown),
+            plat::Intersect(BoxFrameInterior(S(5), S(y), 39, hCells), shown));
 }
 
 // A button drawn highlighted while the pointer is over it.
@@ -89,13 +106,13 @@ void Heading(const char* text, int section, int y) {
 }  // namespace
 
 int RunParticleSettingsScreen(MenuBackgroundStep background, const char* fileName) {
-  Panel(0, 50, 3);
-  Panel(50, 540, 27);
+  Panel(kTitleBox, 0, 50, 3, 50);
+  Panel(kSettingsBox, 50, 540, 27);
   gParticleStepClock += (gParticleSection == 3 ? 3.0f : 1.5f) / Factor();
   if (gParticleStepClock > 50.0f) gParticleStepClock = 0.0f;
   static const char* const kTitles[] = {"Clonkit particle details", "Tumblix particle details",
                                         "level erruption particle details"};
-  Text(kTitles[std::clamp(gParticleSection, 1, 3) - 1], 220, 15, 24, 1);
+  Text(kTitles[std::clamp(gParticleSection, 1, 3) - 1], 220, 15, 24, 1, kTitleBox);
   gArena.originX = 400;
   gArena.originY = 100;
   gArena.rows = 10;

@@ -5,6 +5,7 @@
 #include "sonavox/Dialogs.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Shell.h"
+#include "sonavox/ui/MessageBox.h"
 #include "sonavox/ui/SkinDraw.h"
 
 namespace sonavox::ui {
@@ -140,9 +141,7 @@ gboolean OnTimer(gpointer data) {
 }
 
 void ShowInformation(GtkWindow* parent, const char* text) {
-  GtkWidget* box =
-      gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", text);
-  gtk_window_set_title(GTK_WINDOW(box), "Information");
+  GtkWidget* box = NewMessageBox(parent, GTK_DIALOG_DESTROY_WITH_PARENT, "Information", text ? text : "");
   g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(box);
 }

@@ -8,15 +8,13 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "sonavox/View.h"
+#include "sonavox/ui/MessageBox.h"
 
 namespace sonavox::ui {
 namespace {
 
 void ShowMessageBox(GtkWindow* parent, const std::string& caption, const std::string& text) {
-  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, caption == "Error" ? GTK_MESSAGE_ERROR
-                                                                                      : GTK_MESSAGE_INFO,
-                                          GTK_BUTTONS_OK, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+  GtkWidget* box = NewMessageBox(parent, GTK_DIALOG_MODAL, caption, text);
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
 }

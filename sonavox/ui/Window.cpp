@@ -26,6 +26,7 @@
 #include "sonavox/ui/FolderDialogs.h"
 #include "sonavox/ui/GlobalKeys.h"
 #include "sonavox/ui/InfoDialogs.h"
+#include "sonavox/ui/MessageBox.h"
 #include "sonavox/ui/OptionDialogs.h"
 #include "sonavox/ui/Paint.h"
 #include "sonavox/ui/SkinDraw.h"
@@ -322,9 +323,7 @@ void ShowErrorBox(const std::string& text) {
   std::cerr << text << "\n";
   // Owned by no window and modal to none, so that the main window can still
   // be closed while the box is up.
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-                                          text.c_str());
-  gtk_window_set_title(GTK_WINDOW(box), "Error");
+  GtkWidget* box = NewMessageBox(nullptr, GtkDialogFlags(0), "Error", text);
   g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(box);
 }

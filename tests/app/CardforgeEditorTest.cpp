@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "common/AssetScans.h"
 #include "tablegames/CardforgeSelect.h"
 #include "options/MenuScreens.h"
+#include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
 #include "tablegames/cardforge/CardforgeRulesPages.h"
@@ -358,6 +362,48 @@ TEST_F(CardforgeEditorTest, TitlesThatLeaveTheFolderSaveInsideItAndFailedWritesS
     char out[64];
     EXPECT_EQ(CardforgeEditorSavePath(c.title, 0, out, sizeof out), c.named) << c.title;
     EXPECT_STREQ(out, c.path) << c.title;
+  }
+}
+
+// The message boxes of "save" at their widest fit an 800-pixel screen with
+// the whole text shown: the refusal of a title that leaves no file name, the
+// refusal of another game's file under the longest name a title makes, and
+// a failed write under that name (a file where the folder should be).
+TEST_F(CardforgeEditorTest, SavesMessageBoxesFitAnEightHundredPixelScreen) {
+  const std::string longest(plat::kMaxCleanNameLength, 'W');
+  const std::string other = "Cardforge/new games/" + longest + ".cgm";
+  struct Case {
+    const char* what;
+    std::string title;
+    const char* said;  // part of the message
+    std::function<void()> prepare;
+  } cases[] = {
+      {"a title that leaves no file name", "..", "leaves nothing for a file name", [] {}},
+      {"another game's file", longest, " holds another game",
+       [&] { WriteBytes(other, std::vector<uint8_t>(16, 1)); }},
+      {"a failed write", longest + "M", "could not be saved to",
+       [] {
+         std::filesystem::remove_all(plat::ResolvePath("Cardforge/new games"));
+         WriteText("Cardforge/new games", "in the way");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    gArena.screenState = ScreenEditors;
+    gEditorSelector = 3;
+    gCardforgeEditorReset = 1;
+    RunFrame();
+    Place(1);
+    std::snprintf(t.definition.title, sizeof t.definition.title, "%s", c.title.c_str());
+    testing::internal::CaptureStderr();
+    Click(660, 580);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(said.rfind("Error: ", 0), 0u) << said;
+    said = said.substr(7, said.find('\n') - 7);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(gArena.screenState, ScreenEditors);
+    EXPECT_LE(plat::MessageBoxWidth(said), 800) << said;
   }
 }
 

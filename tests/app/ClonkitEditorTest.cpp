@@ -72,7 +72,7 @@ class ClonkitEditorTest : public TempFolderTest {
     gEditorHelp = 0;
     gEditorHelpPage = 0;
     gEditorDrag = EditorDrag{};
-    gEditorNotice[0] = 0;
+    std::memset(gEditorNotices, 0, sizeof gEditorNotices);
     std::memset(gEditorActive, 0, sizeof gEditorActive);
     std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
     std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
@@ -216,7 +216,7 @@ TEST_F(ClonkitEditorTest, CapturesStoreRectanglesAndRefuseTheEleventh) {
   CaptureObject(2, 2, 4, 4);
   EXPECT_EQ(gEditorLevel.objectCount, 10);
   EXPECT_EQ(std::memcmp(before.get(), &gEditorLevel, sizeof gEditorLevel), 0);
-  EXPECT_NE(std::string(gEditorNotice).find("Ten objects"), std::string::npos);
+  EXPECT_NE(std::string(EditorNotice()).find("Ten objects"), std::string::npos);
 }
 
 // numpad k switches object k: nothing beyond the count; twice removes the
@@ -489,16 +489,16 @@ TEST_F(ClonkitEditorTest, SavingMakesTheFolderAndReportsFailures) {
   Tap({kLShift, kS});
   EXPECT_TRUE(InEditor());
   EXPECT_EQ(gUserLevelCount, kMaxUserLevels);
-  EXPECT_NE(std::string(gEditorNotice).find("full"), std::string::npos);
+  EXPECT_NE(std::string(EditorNotice()).find("full"), std::string::npos);
 
   fs::remove_all("userbo");
   TempFolderTest::WriteText("userbo", "a file where the folder should be");
   gUserLevelCount = 0;
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   Tap({kLShift, kS});
   EXPECT_TRUE(InEditor());
   EXPECT_EQ(gUserLevelCount, 0);
-  EXPECT_NE(std::string(gEditorNotice).find("Could not save"), std::string::npos);
+  EXPECT_NE(std::string(EditorNotice()).find("Could not save"), std::string::npos);
 }
 
 // The track-piece editor: a missing piece creates no file and is said;
@@ -509,7 +509,7 @@ TEST_F(ClonkitEditorTest, TrackPieceEditorLoadsAndDumps) {
   Tap({kPad0});
   EXPECT_EQ(gEditorPointerMode, 3);
   EXPECT_FALSE(fs::exists("tr_tobj0.tro"));
-  EXPECT_NE(std::string(gEditorNotice).find("Missing"), std::string::npos);
+  EXPECT_NE(std::string(EditorNotice()).find("Missing"), std::string::npos);
   TempFolderTest::WriteText(kEditorGridDumpName, std::string(20000000, 'x'));
   Tap({kLShift, kS});
   EXPECT_FALSE(InEditor());
@@ -603,7 +603,7 @@ TEST_F(ClonkitEditorTest, EachRunSavesPastTheLevelsOfEarlierRuns) {
   NextRun();
   Open(0);
   EXPECT_EQ(gEditorSaveNumber, 1);
-  EXPECT_NE(std::string(gEditorNotice).find("bo_level1.bol"), std::string::npos) << gEditorNotice;
+  EXPECT_NE(std::string(EditorNotice()).find("bo_level1.bol"), std::string::npos) << EditorNotice();
   char lines[6][64];
   ASSERT_GE(EditorPanelLines(lines, 6), 1);
   EXPECT_STREQ(lines[0], "Filename - userbo1");
@@ -648,7 +648,7 @@ TEST_F(ClonkitEditorTest, TheFirstFreeNumberFollowsTheNameAndPassesGaps) {
   NextRun();
   Open(0);
   EXPECT_EQ(gEditorSaveNumber, 2);
-  EXPECT_NE(std::string(gEditorNotice).find("0-1"), std::string::npos) << gEditorNotice;
+  EXPECT_NE(std::string(EditorNotice()).find("0-1"), std::string::npos) << EditorNotice();
   FillBlocks(2, 2, 2, 2, 3);
   CaptureObject(2, 2, 4, 4);
   Tap({kLShift, kS});
@@ -708,13 +708,13 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   std::strcpy(gEditorName, "mountainsandvalleys");
   gEditorNamed = 1;
   check("the level editor's full panel");
-  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  std::snprintf(EditorNotice(), kEditorNoticeSize, "%s", "Missing tr_tobj0.tro");
   check("the level editor's full panel with a notice");
   Tap({kH});
   check("the level editor's values with a notice");
   Tap({kH});
   Tap({kH});
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   // The track-piece editor at the right end of the track, large numbers.
   Open(6);
   ASSERT_EQ(gEditorSaveKind, 0);
@@ -723,9 +723,9 @@ TEST_F(ClonkitEditorLayoutTest, NoTextCoversAnotherOrLeavesItsBoxOrThePicture) {
   point(790, 300);
   ASSERT_GE(EditorPointerColumn(), 10);
   check("the track-piece panel", "clonkit-track-piece-editor");
-  std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", "Missing tr_tobj0.tro");
+  std::snprintf(EditorNotice(), kEditorNoticeSize, "%s", "Missing tr_tobj0.tro");
   check("the track-piece panel with a notice");
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   // The help pages, the pointer away and over each button.
   Tap({kEsc});
   ASSERT_EQ(gEditorHelp, 1u);
@@ -799,7 +799,7 @@ TEST_F(ClonkitEditorTest, ATypedNameIsMadeAFileNameOrGivenBack) {
   name({kSpace, kSpace});
   EXPECT_EQ(gEditorNamed, 0u);
   EXPECT_STREQ(gEditorName, "");
-  EXPECT_STREQ(gEditorNotice, "The name \"  \" leaves nothing for a file name");
+  EXPECT_STREQ(EditorNotice(), "The name \"  \" leaves nothing for a file name");
   name({kPeriod, kA, kE, kPeriod, kSpace});
   EXPECT_EQ(gEditorNamed, 1u);
   EXPECT_STREQ(gEditorName, "ae");
@@ -809,7 +809,7 @@ TEST_F(ClonkitEditorTest, ATypedNameIsMadeAFileNameOrGivenBack) {
   name({kPeriod, kSpace, kPeriod});
   EXPECT_EQ(gEditorNamed, 1u);
   EXPECT_STREQ(gEditorName, "ae") << "the name in use before";
-  EXPECT_STREQ(gEditorNotice, "The name \". .\" leaves nothing for a file name");
+  EXPECT_STREQ(EditorNotice(), "The name \". .\" leaves nothing for a file name");
   const auto before = FolderFiles(".");
   FillBlocks(2, 2, 2, 2, 3);
   CaptureObject(2, 2, 4, 4);

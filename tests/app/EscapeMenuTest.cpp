@@ -186,8 +186,10 @@ TEST_F(EscapeMenuTest, TheExitPopupStaysOnTheScreen) {
     EXPECT_EQ(f.items[2]->x, c.x + 197);
     EXPECT_EQ(f.items[3]->y, c.y + 80);
     EXPECT_EQ(f.items[4]->y, c.y + 30);
+    // The answers' divider from under the title's divider to the foot.
     EXPECT_EQ(f.items[5]->x, c.x + 100);
-    EXPECT_EQ(f.items[5]->y, c.y + 20);
+    EXPECT_EQ(f.items[5]->y, c.y + 40);
+    EXPECT_EQ(f.items[5]->hCells, 2);
   }
 }
 

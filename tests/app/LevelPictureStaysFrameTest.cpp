@@ -174,7 +174,7 @@ class LevelPictureStaysFrameTest : public FrontEndFrames, public ::testing::With
     ASSERT_TRUE(row >= 0 && row < 9) << "line " << line << ", list from " << gPostGameList.top;
     Click({200, 90 + 60 * row});
     ASSERT_EQ(gMenuScreens.chooserSelection, line);
-    Click({75 + gMenuScreens.frontEnd->font.MeasureText("play", 30) / 2, 365});
+    Click({340 + gMenuScreens.frontEnd->font.MeasureText("play", 30) / 2, 365});
     Buttons(kAway, false);
   }
 

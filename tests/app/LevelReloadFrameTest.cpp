@@ -101,9 +101,9 @@ class LevelReloadFrameTest : public TempFolderTest {
   }
   // "play" on the post-game screen, then the first frame of play.
   static void ClickPlayAndRunTheFirstFrame() {
-    MouseTo(85, 360, kNoButton);
+    MouseTo(360, 364, kNoButton);
     Frame();
-    MouseTo(85, 360, kLeftButton);
+    MouseTo(360, 364, kLeftButton);
     Frame();
     MouseTo(780, 300, kNoButton);
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);

@@ -156,14 +156,30 @@ inline Pick Over(const char* panel) {
   return [panel](const std::vector<PlacedControl>& placed) { return OverPanel(placed, panel); };
 }
 
+// The texts that show over a panel drawn on top of a screen whose own texts
+// the check leaves out: those drawn on it once it began (what the frame had
+// drawn there before lies under it).
+inline std::vector<PlacedControl> DrawnOver(const std::vector<PlacedControl>& drawn,
+                                           const std::vector<PlacedControl>& placed, const std::string& panel) {
+  for (const PlacedControl& p : placed) {
+    if (!p.panel.empty() || p.name != panel) continue;
+    std::vector<PlacedControl> over;
+    for (size_t i = p.drawnBefore; i < drawn.size(); ++i)
+      if (!plat::Intersect(drawn[i].box, p.box).Empty()) over.push_back(drawn[i]);
+    return over;
+  }
+  return drawn;
+}
+
 // One frame, drawn by `frame` with a watch on and kept as a picture when
 // `shot` is named. The frame must place `must` (any control when null: a
 // check that saw nothing proves nothing); what `pick` keeps of its controls
-// must be clear of faults; and every text it drew must lie in a noted
-// control, so that the check saw all of them.
+// must be clear of faults; and every text it drew (over the panel `over`
+// when named: a panel on top of a screen the check leaves out) must lie in
+// a noted control, so that the check saw all of them.
 template <class DrawFrame>
 void CheckFrame(const std::string& row, DrawFrame frame, const char* must, const char* shot = nullptr,
-                const Pick& pick = {}) {
+                const Pick& pick = {}, const char* over = nullptr) {
   ControlWatch watch;
   frame();
   if (shot) screenshot::Shoot(shot);
@@ -174,7 +190,8 @@ void CheckFrame(const std::string& row, DrawFrame frame, const char* must, const
   }
   const std::vector<std::string> faults = Faults(pick ? pick(watch.Controls()) : watch.Controls());
   EXPECT_TRUE(faults.empty()) << row << Lines(faults);
-  const std::vector<std::string> unnoted = Unnoted(watch.Drawn(), watch.Controls());
+  const std::vector<std::string> unnoted =
+      Unnoted(over ? DrawnOver(watch.Drawn(), watch.Controls(), over) : watch.Drawn(), watch.Controls());
   EXPECT_TRUE(unnoted.empty()) << row << Lines(unnoted);
 }
 

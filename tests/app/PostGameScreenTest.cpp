@@ -44,7 +44,7 @@ constexpr uint8_t kEsc = 0x01;
 struct Point {
   int x, y;
 };
-constexpr Point kPlay{85, 360}, kDemo{470, 360}, kToggle{600, 360}, kPageUp{290, 556}, kAway{780, 300};
+constexpr Point kPlay{360, 364}, kDemo{470, 360}, kToggle{600, 360}, kPageUp{290, 556}, kAway{780, 300};
 
 class PostGameScreenTest : public TempFolderTest {
  protected:
@@ -157,8 +157,8 @@ TEST_F(PostGameScreenTest, DemoAndBack) {
 
 // The panels on the front end's panel texture, as the browser draws them,
 // and the list over the browser's tile strip: a first visit puts the strip
-// back, and it moves with the list while the list scrolls. The row under
-// "play" is still not offered to the chooser.
+// back, and it moves with the list while the list scrolls. "play" lies
+// clear of the list: a press on it picks no row.
 TEST_F(PostGameScreenTest, ThePanelsAndTheListsTileStrip) {
   gListTiles.offset = 33;
   gPostGameList.firstVisit = 1;
@@ -190,12 +190,11 @@ TEST_F(PostGameScreenTest, ThePanelsAndTheListsTileStrip) {
   EXPECT_EQ(strip - gListTiles.offset, moved);
   Settle();
 
-  // A press on "play" where a list row lies under it: the row is not
-  // picked, and "play" acts.
+  // A press on "play": no row is picked, and "play" acts.
   gPostGameList.top = 0;
   gMenuScreens.chooserSelection = 1;
   const int32_t selection = gMenuScreens.chooserSelection;
-  Click({85, 374});  // inside "play" and the sixth row's box
+  Click(kPlay);
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
   EXPECT_EQ(gMenuScreens.chooserSelection, selection);
 }

@@ -26,6 +26,7 @@
 #include "tumblix/GameTypeSettings.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -307,10 +308,64 @@ TEST_F(RaceScreensTest, ShiftF9AfterTheClonkitEditorShowsTrackPieceZero) {
   EXPECT_EQ(gEditorPieceNumber, 0) << "the number the track-piece editor shows";
   PressKeys({kPad0});
   EXPECT_EQ(gEditorPointerMode, 3);
-  EXPECT_STREQ(gEditorNotice, "") << "no missing piece";
+  EXPECT_STREQ(EditorNotice(), "") << "no missing piece";
   EXPECT_EQ(gEditorBoard.rows, 2);
   EXPECT_EQ(gEditorBoard.columns, 3);
   EXPECT_EQ(gEditorSaveNumber, 4) << "the level editor's number stays its own";
+}
+
+// The texts one frame puts on the screen.
+std::vector<std::string> ShownTexts() {
+  ControlWatch watch;
+  RunFrame();
+  std::vector<std::string> texts;
+  for (const PlacedControl& c : watch.Drawn()) texts.push_back(c.name);
+  return texts;
+}
+
+bool Shows(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& t : texts)
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// Each Clonkit editor shows only what it said itself: "clonkit edit" says
+// which number it saves as (levels 0 to 3 of earlier runs taken); left with
+// Q, a race's Shift+F9 opens the track-piece editor, which does not show
+// it, and says a missing piece of its own; "clonkit edit" again shows its
+// own notice and not the track-piece editor's.
+TEST_F(RaceScreensTest, EachClonkitEditorShowsOnlyItsOwnNotices) {
+  constexpr int kQ = 0x10, kShift = 0x2A, kF9 = 0x43, kPad0 = 0x52, kP = 0x19;
+  std::filesystem::remove("userbo");
+  for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  const std::string taken = "Numbers 0-3 are taken: saving as bo_level4.bol";
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 0;
+  RunFrame();
+  EXPECT_TRUE(Shows(ShownTexts(), taken)) << "the level editor says which number it saves as";
+  PressKeys({kQ});
+  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+
+  gArena.screenState = ScreenRaceMenu;
+  PickTrack(0);
+  Play();
+  PressKeys({kShift, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 6u);
+  EXPECT_FALSE(Shows(ShownTexts(), "are taken")) << "the level editor's notice under piece 0";
+  PressKeys({kP});
+  PressKeys({kP});
+  PressKeys({kPad0});
+  EXPECT_TRUE(Shows(ShownTexts(), "Missing piece tr_tobj2.tro")) << "the track-piece editor's own notice";
+  PressKeys({kQ});
+  ASSERT_NE(gArena.screenState, ScreenEditors);
+
+  gArena.screenState = ScreenEditors;
+  gEditorSelector = 0;
+  RunFrame();
+  const std::vector<std::string> level = ShownTexts();
+  EXPECT_FALSE(Shows(level, "Missing piece")) << "the track-piece editor's notice in the level editor";
+  EXPECT_TRUE(Shows(level, taken)) << "the level editor's own notice stays its own";
 }
 
 // The race keys do nothing while a race result is being named.

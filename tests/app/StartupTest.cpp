@@ -18,6 +18,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
+#include "scenery/effects/EffectRandom.h"
 #include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
 #include "tests/support/FrameDriving.h"
@@ -111,6 +112,28 @@ TEST(GameTypeDefaults, EveryWordOfTheTable) {
 // The start-up gives the front end a shape of its own (a copy of the first
 // main shape with the one-cell token), clears the scoring sums, and draws
 // the seats' looks.
+// The effects' generator (the screen emitters' colours) is seeded by the
+// clock at start, as the shared one is: after the start-up its state is the
+// clock's tick count moved on by the draws the start-up made, whatever it
+// held before.
+TEST_F(StartupTest, TheEffectsGeneratorFollowsTheClockAtStart) {
+  bool started = false;
+  for (uint32_t before : {1u, 12345u, 0xDEADBEEFu}) {
+    if (started) ShutdownGame();
+    SeedEffectRandom(before);
+    ASSERT_EQ(InitGame(0), 1);
+    const uint32_t after = EffectRandomGenerator().state;
+    plat::RandomState fromClock{gClockStart};
+    int draws = 0;
+    while (fromClock.state != after && draws < 100000) {
+      fromClock.Next();
+      ++draws;
+    }
+    EXPECT_EQ(fromClock.state, after) << "seeded " << before << " before the start-up at tick " << gClockStart;
+    started = true;
+  }
+}
+
 TEST_F(StartupTest, TheFrontEndsShapeTheScoringSumsAndTheLooks) {
   std::memset(&gSessionScoring, 0x7F, sizeof gSessionScoring);
   ASSERT_EQ(InitGame(0), 1);

@@ -15,8 +15,11 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
@@ -31,6 +34,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "tests/TempFolder.h"
+#include "tests/app/PlacedLayout.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
@@ -156,6 +160,43 @@ TEST_F(StepViewTest, CtrlJWaitsForNAndAHeldBPassesTheRest) {
   Frame();
   EXPECT_EQ(gStepView.shown, shown);
   EXPECT_FALSE(DrainMessages());
+}
+
+// The view as a player sees it, with a layout watch on over one of its
+// pictures: the placement's lines, the keys, the sliders and their labels
+// clear of one another and of the arena's grid, on the picture; and every
+// text it draws is one it noted.
+TEST_F(StepViewTest, TheViewKeepsItsLinesAndSlidersClearOfTheGrid) {
+  // "loner", "twos company" (38 rows), "chaos" (48 rows, four shapes).
+  for (const auto& game : {std::pair{1, 0}, std::pair{5, 0}, std::pair{7, 0}}) {
+    SCOPED_TRACE(testing::Message() << "game type " << game.first << ", " << game.second);
+    Play(game.first, game.second);
+    for (int f = 0; f < 300; ++f) Frame();
+    std::unique_ptr<ControlWatch> watch;
+    std::vector<std::string> faults, unnoted;
+    bool grid = false;
+    gPass = 0;
+    gScript = [&](int pass) {
+      // From the first pass on, the next picture of the view alone.
+      if (pass == 1) watch = std::make_unique<ControlWatch>();
+      if (pass != 2) return;
+      if (game.first != 5) screenshot::Shoot(game.first == 1 ? "step-view-layout" : "step-view-layout-chaos");
+      const std::vector<PlacedControl> page = placed_layout::PageAlone(watch->Controls(), "step view");
+      grid = placed_layout::Placed(page, "arena grid");
+      faults = placed_layout::Faults(page);
+      unnoted = placed_layout::Unnoted(watch->Drawn(), watch->Controls());
+      watch.reset();
+      Keys({kB});
+    };
+    Keys({kCtrl, kJ});
+    Frame();
+    Keys({});
+    gScript = nullptr;
+    EXPECT_TRUE(grid) << "the arena's grid not placed";
+    EXPECT_TRUE(faults.empty()) << placed_layout::Lines(faults);
+    EXPECT_TRUE(unnoted.empty()) << placed_layout::Lines(unnoted);
+    for (int f = 0; f < 3; ++f) Frame();
+  }
 }
 
 // The sliders change the weights as the view waits: a press at the right

@@ -302,7 +302,7 @@ std::vector<Site> TypedFileNamesTest::Sites() {
       std::memset(gEditorName, 0, sizeof gEditorName);
       gEditorNameLength = 0;
       gEditorLevelNumberChosen = 0;
-      gEditorNotice[0] = 0;
+      std::memset(gEditorNotices, 0, sizeof gEditorNotices);
       std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
       gArena.screenState = ScreenEditors;
       gEditorSelector = 0;
@@ -363,7 +363,7 @@ TEST_F(TypedFileNamesTest, EveryScreenMakesATypedNameAFileNameByTheOneRule) {
       if (file.empty()) {
         EXPECT_EQ(FolderChanges(before, after), "") << "a refused name changes no byte of the folder";
         if (site.clash == Site::kNextNumber) {
-          EXPECT_EQ(std::string(gEditorNotice), "The name \"" + field + "\" leaves nothing for a file name");
+          EXPECT_EQ(std::string(EditorNotice()), "The name \"" + field + "\" leaves nothing for a file name");
         } else {
           const std::string text = !site.refusedEmpty.empty()
                                        ? site.refusedEmpty

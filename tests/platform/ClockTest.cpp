@@ -32,6 +32,17 @@ TEST(Clock, WaitSinceTickHandlesTheWrapOfTheTickCount) {
   EXPECT_LT(end - now, 250u);
 }
 
+// The tick count is the system's millisecond clock since it started, not a
+// count from the program's own start: the count a start-up seeds its random
+// numbers with differs from one run to the next.
+TEST(Clock, TheTickCountIsTheSystemsMillisecondsSinceItStarted) {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  const uint32_t system = static_cast<uint32_t>(static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000);
+  const uint32_t tick = plat::TickCount();
+  EXPECT_LT(tick - system, 250u) << "tick " << tick << ", system " << system;
+}
+
 TEST(Clock, PerformanceCounterRunsAtTenMegahertz) {
   EXPECT_EQ(plat::kPerformanceFrequency, 10'000'000);
   const int64_t a = plat::PerformanceCounter();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
+#include "platform/Dialog.h"
+#include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "scenery/editors/LevelEditor.h"
@@ -240,6 +243,52 @@ TEST_F(LevelEditorFilesTest, ARefusedOrAbandonedNewChangesNothing) {
     size_t levels = 0;
     for (const auto& e : fs::directory_iterator("ZelArt/level edit")) levels += e.path().extension() == ".txl";
     EXPECT_EQ(levels, 2u) << "no level file but the two there before";
+  }
+}
+
+// The editor's message boxes at their widest fit an 800-pixel screen with
+// the whole text shown: a typed name that leaves no file name, a level of
+// the longest name a typed name makes that is there already ("New" and
+// "Save As"), and a failed write under that name (a folder where the level's
+// file would go).
+TEST_F(LevelEditorFilesTest, ItsMessageBoxesFitAnEightHundredPixelScreen) {
+  const std::string longest(plat::kMaxCleanNameLength, 'w');
+  const std::string blocked(plat::kMaxCleanNameLength, 'm');
+  WriteBytes(kMain, LevelBytes("Main", 3));
+  WriteBytes("ZelArt/level edit/" + longest + ".txl", LevelBytes("Long", 1));
+  fs::create_directories("ZelArt/level edit/" + blocked + ".txl");
+  struct Case {
+    const char* what;
+    int commandY;
+    std::string name;
+    const char* said;  // part of the message
+  } cases[] = {
+      {"a name that leaves no file name", kNewY, std::string(250, '/'), "leaves nothing for a file name"},
+      {"\"New\" over a level there already", kNewY, longest, "is there already"},
+      {"\"Save As\" over a level there already", kSaveAsY, longest, "is there already"},
+      {"a failed write", kSaveAsY, blocked, "Unable to save the level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gArena.screenState = kScreenEditors;
+    RefreshLevelList();
+    gEditorSelectedLevel = 0;
+    gEditorReloadPending = 1;
+    Frame();
+    Click(345, c.commandY);
+    ASSERT_EQ(gTitleEntryState, c.commandY == kNewY ? 3 : 2);
+    // The first letter typed, the rest as the entry holds it.
+    testing::internal::CaptureStderr();
+    Type(c.name.substr(0, 1));
+    std::snprintf(gTextEntryBuffer, sizeof gTextEntryBuffer, "%s", c.name.c_str());
+    Key(kEnter);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(said.rfind("Error: ", 0), 0u) << said;
+    said = said.substr(7, said.find('\n') - 7);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_LE(plat::MessageBoxWidth(said), 800) << said;
+    Key(kEsc);
+    EXPECT_EQ(gTitleEntryState, 0);
   }
 }
 

@@ -5,7 +5,7 @@ set -u
 exe=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 export NO_AT_BRIDGE=1
-out=$(xvfb-run -a "$exe" --gtest_filter='OptionDialogs*:HotkeyDialog*:InfoDialogs*:FolderDialogs*' 2>&1)
+out=$(xvfb-run -a "$exe" --gtest_filter='OptionDialogs*:HotkeyDialog*:InfoDialogs*:FolderDialogs*:MessageBoxes*' 2>&1)
 rc=$?
 echo "$out"
 [ $rc -eq 0 ] || exit $rc

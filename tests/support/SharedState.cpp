@@ -357,7 +357,7 @@ void KeepSharedWords() {
   Keep(gEditorPressLatch);
   Keep(gEditorStampLatch);
   Keep(gEditorRotateLatch);
-  Keep(gEditorNotice);
+  Keep(gEditorNotices);
   // arcade/veloxa/Veloxa.h
   Keep(gFullScreenRace);
   Keep(gRaceSpeedClass);

@@ -64,9 +64,14 @@ extern uint32_t gEditorPressLatch, gEditorStampLatch, gEditorRotateLatch;
 extern BrickLevel gEditorLevel;      // the level being built
 extern ObjectBoard gEditorBoard;     // scratch board: capture target, loaded piece
 extern ObjectBoard gEditorClipboard;
-// The last thing the panel must tell the user (a refused capture, a failed
-// save, a missing piece); empty when there is none.
-extern char gEditorNotice[96];
+// The last thing each editor's panel must tell the user (a refused capture,
+// a failed save, a missing piece); empty when there is none. [0] is the
+// track-piece editor's, [1] the level editor's: each editor sets and shows
+// only its own, so that what one said never shows in the other.
+constexpr int kEditorNoticeSize = 96;
+extern char gEditorNotices[2][kEditorNoticeSize];
+// The notice of the editor in use (gEditorSaveKind).
+char* EditorNotice();
 
 // The editor's own shape (made from the first main shape on first use).
 Player& EditorShape();

@@ -141,7 +141,7 @@ int RunKeys(int tool, const char* gridFile) {
     gKeyReleased = 0;
     if (gEditorSaveKind == 0) {
       if (gArena.SaveGrid(gridFile ? gridFile : kEditorGridDumpName) != 1) {
-        std::snprintf(gEditorNotice, sizeof gEditorNotice, "Could not write the grid dump");
+        std::snprintf(EditorNotice(), kEditorNoticeSize, "%s", "Could not write the grid dump");
         return 1;
       }
       return 0;

@@ -23,14 +23,16 @@
 BrickLevel gEditorLevel{};
 ObjectBoard gEditorBoard{};
 ObjectBoard gEditorClipboard{};
-char gEditorNotice[96] = {};
+char gEditorNotices[2][kEditorNoticeSize] = {};
+
+char* EditorNotice() { return gEditorNotices[gEditorSaveKind == 1 ? 1 : 0]; }
 const char* const kEditorGridDump = "editor_grid.dmp";
 const char* const kEditorGridDumpName = kEditorGridDump;
 const char* const kEditorLevelFolder = "userbo";
 
 namespace {
 
-void Notice(const char* text) { std::snprintf(gEditorNotice, sizeof gEditorNotice, "%s", text); }
+void Notice(const char* text) { std::snprintf(EditorNotice(), kEditorNoticeSize, "%s", text); }
 
 // The grid cell, or nullptr outside the grid.
 int32_t* GridCell(int row, int column) { return gArena.Cell(row, column); }
@@ -132,7 +134,7 @@ void EditorCapture(int row, int column, int width, int height) {
     gEditorLevel.objectPower[n] = static_cast<int32_t>(gEditorPower);
     gEditorLevel.objects[n] = gEditorBoard;
     gEditorLevel.objectCount = n + 1;
-    gEditorNotice[0] = 0;
+    EditorNotice()[0] = 0;
     return;
   }
   if (gEditorClipMode == 1) {
@@ -209,7 +211,7 @@ void LoadEditorPiece() {
     Notice(text);
     return;
   }
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   gEditorFBuff = gEditorBoard.fBuffFlag ? 1u : 0u;
   gEditorTexture = gEditorBoard.textureAttribute;
 }
@@ -238,7 +240,7 @@ int SaveClonkitEditorLevel() {
     Notice(text);
     return 0;
   }
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   // The next number, past files an earlier run left further on.
   if (gEditorSaveNumber < std::numeric_limits<int>::max()) ChooseEditorLevelNumber(gEditorSaveNumber + 1);
   if (ListUserLevel(path) != 1) {
@@ -270,7 +272,7 @@ void ConfirmEditorName(const char* before) {
   std::snprintf(gEditorName, sizeof gEditorName, "%s", name.c_str());
   gEditorNameLength = static_cast<int32_t>(std::strlen(gEditorName));
   gEditorNamed = 1;
-  gEditorNotice[0] = 0;
+  EditorNotice()[0] = 0;
   // The new name's files of earlier runs are not saved over either.
   if (gEditorSaveKind == 1) ChooseEditorLevelNumber(0);
 }

@@ -130,9 +130,10 @@ void DrawEditorPanel() {
         DrawTextGdi(lines[i], 5, 15 + 15 * i, kWhite, gBackBuffer, 14);
         NoteGdiText(lines[i], 5, 15 + 15 * i, 14, "");
       }
-      if (gEditorNotice[0] && gEditorInfoMode != 2) {
-        DrawTextGdi(gEditorNotice, 5, 15 + 15 * std::max(n, 1), MakeColorRef(255, 96, 96), gBackBuffer, 14);
-        NoteGdiText(gEditorNotice, 5, 15 + 15 * std::max(n, 1), 14, "");
+      const char* notice = EditorNotice();
+      if (notice[0] && gEditorInfoMode != 2) {
+        DrawTextGdi(notice, 5, 15 + 15 * std::max(n, 1), MakeColorRef(255, 96, 96), gBackBuffer, 14);
+        NoteGdiText(notice, 5, 15 + 15 * std::max(n, 1), 14, "");
       }
     }
     return;
@@ -151,9 +152,9 @@ void DrawEditorPanel() {
   NoteFontText(font, text, S(5), S(80), S(18), "");
   font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 1);
   NoteFontNumber("pointer column", font, EditorPointerColumn(), S(5), S(100), S(18), 1, "");
-  if (gEditorNotice[0]) {
-    font.DrawText(gEditorNotice, S(5), S(120), S(16), 1, 1, 0);
-    NoteFontText(font, gEditorNotice, S(5), S(120), S(16), "");
+  if (const char* notice = EditorNotice(); notice[0]) {
+    font.DrawText(notice, S(5), S(120), S(16), 1, 1, 0);
+    NoteFontText(font, notice, S(5), S(120), S(16), "");
   }
 }
 
