@@ -62,6 +62,9 @@ class ModeRankingsFrameTest : public TempFolderTest {
     gRankingViewFirst = 1;
     gRankingNameArmed = 0;
     gRankingNameTyping = 0;
+    // Dark boxes, so that every text of the table is drawn white, as the
+    // page checks below look for it.
+    contrast::HoldCycles(gArena, {"black", {{0, 0, 0}}});
   }
   void TearDown() override {
     testsupport::StopInputForTest();
