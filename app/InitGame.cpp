@@ -83,7 +83,7 @@ int InitGameState() {
   gSongsPerSoundFontGame = 2;
   gJukeboxPanelAlpha = 145;
   gJukeboxPanelAlpha2 = 175;
-  gJukeboxTextScheme = 0;
+  gJukeboxTextScheme = 5;  // white text: it reads on the dark backdrop at every colour of the cycles
   gJukeboxBackdrop = 0;
   gJukeboxAnimationSpeed = static_cast<float>(plat::Random() % 30);
 

@@ -265,6 +265,11 @@ void BlendRows(const uint16_t* s, size_t sStride, uint16_t* d, size_t dStride, i
 
 }  // namespace
 
+uint16_t AlphaBlendPixel(uint16_t source, uint16_t destination, int alpha) {
+  const int a = std::clamp(alpha, 0, 256);
+  return BlendMix{static_cast<uint16_t>(a), static_cast<uint16_t>(a >> 2)}(source, destination);
+}
+
 int AlphaBlitMethod0(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,
                      int alpha, uint32_t colorKey, int) {
   if (!Valid(source, destination)) return 0;

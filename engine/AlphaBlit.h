@@ -21,6 +21,10 @@ extern Surface* gAlphaWorkSurface;    // the work surface of a negative alpha
 
 int AbsInt(int v);
 
+// One pixel of the plain blend: the source pixel mixed onto the destination
+// pixel by alpha (0..256), as AlphaBlitMethod0 mixes every pixel.
+uint16_t AlphaBlendPixel(uint16_t source, uint16_t destination, int alpha);
+
 // Always 0. A negative alpha draws the source in full and lays the saved
 // destination back over it at the absolute alpha.
 int AlphaBlit(Surface* source, Surface* destination, int destX, int destY, Rect sourceRect,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/FrameTiming.h"
 #include "platform/Random.h"
@@ -180,16 +181,13 @@ double PixelLuminance565(uint16_t p) {
 
 namespace {
 // The colour mixed toward white (toward 1) or black (toward 0) the least
-// that brings its pixel's luminance to the bound: every channel moves one
-// way with the mix, so the least mix is found by halving.
-uint16_t MixedToBound(const float rgb[3], float toward, double bound) {
-  const bool lighten = toward > 0.5f;
-  const auto within = [&](uint16_t p) {
-    const double l = PixelLuminance565(p);
-    return lighten ? l >= bound : l <= bound;
-  };
+// that makes `reads` hold of its pixel: every channel moves one way with the
+// mix, so the least mix is found by halving. When not even white or black
+// makes it hold, white or black.
+template <class Reads>
+uint16_t MixedUntil(const float rgb[3], float toward, const Reads& reads) {
   const uint16_t as = PackEmitterColor(rgb);
-  if (within(as)) return as;
+  if (reads(as)) return as;
   float c[3];
   for (int i = 0; i < 3; ++i) c[i] = std::isfinite(rgb[i]) ? std::clamp(rgb[i], 0.0f, 1.0f) : 0.0f;
   const auto mixed = [&](float t) {
@@ -200,21 +198,48 @@ uint16_t MixedToBound(const float rgb[3], float toward, double bound) {
   float near = 0.0f, far = 1.0f;
   for (int step = 0; step < 20; ++step) {
     const float t = (near + far) * 0.5f;
-    (within(mixed(t)) ? far : near) = t;
+    (reads(mixed(t)) ? far : near) = t;
   }
   return mixed(far);
 }
+
+// The colour mixed toward white or black the least that brings its pixel's
+// luminance to the bound.
+uint16_t MixedToBound(const float rgb[3], float toward, double bound) {
+  const bool lighten = toward > 0.5f;
+  return MixedUntil(rgb, toward, [&](uint16_t p) {
+    const double l = PixelLuminance565(p);
+    return lighten ? l >= bound : l <= bound;
+  });
+}
+
 }  // namespace
 
 uint16_t PackTintUnderDarkText(const float rgb[3], double floor) { return MixedToBound(rgb, 1.0f, floor); }
 
 uint16_t PackTintUnderLightText(const float rgb[3], double ceiling) { return MixedToBound(rgb, 0.0f, ceiling); }
 
+bool BlackStandsOutMore(double l) { return (l + 0.05) * (l + 0.05) >= 1.05 * 0.05; }
+
+double ColourRefLuminance(uint32_t colourRef) {
+  return 0.2126 * Linear((colourRef & 0xFF) / 255.0) + 0.7152 * Linear(((colourRef >> 8) & 0xFF) / 255.0) +
+         0.0722 * Linear(((colourRef >> 16) & 0xFF) / 255.0);
+}
+
 uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef) {
-  const double l = 0.2126 * Linear((colourRef & 0xFF) / 255.0) + 0.7152 * Linear(((colourRef >> 8) & 0xFF) / 255.0) +
-                   0.0722 * Linear(((colourRef >> 16) & 0xFF) / 255.0);
-  // Black and white give a text of luminance l the same contrast where
-  // (l + 0.05)^2 = 1.05 x 0.05.
-  const bool dark = (l + 0.05) * (l + 0.05) < 1.05 * 0.05;
-  return dark ? PackTintUnderDarkText(rgb) : PackTintUnderLightText(rgb);
+  return BlackStandsOutMore(ColourRefLuminance(colourRef)) ? PackTintUnderLightText(rgb) : PackTintUnderDarkText(rgb);
+}
+
+uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind) {
+  const double l = ColourRefLuminance(colourRef);
+  const bool lighten = !BlackStandsOutMore(l);
+  // The luminance behind the text at which it reads at 5 : 1.
+  const double bound = lighten ? 5.0 * (l + 0.05) - 0.05 : (l + 0.05) / 5.0 - 0.05;
+  const int a = std::clamp(alpha, 0, 255);
+  const uint16_t tint = MixedUntil(rgb, lighten ? 1.0f : 0.0f, [&](uint16_t fill) {
+    const double seen = PixelLuminance565(a == 255 ? fill : AlphaBlendPixel(fill, behind, a));
+    return lighten ? seen >= bound : seen <= bound;
+  });
+  // Black is the panels' colour key: a box of it would draw nothing.
+  return tint == 0x0000 ? 0x0001 : tint;
 }

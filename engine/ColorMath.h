@@ -87,3 +87,19 @@ uint16_t PackTintUnderLightText(const float rgb[3], double ceiling = kTintUnderL
 // dark text for a text that reads better on white than on black, else as
 // under white text.
 uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef);
+// Whether black stands out more than white from a colour of the relative
+// luminance `l` (they give the same contrast where (l + 0.05)^2 = 1.05 x
+// 0.05); a text of that luminance then reads better on black than on white.
+bool BlackStandsOutMore(double l);
+// The relative luminance of a text colour 0x00BBGGRR.
+double ColourRefLuminance(uint32_t colourRef);
+// The tint of a box drawn at `alpha` (0..255, as the panels blend) over the
+// pixel `behind`, under text of the colour `colourRef`: mixed toward white
+// under a text that reads better on white than on black, else toward black,
+// its hue kept, just so far that the text reads at 5 : 1 on the box's blend
+// over `behind`; where even white or black would not reach that (a text of
+// middling luminance, or a box too faint), white or black; black as 0x0001,
+// since 0, the panels' colour key, would draw no box. The blend is the
+// panels' plain blend (AlphaBlendPixel). Opaque and under white text it is
+// the tint under white text.
+uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind);

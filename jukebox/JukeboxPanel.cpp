@@ -48,7 +48,7 @@ int32_t gSearchTyping = 0;
 int32_t gJukeboxPanelAlpha = 145;
 int32_t gJukeboxPanelAlpha2 = 175;
 float gJukeboxAnimationSpeed = 0.0f;  // the start-up draws it
-int32_t gJukeboxTextScheme = 0;
+int32_t gJukeboxTextScheme = 5;
 int32_t gJukeboxBackdrop = 0;
 int32_t gJukeboxPanelPos[2] = {550, 125};
 
@@ -92,12 +92,12 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
   }
   if (!gJukeboxDeletePrompt || TakeJukeboxClosingPress()) return;
   const int px = panel.prompt[0], py = panel.prompt[1];
-  Layer(px, py, 60, 45, look.d, look.border, gJukeboxPanelAlpha);
+  LayerUnder(look, kColourD, look.text, px, py, 60, 45, gJukeboxPanelAlpha);
   Text("Delete ?", px + 1, py + 1, 54, 25, -13, look.text);
   DrawBar(px, py + 17, 60, 1, look.border, 0, 255);
   DrawBar(px + 30, py + 17, 28, 1, look.border, 1, 255);
   if (Over(px, py + 20, 25, 28)) {
-    Layer(px, py + 17, 30, 28, look.a, look.border, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourA, kWhite, px, py + 17, 30, 28, gJukeboxPanelAlpha);
     Text("Yes", px + 5, py + 25, 60, 20, -11, kWhite);
     if (Clicked(px, py + 20, 25, 28) && local && MayDeleteSong(gJukeboxSongPath)) {
       // Only the game's own engine deletes, and only a file of its own music
@@ -110,7 +110,7 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
     Text("Yes", px + 5, py + 25, 60, 20, -11, look.text);
   }
   if (Over(px + 35, py + 17, 30, 28)) {
-    Layer(px + 30, py + 17, 30, 28, look.a, look.border, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourA, kWhite, px + 30, py + 17, 30, 28, gJukeboxPanelAlpha);
     Text("No", px + 40, py + 25, 60, 20, -11, kWhite);
     if (Clicked(px + 35, py + 17, 30, 28)) {
       gJukeboxDeletePrompt = 0;
@@ -253,7 +253,7 @@ bool Button(const Look& look, int x, int w, int hoverW, bool forced) {
   const int y = Y() + 56;
   const bool hover = forced || Over(x, y, hoverW, 13);
   if (hover) {
-    Layer(x, y, w, 17, look.b, look.border, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourB, kWhite, x, y, w, 17, gJukeboxPanelAlpha);
   } else {
     Layer(x, y, w, 17, look.a, look.border, gJukeboxPanelAlpha + 100);
     Layer(x, y, w, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 50);
@@ -328,7 +328,8 @@ void RunSearchBox(const Look& look) {
   const int sx = gArena.screenState == ScreenMainMenu ? X() - 240 : 10;
   const bool space = gKeyState[kDikSpace] != 0;
   if (Over(sx, 15, 235, 18) && gKeyReleased && !space) {
-    DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, look.e, 0xFFFF, 170, 255, 0, 1, gAlphaBlitMethod);
+    DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, Under(look, kColourE, kWhite, sx, 15, 235, 18, 170), 0xFFFF, 170,
+                   255, 0, 1, gAlphaBlitMethod);
     if (gMouseButtons[0] && gMouseReleased) {
       gSearchText[0] = 0;
       gSearchTyping = 1;
@@ -338,7 +339,8 @@ void RunSearchBox(const Look& look) {
       gSongListPage = 0;
     }
   } else {
-    DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, look.b, 0xFFFF, 170, 255, 0, 1, gAlphaBlitMethod);
+    DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, Under(look, kColourB, kWhite, sx, 15, 235, 18, 170), 0xFFFF, 170,
+                   255, 0, 1, gAlphaBlitMethod);
   }
   if (gMouseButtons[0] && gMouseReleased && !space) {
     gSearchTyping = 0;
@@ -387,7 +389,7 @@ void RunPanel(bool local, JukeboxAction action) {
     } else if (MusicTypeWord() == 1 && MusicWord() == 1) {
       const int bx = X(), by = Y();
       if (Over(bx + 70, by - 16, 155, 10)) {
-        Layer(bx + 52, by - 20, 178, 20, look.b, look.border, gJukeboxPanelAlpha);
+        LayerUnder(look, kColourB, kWhite, bx + 52, by - 20, 178, 20, gJukeboxPanelAlpha);
         Text("<< Next Soundfont >>", bx + 55, by - 18, 222, 15, -11, kWhite);
         if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
           gMouseReleased = 0;

@@ -79,7 +79,7 @@ void RunSoundFontRow(const Look& look) {
     Text(label, X() + 55, Y() - 15, 222, 15, -11, look.text);
     return;
   }
-  Layer(X() + 52, Y() - 20, 178, 20, look.b, look.border, gJukeboxPanelAlpha);
+  LayerUnder(look, kColourB, kWhite, X() + 52, Y() - 20, 178, 20, gJukeboxPanelAlpha);
   Text(label, X() + 55, Y() - 18, 222, 15, -11, kWhite);
   if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
     gMouseReleased = 0;

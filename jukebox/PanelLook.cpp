@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/PanelParts.h"
@@ -28,6 +29,10 @@ void TakeCycleColours(uint16_t out[5]) {
   for (int k = 0; k < 5; ++k) out[k] = PackEmitterColor(gArena.menuColorCycles[k].colour);
 }
 
+void TakeCycleRgb(float out[5][3]) {
+  for (int k = 0; k < 5; ++k) std::copy_n(gArena.menuColorCycles[k].colour, 3, out[k]);
+}
+
 void AdvanceCycles() {
   gArena.menuColorCycles[0].speed = gJukeboxAnimationSpeed;
   for (Emitter& e : gArena.menuColorCycles) AnimateColor(&e);
@@ -42,7 +47,11 @@ Look TakeLook() {
   look.c = c[2];
   look.d = c[3];
   look.e = c[4];
+  TakeCycleRgb(look.cycle);
   SchemeColours(gJukeboxTextScheme, look.e, &look.border, &look.text);
+  const uint32_t text = TextButtonColour(look.text);
+  look.a = PackTintOver(look.cycle[kColourA], text, 255, 0);
+  look.c = PackTintOver(look.cycle[kColourC], text, 255, 0);
   look.backdrop = BackdropColour(gJukeboxBackdrop);
   AdvanceCycles();
   AnimateColor(&gFloatSliders[kSeekSlot].trackColor);
@@ -68,6 +77,16 @@ uint16_t BackdropColour(int32_t backdrop) {
 
 void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha) {
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, std::clamp(alpha, 0, 255), 0);
+}
+
+uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
+  // The layer service raises an alpha below 20 to 20.
+  return TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, look.cycle[which], TextButtonColour(text),
+                           std::clamp(alpha, 20, 255));
+}
+
+void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
+  Layer(x, y, w, h, Under(look, which, text, x, y, w, h, alpha), look.border, alpha);
 }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }

@@ -114,7 +114,7 @@ void VisualsPage(const Look& look) {
 bool FavRow(const Look& look, int rowY, int hoverY, const char* label) {
   const bool hover = Over(X(), Y() + hoverY, 230, 10);
   if (hover) {
-    Layer(X(), Y() + rowY, 230, 15, look.b, look.border, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourB, kWhite, X(), Y() + rowY, 230, 15, gJukeboxPanelAlpha);
     TextCentred(label, X(), Y() + rowY + 1, 230, 20, -11, kWhite);
   } else {
     TextCentred(label, X(), Y() + rowY + 1, 230, 15, -11, look.text);
@@ -210,7 +210,7 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
     Text(label, X() + 4, Y() + 194, 222, 15, -11, look.text);
     return false;
   }
-  Layer(X(), Y() + 198, 230, 17, look.c, look.border, gJukeboxPanelAlpha);
+  LayerUnder(look, kColourC, kBlack, X(), Y() + 198, 230, 17, gJukeboxPanelAlpha);
   Text(label, X() + 4, Y() + 194, 222, 15, -11, kBlack);
   if (!Clicked(X(), Y() + 198, 230, 17)) return false;
   gJukeboxAllTypes = 0;
@@ -237,12 +237,12 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
   const int selected = *panel.tab;
   if (selected >= 0 && selected <= 3) {
     const Tab& t = kTabs[selected];
-    Layer(X() + t.bx, Y() + 73, t.bw, 12, look.b, look.border, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourB, look.text, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
   }
   for (int k = 0; k < 4; ++k) {
     const Tab& t = kTabs[k];
     if (Over(X() + t.hx, Y() + t.hy, t.hw, t.hh)) {
-      Layer(X() + t.bx, Y() + 73, t.bw, 12, look.b, look.border, gJukeboxPanelAlpha);
+      LayerUnder(look, kColourB, kWhite, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
       Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, kWhite);
       if (Clicked(X() + t.hx, Y() + t.hy, t.hw, t.hh)) *panel.tab = k;
     } else {

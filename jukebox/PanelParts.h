@@ -10,16 +10,24 @@ namespace jbx {
 
 // The colours of one call: the five animated colours A to E, the text
 // scheme's border and text colour, the backdrop colour, and the alphas.
+// A and C lie under the scheme's text all over the panel (C under the body
+// while the drag strip is lit): they are kept as the tint under that text,
+// hue kept, never so light or so dark that it fades. Every other box under
+// a text takes its tint from `cycle` where it is drawn (Under).
 struct Look {
   uint16_t a = 0, b = 0, c = 0, d = 0, e = 0;
   uint16_t border = 0;
   uint32_t text = 1;  // a text colour code: 1 black, 0 white, else a GDI colour
   uint16_t backdrop = 0;
+  float cycle[5][3] = {};  // A to E as the cycles held them (0..1)
 };
+enum CycleColour { kColourA = 0, kColourB, kColourC, kColourD, kColourE };
 
 // The packed colours A to E of the five shared colour cycles (0..1
 // components: red and blue to 5 bits, green to 6 bits, green shifted by 6).
 void TakeCycleColours(uint16_t out[5]);
+// The same five colours as the cycles hold them (0..1 components).
+void TakeCycleRgb(float out[5][3]);
 // Writes the animation speed into the first cycle and advances all five.
 void AdvanceCycles();
 // Step 2 of a panel call: the colours of the call, then the animation of the
@@ -32,6 +40,12 @@ uint16_t BackdropColour(int32_t backdrop);
 
 // A layer: a filled panel with an opaque border (alpha held to 0..255).
 void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha);
+// The tint of cycle colour `which` for a layer at `alpha` over the rectangle
+// under text of the code `text`: darkened or lightened, hue kept, just so far
+// that the text reads over what the back buffer holds there.
+uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
+// A layer of that tint.
+void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 bool Over(int x, int y, int w, int h);
 // Over the rectangle with a fresh press of button 0; the press is taken.
 bool Clicked(int x, int y, int w, int h);

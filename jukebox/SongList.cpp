@@ -131,12 +131,8 @@ const std::vector<SongRef>& MatchesOf(const char* text) {
   return gNames.matches;
 }
 
-struct ListColours {
-  uint16_t c, d, e;
-};
-
 // One row; true when the call ends (a command went to Sonavox).
-bool Row(const ListColours& colours, int x0, int k, int32_t f, int32_t s) {
+bool Row(const Look& colours, int x0, int k, int32_t f, int32_t s) {
   const int y = 35 + 30 * k;
   const bool hover = Over(x0, y + 2, 235, 22);
   if (Clicked(x0, y + 2, 235, 22)) {
@@ -151,8 +147,9 @@ bool Row(const ListColours& colours, int x0, int k, int32_t f, int32_t s) {
     gPlayRequestPending = 0;
   }
   const bool playing = f == gSongInfo.playlistIndex && s == gSongInfo.songIndex;
-  DrawRoundedBox(gBackBuffer, x0, y, 235, 25, playing ? colours.c : colours.d, kWhite565, hover ? 200 : 120, 255, 0,
-                 1, gAlphaBlitMethod);
+  const int alpha = hover ? 200 : 120;
+  const uint16_t fill = Under(colours, playing ? kColourC : kColourD, kWhite, x0, y, 235, 25, alpha);
+  DrawRoundedBox(gBackBuffer, x0, y, 235, 25, fill, kWhite565, alpha, 255, 0, 1, gAlphaBlitMethod);
   const SongNames& names = gNames.names[f][s];
   Text(names.display.c_str(), x0 + 3, y + 1, 235, 25, -11, kWhite);
   Text(names.category.c_str(), x0 + 3, y + 12, 235, 25, -10, kWhite);
@@ -164,13 +161,19 @@ void Box(int x, int y, int w, int h, uint16_t fill, int alpha) {
   DrawRoundedBox(gBackBuffer, x, y, w, h, fill, kWhite565, alpha, 255, 0, 1, gAlphaBlitMethod);
 }
 
+// A box of the page strip in colour C or E, written on in white.
+void StripBox(const Look& colours, CycleColour which, int x, int y, int w, int h, int alpha) {
+  Box(x, y, w, h, Under(colours, which, kWhite, x, y, w, h, alpha), alpha);
+}
+
 }  // namespace
 
 void RunSongList(const char* searchText) {
   if (!searchText) searchText = "";
-  uint16_t cycle[5];
-  TakeCycleColours(cycle);
-  const ListColours colours{cycle[2], cycle[3], cycle[4]};
+  // Colours C, D and E as the cycles hold them; every box of the list is
+  // written on in white and takes its tint from what lies under it.
+  Look colours;
+  TakeCycleRgb(colours.cycle);
   AdvanceCycles();
   KeepNamesCurrent();
 
@@ -240,29 +243,29 @@ void RunSongList(const char* searchText) {
     std::snprintf(gTextBuffer, sizeof gTextBuffer, "<< %d <<", gSongListPage);
   }
   if (overPrevious) {
-    Box(x0, y1, 117, 20, colours.c, 180);
+    StripBox(colours, kColourC, x0, y1, 117, 20, 180);
   } else {
-    Box(x0, y1, 78, 20, colours.e, 170);
+    StripBox(colours, kColourE, x0, y1, 78, 20, 170);
   }
   TextCentred(gTextBuffer, x0, y1 + 3, 78, 20, -13, kWhite);
   if (Clicked(x0, y1, 117, 20)) gSongListPage = std::max(gSongListPage - 1, 0);
 
   std::snprintf(gTextBuffer, sizeof gTextBuffer, ">> %d >>", gSongListPage + 2);
-  Box(x0 + 156, y1, 79, 20, overNext ? colours.c : colours.e, overNext ? 180 : idle);
+  StripBox(colours, overNext ? kColourC : kColourE, x0 + 156, y1, 79, 20, overNext ? 180 : idle);
   TextCentred(gTextBuffer, x0 + 156, y1 + 3, 79, 20, -13, kWhite);
   if (full && Clicked(x0 + 156, y1, 78, 20) && gSongListPage < INT32_MAX - 2) ++gSongListPage;
 
   std::snprintf(gTextBuffer, sizeof gTextBuffer, "%d of %lld", gSongListPage + 1, static_cast<long long>(pages));
-  Box(x0 + 78, y1, 78, 20, colours.e, idle);
+  StripBox(colours, kColourE, x0 + 78, y1, 78, 20, idle);
   TextCentred(gTextBuffer, x0 + 78, y1 + 4, 78, 20, -11, kWhite);
 
-  Box(x0, y2, 235, 20, colours.e, idle);
+  StripBox(colours, kColourE, x0, y2, 235, 20, idle);
   std::snprintf(gTextBuffer, sizeof gTextBuffer, "# Of Songs: %d", rows);
   Text(gTextBuffer, x0 + 3, y2 + 2, 235, 20, -13, kWhite);
   RunIntSlider(62, x0 + 125, y2 + 12, 80, 1, 15, &gSongListRows, 4);
 
   const bool overFilter = full && Over(x0, y3, 235, 20);
-  Box(x0, y3, 235, 20, overFilter ? colours.c : colours.e, overFilter ? 180 : idle);
+  StripBox(colours, overFilter ? kColourC : kColourE, x0, y3, 235, 20, overFilter ? 180 : idle);
   TextCentred(gSongListFavoritesOnly == 1 ? "<< Favorite Songs Only >>" : "<< All Songs >>", x0, y3 + 3, 235, 20,
               -13, kWhite);
   if (full && Clicked(x0, y3, 235, 20)) {

@@ -3,16 +3,20 @@
 // team result ranks, which inserts the entry, takes its name and saves the
 // game-type file. Both draw the same large box: a title, four headings and
 // ten rows of rank, name, lines and score.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextBacking.h"
+#include "engine/TextButton.h"
 #include "engine/TextEntry.h"
 #include "scores/GameModeRankings.h"
 #include "scores/ModeRankings.h"
@@ -32,6 +36,11 @@ namespace {
 
 constexpr int kDikEsc = 0x01, kDikF3 = 0x3D, kDikLeftCtrl = 0x1D, kDikRightCtrl = 0x9D;
 constexpr uint16_t kWhite = 0xFFFF;
+// Black as a box shows it: 0 is the panels' colour key, and a box of it
+// would draw nothing.
+constexpr uint16_t kBlack = 0x0001;
+
+uint16_t AsBox(uint16_t colour) { return colour == 0 ? kBlack : colour; }
 
 struct Colours {
   uint16_t back = 0, cell = 0, select = 0;
@@ -41,11 +50,27 @@ struct Colours {
 Colours TakeColours(Arena* arena) {
   Colours c;
   if (!arena) return c;
-  c.back = PackEmitterColor(arena->menuColorCycles[0].colour);
-  c.select = PackEmitterColor(arena->menuColorCycles[1].colour);
-  c.cell = PackEmitterColor(arena->menuColorCycles[3].colour);
+  c.back = AsBox(PackEmitterColor(arena->menuColorCycles[0].colour));
+  c.select = AsBox(PackEmitterColor(arena->menuColorCycles[1].colour));
+  c.cell = AsBox(PackEmitterColor(arena->menuColorCycles[3].colour));
   for (int k = 0; k < 4; ++k) AnimateColor(&arena->menuColorCycles[k]);
   return c;
+}
+
+// The text colour of a box of the layout at (x, y): black or white,
+// whichever stands out more from the box's fill blended over what the frame
+// holds where the text's line goes (alpha 120, 220 under the pointer). The
+// colour cycles take every hue and brightness, and what lies behind is the
+// game in play.
+uint32_t InkOver(const char* text, int x, int y, int width, int height, int textDx, int textDy, int fontHeight,
+                 uint16_t fill, bool centred) {
+  const int alpha = BobOverlapsRect(&gPointerBob, x, y, width, height) ? 220 : 120;
+  int textWidth = 0, textHeight = 0;
+  MeasureButtonText(text, fontHeight, "Arial", 1, 1, &textWidth, &textHeight);
+  const int left = centred ? x + (width - textWidth) / 2 : x + textDx, top = y + textDy;
+  Rect line{std::max(left, x), top, std::min(left + textWidth, x + width), std::min(top + textHeight, y + height)};
+  if (line.Empty()) line = Rect{x, y, x + width, y + height};
+  return BlackOrWhiteOver(*gBackBuffer, line, fill, alpha);
 }
 
 // One box of the layout: alpha 120, 220 under the pointer, white border;
@@ -53,7 +78,9 @@ Colours TakeColours(Arena* arena) {
 int Box(const char* text, int x, int top, int width, int height, int row, int rowStep, int textDy,
         int fontHeight, uint16_t fill, bool centred, int textDx = 0) {
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
-  return DrawHoverButton(gTextBuffer, x, top, width, height, row, rowStep, 120, 100, 0, 0, textDx, textDy,
+  const uint32_t ink = InkOver(gTextBuffer, x, top + row * rowStep, width, height, textDx, textDy, fontHeight, fill,
+                               centred);
+  return DrawHoverButton(gTextBuffer, x, top, width, height, row, rowStep, 120, 100, ink, 0, textDx, textDy,
                          fontHeight, fill, 0, centred ? 1 : 0, 0, -1, 0, kWhite, 1, 0, 0);
 }
 
@@ -95,7 +122,8 @@ void DrawRows(const Colours& c, const RankingEntry* table, int namedRow) {
     if (named) {
       std::snprintf(gTextBuffer, sizeof gTextBuffer,
                     "Congrats you got position %d: Enter your Name and press Enter when done.", k + 1);
-      DrawHoverButton(gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, 0, 0, 5, 25, -11, 0, 0, 0, 0, -1, 0, kWhite,
+      const uint32_t ink = InkOver(gTextBuffer, 70, y, 450, 40, 5, 25, -11, kBlack, false);
+      DrawHoverButton(gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, ink, 0, 5, 25, -11, kBlack, 0, 0, 0, -1, 0, kWhite,
                       1, 0, 0);
     }
   }

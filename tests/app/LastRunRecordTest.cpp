@@ -157,6 +157,8 @@ TEST_F(LastRunRecordTest, FirstRunWritesTheDefaultsAndARestartKeepsThem) {
   EXPECT_EQ(r->songsPerSoundFont, 2);
   EXPECT_EQ(r->jukeboxPanelAlpha, 145);
   EXPECT_EQ(r->jukeboxPanelAlpha2, 175);
+  EXPECT_EQ(r->jukeboxTextScheme, 5);
+  EXPECT_EQ(r->jukeboxBackdrop, 0);
   EXPECT_EQ(r->fadeDurationMs, 4000);
   EXPECT_EQ(r->songPlayMin, 60);
   EXPECT_EQ(r->songPlayMax, 150);
@@ -208,6 +210,7 @@ TEST_F(LastRunRecordTest, ChangedSettingsComeBackAtTheNextStart) {
   gNewShapeLoad = 1;
   gFadeDurationMs = 2500;
   gJukeboxBackdrop = 9;
+  gJukeboxTextScheme = 0;  // black text, as a player may have chosen it
   gSonavoxStripMode = 3;
   Exit();
 
@@ -233,6 +236,7 @@ TEST_F(LastRunRecordTest, ChangedSettingsComeBackAtTheNextStart) {
   gNewShapeLoad = 0;
   gFadeDurationMs = 4000;
   gJukeboxBackdrop = 0;
+  gJukeboxTextScheme = 5;
   gSonavoxStripMode = 1;
   gHudPanels[15].queueAlpha = 0;
   Start();
@@ -269,6 +273,7 @@ TEST_F(LastRunRecordTest, ChangedSettingsComeBackAtTheNextStart) {
   EXPECT_EQ(gNewShapeLoad, 1u);
   EXPECT_EQ(gFadeDurationMs, 2500);
   EXPECT_EQ(gJukeboxBackdrop, 9);
+  EXPECT_EQ(gJukeboxTextScheme, 0) << "the saved look, as it was";
   EXPECT_EQ(gSonavoxStripMode, 3u);
   // The keysets reached the players' seats.
   EXPECT_EQ(gGameWorld.seats[0]->bindings[SeatSwap][1].code, 28);
@@ -481,7 +486,7 @@ TEST_F(LastRunRecordTest, BadFieldsOfAWholeRecordKeepTheirDefaults) {
   EXPECT_LE(gColorThreshold[1], 63u);
   EXPECT_EQ(gColorThreshold[2], 31u);
   EXPECT_EQ(gJukeboxBackdrop, 0);
-  EXPECT_EQ(gJukeboxTextScheme, 0);
+  EXPECT_EQ(gJukeboxTextScheme, 5);
   EXPECT_TRUE(std::isfinite(gKeptFloat));
   // Records 2 and 4 are the built ones, byte for byte.
   EXPECT_STREQ(gScreenFilterCatalogue[2].name, "Sepia");

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,13 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "scores/Hud.h"
 #include "scores/ModeRankings.h"
 #include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
 #include "tumblix/GameTypeImage.h"
 #include "tumblix/QuickStart.h"
 
@@ -58,6 +62,9 @@ class ModeRankingsFrameTest : public TempFolderTest {
     gRankingViewFirst = 1;
     gRankingNameArmed = 0;
     gRankingNameTyping = 0;
+    // Dark boxes, so that every text of the table is drawn white, as the
+    // page checks below look for it.
+    contrast::HoldCycles(gArena, {"black", {{0, 0, 0}}});
   }
   void TearDown() override {
     testsupport::StopInputForTest();
@@ -105,6 +112,16 @@ class ModeRankingsFrameTest : public TempFolderTest {
     gResultsStage[1] = -1;
     gArena.screenState = ScreenGameOver;
     RunFrame();
+  }
+  // The HUD quiet: its panels hidden, as "Hud Off" hides them, and the
+  // pointer's movement showing none of its editors and strips, as after a
+  // right click. Put back by the caller.
+  static void HideHud() {
+    for (int i = 0; i < 12; ++i) gHudPanels[i].visible = 0;
+    gHudAllHidden = 1;
+    gHudQuietTimer = 1e9f;
+    gHudOptionsShown = gHudEditShown = 0;
+    gHudOptionsTimer = gHudEditTimer = 0.0f;
   }
   static RankingEntry* ArcadeTable() {
     return gArcadeRankings + gArena.settings->scrollingMode * kRankingRanks;
@@ -249,6 +266,44 @@ TEST_F(ModeRankingsFrameTest, TheDetailedViewNeverInserts) {
   gFrontEnd.EnterRankingName(0);
   EXPECT_EQ(ArcadeTable()[0].players[0].totalScore, 0);
   EXPECT_EQ(gRankingNameTyping, 0u);
+}
+
+// Every text of the viewer and of the name entry stands out from what lies
+// behind it (tests/support/TextContrast.h) at every colour of the cycle
+// table, at rest and under the pointer: the tables of the scrolling modes and
+// of the challenges, and a name being typed with its prompt, over the game in
+// play. Each box writes black or white, whichever reads on its fill. The
+// HUD is quiet: its panels, editors and strips lie under the tables.
+TEST_F(ModeRankingsFrameTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
+  std::strcpy(ArcadeTable()[0].name, "Quartet");
+  ArcadeTable()[0].players[0].totalScore = 700;
+  std::vector<HudPanel> panels(std::begin(gHudPanels), std::end(gHudPanels));
+  struct PutBack {
+    std::vector<HudPanel>& panels;
+    ~PutBack() { std::copy(panels.begin(), panels.end(), gHudPanels); }
+  } putBack{panels};
+  HideHud();
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  const auto viewer = [] { return gModeRankingsShown == 1u; };
+  {
+    SCOPED_TRACE("the Arcade tables");
+    contrast::ExpectEveryTextStandsOut(gArena, 400, 595, viewer);
+  }
+  Click({420, 500});  // "Ultimate": the ten challenge tables' buttons
+  ASSERT_EQ(gRankingViewMode, 4);
+  {
+    SCOPED_TRACE("the Ultimate tables");
+    contrast::ExpectEveryTextStandsOut(gArena, 400, 595, viewer);
+  }
+  PressKeys({kEsc});
+  ASSERT_EQ(gModeRankingsShown, 0u);
+
+  EndAGameThatRanks(5000);
+  ASSERT_EQ(gRankingNameTyping, 1u);
+  Type({kT, kE, kA, kM});
+  SCOPED_TRACE("a name being typed");
+  contrast::ExpectEveryTextStandsOut(gArena, 400, 595, [] { return gRankingNameTyping == 1u; });
 }
 
 }  // namespace PEXMORA_UNITY_ID

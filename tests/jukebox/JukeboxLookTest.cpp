@@ -1,0 +1,154 @@
+// The jukebox panel as a player first sees it: a first run (no last-run
+// record), the game playing its own music from the generated library, F4
+// over the main menu. Every text of the panel, of its four pages, of its
+// delete prompt and of the song list stands out from what lies behind it
+// (tests/support/TextContrast.h) at every colour of the cycle table, at rest
+// and under the pointer; and so over golf's white cards. (That a look a
+// player saved comes back as it was: tests/app/LastRunRecordTest.cpp.)
+#include <gtest/gtest.h>
+
+#include "app/RunFrame.h"
+#include "app/Shell.h"
+#include "app/Statics.h"
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
+#include "common/ScreenStates.h"
+#include "engine/Input.h"
+#include "jukebox/JukeboxPanel.h"
+#include "jukebox/Playback.h"
+#include "jukebox/jukebox.h"
+#include "options/SearchText.h"
+#include "tablegames/CardTable.h"
+#include "tablegames/patience/Golf.h"
+#include "tests/TempFolder.h"
+#include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using testsupport::ClickHitBoxAt;
+using testsupport::PressKeys;
+
+constexpr int kAlt = 0x38, kM = 0x32, kF4 = 0x3E, kEsc = 0x01, kDelete = 0xD3;
+constexpr int kR = 0x13, kO = 0x18, kA = 0x1E, kD = 0x20;
+// Where the pointer rests: on the main menu's empty floor, away from the
+// panel, the song list and the menu's labels.
+constexpr int kRestX = 430, kRestY = 585;
+
+class JukeboxLookTest : public TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    gOwnMusicEngine = 1;  // no Sonavox: the game plays its own music
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true, .pointerX = kRestX,
+                                                           .pointerY = kRestY}));
+    gArena.screenState = ScreenMainMenu;
+    gFrontEnd.inGameMenuOpen = 0;
+    gSongListOpen = 0;
+    testsupport::Frames(2);
+    ASSERT_GT(gSongCountTotal, 0) << "the generated library plays";
+    testsupport::HoldKeyForFrame(kF4);
+    testsupport::Frames(1);
+    ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u) << "F4 shows the panel";
+  }
+  void TearDown() override {
+    testsupport::StopInputForTest();
+    gFrontEnd.jukeboxOverlay = 0;
+    gSongListOpen = 0;
+    gSearchText[0] = 0;
+    gSearchTyping = 0;
+    gJukeboxDeletePrompt = 0;
+    ResetJukeboxPanels();
+    gArena.screenState = ScreenMainMenu;
+    ShutdownGame();
+    TempFolderTest::TearDown();
+  }
+  static int X() { return gJukeboxPanelPos[0]; }
+  static int Y() { return gJukeboxPanelPos[1]; }
+  static bool Shown() { return gFrontEnd.jukeboxOverlay == 1 && gArena.screenState == ScreenMainMenu; }
+  static void ExpectReadable(const char* what) {
+    SCOPED_TRACE(what);
+    contrast::ExpectEveryTextStandsOut(gArena, kRestX, kRestY, Shown);
+  }
+};
+
+TEST_F(JukeboxLookTest, AFirstRunShowsWhiteTextOnTheDarkBackdrop) {
+  EXPECT_EQ(gJukeboxTextScheme, 5);
+  EXPECT_EQ(gJukeboxBackdrop, 0);
+  EXPECT_EQ(gJukeboxPanelAlpha, 145);
+  EXPECT_EQ(gJukeboxPanelAlpha2, 175);
+}
+
+// The panel collapsed, each of its four pages (the statistics block above
+// the body), the delete prompt, and the song list with its search box.
+TEST_F(JukeboxLookTest, EveryTextOfTheFirstRunLookStandsOutAtEveryColourOfTheCycles) {
+  ExpectReadable("the panel");
+  contrast::ShootWithTheCycles(gArena, "jukebox-own-engine");
+
+  ClickHitBoxAt(X() + 140, Y() + 60);  // "More"
+  struct Page {
+    const char* name;
+    int tabX;
+  } const pages[] = {{"the Volume page", 10}, {"the Radio page", 60}, {"the Visuals page", 100},
+                     {"the Favorites page", 160}};
+  for (const Page& page : pages) {
+    ClickHitBoxAt(X() + page.tabX, Y() + 80);
+    ExpectReadable(page.name);
+    if (page.tabX == 100) contrast::ShootWithTheCycles(gArena, "jukebox-visuals");
+  }
+
+  // The delete prompt, opened where the pointer is (between the menu's two
+  // groups of labels); Esc closes it.
+  testsupport::At(80, 290);
+  PressKeys({kDelete});
+  ASSERT_EQ(gJukeboxDeletePrompt, 1);
+  contrast::ExpectEveryTextStandsOut(gArena, 80, 290, Shown);
+  PressKeys({kEsc});
+  ASSERT_EQ(gJukeboxDeletePrompt, 0);
+
+  // Alt+M: the search box and the song list left of the panel, with the
+  // Volume page; then the Radio page and a search.
+  ClickHitBoxAt(X() + 10, Y() + 80);
+  PressKeys({kAlt, kM});
+  ASSERT_EQ(gSongListOpen, 1);
+  ExpectReadable("the song list");
+  contrast::ShootWithTheCycles(gArena, "jukebox-panel-song-list");
+  ClickHitBoxAt(X() + 60, Y() + 80);
+  ClickHitBoxAt(X() - 240 + 100, 24);  // the search box
+  ASSERT_EQ(gSearchTyping, 1);
+  for (int key : {kR, kO, kA, kD}) PressKeys({key});
+  testsupport::At(kRestX, kRestY);  // a press elsewhere would end the typing; the pointer only moves
+  ASSERT_STREQ(gSearchText, "road");
+  ExpectReadable("a song search");
+  contrast::ShootWithTheCycles(gArena, "jukebox-radio-search");
+}
+
+// Over golf's white cards: the panel on its Visuals page stands over the
+// last column, the song list and its search box at the left edge over the
+// first columns, the delete prompt opens over a card.
+TEST_F(JukeboxLookTest, OverTheWhiteCardsOfGolfToo) {
+  gCardTable.PlayGolf(1);
+  gGolf.screen.rulesFlag = 1;
+  gCardTable.tableStyle = 0;
+  gFromCardMenu = 0;
+  gFrontEnd.LayoutEscapeMenuFrame(3);  // as the card chooser enters golf
+  gArena.screenState = ScreenGolf;
+  testsupport::At(700, 450);
+  for (int i = 0; i < 10 && gGolf.screen.phase != 2; ++i) testsupport::Frames(1);
+  ASSERT_EQ(gGolf.screen.phase, 2) << "dealt";
+  ClickHitBoxAt(X() + 140, Y() + 60);  // "More"
+  ClickHitBoxAt(X() + 100, Y() + 80);  // "Visuals"
+  testsupport::At(330, 290);  // over the fourth column's cards
+  PressKeys({kDelete});
+  ASSERT_EQ(gJukeboxDeletePrompt, 1);
+  PressKeys({kAlt, kM});
+  ASSERT_EQ(gSongListOpen, 1);
+  SCOPED_TRACE("the panel, the song list and the delete prompt over golf");
+  contrast::ExpectEveryTextStandsOut(gArena, 700, 450,
+                                     [] { return gFrontEnd.jukeboxOverlay == 1 && gArena.screenState == ScreenGolf; });
+  gCardTable.PlayGolf(1);  // a fresh deal, as the card games' tests leave golf
+}
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
