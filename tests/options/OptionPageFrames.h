@@ -27,6 +27,7 @@
 #include "options/controls/PadBindings.h"
 #include "options/workshop/GameTypeWorkshop.h"
 #include "platform/Random.h"
+#include "scenery/effects/EffectRandom.h"
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
@@ -137,6 +138,7 @@ class OptionPageFrames : public TempFolderTest {
   static void ShootAsItIs(const char* name) {
     if (!std::getenv("PEXMORA_SCREENSHOT_DIR")) return;
     plat::SeedRandom(kPictureSeed);
+    SeedEffectRandom(kPictureSeed);
     gArena.InitScreenEmitters();
     testsupport::Frames(3);
     screenshot::Shoot(name);

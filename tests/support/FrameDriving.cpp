@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "scenery/effects/EffectRandom.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
 #include "tumblix/QuickStart.h"
@@ -29,9 +30,19 @@ void LinkGeneratedArt(bool scores, const std::string& leftOut) {
   }
 }
 
+namespace {
+constexpr uint32_t kTestEffectSeed = 20261216;
+}  // namespace
+
 void StartGameForTest(const GameStart& how) {
   if (how.generatedArt) LinkGeneratedArt(how.artScores);
   ASSERT_EQ(InitGame(0), 1);
+  // The start-up seeds the effects' generator by the clock, so that every run
+  // of the program starts from colours of its own. A test's frames start from
+  // the same colours on every run: the generator is seeded alike and the
+  // screen emitters drawn again from it.
+  SeedEffectRandom(kTestEffectSeed);
+  gArena.InitScreenEmitters();
   HoldKeys({});
   if (how.pointerX >= 0) MouseTo(how.pointerX, how.pointerY, Buttons::kNone);
   else MouseBy(0, 0, Buttons::kNone);
