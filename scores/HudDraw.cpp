@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/BobDraw.h"
@@ -489,7 +490,12 @@ int GameWorld::RunHud() {
   // 1. While the HUD runs, the level's timed reload counts down.
   gSceneryLoadHold = 0;
   gOptionsDrawn = 0;
-  if (gFrontEnd.arenaOptionsOpen || gFrontEnd.scoringDetailsShown || !arena || !arena->settings) return 0;
+  // Nothing of it under the screens that cover it: the arena-and-camera
+  // overlay, the scoring details and the game-mode rankings would otherwise
+  // pass their clicks on to the HUD's buttons and editors beneath.
+  if (gFrontEnd.arenaOptionsOpen || gFrontEnd.scoringDetailsShown || gModeRankingsShown || !arena ||
+      !arena->settings)
+    return 0;
   gHudFrame.noDrag = false;
   std::fill(std::begin(gHudFrame.pressed), std::end(gHudFrame.pressed), false);
 

@@ -181,6 +181,37 @@ TEST_F(ModeRankingsFrameTest, ChallengeTablesAreTitledByTheirLists) {
   EXPECT_TRUE(ShowsTitle("Ultimate 3"));
 }
 
+// The viewer covers the screen: the HUD under it is neither drawn through
+// it nor run, so a click on the table reaches none of the HUD's controls
+// (the "Game Options" buttons lie under the rank column).
+TEST_F(ModeRankingsFrameTest, TheHudUnderTheViewerTakesNoClick) {
+  const HudPanel& o = gHudPanels[kHudOptions];
+  const Point lockButton{o.x + 20, o.y + 17 + 6}, hudOff{o.x + 20, o.y + 35 + 6};
+  const int32_t locked = gArena.settings->hudLocked;
+  const uint32_t hidden = gHudAllHidden;
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  for (const Point p : {lockButton, hudOff}) {
+    Mouse({p.x + 6, p.y + 4}, false);
+    RunFrame();
+    Click(p);
+  }
+  EXPECT_EQ(gModeRankingsShown, 1u);
+  EXPECT_EQ(gArena.settings->hudLocked, locked);
+  EXPECT_EQ(gHudAllHidden, hidden);
+  // The game's stats panel is not drawn under the table's headings.
+  const HudPanel& stats = gHudPanels[kHudGameStats];
+  Mouse({400, 595}, false);
+  RunFrame();
+  EXPECT_FALSE(ShowsText("Pts: 0", stats.x + 5, stats.y + 1, static_cast<int>(stats.width * gHudMetrics.textScale),
+                         std::abs(stats.size) + 20, gHudLook[kHudFontHeight], false, gHudMetrics.rowStep));
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 0u);
+  RunFrame();
+  EXPECT_TRUE(ShowsText("Pts: 0", stats.x + 5, stats.y + 1, static_cast<int>(stats.width * gHudMetrics.textScale),
+                        std::abs(stats.size) + 20, gHudLook[kHudFontHeight], false, gHudMetrics.rowStep));
+}
+
 // Closing the viewer and calling it up again shows the same mode and table;
 // Esc closes it too.
 TEST_F(ModeRankingsFrameTest, TheSelectionSurvivesClosing) {
@@ -289,6 +320,7 @@ TEST_F(ModeRankingsFrameTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
   {
     SCOPED_TRACE("the Arcade tables");
     contrast::ExpectEveryTextStandsOut(gArena, 400, 595, viewer);
+    contrast::ShootWithTheCycles(gArena, "mode-rankings");
   }
   Click({420, 500});  // "Ultimate": the ten challenge tables' buttons
   ASSERT_EQ(gRankingViewMode, 4);

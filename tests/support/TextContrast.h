@@ -24,6 +24,7 @@
 #include "engine/Input.h"
 #include "engine/Slider.h"
 #include "platform/Random.h"
+#include "scenery/effects/EffectRandom.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 #include "tumblix/Arena.h"
@@ -221,6 +222,7 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
 inline void ShootWithTheCycles(Arena& arena, const char* name, uint32_t seed = 7) {
   if (!std::getenv("PEXMORA_SCREENSHOT_DIR")) return;
   plat::SeedRandom(seed);
+  SeedEffectRandom(seed);
   arena.InitScreenEmitters();
   testsupport::Frames(3);
   screenshot::Shoot(name);
