@@ -75,8 +75,8 @@ std::string WithFloat(const char* word, float value) {
   return line;
 }
 
-// Step 3: the delete prompt.
-void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
+// Step 3: the delete prompt opens at the pointer.
+void OpenDeletePrompt(PanelState& panel, bool local) {
   if (gKeyState[kDikDelete] && gKeyReleased) {
     gKeyReleased = 0;
     int x = gPointerX, y = gPointerY;
@@ -90,8 +90,21 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
     // deleted.
     if (local) gSongNoticeRequest = 1;
   }
+}
+
+bool OverDeletePrompt(const PanelState& panel) {
+  return gJukeboxDeletePrompt && Over(panel.prompt[0], panel.prompt[1], 60, 45);
+}
+
+// The open prompt, drawn after the panel and the song list so that nothing
+// of them lies over it: its "Yes" deletes a file, and must never hide under
+// a button of the panel.
+void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
   if (!gJukeboxDeletePrompt || TakeJukeboxClosingPress()) return;
   const int px = panel.prompt[0], py = panel.prompt[1];
+  // Twice, as the panel's title strip: what lies under the prompt (the
+  // panel's own texts, often) shows through no more than faintly.
+  LayerUnder(look, kColourD, look.text, px, py, 60, 45, gJukeboxPanelAlpha);
   LayerUnder(look, kColourD, look.text, px, py, 60, 45, gJukeboxPanelAlpha);
   Text("Delete ?", px + 1, py + 1, 54, 25, -13, look.text);
   DrawBar(px, py + 17, 60, 1, look.border, 0, 255);
@@ -357,10 +370,46 @@ void RunSearchBox(const Look& look) {
   RunSongList(gSearchText);
 }
 
+// The buttons hidden from the panel and the song list while the pointer is
+// over the open delete prompt, which lies over them: a click there is the
+// prompt's alone.
+class ButtonsHidden {
+ public:
+  explicit ButtonsHidden(bool hide) : hide_(hide) {
+    if (!hide_) return;
+    std::memcpy(buttons_, gMouseButtons, sizeof buttons_);
+    released_ = gMouseReleased;
+    std::memset(gMouseButtons, 0, sizeof buttons_);
+    gMouseReleased = 0;
+  }
+  ~ButtonsHidden() {
+    if (!hide_) return;
+    std::memcpy(gMouseButtons, buttons_, sizeof buttons_);
+    gMouseReleased = released_;
+  }
+  ButtonsHidden(const ButtonsHidden&) = delete;
+  ButtonsHidden& operator=(const ButtonsHidden&) = delete;
+
+ private:
+  bool hide_;
+  uint8_t buttons_[2] = {};
+  uint32_t released_ = 0;
+};
+
+void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction action);
+
 void RunPanel(bool local, JukeboxAction action) {
   PanelState& panel = local ? gLocal : gRemote;
   const Look look = TakeLook();
+  OpenDeletePrompt(panel, local);
+  {
+    const ButtonsHidden hidden(OverDeletePrompt(panel));
+    RunPanelBody(look, panel, local, action);
+  }
   RunDeletePrompt(look, panel, local);
+}
+
+void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction action) {
   const int x = X();
   Layer(x, Y() - 20, kWidth, 20, look.a, look.border, gJukeboxPanelAlpha);
   Layer(x, Y() - 20, kWidth, 20, look.a, look.border, gJukeboxPanelAlpha);

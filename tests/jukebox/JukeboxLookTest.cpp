@@ -7,12 +7,16 @@
 // player saved comes back as it was: tests/app/LastRunRecordTest.cpp.)
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
@@ -122,6 +126,40 @@ TEST_F(JukeboxLookTest, EveryTextOfTheFirstRunLookStandsOutAtEveryColourOfTheCyc
   ASSERT_STREQ(gSearchText, "road");
   ExpectReadable("a song search");
   contrast::ShootWithTheCycles(gArena, "jukebox-radio-search");
+}
+
+// The delete prompt opened with the pointer over the panel lies over the
+// panel, not under its layers and buttons, and a click on it is its own:
+// "No" over the "Next" button closes the prompt and plays no other song.
+TEST_F(JukeboxLookTest, TheDeletePromptLiesOverThePanelAndTakesItsClicks) {
+  const int px = X() + 40, py = Y() + 30;
+  testsupport::At(px, py);
+  PressKeys({kDelete});
+  ASSERT_EQ(gJukeboxDeletePrompt, 1);
+  contrast::ExpectEveryTextStandsOut(gArena, px, py, Shown);
+  // Nothing is drawn over its answers once they are drawn: the letters of
+  // "Yes" and "No" are on the finished frame as they were drawn.
+  KeepDrawRecord(true);
+  testsupport::At(px, py);
+  int answers = 0;
+  for (const DrawnText& t : DrawnTexts()) {
+    if (t.text != "Yes" && t.text != "No") continue;
+    ++answers;
+    ASSERT_EQ(t.shown.size(), t.letters.size());
+    size_t covered = 0;
+    for (size_t i = 0; i < t.letters.size(); ++i) {
+      const int x = t.ink.left + static_cast<int>(t.letters[i]) % t.ink.Width();
+      const int y = t.ink.top + static_cast<int>(t.letters[i]) / t.ink.Width();
+      covered += gBackBuffer->Row(y)[x] != t.shown[i];
+    }
+    EXPECT_EQ(covered, 0u) << t.text << ": " << covered << " of " << t.letters.size() << " letter pixels drawn over";
+  }
+  KeepDrawRecord(false);
+  EXPECT_EQ(answers, 2);
+  const std::string playing = gJukeboxSongPath;
+  ClickHitBoxAt(px + 45, py + 30);  // "No", where "Next" lies under it
+  EXPECT_EQ(gJukeboxDeletePrompt, 0);
+  EXPECT_EQ(std::string(gJukeboxSongPath), playing) << "the Next button under the prompt took the click";
 }
 
 // Over golf's white cards: the panel on its Visuals page stands over the
