@@ -5,6 +5,7 @@
 // scores, combos, line kinds and special moves. Buttons page through the
 // players and the totals and close the screen; a player's label can be
 // typed over.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -12,12 +13,14 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "engine/TextEntry.h"
 #include "scores/ScoreOverlays.h"
@@ -48,15 +51,32 @@ const char* const kRatioLabels[13] = {
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 bool Clicked(int x, int y, int w, int h) { return Over(x, y, w, h) && gMouseButtons[0] && gMouseReleased; }
 
+// Under a text whose line the boxes leave too light for white (a bright
+// piece of the game in play behind it), a band of the dark colour at the
+// least alpha, in steps of 15, that lets the white read at 5 : 1.
+void DarkBandUnder(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  int textWidth = 0, textHeight = 0;
+  MeasureButtonText(text, -height, "Arial", 1, 1, &textWidth, &textHeight);
+  const int left = centred ? x + (w - textWidth) / 2 : x;
+  const Rect line{std::max(left, x), y, std::min(left + textWidth, x + w), std::min(y + textHeight, y + h)};
+  if (line.Empty()) return;
+  const double white = ColourRefLuminance(TextButtonColour(0));
+  const uint16_t behind = PixelBehindText(*gBackBuffer, line, TextButtonColour(0));
+  const auto reads = [&](uint16_t p) { return (white + 0.05) / (PixelLuminance565(p) + 0.05) >= 5.0; };
+  if (reads(behind)) return;
+  int alpha = 15;
+  while (alpha < 255 && !reads(AlphaBlendPixel(kDark, behind, alpha))) alpha = std::min(alpha + 15, 255);
+  gFrontEnd.DrawPanel(line.left - 2, line.top, line.Width() + 4, line.Height(), kDark, 0, alpha, 0);
+}
+
 // Every text goes through the shared text buffer.
 void Text(const char* text, int x, int y, int w, int h, int height, bool centred = false, int spacing = 15) {
   if (!gBackBuffer) return;
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
+  DarkBandUnder(gTextBuffer, x, y, w, h, height, centred);
   if (centred) DrawTextButtonCentred(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
   else DrawTextButton(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
 }
-
-uint16_t CycleColour(const Emitter& e) { return PackEmitterColor(e.colour); }
 
 // The details close: on the game-over screen its menu comes back, and the
 // level pictures get their blends again.
@@ -198,21 +218,31 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
     ReleaseTitleShapes();
     SetUpTitleShapes(0);
   }
-  // 3. Colours of this frame; the cycles step for the next.
+  // 3. Colours of this frame; the cycles step for the next. Every box of
+  // a cycle colour lies under white text, and what lies behind the screen
+  // is the game in play: each box takes its colour darkened, hue kept, just
+  // so far that the white reads over what the frame holds where it goes.
   const uint16_t panel = static_cast<uint16_t>(gPanelColor);
-  uint16_t c1 = panel, c2 = panel, c3 = panel, c4 = panel;
+  float cycle[4][3] = {};
   if (arena) {
-    c1 = CycleColour(arena->menuColorCycles[0]);
-    c2 = CycleColour(arena->menuColorCycles[1]);
-    c3 = CycleColour(arena->menuColorCycles[2]);
-    c4 = CycleColour(arena->menuColorCycles[3]);
+    for (int k = 0; k < 4; ++k) std::memcpy(cycle[k], arena->menuColorCycles[k].colour, sizeof cycle[k]);
     for (Emitter& e : arena->menuColorCycles) AnimateColor(&e);
   }
+  const float* const c1 = arena ? cycle[0] : nullptr;
+  const float* const c2 = arena ? cycle[1] : nullptr;
+  const float* const c3 = arena ? cycle[2] : nullptr;
+  const float* const c4 = arena ? cycle[3] : nullptr;
+  const auto cycleBox = [&](int x, int y, int w, int h, const float* rgb, int alpha) {
+    const uint16_t fill =
+        rgb && gBackBuffer ? TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, rgb, TextButtonColour(0), alpha)
+                           : panel;
+    DrawPanel(x, y, w, h, fill, 0, alpha, 0);
+  };
   // 4. Background panels.
-  DrawPanel(5, 5, 785, 585, c4, 0, 70, 0);
-  DrawPanel(5, 5, 785, 75, c1, 0, 70, 0);
-  DrawPanel(5, 83, 785, 343, c3, 0, 70, 0);
-  DrawPanel(5, 425, 785, 165, c1, 0, 70, 0);
+  cycleBox(5, 5, 785, 585, c4, 70);
+  cycleBox(5, 5, 785, 75, c1, 70);
+  cycleBox(5, 83, 785, 343, c3, 70);
+  cycleBox(5, 425, 785, 165, c1, 70);
 
   // 5. Heading.
   const char* mode = "Unknown Mode";
@@ -242,7 +272,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   char n[32];
   for (int box = 0; box < 4; ++box) {
     const int x = 10 + 195 * box;
-    DrawPanel(x, 455, 190, 85, c3, 0, Over(x, 455, 190, 85) ? 145 : 70, 0);
+    cycleBox(x, 455, 190, 85, c3, Over(x, 455, 190, 85) ? 145 : 70);
     DrawPanel(x, 455, 190, 85, kDark, 0, 45, 0);
     char lines[4][64] = {};
     const char* title = "";
@@ -289,7 +319,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   const int shown = gScoringDetailsPlayer;
   const bool playerPage = shown >= 0 && shown <= 3;
   const bool labelHover = Over(565, 30, 200, 20);
-  DrawPanel(565, 30, 200, 20, labelHover || gScoringNameEditing ? c1 : c3, 0, 70, 0);
+  cycleBox(565, 30, 200, 20, labelHover || gScoringNameEditing ? c1 : c3, 70);
   if (playerPage && !gScoringNameEditing && Clicked(565, 30, 200, 20)) {
     gScoringNameEditing = 1;
     std::memset(gScoringPlayerNames[shown], 0, 120);
@@ -308,7 +338,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   Text(gTextBuffer, 565, 32, 200, 20, 15, true);
 
   // 8. Start, time since the start and play time.
-  DrawPanel(15, 28, 115, 45, c2, 0, Over(15, 28, 115, 45) ? 145 : 70, 0);
+  cycleBox(15, 28, 115, 45, c2, Over(15, 28, 115, 45) ? 145 : 70);
   DrawPanel(15, 28, 115, 45, kDark, 0, 45, 0);
   FormatStartTime(d.startTime, gTextBuffer, sizeof gTextBuffer);
   Text(gTextBuffer, 18, 30, 110, 25, 11);
@@ -334,7 +364,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   const char* heads[3] = {"Points", "Lines", "Speed Level"};
   for (int k = 0; k < 3; ++k) {
     const int x = 145 + 140 * k;
-    DrawPanel(x, 28, 115, 45, c2, 0, Over(x, 28, 115, 45) ? 145 : 70, 0);
+    cycleBox(x, 28, 115, 45, c2, Over(x, 28, 115, 45) ? 145 : 70);
     DrawPanel(x, 28, 115, 45, kDark, 0, 45, 0);
     Text(heads[k], x, 29, 115, 25, 15, true);
     if (k == 0) {
@@ -349,11 +379,11 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   }
 
   // 10. Paging and Exit.
-  DrawPanel(580, 7, 90, 15, Over(580, 7, 90, 15) ? c2 : c4, 0, 70, 0);
+  cycleBox(580, 7, 90, 15, Over(580, 7, 90, 15) ? c2 : c4, 70);
   Text("Previous Player", 583, 8, 115, 25, 11);
-  DrawPanel(685, 7, 65, 15, Over(685, 7, 65, 15) ? c2 : c4, 0, 70, 0);
+  cycleBox(685, 7, 65, 15, Over(685, 7, 65, 15) ? c2 : c4, 70);
   Text("Next Player", 688, 8, 115, 25, 11);
-  DrawPanel(685, 565, 90, 21, Over(685, 565, 90, 21) ? c2 : c4, 0, 70, 0);
+  cycleBox(685, 565, 90, 21, Over(685, 565, 90, 21) ? c2 : c4, 70);
   Text("Exit", 685, 565, 90, 25, 19, true);
   if (Clicked(580, 7, 90, 15)) {
     gScoringDetailsPlayer = gScoringDetailsPlayer <= 0 ? 4 : gScoringDetailsPlayer - 1;
@@ -372,7 +402,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   // 11. Side panels and the row-set switch.
   DrawPanel(5, 140, 108, 285, kDark, 0, Over(5, 140, 108, 285) ? 145 : 70, 0);
   DrawPanel(696, 140, 93, 285, kDark, 0, Over(696, 140, 93, 285) ? 145 : 70, 0);
-  DrawPanel(10, 105, 100, 30, Over(10, 105, 100, 30) ? c2 : c4, 0, 70, 0);
+  cycleBox(10, 105, 100, 30, Over(10, 105, 100, 30) ? c2 : c4, 70);
   Text("Toggle Advanced\nStats", 5, 107, 108, 25, 11, true, 13);
   if (Clicked(10, 105, 100, 30)) {
     gScoringCountRows = gScoringCountRows ? 0 : 1;
@@ -387,7 +417,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
     const int x = 115 + 83 * k;
     const int alpha = Over(x, 85, 81, 340) ? 145 : 70;
     DrawPanel(x, 85, 81, 340, kDark, 0, alpha, 0);
-    DrawPanel(x, 85, 81, 55, c2, 0, alpha, 0);
+    cycleBox(x, 85, 81, 55, c2, alpha);
     AnimateTitleShape(k, x + offsets[k][0] + 18, 88 + offsets[k][1], 11, 0, 1);
   }
 

@@ -26,6 +26,7 @@
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/TextContrast.h"
 #include "tumblix/QuickStart.h"
 
 namespace {
@@ -51,6 +52,9 @@ class ScoringDetailsFrameTest : public TempFolderTest {
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
     gScoringDetailsPlayer = 0;
     gScoringCountRows = 1;
+    // Dark boxes, so that the page checks below find its texts in white
+    // whatever colours the run's cycles started from.
+    contrast::HoldCycles(gArena, {"black", {{0, 0, 0}}});
   }
   void TearDown() override {
     testsupport::StopInputForTest();
