@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/PlayerSeat.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "options/MenuScreens.h"
 #include "scenery/LevelScenery.h"
@@ -58,6 +59,15 @@ void Panel(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, alpha, borderFlag);
 }
 int Scaled(int v) { return static_cast<int>(static_cast<float>(v) * gHudMetrics.textScale); }
+// The highlight under a text of the colour `colourRef` (0x00BBGGRR), in a
+// box w x h at (x, y) drawn at `alpha`: the first cycle's colour darkened
+// (or lightened under dark text), hue kept, just so far that the text reads
+// over what the frame holds there. Where no text lies on it the highlight
+// is drawn as it is.
+uint16_t HighlightUnder(int x, int y, int w, int h, uint32_t colourRef, int alpha) {
+  if (!gBackBuffer) return gHudFrame.highlight;
+  return TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, gHudFrame.highlightRgb, colourRef, alpha);
+}
 
 // Step 4: the show-and-hide timers of the pointer controls.
 void StepTimers(bool locked) {
@@ -303,8 +313,10 @@ void RunLeftEdgeStrip() {
 
 // The mode button of a pointer strip: a click steps the mode.
 bool StripModeButton(const char* label, int x, int y, int width) {
+  const int alpha = Pointer(x, y, width, 16) ? 210 : 110;
   return DrawHoverButton(label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2, -11,
-                         gHudFrame.highlight, 10, 0, 10, 0xffffff, 0, 0, 1, 255, 0) == 1;
+                         HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha), 10, 0, 10, 0xffffff, 0, 0, 1,
+                         255, 0) == 1;
 }
 
 void StripTitle(const char* text, int x, int y, int width) {
@@ -312,12 +324,14 @@ void StripTitle(const char* text, int x, int y, int width) {
 }
 
 void SonavoxBars(int y, int height) {
-  Panel(700, y, 100, height, gHudFrame.highlight, kStripRim, 50, 1);
+  Panel(700, y, 100, height, HighlightUnder(700, y, 100, height, HudTextColour(), 50), kStripRim, 50, 1);
   Panel(700, y, 100, height, kStripRim, kStripRim, 50, 1);
 }
 
-void ArenaBars(int x, int y, int alpha) {
-  DrawRoundedBox(gBackBuffer, x, y, 275, 10, gHudFrame.highlight, kStripRim, alpha, 1, 10, 0, 0);
+// The bars of the arena strip; `titled`: its title lies on them.
+void ArenaBars(int x, int y, int alpha, bool titled) {
+  const uint16_t fill = titled ? HighlightUnder(x, y, 275, 10, HudTextColour(), alpha) : gHudFrame.highlight;
+  DrawRoundedBox(gBackBuffer, x, y, 275, 10, fill, kStripRim, alpha, 1, 10, 0, 0);
   DrawRoundedBox(gBackBuffer, x, y, 275, 10, kStripRim, kStripRim, alpha, 1, 0, 0, 0);
 }
 
@@ -326,7 +340,7 @@ void RunPointerStrips(const Arena& arena) {
   static const char* const kSonavoxModes[4] = {"Mode: Off", "Mode: Hover", "Mode: Click", "Mode: Mouse"};
   static const char* const kArenaModes[3] = {"Mode: Off", "Mode: Hover", "Mode: Click"};
   if (gHudEditShown) {
-    Panel(700, 0, 100, 13, gHudFrame.highlight, kStripRim, 110, 1);
+    Panel(700, 0, 100, 13, HighlightUnder(700, 0, 100, 13, HudTextColour(), 110), kStripRim, 110, 1);
     StripTitle("Sonavox", 700, 0, 100);
     if (StripModeButton(kSonavoxModes[gSonavoxStripMode % 4], 700, 13, 100)) {
       gSonavoxStripMode = (gSonavoxStripMode + 1) % 4;
@@ -347,7 +361,8 @@ void RunPointerStrips(const Arena& arena) {
 
   const int ox = HudCoord(arena.originX);
   if (gHudEditShown) {
-    DrawRoundedBox(gBackBuffer, ox, 1, 275, 10, gHudFrame.highlight, kStripRim, 110, 1, 10, 0, 0);
+    DrawRoundedBox(gBackBuffer, ox, 1, 275, 10, HighlightUnder(ox, 1, 275, 10, HudTextColour(), 110), kStripRim, 110,
+                   1, 10, 0, 0);
     StripTitle("Arena And Camera Options", ox, 0, 275);
     if (StripModeButton(kArenaModes[gArenaStripMode % 3], ox, 11, 275)) {
       gArenaStripMode = (gArenaStripMode + 1) % 3;
@@ -357,10 +372,10 @@ void RunPointerStrips(const Arena& arena) {
     if (gArenaStripMode == 1 || (gArenaStripMode == 2 && Button0())) gFrontEnd.arenaOptionsOpen = 1;
   } else if (!gHudEditShown) {
     StripTitle("Arena And Camera Options", ox, 0, 275);
-    ArenaBars(ox, 1, 50);
+    ArenaBars(ox, 1, 50, true);
   }
   if (Pointer(ox, 590, 275, 10)) gFrontEnd.arenaOptionsOpen = 0;
-  else ArenaBars(ox, 590, 20);
+  else ArenaBars(ox, 590, 20, false);
 }
 
 }  // namespace
@@ -377,8 +392,10 @@ int InactiveShapeCount(const GameTypeSettings& s) {
 bool HudLabelButton(const char* label, HudRect hover, HudRect underlay, HudRect box, bool darkBox) {
   const bool hovered = Pointer(hover.x, hover.y, hover.w, hover.h);
   if (hovered) {
-    Panel(underlay.x, underlay.y, underlay.w, underlay.h, gHudFrame.highlight, HudPixel(kHudLineColor),
-          HudLookAlpha(kHudPanelAlpha), 0);
+    const int alpha = HudLookAlpha(kHudPanelAlpha);
+    Panel(underlay.x, underlay.y, underlay.w, underlay.h,
+          HighlightUnder(underlay.x, underlay.y, underlay.w, underlay.h, HudTextColour(), alpha),
+          HudPixel(kHudLineColor), alpha, 0);
   }
   DrawTextButtonCentred(gBackBuffer, label, box.x, box.y, box.w, box.h, -11, "Arial", HudTextColour(), 15, 1, 0, 1);
   if (!hovered) {
@@ -415,7 +432,8 @@ void RunGameOptionsPanel(GameWorld& world) {
   auto button = [&](int dy, const char* label) {
     const bool hovered = Pointer(b.x + 3, b.y + dy + 5, 70, 4);
     if (hovered) {
-      Panel(b.x, b.y + dy, b.width, 16, gHudFrame.highlight, line, panelAlpha, 0);
+      Panel(b.x, b.y + dy, b.width, 16, HighlightUnder(b.x, b.y + dy, b.width, 16, HudTextColour(), panelAlpha), line,
+            panelAlpha, 0);
       gHudFrame.noDrag = true;
     }
     DrawTextButton(gBackBuffer, label, b.x + 3, b.y + dy, b.width, 20, -13, "Arial", HudTextColour(), 15, 1,
@@ -501,6 +519,8 @@ int GameWorld::RunHud() {
 
   // 2. The highlight colour, then the menu colour cycles move on.
   gHudFrame.highlight = PackEmitterColor(arena->menuColorCycles[0].colour);
+  std::copy(std::begin(arena->menuColorCycles[0].colour), std::end(arena->menuColorCycles[0].colour),
+            gHudFrame.highlightRgb);
   for (int k = 0; k < 4; ++k) AnimateColor(&arena->menuColorCycles[k]);
   AnimateColor(&arena->optionsPageCycle);
 

@@ -12,6 +12,7 @@ struct GameTypeSettings;
 
 struct HudFrameState {
   uint16_t highlight = 0;          // the first menu colour cycle's colour
+  float highlightRgb[3] = {};      // the same colour unpacked (0..1)
   uint16_t effect[6] = {};         // the arena emitters' colours
   uint16_t playerColour = 0;       // the fill of player 1's panel
   uint16_t computerColour = 0;     // the fill of a computer's panel

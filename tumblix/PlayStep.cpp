@@ -17,6 +17,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
@@ -88,11 +89,21 @@ void DrawPauseButtons(const Arena& a, bool hover) {
   const float s = gUiScale;
   BOB& button = gFrontEnd.pauseButtonBob;
   if (!button.frames[0]) CreateBob(&button, 0, 0, 8, 8, 1, BobAttrSingleFrame | BobAttrVisible, kSystemMemory, 0, 16);
-  if (button.frames[0]) FillSurface(button.frames[0], 0x07DF, nullptr);
   const Rect screen{0, 0, 800, 600};
+  // The cyan of the buttons, darkened, hue kept, just so far that their
+  // text (white, pale yellow under the pointer) reads over what the game
+  // shows behind each of them.
+  static const float kCyan[3] = {0.0f, 1.0f, 1.0f};
+  const int alpha = hover ? 165 : 125;
   for (const int x : {15, 615}) {
+    const uint32_t ink = TextButtonColour(hover ? 0x80FFFF : 0);
+    if (button.frames[0]) {
+      const uint16_t fill =
+          gBackBuffer ? TintUnderTextOver(*gBackBuffer, Rect{x, 570, x + 170, 587}, kCyan, ink, alpha) : 0x07DF;
+      FillSurface(button.frames[0], fill, nullptr);
+    }
     SetBobPosition(&button, x, 570);
-    DrawBobScaledClipped(&button, gBackBuffer, 170, 17, screen, hover ? 165 : 125);
+    DrawBobScaledClipped(&button, gBackBuffer, 170, 17, screen, alpha);
     DrawTextButton(gBackBuffer, "Press   'P'   to Continue", static_cast<int>(4 * s + x),
                    static_cast<int>(571 * s), 170, 20, 14, "Arial", hover ? 0x80FFFF : 0, 14, 1, 255,
                    hover ? 1 : 0);

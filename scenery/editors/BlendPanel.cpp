@@ -127,7 +127,7 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
         else gArena.ShufflePictureBlends(0);
       }
     } else {
-      Fill(sx, sy, sw, 15, kDark, 100);
+      Fill(sx, sy, sw, 15, kDark, DarkUnderWhiteText(sx, sy, sw, 15, 100));
     }
     Caption("Shuffle", sx, sy, sw, 15, 11, true);
   }

@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "common/FrontEnd.h"
+#include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
+#include "engine/ColorMath.h"
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "scenery/PictureLevel.h"
 
@@ -42,9 +45,33 @@ constexpr uint32_t kNone = 0x10000;  // no fill under a button's overlay
 
 inline int Scaled(int v) { return static_cast<int>(v * gUiScale); }
 inline bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The colour of a box (w x h at x, y in layout pixels) drawn at `alpha`
+// under the screen's white text: the colour itself where the white reads on
+// it at 5 : 1 over what the frame holds there, else darkened, hue kept, just
+// so far that it does (the colour cycles take every hue and brightness, and
+// the game in play lies behind). The dark overlay stays as it is.
+inline uint16_t UnderWhiteText(uint32_t colour, int x, int y, int w, int h, int alpha) {
+  const uint16_t c = static_cast<uint16_t>(colour);
+  if (c == kDark || !gBackBuffer) return c;
+  const float rgb[3] = {(c >> 11) / 31.0f, ((c >> 5) & 63) / 63.0f, (c & 31) / 31.0f};
+  const Rect area{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)};
+  const uint16_t tint = TintUnderTextOver(*gBackBuffer, area, rgb, TextButtonColour(0), alpha);
+  return tint == PackEmitterColor(rgb) ? c : tint;
+}
 inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
   if (colour == kNone || alpha <= 0 || w <= 0 || h <= 0) return;
-  gFrontEnd.DrawPanel(x, y, w, h, static_cast<uint16_t>(colour), 0xFFFF, alpha, 1);
+  gFrontEnd.DrawPanel(x, y, w, h, UnderWhiteText(colour, x, y, w, h, alpha), 0xFFFF, alpha, 1);
+}
+// The alpha of the dark overlay of a box with no fill of its own (w x h at
+// x, y in layout pixels) under the screen's white text: `alpha`, raised just
+// so far that the white reads at 5 : 1 over what shows through it (the
+// blend panel's preview strip, under its bottom buttons, takes any colour).
+inline int DarkUnderWhiteText(int x, int y, int w, int h, int alpha) {
+  if (!gBackBuffer) return alpha;
+  const Rect area{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)};
+  const uint16_t behind = PixelBehindText(*gBackBuffer, area, TextButtonColour(0));
+  while (alpha < 255 && 1.05 / (PixelLuminance565(AlphaBlendPixel(kDark, behind, alpha)) + 0.05) < 5.0) ++alpha;
+  return alpha;
 }
 // A button's caption: the button is the control a layout watch is told of.
 inline void Caption(const char* text, int x, int y, int w, int h, int height, bool centred) {
@@ -85,7 +112,7 @@ inline bool ButtonHover(int hx, int hy, int hw, int hh, int dx, int dy, int dw, 
   NoteButton(dx, dy, dw, dh);
   if (!Over(hx, hy, hw, hh)) {
     Fill(dx, dy, dw, dh, fill, fillAlpha);
-    Fill(dx, dy, dw, dh, kDark, overlayAlpha);
+    Fill(dx, dy, dw, dh, kDark, fill == kNone ? DarkUnderWhiteText(dx, dy, dw, dh, overlayAlpha) : overlayAlpha);
     return false;
   }
   Fill(dx, dy, dw, dh, gColours.d, 130);
