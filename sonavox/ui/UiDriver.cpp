@@ -35,6 +35,24 @@ std::string ButtonCaption(GtkWidget* button) {
   return label ? label : "";
 }
 
+MessageBoxView ShowMessageBox(GtkWidget* box) {
+  gtk_widget_show(box);
+  Pump();
+  MessageBoxView view;
+  gtk_window_get_size(GTK_WINDOW(box), &view.width, &view.height);
+  const char* title = gtk_window_get_title(GTK_WINDOW(box));
+  view.title = title ? title : "";
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* c = children; c; c = c->next) {
+    if (GTK_IS_LABEL(c->data) && gtk_widget_get_visible(GTK_WIDGET(c->data))) {
+      view.text += gtk_label_get_text(GTK_LABEL(c->data));
+    }
+  }
+  g_list_free(children);
+  return view;
+}
+
 bool ToggleActive(GtkWidget* button) { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button)); }
 
 void TypeText(GtkWidget* editable, const std::string& text) {

@@ -43,6 +43,14 @@ int ComboActive(GtkWidget* combo);
 void SetComboActive(GtkWidget* combo, int index);
 bool SetComboActiveId(GtkWidget* combo, const char* id);
 
+// A message box shown and its events run: its size on the screen, its
+// caption and the text of its visible labels, as a user reads them.
+struct MessageBoxView {
+  int width = 0, height = 0;
+  std::string title, text;
+};
+MessageBoxView ShowMessageBox(GtkWidget* box);
+
 // Counts the draws of a widget into *counter from now on.
 void CountDraws(GtkWidget* widget, int* counter);
 

@@ -4,7 +4,6 @@
 // as long as a station takes, the fixed texts), every box fits an 800-pixel
 // screen and shows the whole text.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <string>
 
@@ -27,17 +26,6 @@ class MessageBoxes : public testing::Test {
 };
 bool MessageBoxes::displayed_ = false;
 
-// The text of the box's labels, as shown.
-std::string Shown(GtkWidget* box) {
-  std::string text;
-  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
-  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
-  for (GList* c = children; c; c = c->next)
-    if (GTK_IS_LABEL(c->data) && gtk_widget_get_visible(GTK_WIDGET(c->data))) text += gtk_label_get_text(GTK_LABEL(c->data));
-  g_list_free(children);
-  return text;
-}
-
 TEST_F(MessageBoxes, TheWidestTextOfEachPathFitsAnEightHundredPixelScreen) {
   const std::string address = "http://" + std::string(252, 'w');  // 259 characters, the most a station takes
   struct Case {
@@ -54,15 +42,12 @@ TEST_F(MessageBoxes, TheWidestTextOfEachPathFitsAnEightHundredPixelScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GtkWidget* box = ui::NewMessageBox(nullptr, GtkDialogFlags(0), c.caption, c.text);
-    gtk_widget_show(box);
-    drv::Pump();
-    int width = 0, height = 0;
-    gtk_window_get_size(GTK_WINDOW(box), &width, &height);
-    EXPECT_GT(width, 0);
-    EXPECT_LE(width, 800);
-    EXPECT_EQ(Shown(box), c.text);
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(box)), c.caption);
-    gtk_widget_destroy(box);
+    const drv::MessageBoxView shown = drv::ShowMessageBox(box);
+    EXPECT_GT(shown.width, 0);
+    EXPECT_LE(shown.width, 800);
+    EXPECT_EQ(shown.text, c.text);
+    EXPECT_EQ(shown.title, c.caption);
+    drv::DestroyWidget(box);
     drv::Pump();
   }
 }
