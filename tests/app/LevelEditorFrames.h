@@ -18,6 +18,7 @@
 #include "scenery/editors/LevelList.h"
 #include "scenery/editors/PicturePageControls.h"
 #include "tests/app/FrontEndFrames.h"
+#include "tests/support/FrameDriving.h"
 
 namespace level_editor_test {
 
@@ -53,13 +54,7 @@ class LevelEditorFrames : public FrontEndFrames {
     std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "layout levels");
     gLevelListCount = 1;
     gEditorSelectedLevel = 0;
-    gEditorMode = EditorPicturePage;
-    gEditorPicture = 0;
-    gEditorFrame = 0;
-    gTitleEntryState = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gThumbnailsPaused = 0;
+    testsupport::OpenEditorPageForTest(EditorPicturePage);
     gEditorSelector = 1;
     gArena.screenState = ScreenEditors;
     MoveTo({400, 300});

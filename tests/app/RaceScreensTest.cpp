@@ -91,6 +91,25 @@ class RaceScreensTest : public TempFolderTest {
     Click(380, 240);
     ASSERT_EQ(gArena.screenState, ScreenVeloxa);
   }
+  // Levels 0 to 3 of earlier runs in "userbo" (the run folder's, when the
+  // art brought it, replaced by the test's own): "clonkit edit" saves as 4.
+  static void TakeLevelNumbersZeroToThree() {
+    std::filesystem::remove("userbo");
+    for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  }
+  // The level editor left with Q; then a race's Shift+F9 opens the
+  // track-piece editor.
+  static void FromTheLevelEditorToARacesTrackPieceEditor() {
+    constexpr int kQ = 0x10, kShift = 0x2A, kF9 = 0x43;
+    PressKeys({kQ});
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    gArena.screenState = ScreenRaceMenu;
+    PickTrack(0);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    PressKeys({kShift, kF9});
+    ASSERT_EQ(gArena.screenState, ScreenEditors);
+    ASSERT_EQ(gEditorSelector, 6u);
+  }
 };
 
 // A pick on each page: the list slot, the track kind, the table and the
@@ -282,9 +301,8 @@ TEST_F(RaceScreensTest, EveryWayOutRestoresTheMenuAndTheKeySets) {
 // Shift+F9 opens the track-piece editor on piece 0, and numpad 0 loads
 // "tr_tobj0.tro", not a missing "tr_tobj4.tro".
 TEST_F(RaceScreensTest, ShiftF9AfterTheClonkitEditorShowsTrackPieceZero) {
-  constexpr int kQ = 0x10, kShift = 0x2A, kF9 = 0x43, kPad0 = 0x52;
-  std::filesystem::remove("userbo");  // the run folder's, when the art brought it: the test's own instead
-  for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  constexpr int kPad0 = 0x52;
+  TakeLevelNumbersZeroToThree();
   auto piece = std::make_unique<ObjectBoard>();
   piece->rows = 2;
   piece->columns = 3;
@@ -295,15 +313,7 @@ TEST_F(RaceScreensTest, ShiftF9AfterTheClonkitEditorShowsTrackPieceZero) {
   gEditorSelector = 0;
   RunFrame();
   ASSERT_EQ(gEditorSaveNumber, 4) << "the level editor's first free number";
-  PressKeys({kQ});
-  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
-
-  gArena.screenState = ScreenRaceMenu;
-  PickTrack(0);
-  Play();
-  PressKeys({kShift, kF9});
-  ASSERT_EQ(gArena.screenState, ScreenEditors);
-  ASSERT_EQ(gEditorSelector, 6u);
+  ASSERT_NO_FATAL_FAILURE(FromTheLevelEditorToARacesTrackPieceEditor());
   EXPECT_EQ(gEditorSaveKind, 0);
   EXPECT_EQ(gEditorPieceNumber, 0) << "the number the track-piece editor shows";
   PressKeys({kPad0});
@@ -335,23 +345,14 @@ bool Shows(const std::vector<std::string>& texts, const std::string& part) {
 // it, and says a missing piece of its own; "clonkit edit" again shows its
 // own notice and not the track-piece editor's.
 TEST_F(RaceScreensTest, EachClonkitEditorShowsOnlyItsOwnNotices) {
-  constexpr int kQ = 0x10, kShift = 0x2A, kF9 = 0x43, kPad0 = 0x52, kP = 0x19;
-  std::filesystem::remove("userbo");
-  for (int n = 0; n < 4; ++n) WriteBytes("userbo/bo_level" + std::to_string(n) + ".bol", std::vector<uint8_t>(16, 7));
+  constexpr int kQ = 0x10, kPad0 = 0x52, kP = 0x19;
+  TakeLevelNumbersZeroToThree();
   const std::string taken = "Numbers 0-3 are taken: saving as bo_level4.bol";
   gArena.screenState = ScreenEditors;
   gEditorSelector = 0;
   RunFrame();
   EXPECT_TRUE(Shows(ShownTexts(), taken)) << "the level editor says which number it saves as";
-  PressKeys({kQ});
-  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
-
-  gArena.screenState = ScreenRaceMenu;
-  PickTrack(0);
-  Play();
-  PressKeys({kShift, kF9});
-  ASSERT_EQ(gArena.screenState, ScreenEditors);
-  ASSERT_EQ(gEditorSelector, 6u);
+  ASSERT_NO_FATAL_FAILURE(FromTheLevelEditorToARacesTrackPieceEditor());
   EXPECT_FALSE(Shows(ShownTexts(), "are taken")) << "the level editor's notice under piece 0";
   PressKeys({kP});
   PressKeys({kP});

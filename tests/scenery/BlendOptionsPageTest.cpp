@@ -51,13 +51,7 @@ class BlendOptionsPageTest : public TempFolderTest {
     ASSERT_EQ(InitKeyboard(), 1);
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
-    gEditorMode = EditorPicturePage;
-    gEditorPicture = 0;
-    gEditorFrame = 0;
-    gTitleEntryState = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gThumbnailsPaused = 0;
+    testsupport::OpenEditorPageForTest(EditorPicturePage);
     gEditorSelectedLevel = 0;
     gBlendTab = 0;
     gBlendPreviewType = 0;

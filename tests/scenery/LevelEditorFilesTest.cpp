@@ -50,14 +50,8 @@ class LevelEditorFilesTest : public TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
-    gEditorMode = EditorPicturePage;
-    gEditorPicture = 0;
-    gEditorFrame = 0;
-    gTitleEntryState = 0;
+    testsupport::OpenEditorPageForTest(EditorPicturePage);
     gTextEntryBuffer[0] = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gThumbnailsPaused = 0;
     gLevelListPage = 0;
     gEditorSelectedLevel = 0;
     gArena.screenState = kScreenEditors;

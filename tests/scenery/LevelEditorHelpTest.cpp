@@ -68,14 +68,8 @@ class LevelEditorHelpTest : public TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
-    gEditorMode = EditorHelpPage;
+    testsupport::OpenEditorPageForTest(EditorHelpPage);
     gHelpPage = 0;
-    gEditorPicture = 0;
-    gEditorFrame = 0;
-    gTitleEntryState = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gThumbnailsPaused = 0;
     gEditorSelector = 1;
     gArena.screenState = kScreenEditors;
     PlacePointer(795, 5);

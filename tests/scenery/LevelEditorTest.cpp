@@ -42,13 +42,7 @@ class LevelEditorTest : public TempFolderTest {
     ASSERT_NO_FATAL_FAILURE(testsupport::StartEditorForTest());
     keptPointer_[0] = gPointerBob.width;
     keptPointer_[1] = gPointerBob.height;
-    gEditorMode = EditorPicturePage;
-    gEditorPicture = 0;
-    gEditorFrame = 0;
-    gTitleEntryState = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gThumbnailsPaused = 0;
+    testsupport::OpenEditorPageForTest(EditorPicturePage);
     gPictureClipboard.full = 0;
     gLevelListPage = 0;
     gEditorSelectedLevel = 0;

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "scenery/editors/LevelEditor.h"
 #include "scenery/effects/EffectRandom.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -197,6 +198,16 @@ void StartEditorForTest() {
   ASSERT_EQ(InitGame(0), 1);
   HoldKeys({});
   ASSERT_EQ(InitKeyboard(), 1);
+}
+
+void OpenEditorPageForTest(int32_t mode) {
+  gEditorMode = mode;
+  gEditorPicture = 0;
+  gEditorFrame = 0;
+  gTitleEntryState = 0;
+  gEditorReloadPending = 1;
+  gThumbnailReload = 1;
+  gThumbnailsPaused = 0;
 }
 
 void SetPointer(int x, int y) {

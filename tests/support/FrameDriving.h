@@ -118,6 +118,10 @@ void ReleaseButton();
 // The game started for the editor: InitGame, with an injected keyboard
 // reporting nothing held. Wrap in ASSERT_NO_FATAL_FAILURE.
 void StartEditorForTest();
+// The level editor brought to `mode` (an EditorMode) as it first shows: the
+// first picture and frame, no title being typed, the level and thumbnails
+// to be read again.
+void OpenEditorPageForTest(int32_t mode);
 // The pointer set at (x, y), where the screens read it.
 void SetPointer(int x, int y);
 // The pointer set at (x, y), one pixel in size.
