@@ -412,6 +412,7 @@ void KeepSharedWords() {
   Keep(gNoticeText);
   Keep(gHotkeysArmed);
   Keep(gHotkeysOff);
+  Keep(gHotkeyKeysActed);
   Keep(gSongNoticeRequest);
   Keep(gModeRankingsShown);
   Keep(gFromCardMenu);
