@@ -457,10 +457,31 @@ void ReturnToMainMenu() {
   else gGameWorld.SelectGameType(34, 3);
 }
 
+namespace {
+
+// The screens the chain runs after the jukebox panel's place: each paints
+// the whole screen (or passes on to another screen at once), so the panel
+// runs after them, over what they drew.
+bool RunsAfterJukeboxPanel(uint32_t s) {
+  return IsOptionPage(s) || s == ScreenHighScores || s == ScreenRankingEntry || s == ScreenEditors ||
+         s == ScreenQuickGame || s == ScreenSpindrel;
+}
+
+// The jukebox panel over the screen, with the press that began on it.
+void JukeboxPanelBlock() {
+  GiveJukeboxPanelPress();
+  RunJukeboxPanel(0);
+  NoteJukeboxPanelRan();
+}
+
+}  // namespace
+
 void RunScreenDispatch() {
   SeeScreen();
-  // An overlay over the screen takes the press that closes it first.
+  // An overlay over the screen takes the press that closes it first; a
+  // press on the jukebox panel is the panel's.
   TakeOverlayPresses();
+  HoldJukeboxPanelPress();
   if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.
@@ -507,9 +528,10 @@ void RunScreenDispatch() {
   if (Now() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
   if (Now() == ScreenLevelEditor) LevelEditorBlock();
   if (Now() == ScreenGridEditor) GridEditorBlock();
-  if ((gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && Now() != ScreenPictureSettings) {
-    RunJukeboxPanel(0);
-  }
+  // The jukebox panel, over the screens before it in the chain; the screens
+  // after it would paint over it, so there it runs at the end of the chain.
+  const bool panelLate = RunsAfterJukeboxPanel(Now());
+  if (!panelLate && JukeboxPanelOverScreen(false)) JukeboxPanelBlock();
   if (Now() == ScreenPictureSettings) PictureSettingsBlock();
   if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
   if (IsOptionPage(Now())) OptionPagesBlock();
@@ -544,5 +566,7 @@ void RunScreenDispatch() {
   }
   if (Now() == ScreenQuickGame) QuickGameBlock();
   if (Now() == ScreenSpindrel) RunSpindrelBlock();
+  if (panelLate && JukeboxPanelOverScreen(false) && Now() != ScreenPictureSettings) JukeboxPanelBlock();
+  GiveJukeboxPanelPress();
   WatchScreenChange();
 }

@@ -13,6 +13,7 @@
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
+JukeboxPanelPress gJukeboxPanelPress;
 
 namespace {
 
@@ -43,14 +44,9 @@ uint32_t Phase(uint32_t state) {
   return 0;
 }
 
-// The jukebox panel shows over every screen but the picture settings.
-bool JukeboxPanelShown() {
-  return (gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && gArena.screenState != ScreenPictureSettings;
-}
-
 Seen Current() {
   const uint32_t state = gArena.screenState;
-  const bool jukebox = JukeboxPanelShown();
+  const bool jukebox = JukeboxPanelOverScreen(true);
   return Seen{state,
               Phase(state),
               gFrontEnd.manualOpen != 0,
@@ -98,6 +94,39 @@ void TakeOverlayPresses() {
   if (gModeRankingsShown && gFrontEnd.TakeModeRankingsClose()) return;
   if (gFrontEnd.scoringDetailsShown && gFrontEnd.TakeScoringDetailsClose()) return;
   if (gFrontEnd.TakeArenaCameraClose()) return;
-  if (JukeboxPanelShown() && TakeJukeboxClosingPress()) return;
+  if (JukeboxPanelOverScreen(false) && TakeJukeboxClosingPress()) return;
   gFrontEnd.TakeManualClose();
 }
+
+bool JukeboxPanelOverScreen(bool orFrameBefore) {
+  const bool shown = gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce || (orFrameBefore && gJukeboxOverlayBefore);
+  return shown && gArena.screenState != ScreenPictureSettings && !gModeRankingsShown &&
+         !gFrontEnd.scoringDetailsShown;
+}
+
+void HoldJukeboxPanelPress() {
+  JukeboxPanelPress& p = gJukeboxPanelPress;
+  p.ranBefore = p.ran;
+  p.ran = false;
+  p.hidden = false;
+  if (!ButtonDown()) {
+    p.held = 0;
+    return;
+  }
+  if (gMouseReleased && p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) p.held = 1;
+  if (!p.held) return;
+  p.buttons[0] = gMouseButtons[0];
+  p.buttons[1] = gMouseButtons[1];
+  p.hidden = true;
+  HideButtons();
+}
+
+void GiveJukeboxPanelPress() {
+  JukeboxPanelPress& p = gJukeboxPanelPress;
+  if (!p.hidden) return;
+  p.hidden = false;
+  gMouseButtons[0] = p.buttons[0];
+  gMouseButtons[1] = p.buttons[1];
+}
+
+void NoteJukeboxPanelRan() { gJukeboxPanelPress.ran = true; }

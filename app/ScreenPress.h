@@ -11,6 +11,17 @@
 
 // 1 while a press that changed the screen is still held.
 extern uint32_t gPressUsedUp;
+// A press that began on the jukebox panel: while it is held it is the
+// panel's alone, and the screens under the panel see the buttons up. The
+// chain notes whether it ran the panel (in this frame and the one before)
+// and keeps the buttons it hides meanwhile.
+struct JukeboxPanelPress {
+  uint32_t held = 0;
+  bool ran = false, ranBefore = false;
+  bool hidden = false;
+  uint8_t buttons[2] = {};
+};
+extern JukeboxPanelPress gJukeboxPanelPress;
 
 // Start of the frame, once the mouse and the controllers are read: the
 // buttons hidden while a used-up press is held (released, the press is
@@ -29,3 +40,19 @@ void WatchScreenChange();
 // first that takes the press uses it up (UseUpPress), so that neither the
 // screen under it nor another overlay acts on it too.
 void TakeOverlayPresses();
+
+// The jukebox panel over the screen: shown (F4, or the main menu in use in
+// this frame, or for `orFrameBefore` in the frame before, which is what the
+// player sees when the chain starts) on every screen but the picture
+// settings, and not under the game-mode rankings or the scoring details,
+// which are drawn over the whole screen. The watch and the chain ask alike.
+bool JukeboxPanelOverScreen(bool orFrameBefore);
+// Before any screen of the chain runs: a fresh press on what the jukebox
+// panel drew in the frame before (while it shows) is the panel's; while it
+// is held the buttons are hidden from the screens.
+void HoldJukeboxPanelPress();
+// The panel's press given back to it (before the panel runs, and at the end
+// of the chain, for what the frame runs after it).
+void GiveJukeboxPanelPress();
+// The chain ran the panel in this frame.
+void NoteJukeboxPanelRan();

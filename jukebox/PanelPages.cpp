@@ -204,6 +204,7 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
     case 4: std::snprintf(label, sizeof label, "<<%s>>", name); break;
     default: break;
   }
+  NoteShown(X(), Y() + 193, 230, 17);
   Layer(X(), Y() + 193, 230, 17, look.a, look.border, gJukeboxPanelAlpha);
   Layer(X(), Y() + 193, 230, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 40);
   if (!Over(X(), Y() + 198, 230, 17)) {

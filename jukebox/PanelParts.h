@@ -47,6 +47,8 @@ uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y,
 // A layer of that tint.
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 bool Over(int x, int y, int w, int h);
+// A box of the panel as a call draws it (PointerOnJukeboxPanel).
+void NoteShown(int x, int y, int w, int h);
 // Over the rectangle with a fresh press of button 0; the press is taken.
 bool Clicked(int x, int y, int w, int h);
 void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour);

@@ -285,6 +285,7 @@ void KeepSharedWords() {
   Keep(gArenaStepped);
   Keep(gExitRequested);
   Keep(gJukeboxOverlayOnce);
+  Keep(gJukeboxOverlayBefore);
   // app/ScreenDispatch.h
   Keep(gEditorSelector);
   Keep(gQuickGameCategory);
@@ -538,6 +539,8 @@ void KeepSharedWords() {
   Keep(gOwnMusicEngine);
   Keep(gJukeboxPageState);
   Keep(gJukeboxTab);
+  Keep(gLocalJukeboxPageState);
+  Keep(gLocalJukeboxTab);
   Keep(gJukeboxDragging);
   Keep(gJukeboxDeletePrompt);
   Keep(gJukeboxSeekValue);
@@ -1034,6 +1037,7 @@ void KeepSharedWords() {
   Keep(gStepView);
   Keep(gTextFieldTyping);
   Keep(gPressUsedUp);
+  KeepIfPlain(gJukeboxPanelPress);
   Keep(gEditorLevelNumberChosen);
   Keep(gQuickStartChecked);
   Keep(gCounterSource);
