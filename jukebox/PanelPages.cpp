@@ -238,7 +238,7 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
   const int selected = *panel.tab;
   if (selected >= 0 && selected <= 3) {
     const Tab& t = kTabs[selected];
-    LayerUnder(look, kColourB, look.text, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
+    LayerApart(look, kColourB, look.text, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
   }
   for (int k = 0; k < 4; ++k) {
     const Tab& t = kTabs[k];
