@@ -17,6 +17,7 @@
 #include "engine/GameControllers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "jukebox/Playback.h"
@@ -98,6 +99,9 @@ void DrawNotice() {
   gFrontEnd.DrawPanel(x, y, w, h, cycle, cycle, 115, 1);
   gFrontEnd.DrawPanel(x, y, w, h, panel, panel, 55, 1);
   gFrontEnd.DrawPanel(x, y, w, h, panel, panel, 55, 1);
+  // Over a bright level the dimmed panel is not dark enough: a band under
+  // the letters.
+  BandUnderTextOnScreen(ButtonTextInk(gNoticeText, x, y + 1, w, h, gNoticeFontHeight, true), TextButtonColour(0));
   DrawTextButtonCentred(gBackBuffer, gNoticeText, x, y + 1, w, h, gNoticeFontHeight, "Arial", 0, 15, 1,
                         0, 1);
 }

@@ -142,7 +142,17 @@ int BitmapFont::DrawText(const char* text, int x, int y, int size, int spacing, 
       LayoutText(text, x, y, size, spacing, mode, truncateAt, placed, kTextBufferChars),
       kTextBufferChars);
   if (!gBackBuffer) return 1;
-  if (gDrawnTextWatch) NoteShownText(text, GlyphRunBox(placed, n));
+  if (gDrawnTextWatch) {
+    // A layout watch is told the text as it shows: a sign the font has no
+    // glyph for ("_", ":") is not on the screen.
+    char buffer[kTextBufferChars + 1];
+    const int length = PrepareText(text, truncateAt, buffer);
+    std::string shown;
+    for (int i = 0; i < length; ++i) {
+      if (Classify(static_cast<unsigned char>(buffer[i])).kind != DirectGlyph::None) shown += buffer[i];
+    }
+    NoteShownText(shown.c_str(), GlyphRunBox(placed, n));
+  }
   for (int i = 0; i < n; ++i) {
     const GlyphPlacement& g = placed[i];
     BOB* bob = const_cast<BOB*>(g.bob);

@@ -5,6 +5,9 @@
 
 #include "engine/ColorMath.h"
 #include "engine/AlphaBlit.h"
+#include "engine/Display.h"
+#include "engine/Panels.h"
+#include "engine/TextButton.h"
 
 namespace {
 
@@ -55,6 +58,12 @@ uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3]
   return PackTintOver(rgb, colourRef, alpha, PixelBehindText(surface, area, colourRef));
 }
 
+uint16_t TintPixelUnderTextOver(const Surface& surface, Rect area, uint16_t colour, uint32_t colourRef, int alpha) {
+  const float rgb[3] = {(colour >> 11) / 31.0f, ((colour >> 5) & 63) / 63.0f, (colour & 31) / 31.0f};
+  const uint16_t tint = TintUnderTextOver(surface, area, rgb, colourRef, alpha);
+  return tint == PackEmitterColor(rgb) ? colour : tint;
+}
+
 uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha,
                        double apart) {
   std::vector<uint16_t> pixels = Sample(surface, area, [](uint16_t p) { return p; });
@@ -68,4 +77,42 @@ uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int 
   std::vector<uint16_t> pixels = Sample(surface, area, [&](uint16_t p) { return AlphaBlendPixel(fill, p, a); });
   const uint16_t median = pixels.empty() ? fill : AtShare(pixels, 0.5);
   return BlackStandsOutMore(Luminance(median)) ? 1u : 0u;
+}
+
+TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef) {
+  const double text = ColourRefLuminance(colourRef);
+  TextBand band;
+  band.colour = BlackStandsOutMore(text) ? 0x0841 : 0xFFFF;
+  const uint16_t behind = PixelBehindText(surface, line, colourRef);
+  const auto reads = [&](uint16_t p) {
+    const double l = Luminance(p);
+    return (std::max(l, text) + 0.05) / (std::min(l, text) + 0.05) >= 5.0;
+  };
+  if (Intersect(line, surface.Bounds()).Empty() || reads(behind)) return band;
+  band.alpha = 30;  // a box draws at 20 at the least
+  while (band.alpha < 255 && !reads(AlphaBlendPixel(band.colour, behind, band.alpha))) {
+    band.alpha = std::min(band.alpha + 15, 255);
+  }
+  return band;
+}
+
+void DrawTextBand(Surface* surface, Rect line, TextBand band) {
+  if (!surface || band.alpha <= 0 || line.Empty()) return;
+  DrawRoundedBox(surface, line.left - 2, line.top, line.Width() + 4, line.Height(), band.colour, 0, band.alpha, 0, 0,
+                 0, gAlphaBlitMethod);
+}
+
+TextBand BandUnderTextOnScreen(Rect line, uint32_t colourRef) {
+  if (!gBackBuffer) return {};
+  const TextBand band = BandUnderText(*gBackBuffer, line, colourRef);
+  DrawTextBand(gBackBuffer, line, band);
+  return band;
+}
+
+TextInk BlackOrWhiteOn(const Surface& surface, Rect line) {
+  std::vector<uint16_t> pixels = Sample(surface, line, [](uint16_t p) { return p; });
+  TextInk ink;
+  ink.choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
+  ink.band = BandUnderText(surface, line, TextButtonColour(ink.choice));
+  return ink;
 }

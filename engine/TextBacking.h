@@ -21,6 +21,10 @@ uint16_t PixelBehindText(const Surface& surface, Rect area, uint32_t colourRef);
 // PixelBehindText.
 uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha);
 
+// The same for a box of the pixel `colour`: the colour itself where the
+// text reads on it already, else its tint (hue kept).
+uint16_t TintPixelUnderTextOver(const Surface& surface, Rect area, uint16_t colour, uint32_t colourRef, int alpha);
+
 // The tint of a box that marks a state (a selected tab) drawn at `alpha`
 // over `area`, under text of the colour `colourRef`: PackTintApartOver
 // against the median pixel there (the place as it shows unmarked; a frame's
@@ -33,3 +37,32 @@ uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], ui
 // against the median luminance of the box's blend over the pixels there (a
 // box of 0, the panels' colour key, draws nothing over them).
 uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int alpha);
+
+// A band under a line of text, where the box under it, tinted as far as it
+// may be, still leaves the text short of what reads: a translucent box over
+// a bright piece of the game in play, whose light shows through any tint.
+// Dark (0x0841) under a text that reads better on black than on white,
+// light (white) under a darker one, at the least alpha from 30 in steps of
+// 15 that lets the text read at 5 : 1 over the pixel of `line` it reads
+// against least well (PixelBehindText); alpha 0 where it reads already.
+struct TextBand {
+  uint16_t colour = 0;
+  int alpha = 0;
+};
+TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef);
+// Draws `band` on `surface` under `line`, 2 pixels wider on each side (its
+// letters' ends); nothing for a band of alpha 0.
+void DrawTextBand(Surface* surface, Rect line, TextBand band);
+// The band under a text of `colourRef` on `line` of the back buffer, drawn
+// there; what was drawn.
+TextBand BandUnderTextOnScreen(Rect line, uint32_t colourRef);
+
+// The text colour, as DrawTextButton takes it (1 black, 0 white), of a text
+// written on `line` of `surface` as it is now (its box drawn), and the band
+// it needs: black or white, whichever stands out more from the median of
+// what lies there; where that one still falls short, the band under it.
+struct TextInk {
+  uint32_t choice = 0;
+  TextBand band;
+};
+TextInk BlackOrWhiteOn(const Surface& surface, Rect line);

@@ -100,6 +100,18 @@ void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int
   }
 }
 
+}  // namespace
+
+Rect ButtonTextInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred) {
+  if (!text) return {};
+  int textWidth = 0;
+  if (centred && !plat::MeasureText(text, StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) return {};
+  const int left = x + (centred ? (width - textWidth) / 2 : 0);
+  return plat::Intersect(FaceTextBox(text, left, y, fontHeight, "Arial", 1, 1), Rect{x, y, x + width, y + height});
+}
+
+namespace {
+
 // A button, or with `takesClick` false a label that answers no pointer.
 int DrawButton(bool centred, bool takesClick, Surface* surface, const char* text, int x, int y, int width,
                int height, int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,

@@ -38,6 +38,10 @@ int MeasureTextWidth(const char* text, int fontHeight, const char* face, int qua
 // (the same face, height, weight and smoothing); 0 and 0 without a font.
 void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
                        int* height);
+// Where the letters of a one-line button text land on the screen: the box
+// its ink fills (bold "Arial", smoothed, as the text buttons draw it), left
+// at x or centred in the button, cut to the button; empty without a font.
+Rect ButtonTextInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred);
 // The same for DrawTextGdi.
 void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 

@@ -114,11 +114,16 @@ bool Clicked(int x, int y, int w, int h) {
   return true;
 }
 
+// The panel's texts lie over the game in play (its boxes are translucent):
+// a band goes under the letters where what lies there would not let the
+// text read, whatever the tint of the box under it.
 void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
+  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, false), TextButtonColour(colour));
   DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 
 void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
+  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, true), TextButtonColour(colour));
   DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 

@@ -193,9 +193,8 @@ void DrawGameStats(const GameWorld& world) {
   char line[64];
   for (int k = 0; k < 6; ++k) {
     FormatStatsLine(world, k, line, sizeof line);
-    DrawTextButton(gBackBuffer, line, b.x + 5, b.y + 1 + k * gHudMetrics.rowStep, Scaled(b.width),
-                   std::abs(b.size) + 20, HudFont(gHudLook[kHudFontHeight]), "Arial", HudTextColour(), 15, 1,
-                   HudLookAlpha(kHudTextAlpha), 1);
+    HudText(line, b.x + 5, b.y + 1 + k * gHudMetrics.rowStep, Scaled(b.width), std::abs(b.size) + 20,
+            HudFont(gHudLook[kHudFontHeight]), HudLookAlpha(kHudTextAlpha), false);
   }
 }
 
@@ -314,14 +313,12 @@ void RunLeftEdgeStrip() {
 // The mode button of a pointer strip: a click steps the mode.
 bool StripModeButton(const char* label, int x, int y, int width) {
   const int alpha = Pointer(x, y, width, 16) ? 210 : 110;
-  return DrawHoverButton(label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2, -11,
+  return DrawBandedHoverButton(label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2, -11,
                          HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha), 10, 0, 10, 0xffffff, 0, 0, 1,
                          255, 0) == 1;
 }
 
-void StripTitle(const char* text, int x, int y, int width) {
-  DrawTextButtonCentred(gBackBuffer, text, x, y, width, 20, -9, "Arial", HudTextColour(), 20, 1, 0, 1);
-}
+void StripTitle(const char* text, int x, int y, int width) { HudText(text, x, y, width, 20, -9, 0, true, 20); }
 
 void SonavoxBars(int y, int height) {
   Panel(700, y, 100, height, HighlightUnder(700, y, 100, height, HudTextColour(), 50), kStripRim, 50, 1);
@@ -349,8 +346,9 @@ void RunPointerStrips(const Arena& arena) {
   if (Pointer(700, 0, 100, 10)) {
     if (gSonavoxStripMode == 1 || (gSonavoxStripMode == 2 && Button0())) gFrontEnd.jukeboxOverlay = 1;
   } else if (!gHudEditShown) {
-    StripTitle("Sonavox", 700, 0, 100);
+    // The bars under the title, not over it (they would dim its letters).
     SonavoxBars(0, 11);
+    StripTitle("Sonavox", 700, 0, 100);
   }
   if (Pointer(700, 590, 100, 10)) {
     gFrontEnd.jukeboxOverlay = 0;
@@ -371,8 +369,8 @@ void RunPointerStrips(const Arena& arena) {
   if (Pointer(ox, 1, 275, 10)) {
     if (gArenaStripMode == 1 || (gArenaStripMode == 2 && Button0())) gFrontEnd.arenaOptionsOpen = 1;
   } else if (!gHudEditShown) {
-    StripTitle("Arena And Camera Options", ox, 0, 275);
     ArenaBars(ox, 1, 50, true);
+    StripTitle("Arena And Camera Options", ox, 0, 275);
   }
   if (Pointer(ox, 590, 275, 10)) gFrontEnd.arenaOptionsOpen = 0;
   else ArenaBars(ox, 590, 20, false);
@@ -383,6 +381,13 @@ void RunPointerStrips(const Arena& arena) {
 uint16_t HudPixel(int word) { return ColorIndexTo565(gHudLook[word]); }
 uint32_t HudTextColour() { return ColorIndexToRgb(gHudLook[kHudTextColor]); }
 int HudLookAlpha(int word) { return HudAlpha(gHudLook[word]); }
+
+int HudText(const char* text, int x, int y, int w, int h, int font, int alpha, bool centred, int lineStep) {
+  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, centred), HudTextColour());
+  return centred ? DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1,
+                                         alpha, 1)
+                 : DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1, alpha, 1);
+}
 
 int InactiveShapeCount(const GameTypeSettings& s) {
   const int64_t c = int64_t{s.shapeCount} - s.computerSeats - s.humanSeats;
@@ -397,7 +402,7 @@ bool HudLabelButton(const char* label, HudRect hover, HudRect underlay, HudRect 
           HighlightUnder(underlay.x, underlay.y, underlay.w, underlay.h, HudTextColour(), alpha),
           HudPixel(kHudLineColor), alpha, 0);
   }
-  DrawTextButtonCentred(gBackBuffer, label, box.x, box.y, box.w, box.h, -11, "Arial", HudTextColour(), 15, 1, 0, 1);
+  HudText(label, box.x, box.y, box.w, box.h, -11, 0, true);
   if (!hovered) {
     if (darkBox) {
       Panel(underlay.x, underlay.y, underlay.w, underlay.h, 0, HudPixel(kHudLineColor), HudLookAlpha(kHudPanelAlpha), 1);
@@ -422,8 +427,7 @@ void RunGameOptionsPanel(GameWorld& world) {
   const int panelAlpha = HudLookAlpha(kHudPanelAlpha), textAlpha = HudLookAlpha(kHudTextAlpha);
   Panel(b.x, b.y, b.width, b.height, HudPixel(kHudBackdrop), line, panelAlpha, 0);
   if (gHudGrabbed != -1) return;
-  DrawTextButtonCentred(gBackBuffer, "Game Options", b.x, b.y + 1, b.width, 20, -11, "Arial", HudTextColour(), 15, 1,
-                        textAlpha, 1);
+  HudText("Game Options", b.x, b.y + 1, b.width, 20, -11, textAlpha, true);
   DrawBar(b.x, b.y + 15, b.width, 1, line, 0, panelAlpha);
 
   Arena* arena = world.arena;
@@ -436,8 +440,7 @@ void RunGameOptionsPanel(GameWorld& world) {
             panelAlpha, 0);
       gHudFrame.noDrag = true;
     }
-    DrawTextButton(gBackBuffer, label, b.x + 3, b.y + dy, b.width, 20, -13, "Arial", HudTextColour(), 15, 1,
-                   textAlpha, 1);
+    HudText(label, b.x + 3, b.y + dy, b.width, 20, -13, textAlpha, false);
     return hovered && gMouseReleased && Button0();
   };
 

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/Slider.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "scores/HudFrame.h"
 #include "tumblix/Arena.h"
@@ -23,16 +24,21 @@ bool Button1() { return gMouseButtons[1] != 0; }
 void Panel(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha, int borderFlag) {
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, alpha, borderFlag);
 }
+// The fill of an editor's panel under the HUD's text: the colour itself
+// where the text reads on it over what the frame holds there, else
+// darkened (or lightened under dark text), hue kept, just so far that it
+// does (the effect colours it takes are any bright hue, and the game in
+// play lies behind).
+uint16_t UnderText(uint16_t fill, int x, int y, int w, int h, int alpha) {
+  if (!gBackBuffer) return fill;
+  return TintPixelUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, fill, HudTextColour(), alpha);
+}
 int Scaled(int v) { return static_cast<int>(static_cast<float>(v) * gHudMetrics.textScale); }
 uint16_t Line() { return HudPixel(kHudLineColor); }
 
 // An editor text in "Arial" -11, bold, at alpha 0 (plain).
-void Label(const char* text, int x, int y, int w, int h) {
-  DrawTextButton(gBackBuffer, text, x, y, w, h, -11, "Arial", HudTextColour(), 15, 1, 0, 1);
-}
-void CentredLabel(const char* text, int x, int y, int w, int h) {
-  DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, -11, "Arial", HudTextColour(), 15, 1, 0, 1);
-}
+void Label(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, -11, 0, false); }
+void CentredLabel(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, -11, 0, true); }
 
 // A slider whose label shows its value while its flash timer runs.
 struct FlashSlider {
@@ -111,8 +117,7 @@ void RunGameStatsEditor() {
   }
 
   // 4. and 5. The title and the seven look words.
-  DrawTextButtonCentred(gBackBuffer, p.title, b.x, b.y + 1, b.width + m.editExtraWidth, 30, font, "Arial",
-                        HudTextColour(), 15, 1, textAlpha, 1);
+  HudText(p.title, b.x, b.y + 1, b.width + m.editExtraWidth, 30, font, textAlpha, true);
   struct Row {
     const char* label;
     int word;
@@ -128,15 +133,14 @@ void RunGameStatsEditor() {
   for (int k = 0; k < 7; ++k) {
     const Row& r = kRows[k];
     const int y = b.y + m.firstRowY + k * m.rowStep;
-    DrawTextButton(gBackBuffer, r.label, b.x + 5, y, 100, 30, font, "Arial", HudTextColour(), 15, 1, textAlpha, 1);
+    HudText(r.label, b.x + 5, y, 100, 30, font, textAlpha, false);
     char value[32];
     if (r.colour) {
       GetColorName(gHudLook[r.word], value);
-      DrawTextButton(gBackBuffer, value, b.x + m.valueX, y, 100, 35, font, "Arial", HudTextColour(), 15, 1, 0, 1);
+      HudText(value, b.x + m.valueX, y, 100, 35, font, 0, false);
     } else {
       std::snprintf(value, sizeof value, "%d", gHudLook[r.word]);
-      DrawTextButton(gBackBuffer, value, b.x + m.valueX, y, 100, 35, font, "Arial", HudTextColour(), 15, 1,
-                     textAlpha, 1);
+      HudText(value, b.x + m.valueX, y, 100, 35, font, textAlpha, false);
     }
     RunIntSlider(21 + k, b.x + m.sliderX, b.y + m.sliderY + m.firstRowY + k * m.rowStep, Scaled(40), r.min, r.max,
                  &gHudLook[r.word], 4);
@@ -172,7 +176,9 @@ void RunPlayerEditor(GameWorld&, int panel) {
     gHudFrame.computerColour = gHudFrame.effect[4];
   }
   const uint16_t fill = panel == kHudPlayer1 ? gHudFrame.playerColour : gHudFrame.computerColour;
-  Panel(b.x, b.y, b.width, b.height, fill, Line(), HudLookAlpha(kHudPanelAlpha), 0);
+  const int alpha = HudLookAlpha(kHudPanelAlpha);
+  Panel(b.x, b.y, b.width, b.height, gHudGrabbed != -1 ? fill : UnderText(fill, b.x, b.y, b.width, b.height, alpha),
+        Line(), alpha, 0);
   if (gHudGrabbed != -1) {
     int w = PreviewBox(b.size), h = w;
     if (p.style == 1) {
@@ -236,7 +242,9 @@ void RunInactiveEditor(GameWorld& world) {
   HudPanel& p = gHudPanels[kHudInactive];
   const HudBox b = BoxOf(p);
   const uint16_t fill = p.style == 1 ? HudPixel(kHudBackdrop) : gHudFrame.effect[5];
-  Panel(b.x, b.y, b.width, b.height, fill, Line(), HudAlpha(p.alpha), 0);
+  const int alpha = HudAlpha(p.alpha);
+  Panel(b.x, b.y, b.width, b.height, gHudGrabbed != -1 ? fill : UnderText(fill, b.x, b.y, b.width, b.height, alpha),
+        Line(), alpha, 0);
   if (gHudGrabbed != -1) {
     const int c = world.arena && world.arena->settings ? InactiveShapeCount(*world.arena->settings) : 0;
     const HudStrip strip = StripOf(c, b.size, p.vertical);

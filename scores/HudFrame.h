@@ -58,6 +58,13 @@ uint16_t HudPixel(int word);
 uint32_t HudTextColour();
 int HudLookAlpha(int word);
 
+// A text of the HUD over the game in play, in the HUD's text colour at
+// `alpha`, centred in its box or at the box's left, with a band under its
+// letters where what lies there would not let it read (a bright level, a
+// light panel fill): engine/TextBacking.h. Returns what the text button
+// returns.
+int HudText(const char* text, int x, int y, int w, int h, int font, int alpha, bool centred, int lineStep = 15);
+
 // Shapes in play that no seat drives: the Inactive Shapes strip's length.
 int InactiveShapeCount(const GameTypeSettings& settings);
 

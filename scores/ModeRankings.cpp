@@ -15,7 +15,6 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
-#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "engine/TextEntry.h"
 #include "scores/GameModeRankings.h"
@@ -57,31 +56,16 @@ Colours TakeColours(Arena* arena) {
   return c;
 }
 
-// The text colour of a box of the layout at (x, y): black or white,
-// whichever stands out more from the box's fill blended over what the frame
-// holds where the text's line goes (alpha 120, 220 under the pointer). The
-// colour cycles take every hue and brightness, and what lies behind is the
-// game in play.
-uint32_t InkOver(const char* text, int x, int y, int width, int height, int textDx, int textDy, int fontHeight,
-                 uint16_t fill, bool centred) {
-  const int alpha = BobOverlapsRect(&gPointerBob, x, y, width, height) ? 220 : 120;
-  int textWidth = 0, textHeight = 0;
-  MeasureButtonText(text, fontHeight, "Arial", 1, 1, &textWidth, &textHeight);
-  const int left = centred ? x + (width - textWidth) / 2 : x + textDx, top = y + textDy;
-  Rect line{std::max(left, x), top, std::min(left + textWidth, x + width), std::min(top + textHeight, y + height)};
-  if (line.Empty()) line = Rect{x, y, x + width, y + height};
-  return BlackOrWhiteOver(*gBackBuffer, line, fill, alpha);
-}
-
 // One box of the layout: alpha 120, 220 under the pointer, white border;
-// the text goes through the shared text buffer. Not 0 when clicked.
+// its text black or white, whichever reads over what the box left on the
+// screen (the colour cycles take every hue and brightness, and the game in
+// play shows through), on a band where neither does. The text goes through
+// the shared text buffer. Not 0 when clicked.
 int Box(const char* text, int x, int top, int width, int height, int row, int rowStep, int textDy,
         int fontHeight, uint16_t fill, bool centred, int textDx = 0) {
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
-  const uint32_t ink = InkOver(gTextBuffer, x, top + row * rowStep, width, height, textDx, textDy, fontHeight, fill,
-                               centred);
-  return DrawHoverButton(gTextBuffer, x, top, width, height, row, rowStep, 120, 100, ink, 0, textDx, textDy,
-                         fontHeight, fill, 0, centred ? 1 : 0, 0, -1, 0, kWhite, 1, 0, 0);
+  return DrawReadableHoverButton(gTextBuffer, x, top, width, height, row, rowStep, 120, 100, textDx, textDy,
+                                 fontHeight, fill, centred ? 1 : 0, kWhite, 1, 0, 0);
 }
 
 // The large box, the title and the four headings.
@@ -122,9 +106,7 @@ void DrawRows(const Colours& c, const RankingEntry* table, int namedRow) {
     if (named) {
       std::snprintf(gTextBuffer, sizeof gTextBuffer,
                     "Congrats you got position %d: Enter your Name and press Enter when done.", k + 1);
-      const uint32_t ink = InkOver(gTextBuffer, 70, y, 450, 40, 5, 25, -11, kBlack, false);
-      DrawHoverButton(gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, ink, 0, 5, 25, -11, kBlack, 0, 0, 0, -1, 0, kWhite,
-                      1, 0, 0);
+      DrawReadableHoverButton(gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, 5, 25, -11, kBlack, 0, kWhite, 1, 0, 0);
     }
   }
 }

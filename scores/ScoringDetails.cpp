@@ -51,29 +51,12 @@ const char* const kRatioLabels[13] = {
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 bool Clicked(int x, int y, int w, int h) { return Over(x, y, w, h) && gMouseButtons[0] && gMouseReleased; }
 
-// Under a text whose line the boxes leave too light for white (a bright
-// piece of the game in play behind it), a band of the dark colour at the
-// least alpha, in steps of 15, that lets the white read at 5 : 1.
-void DarkBandUnder(const char* text, int x, int y, int w, int h, int height, bool centred) {
-  int textWidth = 0, textHeight = 0;
-  MeasureButtonText(text, -height, "Arial", 1, 1, &textWidth, &textHeight);
-  const int left = centred ? x + (w - textWidth) / 2 : x;
-  const Rect line{std::max(left, x), y, std::min(left + textWidth, x + w), std::min(y + textHeight, y + h)};
-  if (line.Empty()) return;
-  const double white = ColourRefLuminance(TextButtonColour(0));
-  const uint16_t behind = PixelBehindText(*gBackBuffer, line, TextButtonColour(0));
-  const auto reads = [&](uint16_t p) { return (white + 0.05) / (PixelLuminance565(p) + 0.05) >= 5.0; };
-  if (reads(behind)) return;
-  int alpha = 15;
-  while (alpha < 255 && !reads(AlphaBlendPixel(kDark, behind, alpha))) alpha = std::min(alpha + 15, 255);
-  gFrontEnd.DrawPanel(line.left - 2, line.top, line.Width() + 4, line.Height(), kDark, 0, alpha, 0);
-}
-
 // Every text goes through the shared text buffer.
 void Text(const char* text, int x, int y, int w, int h, int height, bool centred = false, int spacing = 15) {
   if (!gBackBuffer) return;
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
-  DarkBandUnder(gTextBuffer, x, y, w, h, height, centred);
+  // Over a bright piece of the game in play, a dark band under the line.
+  BandUnderTextOnScreen(ButtonTextInk(gTextBuffer, x, y, w, h, -height, centred), TextButtonColour(0));
   if (centred) DrawTextButtonCentred(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
   else DrawTextButton(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
 }

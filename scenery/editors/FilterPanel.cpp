@@ -1,7 +1,9 @@
 // The picture settings' filter panel: the full-screen filter of the game
 // type (screen mode) or the selected picture's own filter slot (picture
 // mode), with a slider for each of the filter's parameters.
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/Slider.h"
 #include "engine/filters/FilterCatalogue.h"
@@ -38,6 +40,31 @@ bool FilterButton(const char* text, int x, int y, int w, int h, int textY) {
   return pressed;
 }
 
+// A parameter's label and value ("%s: %d", "%s: %.2f") written whole in
+// the room left of its slider's decrease box: smaller where it is too long
+// at the rows' height 11, down to 8, and where it is longer still, its name
+// (never its value) cut short with a stop, so that the value being set
+// always shows.
+constexpr int kRowFont = 11, kSmallestRowFont = 8;
+
+int RowTextWidth(const std::string& text, int height) {
+  int width = 0;
+  MeasureButtonText(text.c_str(), -Scaled(height), "Arial", 1, 1, &width, nullptr);
+  return width;
+}
+
+int FitRowText(const char* name, const char* value, int room, std::string* text) {
+  std::string shown = name;
+  *text = shown + value;
+  int height = kRowFont;
+  while (height > kSmallestRowFont && RowTextWidth(*text, height) > room) --height;
+  while (!shown.empty() && RowTextWidth(*text, height) > room) {
+    shown.pop_back();
+    *text = shown + "." + value;
+  }
+  return height;
+}
+
 void ParamRows(FilterDefinition* d, int X, int Y, int W, int labelWidth, int sliderX) {
   const int n = ParamCount(d);
   if (n < 1) return;
@@ -46,10 +73,15 @@ void ParamRows(FilterDefinition* d, int X, int Y, int W, int labelWidth, int sli
     FilterParam& q = d->params[i];
     q.name[sizeof q.name - 1] = 0;
     const int yi = Y + 88 + 20 * i;
-    char text[300];
-    if (q.isFloat == 1) std::snprintf(text, sizeof text, "%s: %.2f", q.name, static_cast<double>(q.floatValue));
-    else std::snprintf(text, sizeof text, "%s: %d", q.name, q.intValue);
-    Text(text, X + 4, yi, labelWidth, 20, 11, false);
+    char value[64];
+    if (q.isFloat == 1) std::snprintf(value, sizeof value, ": %.2f", static_cast<double>(q.floatValue));
+    else std::snprintf(value, sizeof value, ": %d", q.intValue);
+    const Slider& slider = q.isFloat == 1 ? gFloatSliders[i] : gIntSliders[i];
+    // From the label's left to a pixel short of the slider's decrease box.
+    const int room = std::min(Scaled(labelWidth), Scaled(sliderX) - slider.arrowWidth - Scaled(X + 4) - 1);
+    std::string text;
+    const int height = FitRowText(q.name, value, room, &text);
+    Text(text.c_str(), X + 4, yi + (kRowFont - height) / 2, labelWidth, 20, height, false);
     const int width = q.sliderWidth > 0 && q.sliderWidth <= 400 ? q.sliderWidth : 40;
     if (q.isFloat == 1) {
       FloatSlider(q.name, i, Scaled(sliderX), Scaled(yi + 10), width, q.minValue, q.maxValue, &q.floatValue);

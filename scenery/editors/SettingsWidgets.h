@@ -53,10 +53,8 @@ inline bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerB
 inline uint16_t UnderWhiteText(uint32_t colour, int x, int y, int w, int h, int alpha) {
   const uint16_t c = static_cast<uint16_t>(colour);
   if (c == kDark || !gBackBuffer) return c;
-  const float rgb[3] = {(c >> 11) / 31.0f, ((c >> 5) & 63) / 63.0f, (c & 31) / 31.0f};
   const Rect area{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)};
-  const uint16_t tint = TintUnderTextOver(*gBackBuffer, area, rgb, TextButtonColour(0), alpha);
-  return tint == PackEmitterColor(rgb) ? c : tint;
+  return TintPixelUnderTextOver(*gBackBuffer, area, c, TextButtonColour(0), alpha);
 }
 inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
   if (colour == kNone || alpha <= 0 || w <= 0 || h <= 0) return;

@@ -357,6 +357,7 @@ TEST_F(RaceScreensTest, EachClonkitEditorShowsOnlyItsOwnNotices) {
   PressKeys({kP});
   PressKeys({kP});
   PressKeys({kPad0});
+  // As it shows on the screen: the file's name whole, its "_" too.
   EXPECT_TRUE(Shows(ShownTexts(), "Missing piece tr_tobj2.tro")) << "the track-piece editor's own notice";
   PressKeys({kQ});
   ASSERT_NE(gArena.screenState, ScreenEditors);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/filters/FilterCatalogue.h"
+#include "engine/filters/SlotFilters.h"
 #include "options/ParticleTuning.h"
 #include "scenery/TimedReload.h"
 #include "scenery/editors/GridEditor.h"
@@ -103,6 +105,38 @@ TEST_F(SettingsScreensLayoutTest, ThePictureSettingsKeepEveryControlClear) {
   gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 1;
   Check("every panel hidden", "button");
   gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
+}
+
+// The filter panel at every stop of its ring, in both modes, each reached
+// by a click on its "Next": every parameter's label and value stay clear of
+// their slider, whole (the longest names among them: "vibranceIncrease",
+// "intensityFactor", Halftone V2's "Lightening Factor" and "Darkening
+// Factor", Glow V2's "Reduction Factor").
+TEST_F(SettingsScreensLayoutTest, EveryFilterOfThePanelKeepsItsRowsClear) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  testsupport::HoldKeys({kF3});
+  Frame();
+  testsupport::HoldKeys({});
+  MoveTo({450, 300});
+  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+  const auto next = [] {
+    const int x = gFrontEnd.panelLeft[2], y = gFrontEnd.panelTop[2], w = gFrontEnd.panelWidth[2];
+    Click({x + w * 3 / 4, y + 75});
+    MoveTo({450, 300});
+  };
+  for (const uint32_t mode : {0u, 1u}) {
+    gFilterPanelMode = mode;
+    const auto shown = [mode] {
+      return mode == 0 ? gArena.settings->screenFilter : static_cast<int>(gFilterSlotType[gSettingsPicture]);
+    };
+    const int first = shown();
+    const int stops = mode == 0 ? gScreenFilterCount + 1 : kSlotFilterTypes;
+    for (int stop = 0; stop < stops; ++stop) {
+      Check(std::string(mode == 0 ? "screen filter " : "picture filter ") + std::to_string(shown()), "filter panel");
+      next();
+    }
+    EXPECT_EQ(shown(), first) << "the ring comes round";
+  }
 }
 
 // The grid editor, on its first frame and on, with each block chosen.

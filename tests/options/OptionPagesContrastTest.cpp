@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ using optionpages::kRestY;
 std::vector<std::string> Faults(const FrameRecord& frame) { return contrast::Faults(frame.texts); }
 
 class OptionPagesContrastTest : public optionpages::OptionPageFramesP {};
+class OptionArtContrastTest : public optionpages::OptionPageFrames {};
 
 TEST_P(OptionPagesContrastTest, EveryTextStandsOutAtRestAndUnderThePointerAtEveryTint) {
   const optionpages::OptionPage& page = GetParam();
@@ -48,6 +50,33 @@ TEST_P(OptionPagesContrastTest, EveryTextStandsOutAtRestAndUnderThePointerAtEver
 
 INSTANTIATE_TEST_SUITE_P(Pages, OptionPagesContrastTest, ::testing::ValuesIn(optionpages::OptionPages()),
                          optionpages::PageName);
+
+// The labels the option art's buttons carry (the hub's toggles and tabs,
+// the colour page's buttons, the player columns, the exit labels):
+// every one reads against its button in every state the art holds for it
+// (each frame: "Smart Shadow: On" lit, "Real Time" lit, "Arena Blends",
+// "Back"), as the sprites are drawn, opaque where not keyed, on the pages.
+TEST_F(OptionArtContrastTest, EveryLabelOfTheOptionArtReadsInEveryState) {
+  MenuScreens& m = gMenuScreens;
+  std::vector<std::pair<std::string, const BOB*>> art = {
+      {"tab column", &m.tabColumnArt}, {"exit labels", &m.exitLabelsArt}, {"skin button", &m.skinButton}};
+  for (size_t k = 0; k < std::size(m.pageButtons); ++k) art.push_back({"page button " + std::to_string(k), &m.pageButtons[k]});
+  for (size_t k = 0; k < std::size(m.colourButtons); ++k) art.push_back({"colour button " + std::to_string(k), &m.colourButtons[k]});
+  for (size_t k = 0; k < std::size(m.extrasSwitches); ++k) art.push_back({"sound switch " + std::to_string(k), &m.extrasSwitches[k]});
+  for (size_t k = 0; k < std::size(m.cameraToggles); ++k) art.push_back({"camera toggle " + std::to_string(k), &m.cameraToggles[k]});
+  int measured = 0;
+  for (const auto& [name, bob] : art) {
+    if (!bob->state) continue;
+    for (int f = 0; f < bob->numFrames; ++f) {
+      if (!bob->frames[f]) continue;
+      ++measured;
+      for (const std::string& fault : contrast::PictureLabelFaults(*bob->frames[f], name + ", frame " + std::to_string(f))) {
+        ADD_FAILURE() << fault;
+      }
+    }
+  }
+  EXPECT_GT(measured, 40) << "the option art is loaded";
+}
 
 // The Back bar's glow pulses from faint to full: on every page that shows
 // the bar, its label reads at both ends of the pulse and at every colour of

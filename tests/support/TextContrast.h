@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/ColorMath.h"
+#include "engine/Display.h"
 #include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
@@ -171,7 +172,24 @@ struct Leave {
   // Holds the screen's own cycles at the tint, where they are not only the
   // menu cycles (HoldCycles when empty).
   std::function<void(Arena&, const Tint&)> hold;
+  // The tints the frames with the pointer over each text are drawn at (all
+  // of the table when empty): a few extremes of it, where the check runs
+  // over many backgrounds.
+  std::vector<Tint> underPointer;
 };
+
+// The extremes of the tint table that decide between dark and light text
+// and its bands: the darkest and lightest colours, a bright and a deep hue.
+inline const std::vector<Tint>& ExtremeTints() {
+  static const std::vector<Tint> tints = [] {
+    std::vector<Tint> t;
+    for (const Tint& tint : CycleTints()) {
+      if (tint.name == "black" || tint.name == "white" || tint.name == "yellow" || tint.name == "blue") t.push_back(tint);
+    }
+    return t;
+  }();
+  return tints;
+}
 
 // Every text of the screen shown stands out at every tint of the cycles:
 // a frame with the pointer at rest at (restX, restY) at each tint; then,
@@ -202,7 +220,7 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     // the pointer and is seen a frame late: one frame brings it there.
     const int x = cx - (gPointerBob.x - gPointerX), y = cy - (gPointerBob.y - gPointerY);
     testsupport::At(x, y);
-    for (const Tint& tint : CycleTints()) {
+    for (const Tint& tint : leave.underPointer.empty() ? CycleTints() : leave.underPointer) {
       (leave.hold ? leave.hold : HoldCycles)(arena, tint);
       for (const std::string& f : Faults(TextsOfFrame(x, y, values))) {
         if (seen.insert(tint.name + f).second) {
@@ -213,6 +231,101 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     ASSERT_TRUE(stays()) << "the pointer only rests over the screen checked (over \"" << t.text << "\")";
   }
   testsupport::At(restX, restY);
+}
+
+// The labels written into a picture (the option pages' bitmap buttons,
+// whose labels the art carries): each label's letters against the ground
+// of the button around them, one fault line for each that falls short of
+// 4.5 : 1. A label is its light strokes (lighter than the ground on both
+// sides of them, across or along their row), letters closer than five
+// pixels one label; the buttons' labels are light on their fill. Its colour is the median of those strokes, its ground the median
+// of the pixels of its box that lie beyond a pixel's reach of every stroke:
+// the soft shade the art puts one pixel down and right of each letter, and
+// the letters' smoothed edges, are neither letter nor ground (the shade
+// counted as ground would read a lit button darker than it shows).
+inline std::vector<std::string> PictureLabelFaults(const Surface& picture, const std::string& name) {
+  std::vector<std::string> faults;
+  const int w = picture.Width(), h = picture.Height();
+  const uint16_t key = static_cast<uint16_t>(picture.ColorKey());
+  const auto at = [&](int x, int y) { return picture.Row(y)[x]; };
+  const auto light = [&](int x, int y) {
+    const uint16_t p = at(x, y);
+    return p == key ? -1.0 : (p >> 11) / 31.0 + ((p >> 5) & 63) / 63.0 + (p & 31) / 31.0;
+  };
+  std::vector<uint8_t> ink(static_cast<size_t>(w) * h), seen(ink.size());
+  // Darker than `l` somewhere within three pixels from (x, y) in the step
+  // (dx, dy), the key not counted.
+  const auto darkerBy = [&](int x, int y, int dx, int dy, double l) {
+    for (int d = 1; d <= 3; ++d) {
+      const int nx = x + d * dx, ny = y + d * dy;
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h) return false;
+      const double n = light(nx, ny);
+      if (n >= 0 && n < l - 0.6) return true;
+    }
+    return false;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double l = light(x, y);
+      if (l <= 1.8) continue;
+      // A stroke: darker ground on both sides of it, across or along.
+      const bool across = darkerBy(x, y, -1, 0, l) && darkerBy(x, y, 1, 0, l);
+      const bool along = darkerBy(x, y, 0, -1, l) && darkerBy(x, y, 0, 1, l);
+      ink[static_cast<size_t>(y) * w + x] = across || along ? 1 : 0;
+    }
+  }
+  for (int y0 = 0; y0 < h; ++y0) {
+    for (int x0 = 0; x0 < w; ++x0) {
+      const size_t start = static_cast<size_t>(y0) * w + x0;
+      if (!ink[start] || seen[start]) continue;
+      const uint8_t kind = ink[start];
+      int left = x0, right = x0, top = y0, bottom = y0;
+      std::vector<uint16_t> strokes;
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      seen[start] = 1;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        strokes.push_back(at(x, y));
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -4; dx <= 4; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t n = static_cast<size_t>(ny) * w + nx;
+            if (ink[n] != kind || seen[n]) continue;
+            seen[n] = 1;
+            todo.push_back({nx, ny});
+          }
+        }
+      }
+      // A stray pixel (a rim's corner) is no label.
+      if ((right - left + 1) * (bottom - top + 1) < 12 || strokes.size() < 6) continue;
+      std::vector<uint16_t> ground;
+      for (int y = std::max(top - 1, 0); y <= std::min(bottom + 1, h - 1); ++y) {
+        for (int x = std::max(left - 1, 0); x <= std::min(right + 1, w - 1); ++x) {
+          if (at(x, y) == key) continue;
+          bool near = false;
+          for (int dy = -1; dy <= 1 && !near; ++dy) {
+            for (int dx = -1; dx <= 1 && !near; ++dx) {
+              const int nx = x + dx, ny = y + dy;
+              near = nx >= 0 && ny >= 0 && nx < w && ny < h && ink[static_cast<size_t>(ny) * w + nx] != 0;
+            }
+          }
+          if (!near) ground.push_back(at(x, y));
+        }
+      }
+      if (ground.empty()) continue;
+      const uint16_t letters = MedianPixel(strokes), behind = MedianPixel(ground);
+      const double ratio = Ratio(PixelLuminance(letters), PixelLuminance(behind));
+      if (ratio >= 4.5) continue;
+      char line[200];
+      std::snprintf(line, sizeof line, "%s: the label at (%d, %d)-(%d, %d), 0x%04X over 0x%04X: %.2f : 1", name.c_str(),
+                    left, top, right + 1, bottom + 1, letters, behind, ratio);
+      faults.push_back(line);
+    }
+  }
+  return faults;
 }
 
 // With PEXMORA_SCREENSHOT_DIR set, the screen as it is kept as the

@@ -37,8 +37,11 @@ const Col kShade{6, 8, 16};
 const Col kSlateTop{40, 50, 70};
 const Col kSlateBottom{20, 26, 40};
 const Col kRim{112, 140, 180};
-const Col kCyanTop{40, 150, 190};
-const Col kCyanBottom{16, 80, 120};
+// A lit button's cyan is deep enough that its light label reads on every
+// row of the gradient (5 : 1 and more, the thin strokes of a small label
+// too).
+const Col kCyanTop{12, 74, 106};
+const Col kCyanBottom{6, 46, 74};
 const Col kCyanRim{150, 236, 255};
 const Col kAmber{255, 196, 96};
 // The pale cards of the pages.

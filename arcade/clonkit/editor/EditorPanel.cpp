@@ -152,9 +152,11 @@ void DrawEditorPanel() {
   NoteFontText(font, text, S(5), S(80), S(18), "");
   font.DrawNumber(EditorPointerColumn(), S(5), S(100), S(18), 1);
   NoteFontNumber("pointer column", font, EditorPointerColumn(), S(5), S(100), S(18), 1, "");
+  // The notice names files ("tr_tobj0.tro"): written in the text font, as
+  // the level editor's is, since the bitmap font has no "_".
   if (const char* notice = EditorNotice(); notice[0]) {
-    font.DrawText(notice, S(5), S(120), S(16), 1, 1, 0);
-    NoteFontText(font, notice, S(5), S(120), S(16), "");
+    DrawTextGdi(notice, S(5), S(120), MakeColorRef(255, 96, 96), gBackBuffer, 14);
+    NoteGdiText(notice, S(5), S(120), 14, "");
   }
 }
 
