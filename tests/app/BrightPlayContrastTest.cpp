@@ -4,7 +4,8 @@
 // checked over the start-up level (its glowing light), each built-in level
 // the F8 key steps to (the sky, the waterfall, the cave, and the lava in
 // each of its four texture sets, the yellow one among them) and a full
-// arena, at every colour of the menu colour cycles. Each background is
+// arena, at every colour of the menu colour cycles' table and at the middle
+// tones where black and white text read alike. Each background is
 // reached once, as a player reaches it, and every screen is checked over
 // it; the frames with the pointer over each text are drawn at the cycles'
 // extremes (black, white, a bright and a deep hue).
@@ -136,6 +137,7 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
   ASSERT_NO_FATAL_FAILURE(Reach(GetParam()));
   contrast::Leave extremes;
   extremes.underPointer = contrast::ExtremeTints();
+  extremes.atRest = contrast::TintsWithMiddleTones();
 
   {
     SCOPED_TRACE("the game-mode rankings");

@@ -176,7 +176,23 @@ struct Leave {
   // of the table when empty): a few extremes of it, where the check runs
   // over many backgrounds.
   std::vector<Tint> underPointer;
+  // The tints the frames at rest are drawn at (the table when empty).
+  std::vector<Tint> atRest;
 };
+
+// The table with the middle tones beside it, at which black and white text
+// read alike on a box (an olive, a grey, a teal): where the choice between
+// them is closest.
+inline const std::vector<Tint>& TintsWithMiddleTones() {
+  static const std::vector<Tint> tints = [] {
+    std::vector<Tint> t = CycleTints();
+    t.push_back({"olive", {{0.5f, 0.5f, 0}}});
+    t.push_back({"grey", {{0.5f, 0.5f, 0.5f}}});
+    t.push_back({"teal", {{0, 0.5f, 0.5f}}});
+    return t;
+  }();
+  return tints;
+}
 
 // The extremes of the tint table that decide between dark and light text
 // and its bands: the darkest and lightest colours, a bright and a deep hue.
@@ -202,7 +218,7 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
   const bool values = !leave.sliderValues;
   std::set<std::string> seen;
   std::vector<DrawnText> texts;
-  for (const Tint& tint : CycleTints()) {
+  for (const Tint& tint : leave.atRest.empty() ? CycleTints() : leave.atRest) {
     (leave.hold ? leave.hold : HoldCycles)(arena, tint);
     const std::vector<DrawnText> rest = TextsOfFrame(restX, restY, values);
     ASSERT_FALSE(rest.empty()) << "the screen draws its texts";
