@@ -51,6 +51,15 @@ class SettingsScreensLayoutTest : public FrontEndFrames {
     gArena.screenState = ScreenTumblixPlay;
     MoveTo({450, 300});
   }
+  // The picture settings (F3) over a quick game.
+  static void OpenPictureSettings() {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    testsupport::HoldKeys({kF3});
+    Frame();
+    testsupport::HoldKeys({});
+    MoveTo({450, 300});
+    ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+  }
 };
 
 // The particle link of the game options opens the panel; each of its six
@@ -87,12 +96,7 @@ TEST_F(SettingsScreensLayoutTest, TheParticleSettingsScreenKeepsEveryControlClea
 // The picture settings screen over a game (F3): its panels where the
 // layout puts them, each hidden, the filter panel in both modes.
 TEST_F(SettingsScreensLayoutTest, ThePictureSettingsKeepEveryControlClear) {
-  ASSERT_NO_FATAL_FAILURE(Play());
-  testsupport::HoldKeys({kF3});
-  Frame();
-  testsupport::HoldKeys({});
-  MoveTo({450, 300});
-  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+  ASSERT_NO_FATAL_FAILURE(OpenPictureSettings());
   Check("the panels", "picture panel", "picture-settings");
   gFilterPanelMode = 1;
   Check("the filter panel in picture mode", "filter panel");
@@ -113,12 +117,7 @@ TEST_F(SettingsScreensLayoutTest, ThePictureSettingsKeepEveryControlClear) {
 // "intensityFactor", Halftone V2's "Lightening Factor" and "Darkening
 // Factor", Glow V2's "Reduction Factor").
 TEST_F(SettingsScreensLayoutTest, EveryFilterOfThePanelKeepsItsRowsClear) {
-  ASSERT_NO_FATAL_FAILURE(Play());
-  testsupport::HoldKeys({kF3});
-  Frame();
-  testsupport::HoldKeys({});
-  MoveTo({450, 300});
-  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+  ASSERT_NO_FATAL_FAILURE(OpenPictureSettings());
   const auto next = [] {
     const int x = gFrontEnd.panelLeft[2], y = gFrontEnd.panelTop[2], w = gFrontEnd.panelWidth[2];
     Click({x + w * 3 / 4, y + 75});
