@@ -117,13 +117,17 @@ bool Clicked(int x, int y, int w, int h) {
 // The panel's texts lie over the game in play (its boxes are translucent):
 // a band goes under the letters where what lies there would not let the
 // text read, whatever the tint of the box under it.
+// The letters' box less its one-pixel rim, where a box's edge or a divider
+// may run (it lies under no letter's body and does not decide the band).
+Rect LettersInside(Rect ink) { return Rect{ink.left + 1, ink.top + 1, ink.right - 1, ink.bottom - 1}; }
+
 void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
-  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, false), TextButtonColour(colour));
+  BandUnderTextOnScreen(LettersInside(ButtonTextInk(text, x, y, w, h, font, false)), TextButtonColour(colour));
   DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 
 void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
-  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, true), TextButtonColour(colour));
+  BandUnderTextOnScreen(LettersInside(ButtonTextInk(text, x, y, w, h, font, true)), TextButtonColour(colour));
   DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 
