@@ -389,19 +389,10 @@ int WriteSongFavs(const char* fileName) {
   if (!gMusicLibrary.loaded || gMusicLibrary.damaged) return 0;
   const auto& folders = gMusicLibrary.folders;
   if (std::none_of(folders.begin(), folders.end(), [](const MusicFolder& f) { return !f.songs.empty(); })) return 0;
+  // A file whose lines named no song at start goes aside, whole, only once
+  // this one is written whole (the file layer says so): a write that fails
+  // leaves it where it is.
   const std::string path = plat::ResolvePath(fileName);
-  if (gMusicLibrary.favLinesRefused > 0 && plat::FileExists(path)) {
-    // Lines that named no song at start: the file is kept whole beside,
-    // never under a name kept before, and the fresh one takes its place.
-    const std::string kept = plat::KeepUnreadableFile(path);
-    if (kept.empty()) {
-      std::fprintf(stderr, "%s could not be kept aside (%s): nothing is written over it.\n", fileName,
-                   plat::LastFileError().c_str());
-      return 0;
-    }
-    std::fprintf(stderr, "%s is kept as %s; a fresh file takes its place.\n", fileName, kept.c_str());
-    gMusicLibrary.favLinesRefused = 0;
-  }
   if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(gSongFavs))) {
     plat::ReportWriteFailure(path);
     return 0;
@@ -423,11 +414,12 @@ void BuildMusicLibrary() {
   // lacks nor their favourite marks are lost.
   if (gMusicLibrary.scanStopped) gMusicLibrary.damaged = true;
   ReadSongFavs(kSongFavsFile);
+  const std::string favs = plat::ResolvePath(kSongFavsFile);
   if (const int refused = gMusicLibrary.favLinesRefused) {
-    std::fprintf(stderr,
-                 "%s: %d line%s name%s no song (cut short or damaged); the exit keeps the file beside as it "
-                 "is (%s.unreadable) before it writes a new one.\n",
-                 kSongFavsFile, refused, refused == 1 ? "" : "s", refused == 1 ? "s" : "", kSongFavsFile);
+    std::fprintf(stderr, "%s: %d line%s name%s no song (cut short or damaged); %s.\n", kSongFavsFile, refused,
+                 refused == 1 ? "" : "s", refused == 1 ? "s" : "", plat::KeepAsideBeforeWriting(favs).c_str());
+  } else {
+    plat::ForgetKeepAside(favs);
   }
   ApplySongFavs();
   CountMusicLibrary();

@@ -39,8 +39,9 @@ struct MusicLibrary {
   // them). Only such records are kept.
   std::vector<bool> favLineNamesSong;
   // The lines of SongFavs.txt read at start that name no song (cut short,
-  // garbage), a line too long to read counted too: the exit keeps the file
-  // aside, whole, before it writes a new one (plat::KeepUnreadableFile).
+  // garbage), a line too long to read counted too: the file stays at its
+  // name until the exit has written a new one whole, and then goes aside
+  // (plat::KeepAsideBeforeWriting).
   int favLinesRefused = 0;
 };
 
@@ -85,6 +86,7 @@ std::string FileNameOfPath(std::string_view path);
 // gSongFavs = one record per favourite song of the library, then the kept
 // ones as they were read.
 int BuildSongFavs();
-// Writes gSongFavs; a file whose lines named no song at start is first kept
-// aside ("SongFavs.txt.unreadable", then ".2", ...), and said so.
+// Writes gSongFavs; a file whose lines named no song at start goes aside
+// ("SongFavs.txt.unreadable", then ".2", ...) once the new one is whole, and
+// that is said; a failed write leaves it where it is and says so.
 int WriteSongFavs(const char* fileName);
