@@ -54,7 +54,7 @@ bool ListOrSay(const std::string& path, const std::string& real, std::vector<pla
   std::error_code ec;
   if (plat::ListFolder(real, entries, &ec)) return true;
   std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
-  if (gMusicLibrary.unlistedFolder.empty()) gMusicLibrary.unlistedFolder = path;
+  if (!gMusicLibrary.unlistedFolder) gMusicLibrary.unlistedFolder = path;
   return false;
 }
 
@@ -185,7 +185,7 @@ void LoadMusicPaths() {
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
   gMusicLibrary.scanStopped = false;
-  gMusicLibrary.unlistedFolder.clear();
+  gMusicLibrary.unlistedFolder.reset();
   gScanFolders = 0;
   const auto start = std::chrono::steady_clock::now();
   for (const std::string& root : gMusicFolders) {
@@ -274,13 +274,13 @@ int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library) {
                  kCacheFile, kSongFavsFile);
     return 0;
   }
-  if (!library.unlistedFolder.empty()) {
+  if (library.unlistedFolder) {
     // The cache takes the scan's place at every later start: written now,
     // it would keep that folder's songs out for good.
     std::fprintf(stderr,
                  "The music folder %s could not be listed at start: %s is not written, and the next start scans "
                  "the folders again.\n",
-                 library.unlistedFolder.c_str(), kCacheFile);
+                 library.unlistedFolder->c_str(), kCacheFile);
     return 0;
   }
   const std::string path = plat::ResolvePath(fileName);
@@ -407,7 +407,7 @@ void BuildMusicLibrary() {
     // The cache takes the scan's place, a stopped or short one too.
     gMusicLibrary.folders.clear();
     gMusicLibrary.scanStopped = false;
-    gMusicLibrary.unlistedFolder.clear();
+    gMusicLibrary.unlistedFolder.reset();
     ReadMusicLibraryCache(kCacheFile, gMusicLibrary);
   }
   // A library cut short by a stop is not written back: neither the songs it

@@ -3,6 +3,7 @@
 // from at start (MusicPaths.txt and a scan, or MusicLibraryCache.txt), the
 // favourite marks of SongFavs.txt, and both files written back at exit.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,10 @@ struct MusicLibrary {
   // A music folder of the list that the scan could not list (a disk not
   // mounted, a folder renamed for a day): the library lacks its songs, so
   // the exit does not write it as the cache, which would take every later
-  // scan's place; the next start scans again.
-  std::string unlistedFolder;
+  // scan's place; the next start scans again. (An optional rather than a
+  // string: the library is built at compile time (constinit), and clang
+  // cannot make an empty std::string of GCC 12's library there.)
+  std::optional<std::string> unlistedFolder;
   // The favourites of SongFavs.txt that name a song this library lacks (its
   // disk away, its folder renamed): written back at exit as they were read,
   // after the library's own, so that their songs are marked again once back.
