@@ -1034,6 +1034,7 @@ void KeepSharedWords() {
   Keep(gTextFieldTyping);
   Keep(gPressUsedUp);
   Keep(gEditorLevelNumberChosen);
+  Keep(gEditorChosenLevelNumber);
   Keep(gQuickStartChecked);
   Keep(gCounterSource);
   Keep(gWaitSource);
