@@ -41,6 +41,19 @@ struct Point {
 constexpr uint8_t kEsc = 0x01, kF2 = 0x3C;
 constexpr Point kAway{790, 300};
 
+// The jukebox panel's divider over its button row (at its corner + 56),
+// drawn opaque in the border colour (white in the start look, under the
+// body's faint last box): where it shows light at both its ends (away from
+// the pointer over a button), the panel lies on top of what the frame drew
+// there.
+inline bool JukeboxPanelOnTop() {
+  for (const int dx : {10, 220}) {
+    const uint16_t p = testsupport::PixelAt(gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + 56);
+    if ((p >> 11) < 24 || ((p >> 5) & 63) < 48 || (p & 31) < 24) return false;
+  }
+  return true;
+}
+
 class FrontEndFrames : public TempFolderTest {
  protected:
   void SetUp() override {
