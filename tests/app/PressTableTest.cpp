@@ -16,6 +16,8 @@
 
 #include "app/HelpPages.h"
 #include "app/Statics.h"
+#include "common/LevelTables.h"
+#include "jukebox/jukebox.h"
 #include "engine/Slider.h"
 #include "jukebox/Playback.h"
 #include "options/OptionsBrowser.h"
@@ -136,6 +138,19 @@ std::function<Point()> OnTrack(const Slider& slider, double share) {
     return Point{slider.x + static_cast<int>(slider.width * share), slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
   };
 }
+// On the jukebox panel's seek slider, within the song's play window (past
+// its end the next song starts at once), a fifth of the window from the end
+// of it that lies farther from where the song plays.
+std::function<Point()> SeekFarFromNow() {
+  return [] {
+    plat::Mixer& mixer = plat::GameMixer();
+    const double at = plat::Mixer::BytesToSeconds(mixer.PositionBytes(gCurrentChannelGame));
+    const double length = plat::Mixer::BytesToSeconds(mixer.LengthBytes(gCurrentChannelGame));
+    const double from = gSongStartTime, to = gSongEndTime > from ? gSongEndTime : length;
+    const double target = at > (from + to) / 2 ? from + (to - from) * 0.2 : from + (to - from) * 0.8;
+    return OnTrack(gFloatSliders[26], length > 0.0 ? target / length : 0.5)();
+  };
+}
 // A button of the jukebox panel, from its corner as the panel places it.
 std::function<Point()> OnPanel(int dx, int dy) {
   return [dx, dy] { return Point{gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + dy}; };
@@ -228,6 +243,12 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
     gBrowser.selected = 20;
     MoveTo(kAway);
   }
+  // Frames until the exit box's frame has grown.
+  static void GrowExitBox() {
+    for (int i = 0; i < 300 && !(gFrontEnd.menuBoxFrame.items[5] && gFrontEnd.menuBoxFrame.items[5]->done); ++i)
+      Frame();
+  }
+  using FrontEndFrames::Tap;
   static void ToolsMenu() {
     MainMenu();
     Click(Label(13));
@@ -293,7 +314,7 @@ std::vector<ControlPress> PanelPresses() {
   return {
       {"jukebox panel: More", OnPanel(140, 62), Becomes(ShownPageState(), 1)},
       {"jukebox panel: Next", OnPanel(90, 62), SongChanges()},
-      {"jukebox panel: seek slider", OnTrack(gFloatSliders[26], 0.75), SongMoves()},
+      {"jukebox panel: seek slider", SeekFarFromNow(), SongMoves()},
   };
 }
 
@@ -325,6 +346,30 @@ const std::vector<ScreenRow>& Rows() {
                           {"exit", MenuLabel(kExit), Becomes(gFrontEnd.inGameMenuOpen, 1)},
                       },
                       PanelPresses())});
+    // The song list that Alt+M opens beside the panel on the main menu: a
+    // row plays its song.
+    r.push_back({"MainMenuSongList",
+                 [] {
+                   T::MainMenu();
+                   T::MoveTo({700, 300});
+                   T::Tap({kAlt, kM});
+                   ASSERT_EQ(gSongListOpen, 1);
+                 },
+                 {
+                     {"the first song's row", [] { return Point{gJukeboxPanelPos[0] - 240 + 100, 35 + 12}; },
+                      SongChanges()},
+                     {"the second song's row", [] { return Point{gJukeboxPanelPos[0] - 240 + 100, 35 + 30 + 12}; },
+                      SongChanges()},
+                 }});
+    // The delete prompt that Delete opens at the pointer: "No" closes it.
+    r.push_back({"MainMenuDeletePrompt",
+                 [] {
+                   T::MainMenu();
+                   T::MoveTo({420, 300});
+                   T::Tap({kDelete});
+                   ASSERT_EQ(gJukeboxDeletePrompt, 1);
+                 },
+                 {{"No", At(420 + 45, 300 + 30), Becomes(gJukeboxDeletePrompt, uint8_t{0})}}});
     r.push_back({"ToolsMenu", T::ToolsMenu,
                  Join({
                           {"level edit", MenuLabel(kLevelEdit), All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 1u)})},
@@ -366,18 +411,35 @@ const std::vector<ScreenRow>& Rows() {
                      {"Back to Game", At(442, 584), ToScreen(ScreenTumblixPlay)},
                      {"the speed's slider", OnTrack(gOptionTiles[48], 0.75), WordChanges(8)},
                      {"Block Skin", At(305, 586), Changes(gArena.blockStyle)},
+                     {"the colour swatches", At(320, 245),
+                      All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 1)})},
+                     {"the next level's arrow", [] { return MiddleOf(gMenuScreens.arrows[1]); }, Changes(gLevelNumber)},
+                     {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
+                     {"Arena: 28 rows", PageButton(7), WordChanges(70)},
                  }});
     r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
-    r.push_back({"Cheats", page(ScreenCheatOptions),
+    r.push_back({"Cheats",
+                 [] {
+                   T::OptionPage(ScreenCheatOptions);
+                   gArena.settings->cheatsOn = 0;
+                 },
                  {
+                     {"Cheats Are Off", At(350, 12), WordChanges(74)},
                      {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
                      {"Extras", At(450, 540), ToScreen(ScreenSoundOptions)},
                      {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
                      {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
                      {"Computer", PageButton(39), ToScreen(ScreenComputerPlayerOptions)},
                      {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
+                     {"Shape Morph", At(300, 39), WordChanges(134)},
+                     {"Give 'N' Go", At(300, 76), WordChanges(89)},
+                     {"Landings", At(300, 113), WordChanges(85)},
                      {"Mentor", At(300, 150), WordChanges(87)},
+                     {"Break Away", At(300, 187), WordChanges(73)},
+                     {"Shape Collision", At(300, 224), WordChanges(75)},
                      {"Never Ending", At(300, 261), WordChanges(105)},
+                     {"Even Steven", At(300, 349), WordChanges(86)},
+                     {"the never-ending lines slider", OnTrack(gIntSliders[0], 0.8), WordChanges(107)},
                  }});
     r.push_back({"ComputerPlayer", page(ScreenComputerPlayerOptions),
                  {
@@ -386,6 +448,7 @@ const std::vector<ScreenRow>& Rows() {
                      {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
                      {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
                      {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
+                     {"the valley penalty slider", OnTrack(gIntSliders[30], 0.8), Changes(gArena.valleyPenalty())},
                  }});
     r.push_back({"Camera", page(ScreenCameraOptions),
                  {
@@ -407,6 +470,7 @@ const std::vector<ScreenRow>& Rows() {
                      {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
                      {"extras switch", [] { return MiddleOf(gMenuScreens.extrasSwitches[0]); }, WordChanges(92)},
                      {"the laugh's switch", At(470, 391), Changes(gSoundEffectOn[1])},
+                     {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
                  }});
     r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0),
                  {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
@@ -417,6 +481,29 @@ const std::vector<ScreenRow>& Rows() {
                      {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
                      {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
                      {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
+                 }});
+    r.push_back({"PlayUnderTheJukeboxPanel",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   gFrontEnd.jukeboxOverlay = 1;
+                   T::MoveTo({450, 300});
+                 },
+                 Join({panelNext}, PanelPresses())});
+    r.push_back({"OptionsBrowser",
+                 [] {
+                   T::OptionPage(ScreenOptionsBrowser);
+                   gOptionsBrowserPage = 0;
+                   gOptionsTypingMode = 0;
+                   gMenuScreens.gOptionGroupSelected[0] = 0;
+                 },
+                 {
+                     {"Shapes", At(65, 105 + 25), Becomes(gFrontEnd.optionFilter, 0)},
+                     {"Game Type", At(65, 105 + 25 * 8), Becomes(gGameTypeViewOn, 1u)},
+                     {"the first group", At(65, 326), Becomes(gMenuScreens.gOptionGroupSelected[0], 1u)},
+                     {"Next Page", At(400, 537), Becomes(gOptionsBrowserPage, 1)},
+                     {"Search Title", At(80, 72), Becomes(gOptionsTypingMode, 5)},
+                     {"Sliders On", At(460, 72), Changes(gOptionsSlidersOn)},
+                     {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
                  }});
     r.push_back({"OptionsBrowserUnderTheJukeboxPanel", pageWithPanel(ScreenOptionsBrowser), {panelNext}});
     r.push_back({"WorkshopUnderTheJukeboxPanel",
@@ -510,6 +597,31 @@ const std::vector<ScreenRow>& Rows() {
                      {"class up", At(677, 547), Changes(gRaceSpeedClass)},
                      {"class down", At(677, 567), Changes(gRaceSpeedClass)},
                  }});
+    // A race under way with Esc's menu open over it.
+    r.push_back({"RaceMenu",
+                 [] {
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                 },
+                 {
+                     {"manual", At(430, 310), Becomes(gFrontEnd.manualOpen, 1u)},
+                     {"exit", At(420, 355), ToScreen(ScreenMainMenu)},
+                 }});
+    // A Spindrel game under way with Esc's quick menu open over it.
+    r.push_back({"SpindrelQuickMenu",
+                 [] {
+                   T::ByLabel(kSpindrel);
+                   gGameWorld.demoMode = 0;
+                   gGameWorld.NewSpindrelGame(1, 0);
+                   gSpindrelPhase = 1;
+                   gGameWorld.playLeft = 0;
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                 },
+                 {{"main  menu", At(100, 36), ToScreen(ScreenMainMenu)}}});
     r.push_back({"ClonkitPanel",
                  [] {
                    T::MainMenu();
@@ -521,6 +633,29 @@ const std::vector<ScreenRow>& Rows() {
                      {"the second free slot", At(310, 368), Becomes(gMenuScreens.clonkitPanel, 3)},
                      {"the third free slot", At(310, 408), Becomes(gMenuScreens.clonkitPanel, 4)},
                      {"outside the panel", At(700, 100), Becomes(gMenuScreens.clonkitPanel, 0)},
+                 }});
+    r.push_back({"ExitBox",
+                 [] {
+                   T::MainMenu();
+                   T::HeldClick(T::LabelOf(kExit));
+                   T::MoveTo(kAway);
+                   T::GrowExitBox();
+                 },
+                 {{"no",
+                   [] {
+                     const BoxFrameItem& yes = *gFrontEnd.menuBoxFrame.items[4];
+                     return Point{yes.x + 170, yes.y + 20};
+                   },
+                   None({Becomes(gFrontEnd.inGameMenuOpen, 1)})}}});
+    r.push_back({"PauseScreen",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                 },
+                 {
+                     {"the left continue button", At(100, 578), ToScreen(ScreenTumblixPlay)},
+                     {"the right continue button", At(700, 578), ToScreen(ScreenTumblixPlay)},
                  }});
     r.push_back({"ParticleSettings",
                  [] {
