@@ -479,9 +479,9 @@ void JukeboxPanelBlock() {
 void RunScreenDispatch() {
   SeeScreen();
   // An overlay over the screen takes the press that closes it first; a
-  // press on the jukebox panel is the panel's.
+  // press on the jukebox panel or the tutorial over the screen is theirs.
   TakeOverlayPresses();
-  HoldJukeboxPanelPress();
+  HoldOverlayPress();
   if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.
@@ -567,6 +567,6 @@ void RunScreenDispatch() {
   if (Now() == ScreenQuickGame) QuickGameBlock();
   if (Now() == ScreenSpindrel) RunSpindrelBlock();
   if (panelLate && JukeboxPanelOverScreen(false) && Now() != ScreenPictureSettings) JukeboxPanelBlock();
-  GiveJukeboxPanelPress();
+  GiveOverlayPress();
   WatchScreenChange();
 }

@@ -1,6 +1,7 @@
 // One press acts on one screen: the watch over the screen the player sees.
 #include "app/ScreenPress.h"
 
+#include "app/HelpPages.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -13,7 +14,7 @@
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
-JukeboxPanelPress gJukeboxPanelPress;
+OverlayPress gOverlayPress;
 
 namespace {
 
@@ -104,29 +105,39 @@ bool JukeboxPanelOverScreen(bool orFrameBefore) {
          !gFrontEnd.scoringDetailsShown;
 }
 
-void HoldJukeboxPanelPress() {
-  JukeboxPanelPress& p = gJukeboxPanelPress;
+void HoldOverlayPress() {
+  OverlayPress& p = gOverlayPress;
   p.ranBefore = p.ran;
   p.ran = false;
   p.hidden = false;
   if (!ButtonDown()) {
-    p.held = 0;
+    p.owner = PressOwner::kScreen;
     return;
   }
-  if (gMouseReleased && p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) p.held = 1;
-  if (!p.held) return;
+  if (gMouseReleased) {
+    if (PointerOnTutorial()) {
+      p.owner = PressOwner::kTutorial;
+    } else if (p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
+      p.owner = PressOwner::kJukeboxPanel;
+    }
+  }
+  if (p.owner == PressOwner::kScreen) return;
   p.buttons[0] = gMouseButtons[0];
   p.buttons[1] = gMouseButtons[1];
   p.hidden = true;
   HideButtons();
 }
 
-void GiveJukeboxPanelPress() {
-  JukeboxPanelPress& p = gJukeboxPanelPress;
+void GiveOverlayPress() {
+  OverlayPress& p = gOverlayPress;
   if (!p.hidden) return;
   p.hidden = false;
   gMouseButtons[0] = p.buttons[0];
   gMouseButtons[1] = p.buttons[1];
 }
 
-void NoteJukeboxPanelRan() { gJukeboxPanelPress.ran = true; }
+void GiveJukeboxPanelPress() {
+  if (gOverlayPress.owner == PressOwner::kJukeboxPanel) GiveOverlayPress();
+}
+
+void NoteJukeboxPanelRan() { gOverlayPress.ran = true; }

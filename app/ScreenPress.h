@@ -11,17 +11,19 @@
 
 // 1 while a press that changed the screen is still held.
 extern uint32_t gPressUsedUp;
-// A press that began on the jukebox panel: while it is held it is the
+// A press that began on a panel drawn over the screen (the jukebox panel,
+// or the getting-started tutorial over it all): while it is held it is that
 // panel's alone, and the screens under the panel see the buttons up. The
-// chain notes whether it ran the panel (in this frame and the one before)
-// and keeps the buttons it hides meanwhile.
-struct JukeboxPanelPress {
-  uint32_t held = 0;
+// chain notes whether it ran the jukebox panel (in this frame and the one
+// before) and keeps the buttons it hides meanwhile.
+enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kTutorial = 2 };
+struct OverlayPress {
+  PressOwner owner = PressOwner::kScreen;
   bool ran = false, ranBefore = false;
   bool hidden = false;
   uint8_t buttons[2] = {};
 };
-extern JukeboxPanelPress gJukeboxPanelPress;
+extern OverlayPress gOverlayPress;
 
 // Start of the frame, once the mouse and the controllers are read: the
 // buttons hidden while a used-up press is held (released, the press is
@@ -47,12 +49,15 @@ void TakeOverlayPresses();
 // settings, and not under the game-mode rankings or the scoring details,
 // which are drawn over the whole screen. The watch and the chain ask alike.
 bool JukeboxPanelOverScreen(bool orFrameBefore);
-// Before any screen of the chain runs: a fresh press on what the jukebox
-// panel drew in the frame before (while it shows) is the panel's; while it
-// is held the buttons are hidden from the screens.
-void HoldJukeboxPanelPress();
-// The panel's press given back to it (before the panel runs, and at the end
-// of the chain, for what the frame runs after it).
+// Before any screen of the chain runs: a fresh press on the getting-started
+// tutorial's panel (drawn last, over everything) is the tutorial's, one on
+// what the jukebox panel drew in the frame before (while it shows) is the
+// panel's; while it is held the buttons are hidden from the screens.
+void HoldOverlayPress();
+// The jukebox panel's press given back to it, before it runs.
 void GiveJukeboxPanelPress();
+// At the end of the chain: the buttons back for what the frame runs after
+// it (the tutorial among them).
+void GiveOverlayPress();
 // The chain ran the panel in this frame.
 void NoteJukeboxPanelRan();

@@ -28,6 +28,7 @@
 #include "engine/Panels.h"
 #include "scenery/effects/ParticleSettings.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
+#include "scores/Hud.h"
 #include "scores/ScoreTables.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tumblix/GameTypeSettings.h"
@@ -192,6 +193,8 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
     gQuickTumblixSeats = 0;
     gEditorSelector = 0;
     gMenuScreens.clonkitPanel = 0;
+    gFrontEnd.gettingStartedOn = 0;
+    gGettingStartedPage = 0;
     FrontEndFrames::TearDown();
   }
 
@@ -242,6 +245,21 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
     gBrowser.listTop = 20;
     gBrowser.selected = 20;
     MoveTo(kAway);
+  }
+  // The getting-started tutorial over a never-ending game, as the
+  // instructions' Tumblix topic starts it.
+  static void Tutorial() {
+    // As the tutorial's "exit" leaves it.
+    gFrontEnd.gettingStartedOn = 0;
+    gGettingStartedPage = 0;
+    ByLabel(8);
+    HeldClick({140, 90 + 55 * 2 + 10});  // the Tumblix topic
+    MoveTo(kAway);
+    HeldClick({610, 510});  // "getting started"
+    MoveTo({400, 300});
+    MoveTo({400, 300});
+    ASSERT_EQ(gFrontEnd.gettingStartedOn, 1u);
+    ASSERT_EQ(gGettingStartedPage, 0);
   }
   // Frames until the exit box's frame has grown.
   static void GrowExitBox() {
@@ -657,6 +675,27 @@ const std::vector<ScreenRow>& Rows() {
                      {"the left continue button", At(100, 578), ToScreen(ScreenTumblixPlay)},
                      {"the right continue button", At(700, 578), ToScreen(ScreenTumblixPlay)},
                  }});
+    // The tutorial's panel lies over the left of the game and of the pause
+    // screen: its buttons take their clicks, and the HUD's Game Options
+    // buttons and the pause screen's left "continue" button under it none.
+    r.push_back({"Tutorial", T::Tutorial,
+                 {
+                     {"next", At(27, 570), All({Becomes(gGettingStartedPage, 1), Stays()})},
+                     {"exit", At(112, 570), ToScreen(ScreenMainMenu)},
+                     {"its text over the HUD's Game Options",
+                      [] {
+                        const HudPanel& o = gHudPanels[kHudOptions];
+                        return Point{o.x + 20, o.y + 35 + 6};
+                      },
+                      None({Changes(gHudAllHidden), ToScreen(ScreenGameOptions)})},
+                 }});
+    r.push_back({"TutorialOverThePauseScreen",
+                 [] {
+                   T::Tutorial();
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                 },
+                 {{"next", At(27, 572), All({Becomes(gGettingStartedPage, 1), Stays()})}}});
     r.push_back({"ParticleSettings",
                  [] {
                    T::MainMenu();

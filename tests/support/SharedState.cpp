@@ -1037,7 +1037,7 @@ void KeepSharedWords() {
   Keep(gStepView);
   Keep(gTextFieldTyping);
   Keep(gPressUsedUp);
-  KeepIfPlain(gJukeboxPanelPress);
+  KeepIfPlain(gOverlayPress);
   Keep(gEditorLevelNumberChosen);
   Keep(gQuickStartChecked);
   Keep(gCounterSource);
