@@ -115,7 +115,9 @@ void HoldOverlayPress() {
     return;
   }
   if (gMouseReleased) {
-    if (PointerOnTutorial()) {
+    if (gExitRequested == 1 || gModeRankingsShown || gFrontEnd.scoringDetailsShown) {
+      p.owner = PressOwner::kOverAll;
+    } else if (PointerOnTutorial()) {
       p.owner = PressOwner::kTutorial;
     } else if (p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
       p.owner = PressOwner::kJukeboxPanel;

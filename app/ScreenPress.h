@@ -11,12 +11,13 @@
 
 // 1 while a press that changed the screen is still held.
 extern uint32_t gPressUsedUp;
-// A press that began on a panel drawn over the screen (the jukebox panel,
-// or the getting-started tutorial over it all): while it is held it is that
-// panel's alone, and the screens under the panel see the buttons up. The
-// chain notes whether it ran the jukebox panel (in this frame and the one
-// before) and keeps the buttons it hides meanwhile.
-enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kTutorial = 2 };
+// A press that began on what is drawn over the screen (the jukebox panel,
+// the getting-started tutorial over it all, or what takes every click: the
+// exit popup, the game-mode rankings and the scoring details): while it is
+// held it is theirs alone, and the screens under them see the buttons up.
+// The chain notes whether it ran the jukebox panel (in this frame and the
+// one before) and keeps the buttons it hides meanwhile.
+enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kTutorial = 2, kOverAll = 3 };
 struct OverlayPress {
   PressOwner owner = PressOwner::kScreen;
   bool ran = false, ranBefore = false;
@@ -49,10 +50,12 @@ void TakeOverlayPresses();
 // settings, and not under the game-mode rankings or the scoring details,
 // which are drawn over the whole screen. The watch and the chain ask alike.
 bool JukeboxPanelOverScreen(bool orFrameBefore);
-// Before any screen of the chain runs: a fresh press on the getting-started
-// tutorial's panel (drawn last, over everything) is the tutorial's, one on
-// what the jukebox panel drew in the frame before (while it shows) is the
-// panel's; while it is held the buttons are hidden from the screens.
+// Before any screen of the chain runs: a fresh press while the exit popup,
+// the game-mode rankings or the scoring details show is theirs; one on the
+// getting-started tutorial's panel (drawn last, over the screen) is the
+// tutorial's; one on what the jukebox panel drew in the frame before (while
+// it shows) is the panel's. While it is held the buttons are hidden from
+// the screens.
 void HoldOverlayPress();
 // The jukebox panel's press given back to it, before it runs.
 void GiveJukeboxPanelPress();

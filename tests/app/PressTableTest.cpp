@@ -195,6 +195,8 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
     gMenuScreens.clonkitPanel = 0;
     gFrontEnd.gettingStartedOn = 0;
     gGettingStartedPage = 0;
+    gModeRankingsShown = 0;
+    gExitRequested = 0;
     FrontEndFrames::TearDown();
   }
 
@@ -267,6 +269,11 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
       Frame();
   }
   using FrontEndFrames::Tap;
+  // Frames until the exit popup's frame has grown.
+  static void GrowExitPopup() {
+    for (int i = 0; i < 300 && !(gFrontEnd.exitPopupFrame.items[5] && gFrontEnd.exitPopupFrame.items[5]->done); ++i)
+      Frame();
+  }
   static void ToolsMenu() {
     MainMenu();
     Click(Label(13));
@@ -665,6 +672,36 @@ const std::vector<ScreenRow>& Rows() {
                      return Point{yes.x + 170, yes.y + 20};
                    },
                    None({Becomes(gFrontEnd.inGameMenuOpen, 1)})}}});
+    // Ctrl+Q's popup, laid out at the pointer over the "high scores" label:
+    // its "no" closes it, and the label beneath takes none of the click.
+    r.push_back({"ExitPopupOverTheMainMenu",
+                 [] {
+                   T::MainMenu();
+                   const Point label = T::LabelOf(kHighScores);
+                   T::MoveTo({label.x - 60, label.y});
+                   T::Tap({0x1D, 0x10});  // Ctrl+Q
+                   ASSERT_EQ(gExitRequested, 1);
+                   T::GrowExitPopup();
+                 },
+                 {{"no",
+                   [] {
+                     const BoxFrameItem& answers = *gFrontEnd.exitPopupFrame.items[4];
+                     return Point{answers.x + 170, answers.y + 20};
+                   },
+                   All({None({Becomes(gExitRequested, 1)}), Stays()})}}});
+    // The game-mode rankings over the pause screen, drawn over all of it:
+    // a click where the "continue" button lies under the table is the
+    // table's.
+    r.push_back({"RankingsOverThePauseScreen",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                   T::Tap({0x1D, 0x3D});  // Ctrl+F3
+                   ASSERT_EQ(gModeRankingsShown, 1u);
+                 },
+                 {{"the table over the left continue button", At(100, 578),
+                   All({Stays(), Becomes(gModeRankingsShown, 1u)})}}});
     r.push_back({"PauseScreen",
                  [] {
                    T::OptionPage(ScreenTumblixPlay);
