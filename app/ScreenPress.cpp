@@ -11,6 +11,7 @@
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "jukebox/JukeboxPanel.h"
+#include "options/ArenaCameraOptions.h"
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
@@ -105,10 +106,14 @@ bool JukeboxPanelOverScreen(bool orFrameBefore) {
          !gFrontEnd.scoringDetailsShown;
 }
 
+namespace {
+bool RanBefore(PressOwner owner) { return (gOverlayPress.ranBefore & (1u << static_cast<uint32_t>(owner))) != 0; }
+}  // namespace
+
 void HoldOverlayPress() {
   OverlayPress& p = gOverlayPress;
   p.ranBefore = p.ran;
-  p.ran = false;
+  p.ran = 0;
   p.hidden = false;
   if (!ButtonDown()) {
     p.owner = PressOwner::kScreen;
@@ -119,7 +124,9 @@ void HoldOverlayPress() {
       p.owner = PressOwner::kOverAll;
     } else if (PointerOnTutorial()) {
       p.owner = PressOwner::kTutorial;
-    } else if (p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
+    } else if (RanBefore(PressOwner::kArenaCamera) && gFrontEnd.arenaDetailOpen && PointerOnArenaCameraOverlay()) {
+      p.owner = PressOwner::kArenaCamera;
+    } else if (RanBefore(PressOwner::kJukeboxPanel) && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
       p.owner = PressOwner::kJukeboxPanel;
     }
   }
@@ -138,8 +145,8 @@ void GiveOverlayPress() {
   gMouseButtons[1] = p.buttons[1];
 }
 
-void GiveJukeboxPanelPress() {
-  if (gOverlayPress.owner == PressOwner::kJukeboxPanel) GiveOverlayPress();
+void GiveOverlayPressTo(PressOwner owner) {
+  if (gOverlayPress.owner == owner) GiveOverlayPress();
 }
 
-void NoteJukeboxPanelRan() { gOverlayPress.ran = true; }
+void NoteOverlayRan(PressOwner owner) { gOverlayPress.ran |= 1u << static_cast<uint32_t>(owner); }

@@ -12,15 +12,16 @@
 // 1 while a press that changed the screen is still held.
 extern uint32_t gPressUsedUp;
 // A press that began on what is drawn over the screen (the jukebox panel,
-// the getting-started tutorial over it all, or what takes every click: the
-// exit popup, the game-mode rankings and the scoring details): while it is
-// held it is theirs alone, and the screens under them see the buttons up.
-// The chain notes whether it ran the jukebox panel (in this frame and the
-// one before) and keeps the buttons it hides meanwhile.
-enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kTutorial = 2, kOverAll = 3 };
+// the arena-and-camera overlay, the getting-started tutorial over them, or
+// what takes every click: the exit popup, the game-mode rankings and the
+// scoring details): while it is held it is theirs alone, and the screens
+// under them see the buttons up. The chain notes the panels it ran (bits
+// 1 << owner, in this frame and the one before) and keeps the buttons it
+// hides meanwhile.
+enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kArenaCamera = 2, kTutorial = 3, kOverAll = 4 };
 struct OverlayPress {
   PressOwner owner = PressOwner::kScreen;
-  bool ran = false, ranBefore = false;
+  uint32_t ran = 0, ranBefore = 0;
   bool hidden = false;
   uint8_t buttons[2] = {};
 };
@@ -53,14 +54,14 @@ bool JukeboxPanelOverScreen(bool orFrameBefore);
 // Before any screen of the chain runs: a fresh press while the exit popup,
 // the game-mode rankings or the scoring details show is theirs; one on the
 // getting-started tutorial's panel (drawn last, over the screen) is the
-// tutorial's; one on what the jukebox panel drew in the frame before (while
-// it shows) is the panel's. While it is held the buttons are hidden from
-// the screens.
+// tutorial's; one on what the arena-and-camera overlay or, under it, the
+// jukebox panel drew in the frame before (while it shows) is theirs. While
+// it is held the buttons are hidden from the screens.
 void HoldOverlayPress();
-// The jukebox panel's press given back to it, before it runs.
-void GiveJukeboxPanelPress();
+// A panel's press given back to it, before it runs (nothing for another's).
+void GiveOverlayPressTo(PressOwner owner);
 // At the end of the chain: the buttons back for what the frame runs after
 // it (the tutorial among them).
 void GiveOverlayPress();
 // The chain ran the panel in this frame.
-void NoteJukeboxPanelRan();
+void NoteOverlayRan(PressOwner owner);

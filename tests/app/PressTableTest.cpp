@@ -39,7 +39,7 @@ namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
 
-constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3;
+constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
 
 // What a click is for, asked before the click: the check that it happened,
 // asked after it.
@@ -197,6 +197,7 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
     gGettingStartedPage = 0;
     gModeRankingsShown = 0;
     gExitRequested = 0;
+    gFrontEnd.arenaDetailOpen = 0;
     FrontEndFrames::TearDown();
   }
 
@@ -395,6 +396,21 @@ const std::vector<ScreenRow>& Rows() {
                    ASSERT_EQ(gJukeboxDeletePrompt, 1);
                  },
                  {{"No", At(420 + 45, 300 + 30), Becomes(gJukeboxDeletePrompt, uint8_t{0})}}});
+    // Ctrl+A's arena-and-camera overlay, its option column over the main
+    // menu's labels: a row takes the click, the label beneath none.
+    r.push_back({"ArenaCameraOverlayOverTheMainMenu",
+                 [] {
+                   T::MainMenu();
+                   gFrontEnd.arenaDetailOpen = 0;
+                   T::Tap({kCtrl, kA});
+                   ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"Texturize Arena", At(110, 43), All({Changes(gArena.texturizeArena), Stays()})},
+                     {"Instant Texture", At(110, 60), All({Changes(gArena.instantTexture), Stays()})},
+                     {"Top Blend", At(110, 94), All({Changes(gArena.topBlendOn), Stays()})},
+                 }});
     r.push_back({"ToolsMenu", T::ToolsMenu,
                  Join({
                           {"level edit", MenuLabel(kLevelEdit), All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 1u)})},
@@ -443,6 +459,18 @@ const std::vector<ScreenRow>& Rows() {
                      {"Arena: 28 rows", PageButton(7), WordChanges(70)},
                  }});
     r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
+    // The arena-and-camera overlay open over an option page is not run
+    // there (it does not fit, and the page would paint over it): the page's
+    // "Real Time" where the overlay's rows would lie takes the click.
+    r.push_back({"GameOptionsWithTheArenaCameraOverlayOpen",
+                 [] {
+                   T::OptionPage(ScreenGameOptions);
+                   gFrontEnd.arenaDetailOpen = 0;
+                   T::Tap({kCtrl, kA});
+                   ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+                   T::MoveTo({500, 596});
+                 },
+                 {{"Real Time", PageButton(1), All({WordChanges(5), Stays()})}}});
     r.push_back({"Cheats",
                  [] {
                    T::OptionPage(ScreenCheatOptions);
