@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HelpPages.h"
@@ -88,30 +89,23 @@ Effect SongMoves() {
     });
   };
 }
+// Each of the effects happens (`happens` true) or none does (false): each
+// asked before the click, checked after it.
+Effect EachIs(std::vector<Effect> effects, bool happens) {
+  return [effects, happens] {
+    std::vector<Check> checks;
+    for (const Effect& e : effects) checks.push_back(e());
+    return Check([checks, happens] {
+      for (const Check& c : checks)
+        if (c() != happens) return false;
+      return true;
+    });
+  };
+}
 // All of these happen.
-Effect All(std::vector<Effect> effects) {
-  return [effects] {
-    std::vector<Check> checks;
-    for (const Effect& e : effects) checks.push_back(e());
-    return Check([checks] {
-      for (const Check& c : checks)
-        if (!c()) return false;
-      return true;
-    });
-  };
-}
+Effect All(std::vector<Effect> effects) { return EachIs(std::move(effects), true); }
 // None of these happens: a click on a control drawn under another.
-Effect None(std::vector<Effect> effects) {
-  return [effects] {
-    std::vector<Check> checks;
-    for (const Effect& e : effects) checks.push_back(e());
-    return Check([checks] {
-      for (const Check& c : checks)
-        if (c()) return false;
-      return true;
-    });
-  };
-}
+Effect None(std::vector<Effect> effects) { return EachIs(std::move(effects), false); }
 // The jukebox panel shows on top of the screen where it lies.
 Effect PanelOnTop() {
   return [] { return Check(JukeboxPanelOnTop); };
@@ -136,7 +130,8 @@ std::function<Point()> At(int x, int y) {
 // slider last ran (a press there puts the knob there).
 std::function<Point()> OnTrack(const Slider& slider, double share) {
   return [&slider, share] {
-    return Point{slider.x + static_cast<int>(slider.width * share), slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
+    return Point{slider.x + static_cast<int>(slider.width * share),
+                 slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
   };
 }
 // On the jukebox panel's seek slider, within the song's play window (past
@@ -219,20 +214,10 @@ class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterfa
   }
   // The main menu with nothing over it, the tools menu's labels hidden.
   static void MainMenu() {
-    Release();
-    ReturnToMainMenu();
-    gFrontEnd.inGameMenuOpen = 0;
-    gFrontEnd.manualOpen = 0;
-    gFrontEnd.manualClosing = 0;
-    gMenuScreens.clonkitPanel = 0;
-    gEditorSelector = 0;
-    gMenuScreens.bitmapFont.SetTextImageVisible(0, 14, 18);
-    gMenuScreens.bitmapFont.SetTextImageVisible(1, 19, 19);
     ResetJukeboxPanels();
     gSongListOpen = 0;
     gJukeboxDeletePrompt = 0;
-    MoveTo(kAway);
-    MoveTo(kAway);
+    BackOnTheMainMenu();
   }
   // A screen of the main menu, reached by its label.
   static void ByLabel(int slot) {
@@ -344,6 +329,28 @@ std::vector<ControlPress> PanelPresses() {
   };
 }
 
+// The option pages' tabs (their page buttons) that a page runs, each
+// leading to its page.
+std::vector<ControlPress> Tabs(std::initializer_list<int> buttons) {
+  struct Tab {
+    int button;
+    const char* name;
+    uint32_t page;
+  };
+  static constexpr Tab kTabs[] = {{35, "Cheats", ScreenCheatOptions},
+                                  {36, "Colours", ScreenShapeColorOptions},
+                                  {9, "All Options", ScreenOptionsBrowser},
+                                  {38, "Camera", ScreenCameraOptions},
+                                  {39, "Computer", ScreenComputerPlayerOptions}};
+  std::vector<ControlPress> presses;
+  for (int b : buttons) {
+    for (const Tab& t : kTabs) {
+      if (t.button == b) presses.push_back({t.name, PageButton(b), ToScreen(t.page)});
+    }
+  }
+  return presses;
+}
+
 std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<ControlPress>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -413,8 +420,10 @@ const std::vector<ScreenRow>& Rows() {
                  }});
     r.push_back({"ToolsMenu", T::ToolsMenu,
                  Join({
-                          {"level edit", MenuLabel(kLevelEdit), All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 1u)})},
-                          {"clonkit edit", MenuLabel(kClonkitEdit), All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 0u)})},
+                          {"level edit", MenuLabel(kLevelEdit),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 1u)})},
+                          {"clonkit edit", MenuLabel(kClonkitEdit),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 0u)})},
                           {"particle settings", MenuLabel(kParticles),
                            All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 2u)})},
                           {"cardforge editor", MenuLabel(kCardforgeEditor),
@@ -434,30 +443,27 @@ const std::vector<ScreenRow>& Rows() {
     // pages takes none of it).
     const ControlPress panelNext{"jukebox panel: Next", OnPanel(90, 62), All({PanelOnTop(), SongChanges(), Stays()})};
     r.push_back({"GameOptions", page(ScreenGameOptions),
-                 {
-                     {"Particles", At(30, 222),
-                      All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 2)})},
-                     {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
-                     {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
-                     {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
-                     {"Computer", PageButton(39), ToScreen(ScreenComputerPlayerOptions)},
-                     {"Cheats", PageButton(35), ToScreen(ScreenCheatOptions)},
-                     {"Auto Align", PageButton(0), WordChanges(7)},
-                     {"Real Time", PageButton(1), WordChanges(5)},
-                     {"Player Tag", PageButton(4), WordChanges(11)},
-                     {"Smart Shadow", PageButton(2), WordChanges(3)},
-                     {"Level Editor", At(435, 501), ToScreen(ScreenLevelEditor)},
-                     {"Joystick Keys", At(435, 521), ToScreen(ScreenJoystickHotkeys)},
-                     {"Main Menu", At(447, 544), ToScreen(ScreenMainMenu)},
-                     {"Back to Game", At(442, 584), ToScreen(ScreenTumblixPlay)},
-                     {"the speed's slider", OnTrack(gOptionTiles[48], 0.75), WordChanges(8)},
-                     {"Block Skin", At(305, 586), Changes(gArena.blockStyle)},
-                     {"the colour swatches", At(320, 245),
-                      All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 1)})},
-                     {"the next level's arrow", [] { return MiddleOf(gMenuScreens.arrows[1]); }, Changes(gLevelNumber)},
-                     {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
-                     {"Arena: 28 rows", PageButton(7), WordChanges(70)},
-                 }});
+                 Join({
+                          {"Particles", At(30, 222),
+                           All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 2)})},
+                          {"Auto Align", PageButton(0), WordChanges(7)},
+                          {"Real Time", PageButton(1), WordChanges(5)},
+                          {"Player Tag", PageButton(4), WordChanges(11)},
+                          {"Smart Shadow", PageButton(2), WordChanges(3)},
+                          {"Level Editor", At(435, 501), ToScreen(ScreenLevelEditor)},
+                          {"Joystick Keys", At(435, 521), ToScreen(ScreenJoystickHotkeys)},
+                          {"Main Menu", At(447, 544), ToScreen(ScreenMainMenu)},
+                          {"Back to Game", At(442, 584), ToScreen(ScreenTumblixPlay)},
+                          {"the speed's slider", OnTrack(gOptionTiles[48], 0.75), WordChanges(8)},
+                          {"Block Skin", At(305, 586), Changes(gArena.blockStyle)},
+                          {"the colour swatches", At(320, 245),
+                           All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 1)})},
+                          {"the next level's arrow", [] { return MiddleOf(gMenuScreens.arrows[1]); },
+                           Changes(gLevelNumber)},
+                          {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
+                          {"Arena: 28 rows", PageButton(7), WordChanges(70)},
+                      },
+                      Tabs({36, 9, 38, 39, 35}))});
     r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
     // The arena-and-camera overlay open over an option page is not run
     // there (it does not fit, and the page would paint over it): the page's
@@ -476,55 +482,45 @@ const std::vector<ScreenRow>& Rows() {
                    T::OptionPage(ScreenCheatOptions);
                    gArena.settings->cheatsOn = 0;
                  },
-                 {
-                     {"Cheats Are Off", At(350, 12), WordChanges(74)},
-                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
-                     {"Extras", At(450, 540), ToScreen(ScreenSoundOptions)},
-                     {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
-                     {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
-                     {"Computer", PageButton(39), ToScreen(ScreenComputerPlayerOptions)},
-                     {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
-                     {"Shape Morph", At(300, 39), WordChanges(134)},
-                     {"Give 'N' Go", At(300, 76), WordChanges(89)},
-                     {"Landings", At(300, 113), WordChanges(85)},
-                     {"Mentor", At(300, 150), WordChanges(87)},
-                     {"Break Away", At(300, 187), WordChanges(73)},
-                     {"Shape Collision", At(300, 224), WordChanges(75)},
-                     {"Never Ending", At(300, 261), WordChanges(105)},
-                     {"Even Steven", At(300, 349), WordChanges(86)},
-                     {"the never-ending lines slider", OnTrack(gIntSliders[0], 0.8), WordChanges(107)},
-                 }});
+                 Join({
+                          {"Cheats Are Off", At(350, 12), WordChanges(74)},
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"Extras", At(450, 540), ToScreen(ScreenSoundOptions)},
+                          {"Shape Morph", At(300, 39), WordChanges(134)},
+                          {"Give 'N' Go", At(300, 76), WordChanges(89)},
+                          {"Landings", At(300, 113), WordChanges(85)},
+                          {"Mentor", At(300, 150), WordChanges(87)},
+                          {"Break Away", At(300, 187), WordChanges(73)},
+                          {"Shape Collision", At(300, 224), WordChanges(75)},
+                          {"Never Ending", At(300, 261), WordChanges(105)},
+                          {"Even Steven", At(300, 349), WordChanges(86)},
+                          {"the never-ending lines slider", OnTrack(gIntSliders[0], 0.8), WordChanges(107)},
+                      },
+                      Tabs({36, 9, 39, 38}))});
     r.push_back({"ComputerPlayer", page(ScreenComputerPlayerOptions),
-                 {
-                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
-                     {"Cheats", PageButton(35), ToScreen(ScreenCheatOptions)},
-                     {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
-                     {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
-                     {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
-                     {"the valley penalty slider", OnTrack(gIntSliders[30], 0.8), Changes(gArena.valleyPenalty())},
-                 }});
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"the valley penalty slider", OnTrack(gIntSliders[30], 0.8),
+                           Changes(gArena.valleyPenalty())},
+                      },
+                      Tabs({35, 38, 36, 9}))});
     r.push_back({"Camera", page(ScreenCameraOptions),
-                 {
-                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
-                     {"Cheats", PageButton(35), ToScreen(ScreenCheatOptions)},
-                     {"Computer", PageButton(39), ToScreen(ScreenComputerPlayerOptions)},
-                     {"Colours", PageButton(36), ToScreen(ScreenShapeColorOptions)},
-                     {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
-                     {"camera follows the lowest", [] { return MiddleOf(gMenuScreens.cameraToggles[0]); },
-                      Changes(gArena.cameraFollowsLowest())},
-                     {"camera lock", [] { return MiddleOf(gMenuScreens.cameraToggles[1]); }, Changes(gArena.cameraLock())},
-                 }});
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"camera follows the lowest", [] { return MiddleOf(gMenuScreens.cameraToggles[0]); },
+                           Changes(gArena.cameraFollowsLowest())},
+                          {"camera lock", [] { return MiddleOf(gMenuScreens.cameraToggles[1]); },
+                           Changes(gArena.cameraLock())},
+                      },
+                      Tabs({35, 39, 36, 9}))});
     r.push_back({"Sound", page(ScreenSoundOptions),
-                 {
-                     {"Back", PageButton(32), ToScreen(ScreenCheatOptions)},
-                     {"Cheats", PageButton(35), ToScreen(ScreenCheatOptions)},
-                     {"Camera", PageButton(38), ToScreen(ScreenCameraOptions)},
-                     {"Computer", PageButton(39), ToScreen(ScreenComputerPlayerOptions)},
-                     {"All Options", PageButton(9), ToScreen(ScreenOptionsBrowser)},
-                     {"extras switch", [] { return MiddleOf(gMenuScreens.extrasSwitches[0]); }, WordChanges(92)},
-                     {"the laugh's switch", At(470, 391), Changes(gSoundEffectOn[1])},
-                     {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
-                 }});
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenCheatOptions)},
+                          {"extras switch", [] { return MiddleOf(gMenuScreens.extrasSwitches[0]); }, WordChanges(92)},
+                          {"the laugh's switch", At(470, 391), Changes(gSoundEffectOn[1])},
+                          {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
+                      },
+                      Tabs({35, 38, 9, 39}))});
     r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0),
                  {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
     r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1),
@@ -784,7 +780,9 @@ const std::vector<ScreenRow>& Rows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<ScreenRow>& info) { return std::string(info.param.screen); });
+                         [](const ::testing::TestParamInfo<ScreenRow>& info) {
+                           return std::string(info.param.screen);
+                         });
 
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
