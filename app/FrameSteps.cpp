@@ -20,6 +20,7 @@ int32_t gMusicOptionSeen = 1;
 uint32_t gArenaStepped = 0;
 int32_t gExitRequested = 0;
 uint32_t gJukeboxOverlayOnce = 0;
+uint32_t gJukeboxOverlayBefore = 0;
 
 namespace {
 constexpr int kDikEsc = 0x01, kDikLeftShift = 0x2A, kDikRightShift = 0x36;

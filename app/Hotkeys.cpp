@@ -168,6 +168,14 @@ void ToggleMusicWord() {
 }  // namespace
 
 void HandleGlobalHotkeys() {
+  // A key let go no longer stands for what its row did.
+  static constexpr struct {
+    int dik;
+    uint32_t bit;
+  } kNamedKeys[3] = {{kDikF4, kActedF4}, {kDikF5, kActedF5}, {kDikF8, kActedF8}};
+  for (const auto& key : kNamedKeys) {
+    if (!Held(key.dik)) gHotkeyKeysActed &= ~key.bit;
+  }
   if (!LatchKeyHeld()) gHotkeysArmed = 1;
   else if (gHotkeysArmed == 0) return;
   if (!gArena.settings) return;
@@ -222,6 +230,7 @@ void HandleGlobalHotkeys() {
   const bool screensF4 = Screen() == ScreenPictureSettings && !IsCtrlDown();
   if (!skipF4 && ((Held(kDikF4) && armed() && !screensF4) || code == kCodeF4)) {
     act();
+    if (Held(kDikF4)) gHotkeyKeysActed |= kActedF4;
     if (code == kCodeF4) gInputAction = -1;
     if (!CtrlOrRequest()) {
       gFrontEnd.jukeboxOverlay = gFrontEnd.jukeboxOverlay ? 0 : 1;
@@ -295,16 +304,19 @@ void HandleGlobalHotkeys() {
   }
   if ((Held(kDikF8) && armed() && !IsCtrlDown() && !IsShiftDown()) || code == kCodeF8) {
     act();
+    if (Held(kDikF8)) gHotkeyKeysActed |= kActedF8;
     StepByScreen(+1);
   }
   const bool f8 = Held(kDikF8) && armed() && (IsCtrlDown() || IsShiftDown());
   if (f8 || code == kCodeCtrlF8 || code == kCodeShiftF8) {
     act();
+    if (Held(kDikF8)) gHotkeyKeysActed |= kActedF8;
     const bool again = (f8 && IsShiftDown()) || code == kCodeShiftF8;
     StepByScreen(again ? 0 : -1);
   }
   if ((Held(kDikF5) && armed()) || code == kCodeF5) {
     act();
+    if (Held(kDikF5)) gHotkeyKeysActed |= kActedF5;
     StepBlockStyle();
   }
 }

@@ -134,6 +134,7 @@ int RunFrame() {
   // Per-frame flags and the frame counter (0..1000).
   gButtonHover = 0;
   gArenaStepped = 0;
+  gJukeboxOverlayBefore = gJukeboxOverlayOnce;
   gJukeboxOverlayOnce = 0;
   const uint32_t previous = gFrameCounter++;
   if (previous > 999) gFrameCounter = 0;

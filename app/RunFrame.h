@@ -14,6 +14,10 @@ extern int32_t gMusicOptionSeen;
 extern uint32_t gArenaStepped;
 extern int32_t gExitRequested;
 extern uint32_t gJukeboxOverlayOnce;
+// gJukeboxOverlayOnce as the frame before left it: the main menu sets the
+// flag only when its block runs, late in the chain, so the panel it showed
+// in the frame before is still what the player sees when the chain starts.
+extern uint32_t gJukeboxOverlayBefore;
 
 // The steps of the frame that keep state, in the order the frame runs them.
 void UpdateMouseLatches();

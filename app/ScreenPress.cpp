@@ -1,6 +1,7 @@
 // One press acts on one screen: the watch over the screen the player sees.
 #include "app/ScreenPress.h"
 
+#include "app/HelpPages.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -10,9 +11,11 @@
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "jukebox/JukeboxPanel.h"
+#include "options/ArenaCameraOptions.h"
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
+OverlayPress gOverlayPress;
 
 namespace {
 
@@ -43,14 +46,9 @@ uint32_t Phase(uint32_t state) {
   return 0;
 }
 
-// The jukebox panel shows over every screen but the picture settings.
-bool JukeboxPanelShown() {
-  return (gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce) && gArena.screenState != ScreenPictureSettings;
-}
-
 Seen Current() {
   const uint32_t state = gArena.screenState;
-  const bool jukebox = JukeboxPanelShown();
+  const bool jukebox = JukeboxPanelOverScreen(true);
   return Seen{state,
               Phase(state),
               gFrontEnd.manualOpen != 0,
@@ -98,6 +96,57 @@ void TakeOverlayPresses() {
   if (gModeRankingsShown && gFrontEnd.TakeModeRankingsClose()) return;
   if (gFrontEnd.scoringDetailsShown && gFrontEnd.TakeScoringDetailsClose()) return;
   if (gFrontEnd.TakeArenaCameraClose()) return;
-  if (JukeboxPanelShown() && TakeJukeboxClosingPress()) return;
+  if (JukeboxPanelOverScreen(false) && TakeJukeboxClosingPress()) return;
   gFrontEnd.TakeManualClose();
 }
+
+bool JukeboxPanelOverScreen(bool orFrameBefore) {
+  const bool shown = gFrontEnd.jukeboxOverlay || gJukeboxOverlayOnce || (orFrameBefore && gJukeboxOverlayBefore);
+  return shown && gArena.screenState != ScreenPictureSettings && !gModeRankingsShown &&
+         !gFrontEnd.scoringDetailsShown;
+}
+
+namespace {
+bool RanBefore(PressOwner owner) { return (gOverlayPress.ranBefore & (1u << static_cast<uint32_t>(owner))) != 0; }
+}  // namespace
+
+void HoldOverlayPress() {
+  OverlayPress& p = gOverlayPress;
+  p.ranBefore = p.ran;
+  p.ran = 0;
+  p.hidden = false;
+  if (!ButtonDown()) {
+    p.owner = PressOwner::kScreen;
+    return;
+  }
+  if (gMouseReleased) {
+    if (gExitRequested == 1 || gModeRankingsShown || gFrontEnd.scoringDetailsShown) {
+      p.owner = PressOwner::kOverAll;
+    } else if (PointerOnTutorial()) {
+      p.owner = PressOwner::kTutorial;
+    } else if (RanBefore(PressOwner::kArenaCamera) && gFrontEnd.arenaDetailOpen && PointerOnArenaCameraOverlay()) {
+      p.owner = PressOwner::kArenaCamera;
+    } else if (RanBefore(PressOwner::kJukeboxPanel) && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
+      p.owner = PressOwner::kJukeboxPanel;
+    }
+  }
+  if (p.owner == PressOwner::kScreen) return;
+  p.buttons[0] = gMouseButtons[0];
+  p.buttons[1] = gMouseButtons[1];
+  p.hidden = true;
+  HideButtons();
+}
+
+void GiveOverlayPress() {
+  OverlayPress& p = gOverlayPress;
+  if (!p.hidden) return;
+  p.hidden = false;
+  gMouseButtons[0] = p.buttons[0];
+  gMouseButtons[1] = p.buttons[1];
+}
+
+void GiveOverlayPressTo(PressOwner owner) {
+  if (gOverlayPress.owner == owner) GiveOverlayPress();
+}
+
+void NoteOverlayRan(PressOwner owner) { gOverlayPress.ran |= 1u << static_cast<uint32_t>(owner); }

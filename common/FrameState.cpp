@@ -18,6 +18,7 @@ uint32_t gFromCardMenu = 0;
 
 uint32_t gHotkeysArmed = 0;
 uint32_t gHotkeysOff = 0;
+uint32_t gHotkeyKeysActed = 0;
 uint32_t gSongNoticeRequest = 0;
 uint32_t gModeRankingsShown = 0;
 

@@ -45,6 +45,12 @@ void ShowStandardNotice(const char* text);
 extern uint32_t gHotkeysArmed;
 extern uint32_t gHotkeysOff;
 extern uint32_t gSongNoticeRequest;
+// The keys whose global hotkey row acted on the press still held (the bits
+// below): the quick keys' notices of F4, F5 and F8 name only what the key
+// did, so a key held on from a screen that used it (F4 leaving the picture
+// settings) names nothing.
+extern uint32_t gHotkeyKeysActed;
+constexpr uint32_t kActedF4 = 1, kActedF5 = 2, kActedF8 = 4;
 // 1 while the game-mode rankings show over the screen (Ctrl+F3 in play).
 extern uint32_t gModeRankingsShown;
 

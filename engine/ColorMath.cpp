@@ -219,6 +219,29 @@ uint16_t PackTintUnderDarkText(const float rgb[3], double floor) { return MixedT
 
 uint16_t PackTintUnderLightText(const float rgb[3], double ceiling) { return MixedToBound(rgb, 0.0f, ceiling); }
 
+uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double apart) {
+  const double l = ColourRefLuminance(colourRef);
+  // A text that reads better on black than on white wants a dark box.
+  const bool darkBox = BlackStandsOutMore(l);
+  const double lb = PixelLuminance565(behind);
+  double lo = darkBox ? (lb + 0.05) * apart - 0.05 : 5.0 * (l + 0.05) - 0.05;
+  double hi = darkBox ? (l + 0.05) / 5.0 - 0.05 : (lb + 0.05) / apart - 0.05;
+  if (lo > hi) {
+    // Both cannot hold: as far apart as the text lets it, at the text's bound.
+    if (darkBox) lo = hi;
+    else hi = lo;
+  }
+  const int a = std::clamp(alpha, 0, 255);
+  const auto seen = [&](uint16_t fill) {
+    return PixelLuminance565(a == 255 ? fill : AlphaBlendPixel(fill, behind, a));
+  };
+  const double now = seen(PackEmitterColor(rgb));
+  uint16_t tint = PackEmitterColor(rgb);
+  if (now > hi) tint = MixedUntil(rgb, 0.0f, [&](uint16_t p) { return seen(p) <= hi; });
+  else if (now < lo) tint = MixedUntil(rgb, 1.0f, [&](uint16_t p) { return seen(p) >= lo; });
+  return tint == 0x0000 ? 0x0001 : tint;
+}
+
 bool BlackStandsOutMore(double l) { return (l + 0.05) * (l + 0.05) >= 1.05 * 0.05; }
 
 double ColourRefLuminance(uint32_t colourRef) {

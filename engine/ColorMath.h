@@ -103,3 +103,11 @@ double ColourRefLuminance(uint32_t colourRef);
 // panels' plain blend (AlphaBlendPixel). Opaque and under white text it is
 // the tint under white text.
 uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind);
+// The tint of a box that marks a state (a selected tab) and so must stand
+// apart from the same place unmarked: `rgb` at `alpha` over `behind`, its
+// hue kept, mixed toward white or black the least that brings its blend
+// where text of `colourRef` reads at 5 : 1 on it and its luminance stands
+// at least `apart` : 1 from that of `behind`. Where no blend does both, the
+// blend at the text's bound: as far apart as the text lets it. Black as
+// 0x0001, as PackTintOver.
+uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double apart);

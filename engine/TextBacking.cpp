@@ -55,6 +55,13 @@ uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3]
   return PackTintOver(rgb, colourRef, alpha, PixelBehindText(surface, area, colourRef));
 }
 
+uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha,
+                       double apart) {
+  std::vector<uint16_t> pixels = Sample(surface, area, [](uint16_t p) { return p; });
+  const uint16_t behind = pixels.empty() ? 0x0000 : AtShare(pixels, 0.5);
+  return PackTintApartOver(rgb, colourRef, alpha, behind, apart);
+}
+
 uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int alpha) {
   // A box of 0, the panels' colour key, draws nothing.
   const int a = fill == 0x0000 ? 0 : std::clamp(alpha, 0, 256);

@@ -21,6 +21,13 @@ uint16_t PixelBehindText(const Surface& surface, Rect area, uint32_t colourRef);
 // PixelBehindText.
 uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha);
 
+// The tint of a box that marks a state (a selected tab) drawn at `alpha`
+// over `area`, under text of the colour `colourRef`: PackTintApartOver
+// against the median pixel there (the place as it shows unmarked; a frame's
+// edge across it does not decide it).
+uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha,
+                       double apart);
+
 // The text colour, as DrawTextButton takes it (1 black, 0 white), that stands
 // out more from a box of `fill` drawn at `alpha` over `area`: measured
 // against the median luminance of the box's blend over the pixels there (a

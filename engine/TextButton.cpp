@@ -100,13 +100,14 @@ void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int
   }
 }
 
-int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, int width,
+// A button, or with `takesClick` false a label that answers no pointer.
+int DrawButton(bool centred, bool takesClick, Surface* surface, const char* text, int x, int y, int width,
                int height, int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                int quality, int alpha, int bold) {
   const Rect visible = plat::Intersect(Rect{x, y, x + width, y + height}, gScreenRect);
   if (visible.Empty() || width <= 0 || height <= 0) return kButtonOffScreen;
   BOB* temp = WorkSpriteFor(x, y, width, height);
-  if (!temp) return Hover(x, y, width, height);
+  if (!temp) return takesClick ? Hover(x, y, width, height) : kButtonIdle;
   Surface* frame = BobCurrentFrame(temp);
   if (surface && frame) {
     KeyedAlphaBlit(surface, frame, Rect{x, y, x + width, y + height}, Rect{0, 0, width, height},
@@ -136,7 +137,7 @@ int DrawButton(bool centred, Surface* surface, const char* text, int x, int y, i
       rest.remove_prefix(end + 1);
     }
   }
-  const int result = Hover(x, y, width, height);
+  const int result = takesClick ? Hover(x, y, width, height) : kButtonIdle;
   if (surface) DrawBobScaledClipped(temp, surface, width, height, gScreenRect, alpha);
   if (KeepingDrawRecord()) NoteDrawnTextsShown(surface);
   return result;
@@ -153,15 +154,21 @@ uint32_t TextButtonColour(uint32_t choice) {
 int DrawTextButton(Surface* surface, const char* text, int x, int y, int width, int height,
                    int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                    int quality, int alpha, int bold) {
-  return DrawButton(false, surface, text, x, y, width, height, fontHeight, face, colourChoice,
+  return DrawButton(false, true, surface, text, x, y, width, height, fontHeight, face, colourChoice,
                     lineHeight, quality, alpha, bold);
 }
 
 int DrawTextButtonCentred(Surface* surface, const char* text, int x, int y, int width, int height,
                           int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                           int quality, int alpha, int bold) {
-  return DrawButton(true, surface, text, x, y, width, height, fontHeight, face, colourChoice,
+  return DrawButton(true, true, surface, text, x, y, width, height, fontHeight, face, colourChoice,
                     lineHeight, quality, alpha, bold);
+}
+
+int DrawTextLabelCentred(Surface* surface, const char* text, int x, int y, int width, int height, int fontHeight,
+                         const char* face, uint32_t colourChoice, int lineHeight, int quality, int alpha, int bold) {
+  return DrawButton(true, false, surface, text, x, y, width, height, fontHeight, face, colourChoice, lineHeight,
+                    quality, alpha, bold);
 }
 
 int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colour, Surface* surface,

@@ -24,6 +24,12 @@ int DrawTextButton(Surface* surface, const char* text, int x, int y, int width, 
 int DrawTextButtonCentred(Surface* surface, const char* text, int x, int y, int width, int height,
                           int fontHeight, const char* face, uint32_t colourChoice, int lineHeight,
                           int quality, int alpha, int bold);
+// A label written on a control that answers the pointer itself (a bar, a
+// sprite button): drawn as DrawTextButtonCentred draws it, but it takes no
+// click, so that the control under it gets the press. kButtonOffScreen or
+// kButtonIdle.
+int DrawTextLabelCentred(Surface* surface, const char* text, int x, int y, int width, int height, int fontHeight,
+                         const char* face, uint32_t colourChoice, int lineHeight, int quality, int alpha, int bold);
 int DrawTextGdiCentred(const char* text, int x, int y, int width, uint32_t colour, Surface* surface,
                        int fontHeight, const char* face, int quality, int bold);
 int MeasureTextHeight(const char* text, int fontHeight, const char* face, int weight, int antialias);

@@ -12,6 +12,7 @@
 #include "common/FrameState.h"
 #include "common/ScreenStates.h"
 #include "engine/AlphaBlit.h"
+#include "engine/BobDraw.h"
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Helpers.h"
@@ -33,6 +34,8 @@
 
 int32_t gJukeboxPageState = 0;
 int32_t gJukeboxTab = 0;
+int32_t gLocalJukeboxPageState = 0;
+int32_t gLocalJukeboxTab = 0;
 uint8_t gJukeboxDragging = 0;
 uint8_t gJukeboxDeletePrompt = 0;
 float gJukeboxSeekValue = 0.0f;
@@ -62,9 +65,16 @@ constexpr int kSeekSlot = 26;
 constexpr int kWhite = 0;
 
 PanelState gRemote{&gJukeboxPageState, &gJukeboxTab, &gJukeboxDragging, {0, 0}, {0, 0}, 0.0f};
-int32_t gLocalPageState = 0, gLocalTab = 0;
 uint8_t gLocalDragging = 0;
-PanelState gLocal{&gLocalPageState, &gLocalTab, &gLocalDragging, {0, 0}, {0, 0}, 0.0f};
+PanelState gLocal{&gLocalJukeboxPageState, &gLocalJukeboxTab, &gLocalDragging, {0, 0}, {0, 0}, 0.0f};
+
+// The boxes the call being run has drawn, and those of the last call.
+constexpr int kShownBoxes = 12;
+struct ShownBoxes {
+  Rect box[kShownBoxes];
+  int count = 0;
+};
+ShownBoxes gDrawing, gShown;
 
 int& X() { return gJukeboxPanelPos[0]; }
 int& Y() { return gJukeboxPanelPos[1]; }
@@ -102,6 +112,7 @@ bool OverDeletePrompt(const PanelState& panel) {
 void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
   if (!gJukeboxDeletePrompt || TakeJukeboxClosingPress()) return;
   const int px = panel.prompt[0], py = panel.prompt[1];
+  NoteShown(px, py, 60, 45);
   // Twice, as the panel's title strip: what lies under the prompt (the
   // panel's own texts, often) shows through no more than faintly.
   LayerUnder(look, kColourD, look.text, px, py, 60, 45, gJukeboxPanelAlpha);
@@ -339,6 +350,7 @@ void RunSongListKeys() {
 // Step 19: the search box, then the song list.
 void RunSearchBox(const Look& look) {
   const int sx = gArena.screenState == ScreenMainMenu ? X() - 240 : 10;
+  NoteShown(sx, 15, 235, 18);
   const bool space = gKeyState[kDikSpace] != 0;
   if (Over(sx, 15, 235, 18) && gKeyReleased && !space) {
     DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, Under(look, kColourE, kWhite, sx, 15, 235, 18, 170), 0xFFFF, 170,
@@ -400,6 +412,7 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
 
 void RunPanel(bool local, JukeboxAction action) {
   PanelState& panel = local ? gLocal : gRemote;
+  gDrawing.count = 0;
   const Look look = TakeLook();
   OpenDeletePrompt(panel, local);
   {
@@ -407,6 +420,7 @@ void RunPanel(bool local, JukeboxAction action) {
     RunPanelBody(look, panel, local, action);
   }
   RunDeletePrompt(look, panel, local);
+  gShown = gDrawing;
 }
 
 void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction action) {
@@ -419,8 +433,10 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
   const bool musicOff = local && MusicWord() != 1;
   // The panel as a whole, its title strip and its body, to a layout watch.
   NoteControlRect("jukebox panel", "", x, Y() - 20, kWidth, musicOff ? 20 : 20 + kBodyHeight);
+  NoteShown(x, Y() - 20, kWidth, 20);
   if (!musicOff) {
     RunDragStrip(look, panel);
+    NoteShown(X(), Y() - 20, kWidth, 20 + kBodyHeight);
     Layer(X(), Y(), kWidth, kBodyHeight, look.a, look.border, gJukeboxPanelAlpha);
     Layer(X(), Y() + 6, kWidth, 67, look.backdrop, look.border, gJukeboxPanelAlpha2);
   }
@@ -430,6 +446,7 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
       static const int kPageHeights[4] = {43, 120, 88, 82};
       const int tab = *panel.tab;
       const int h = tab >= 0 && tab <= 3 ? kPageHeights[tab] : 43;
+      NoteShown(X(), Y() + 73, kWidth, h);
       Layer(X(), Y() + 73, kWidth, h, look.a, look.border, gJukeboxPanelAlpha);
       Layer(X(), Y() + 73, kWidth, h, look.backdrop, look.border, gJukeboxPanelAlpha2);
     }
@@ -482,6 +499,22 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
 
 }  // namespace
 
+namespace jbx {
+
+void NoteShown(int x, int y, int w, int h) {
+  if (gDrawing.count < kShownBoxes) gDrawing.box[gDrawing.count++] = Rect{x, y, x + w, y + h};
+}
+
+}  // namespace jbx
+
+bool PointerOnJukeboxPanel() {
+  for (int i = 0; i < gShown.count; ++i) {
+    const Rect& r = gShown.box[i];
+    if (BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height())) return true;
+  }
+  return false;
+}
+
 bool TakeJukeboxClosingPress() {
   if (!gJukeboxDeletePrompt && !gSongListOpen) return false;
   if (!FreshEsc() && !gPadEscape) return false;
@@ -502,10 +535,11 @@ void RunJukeboxPanel(JukeboxAction action) {
 void RunLocalJukeboxPanel(JukeboxAction action) { RunPanel(true, action); }
 
 void ResetJukeboxPanels() {
-  gJukeboxPageState = gLocalPageState = 0;
-  gJukeboxTab = gLocalTab = 0;
+  gJukeboxPageState = gLocalJukeboxPageState = 0;
+  gJukeboxTab = gLocalJukeboxTab = 0;
   gJukeboxDragging = gLocalDragging = 0;
   gJukeboxDeletePrompt = 0;
+  gDrawing.count = gShown.count = 0;
   for (PanelState* panel : {&gRemote, &gLocal}) {
     panel->grab[0] = panel->grab[1] = 0;
     panel->prompt[0] = panel->prompt[1] = 0;

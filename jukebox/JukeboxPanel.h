@@ -31,7 +31,10 @@ extern int32_t gSongListRows;
 extern int32_t gSongListJumpRequest;
 extern int32_t gSearchTyping;
 
-// The local panel's own state.
+// The local panel's own state: its page state and tab (as the remote
+// panel's), and the rest.
+extern int32_t gLocalJukeboxPageState;
+extern int32_t gLocalJukeboxTab;
 extern float gLastAppliedMusicVolume;
 constexpr int kNowPlayingFolderSize = 260;
 extern char gNowPlayingFolder[kNowPlayingFolderSize];
@@ -46,6 +49,11 @@ void RunLocalJukeboxPanel(JukeboxAction action);
 // used up there (UseUpPress): true when it did. The frame asks before any
 // screen runs, so the screen under the panel never takes the same press.
 bool TakeJukeboxClosingPress();
+// Whether the pointer lies on what the panel's last call drew (its title
+// strip and body, the tab page, the statistics, the search box, the song
+// list and the delete prompt): where a press is the panel's, not the
+// screen's under it.
+bool PointerOnJukeboxPanel();
 // The panels as at start: collapsed on the Volume tab, not dragged, the
 // prompt closed, no seek sent.
 void ResetJukeboxPanels();

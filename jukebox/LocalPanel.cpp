@@ -89,6 +89,7 @@ void RunSoundFontRow(const Look& look) {
 
 void RunStatistics(const Look& look) {
   const int x = X(), y = Y() - 82;
+  NoteShown(x, y, 230, 65);
   Layer(x, y, 230, 62, look.a, look.border, gJukeboxPanelAlpha);
   Layer(x, y, 230, 65, look.backdrop, look.border, gJukeboxPanelAlpha2);
   DrawRoundedBox(gBackBuffer, x, y, 230, 62, look.backdrop, look.border, 35, 255, 10, 0, gAlphaBlitMethod);

@@ -23,6 +23,11 @@ namespace {
 constexpr uint16_t kBackdrops[15] = {0x0001, 0x07E0, 0xF800, 0x001F, 0xF81F, 0xFFFF, 0xFFE0,
                                      0x07FF, 0xFD20, 0x8010, 0x8410, 0x4208, 0x0000, 0x0000, 0x0000};
 constexpr int kSeekSlot = 26;
+
+// A box inside its one-pixel edge (the box itself when too thin for one).
+Rect Interior(int x, int y, int w, int h) {
+  return w > 2 && h > 2 ? Rect{x + 1, y + 1, x + w - 1, y + h - 1} : Rect{x, y, x + w, y + h};
+}
 }  // namespace
 
 void TakeCycleColours(uint16_t out[5]) {
@@ -80,13 +85,26 @@ void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha
 }
 
 uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
-  // The layer service raises an alpha below 20 to 20.
-  return TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, look.cycle[which], TextButtonColour(text),
+  // The layer service raises an alpha below 20 to 20. What lies under the
+  // text is read inside the box's one-pixel edge: a frame's line along the
+  // edge (the panel's divider over the button row, the page's top edge under
+  // the tabs) lies under no letter, and would darken the box to black.
+  return TintUnderTextOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text),
                            std::clamp(alpha, 20, 255));
 }
 
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
   Layer(x, y, w, h, Under(look, which, text, x, y, w, h, alpha), look.border, alpha);
+}
+
+void LayerApart(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
+  // Beyond the 3 : 1 that a state of a control asks, so that it holds beside
+  // every other tab, whose places differ a little.
+  constexpr double kApart = 3.5;
+  const int a = std::clamp(alpha, 20, 255);
+  const uint16_t fill =
+      TintApartOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text), a, kApart);
+  Layer(x, y, w, h, fill, look.border, alpha);
 }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }

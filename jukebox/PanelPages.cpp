@@ -204,6 +204,7 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
     case 4: std::snprintf(label, sizeof label, "<<%s>>", name); break;
     default: break;
   }
+  NoteShown(X(), Y() + 193, 230, 17);
   Layer(X(), Y() + 193, 230, 17, look.a, look.border, gJukeboxPanelAlpha);
   Layer(X(), Y() + 193, 230, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 40);
   if (!Over(X(), Y() + 198, 230, 17)) {
@@ -237,7 +238,7 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
   const int selected = *panel.tab;
   if (selected >= 0 && selected <= 3) {
     const Tab& t = kTabs[selected];
-    LayerUnder(look, kColourB, look.text, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
+    LayerApart(look, kColourB, look.text, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
   }
   for (int k = 0; k < 4; ++k) {
     const Tab& t = kTabs[k];

@@ -46,7 +46,13 @@ void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha
 uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 // A layer of that tint.
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
+// A layer that marks a state (the selected tab): cycle colour `which`, hue
+// kept, where text of the code `text` reads on it and its fill stands
+// plainly apart (3 : 1 and more) from the same place unmarked.
+void LayerApart(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 bool Over(int x, int y, int w, int h);
+// A box of the panel as a call draws it (PointerOnJukeboxPanel).
+void NoteShown(int x, int y, int w, int h);
 // Over the rectangle with a fresh press of button 0; the press is taken.
 bool Clicked(int x, int y, int w, int h);
 void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour);

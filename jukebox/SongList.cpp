@@ -191,6 +191,7 @@ void RunSongList(const char* searchText) {
 
   const int x0 = gArena.screenState == ScreenMainMenu ? gJukeboxPanelPos[0] - 240 : 10;
   Box(x0, 35, 235, 30 * rows, kListFill, 120);
+  NoteShown(x0, 35, 235, 30 * rows + 60);
 
   gSongListShown = {};
   const int64_t first = static_cast<int64_t>(rows) * std::max(gSongListPage, 0);

@@ -57,9 +57,11 @@ void MenuScreens::DrawBackBar() {
   backBarGlow.y = bar.y;
   backBarGlow.currFrame = bar.currFrame;
   DrawBobPulsingKeyed(&backBarGlow, gBackBuffer);
+  // The label is the bar's own: it takes no click, so that a press on the
+  // bar's middle reaches the pages' Back, whichever latch they test.
   const int top = static_cast<int>(4 * gUiScale);
-  DrawTextButtonCentred(gBackBuffer, "Back", bar.x, bar.y + top, bar.width, bar.height - top,
-                        -static_cast<int>(15 * gUiScale), "Arial", 0, 15, 1, 0, 1);
+  DrawTextLabelCentred(gBackBuffer, "Back", bar.x, bar.y + top, bar.width, bar.height - top,
+                       -static_cast<int>(15 * gUiScale), "Arial", 0, 15, 1, 0, 1);
   if (ControlWatchOn()) {
     const Rect box{bar.x, bar.y, bar.x + bar.width, bar.y + bar.height};
     NotePanel("Back bar", box, box);

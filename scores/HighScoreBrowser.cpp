@@ -238,8 +238,11 @@ void MenuScreens::ShowHighScoresAndStats() {
                 {"--tumblix challenges", 34},
                 {"--veloxa", kBrowserFirstTrack},
                 {"--spindrel", kBrowserFirstMini}};
+  // Each at size 22, with its room to the picture's edge (nothing lies
+  // right of the bookmarks).
+  constexpr int kMarkX = 330;
   for (int i = 0; i < 4; ++i) {
-    if (Link(font, marks[i].text, 330, 440 + 25 * i, 22, 250, 22) && acting) {
+    if (Link(font, marks[i].text, kMarkX, 440 + 25 * i, 22, 800 - kMarkX, 22) && acting) {
       b.listTop = std::min(marks[i].item, kBrowserLastTop);
       b.selected = marks[i].item;
       b.offset = 0.0f;

@@ -509,13 +509,9 @@ int GameWorld::RunHud() {
   gSceneryLoadHold = 0;
   gOptionsDrawn = 0;
   // Nothing of it under the screens that cover it: the arena-and-camera
-  // overlay, the scoring details and the game-mode rankings would otherwise
-  // pass their clicks on to the HUD's buttons and editors beneath.
-  if (gFrontEnd.arenaOptionsOpen || gFrontEnd.scoringDetailsShown || gModeRankingsShown || !arena ||
-      !arena->settings)
-    return 0;
-  gHudFrame.noDrag = false;
-  std::fill(std::begin(gHudFrame.pressed), std::end(gHudFrame.pressed), false);
+  // overlay and the scoring details would otherwise pass their clicks on to
+  // the HUD's buttons and editors beneath.
+  if (gFrontEnd.arenaOptionsOpen || gFrontEnd.scoringDetailsShown || !arena || !arena->settings) return 0;
 
   // 2. The highlight colour, then the menu colour cycles move on.
   gHudFrame.highlight = PackEmitterColor(arena->menuColorCycles[0].colour);
@@ -523,6 +519,13 @@ int GameWorld::RunHud() {
             gHudFrame.highlightRgb);
   for (int k = 0; k < 4; ++k) AnimateColor(&arena->menuColorCycles[k]);
   AnimateColor(&arena->optionsPageCycle);
+  // Under the game-mode rankings, which cover it, the HUD draws nothing and
+  // takes no click (the table's clicks would reach its Game Options buttons
+  // beneath); the cycles' step above is still its, as in every frame of
+  // play, so that the rankings' colours move at their speed.
+  if (gModeRankingsShown) return 0;
+  gHudFrame.noDrag = false;
+  std::fill(std::begin(gHudFrame.pressed), std::end(gHudFrame.pressed), false);
 
   // 3. Holding B resets the layout.
   if (gKeyState[kDikB]) ResetHudLayout();

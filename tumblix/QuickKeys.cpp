@@ -98,14 +98,14 @@ void GameWorld::HandleQuickKeys(int forceHudLock) {
     ShowStandardNotice(FilterName(s.screenFilter));
   }
   // The notices of the global hotkeys, written in every frame their key is
-  // held.
-  // (F4 alone on the picture settings leaves them, and names nothing.)
-  if (Held(kDikF4) && !IsShiftDown() && !IsAltDown() &&
-      (IsCtrlDown() || arena->screenState != ScreenPictureSettings)) {
+  // held once its row acted on the press (F4 alone that leaves the picture
+  // settings, there or held on into the game, names nothing).
+  const auto acted = [](int dik, uint32_t bit) { return Held(dik) && (gHotkeyKeysActed & bit) != 0; };
+  if (acted(kDikF4, kActedF4) && !IsShiftDown() && !IsAltDown()) {
     ShowStandardNotice(IsCtrlDown() ? "Music On/Off" : "Sonavox On/Off");
   }
-  if (Held(kDikF8) || code == kCodeF8) ShowStandardNotice(gLevelScenery.NoticeName());
-  if (Held(kDikF5) || code == kCodeF5) {
+  if (acted(kDikF8, kActedF8) || code == kCodeF8) ShowStandardNotice(gLevelScenery.NoticeName());
+  if (acted(kDikF5, kActedF5) || code == kCodeF5) {
     ShowStandardNotice(CtrlOrRequest()    ? "Previous Shape"
                        : ShiftOrRequest() ? "Random Shapes"
                                           : "Next Shape");

@@ -253,6 +253,23 @@ const HotkeyCase kCases[] = {
        EXPECT_EQ(gJukeboxPanelPos[1], 125);
        ExpectStandardNotice("Sonavox On/Off");
      }},
+    // F4 on the picture settings takes the player back to the game and does
+    // nothing else: held on into the game it neither shows the panel nor
+    // names an action in the notice.
+    {"F4ThatLeavesThePictureSettingsNamesNothing",
+     [] {
+       ASSERT_EQ(StartQuickTumblix(1), 1);
+       gArena.screenState = ScreenTumblixPlay;
+       gFrontEnd.jukeboxOverlay = 0;
+     },
+     Concat({{Keys({kF3}, [] { ASSERT_EQ(gArena.screenState, ScreenPictureSettings); }), Up()},
+             Times(4, Keys({kF4}))}),
+     [] {
+       EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+       EXPECT_EQ(gFrontEnd.jukeboxOverlay, 0u);
+       EXPECT_FALSE(gNoticeDuration > 0.0f && std::strcmp(gNoticeText, "Sonavox On/Off") == 0)
+           << "the notice names what F4 did not do";
+     }},
     {"AltF4IsTheWindowManagersAndLeavesThePanelAndTheSong",
      [] {
        gFrontEnd.jukeboxOverlay = 0;

@@ -21,6 +21,7 @@
 #include "common/FrontEnd.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
+#include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
@@ -210,6 +211,35 @@ TEST_F(ModeRankingsFrameTest, TheHudUnderTheViewerTakesNoClick) {
   RunFrame();
   EXPECT_TRUE(ShowsText("Pts: 0", stats.x + 5, stats.y + 1, static_cast<int>(stats.width * gHudMetrics.textScale),
                         std::abs(stats.size) + 20, gHudLook[kHudFontHeight], false, gHudMetrics.rowStep));
+}
+
+// The colour cycles move at the same pace under the viewer as in play: the
+// HUD's step of every frame of play is still taken while the viewer covers
+// the HUD, and the viewer takes its own step after it.
+TEST_F(ModeRankingsFrameTest, TheColourCyclesStepUnderTheViewerAsTheyDoInPlay) {
+  // Hue cycles, which step the same way every time (no random draw).
+  for (Emitter& e : gArena.menuColorCycles) {
+    e.active = 1;
+    e.mode = 1;
+    e.speed = 100.0f;
+    e.phase = 0.0f;
+  }
+  // The steps one frame took: a copy stepped until its phase is the cycle's.
+  const auto stepsOfAFrame = [] {
+    Emitter copy = gArena.menuColorCycles[1];
+    RunFrame();
+    for (int n = 0; n <= 4; ++n) {
+      if (copy.phase == gArena.menuColorCycles[1].phase) return n;
+      AnimateColor(&copy);
+    }
+    return -1;
+  };
+  RunFrame();
+  EXPECT_EQ(stepsOfAFrame(), 1) << "in play: the HUD's step";
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  EXPECT_EQ(stepsOfAFrame(), 2) << "under the viewer: the HUD's step and the viewer's";
+  PressKeys({kCtrl, kF3});
 }
 
 // Closing the viewer and calling it up again shows the same mode and table;

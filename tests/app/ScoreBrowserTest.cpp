@@ -16,6 +16,7 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
@@ -120,6 +121,26 @@ TEST_F(ScoreBrowserTest, BookmarksItemsTheLinkAndExit) {
   ClickAt(740, 575);
   EXPECT_EQ(gArena.screenState, ScreenMainMenu);
   EXPECT_EQ(gBrowser.firstVisit, 1u);
+}
+
+// The four bookmarks are written at their size, 22, each whole within the
+// picture.
+TEST_F(ScoreBrowserTest, TheBookmarksAreWrittenAtSize22) {
+  ControlWatch watch;
+  RunFrame();
+  const char* const marks[4] = {"--tumblix game types", "--tumblix challenges", "--veloxa", "--spindrel"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(marks[i]);
+    const Rect atSize22 = FontTextBox(gFrontEnd.font, marks[i], 330, 440 + 25 * i, 22);
+    bool found = false;
+    for (const PlacedControl& c : watch.Controls()) {
+      if (c.name != marks[i]) continue;
+      found = true;
+      EXPECT_EQ(c.box, atSize22);
+      EXPECT_LE(c.box.right, 800);
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 // The detailed view: the browser is drawn behind the game-mode table but

@@ -7,7 +7,9 @@
 // player saved comes back as it was: tests/app/LastRunRecordTest.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/RunFrame.h"
 #include "app/Shell.h"
@@ -186,6 +188,86 @@ TEST_F(JukeboxLookTest, OverTheWhiteCardsOfGolfToo) {
   contrast::ExpectEveryTextStandsOut(gArena, 700, 450,
                                      [] { return gFrontEnd.jukeboxOverlay == 1 && gArena.screenState == ScreenGolf; });
   gCardTable.PlayGolf(1);  // a fresh deal, as the card games' tests leave golf
+}
+
+// The selected tab stands out from the other three: its fill (colour B,
+// hue kept) is plainly apart from theirs, 3 : 1 or more, at every colour of
+// the cycles, with each tab selected in turn (its label reading on it is
+// the contrast test's above).
+TEST_F(JukeboxLookTest, TheSelectedTabStandsApartFromTheOthersAtEveryColourOfTheCycles) {
+  struct Tab {
+    int clickX;  // on its hover rectangle, from the panel's corner
+    int x, w;    // its background, from the panel's corner, at y + 73, 12 high
+  } const tabs[4] = {{10, 0, 45}, {60, 45, 42}, {100, 87, 50}, {160, 137, 57}};
+  // A tab's fill: inside its edges, the pixel below which lie three tenths
+  // of them (the fill, not the lighter letters of its label).
+  const auto fill = [](const Tab& t) {
+    std::vector<uint16_t> pixels;
+    for (int y = Y() + 74; y < Y() + 84; ++y) {
+      for (int x = X() + t.x + 1; x < X() + t.x + t.w - 1; ++x) pixels.push_back(gBackBuffer->Row(y)[x]);
+    }
+    std::sort(pixels.begin(), pixels.end(),
+              [](uint16_t a, uint16_t b) { return contrast::PixelLuminance(a) < contrast::PixelLuminance(b); });
+    return contrast::PixelLuminance(pixels[pixels.size() * 3 / 10]);
+  };
+  ClickHitBoxAt(X() + 140, Y() + 60);  // "More"
+  for (int selected = 0; selected < 4; ++selected) {
+    ClickHitBoxAt(X() + tabs[selected].clickX, Y() + 80);
+    ASSERT_EQ(gLocalJukeboxTab, selected);
+    for (const contrast::Tint& tint : contrast::CycleTints()) {
+      contrast::HoldCycles(gArena, tint);
+      // The pointer's box is seen a frame late: two frames at rest.
+      testsupport::At(kRestX, kRestY);
+      testsupport::At(kRestX, kRestY);
+      const double lit = fill(tabs[selected]);
+      for (int k = 0; k < 4; ++k) {
+        if (k == selected) continue;
+        EXPECT_GE(contrast::Ratio(lit, fill(tabs[k])), 3.0)
+            << "tab " << selected << " selected, beside tab " << k << ", colour cycles " << tint.name;
+      }
+    }
+  }
+}
+
+// Under the pointer a button of the row and a tab are lit in colour B,
+// darkened only as far as their white text asks: at the bright colours of
+// the cycles the lit box shows plainly lighter than at rest (a frame's line
+// along its edge, under no letter, does not darken it to black).
+TEST_F(JukeboxLookTest, UnderThePointerAButtonAndATabShowTheirBrightColour) {
+  // A box's fill: inside its edges, the pixel below which lie three tenths
+  // of them (the fill, not the letters).
+  const auto fill = [](int x, int y, int w, int h) {
+    std::vector<uint16_t> pixels;
+    for (int py = Y() + y + 1; py < Y() + y + h - 1; ++py) {
+      for (int px = X() + x + 1; px < X() + x + w - 1; ++px) pixels.push_back(gBackBuffer->Row(py)[px]);
+    }
+    std::sort(pixels.begin(), pixels.end(),
+              [](uint16_t a, uint16_t b) { return contrast::PixelLuminance(a) < contrast::PixelLuminance(b); });
+    return contrast::PixelLuminance(pixels[pixels.size() * 3 / 10]);
+  };
+  ClickHitBoxAt(X() + 140, Y() + 60);  // "More": the tabs show
+  struct Box {
+    const char* name;
+    int pointX, pointY;  // on its hover rectangle, from the panel's corner
+    int x, y, w, h;
+  } const boxes[] = {{"Previous", 10, 60, 0, 56, 72, 17},
+                     {"Next", 90, 60, 72, 56, 50, 17},
+                     {"the Radio tab", 60, 80, 45, 73, 42, 12}};
+  for (const Box& b : boxes) {
+    for (const contrast::Tint& tint : contrast::CycleTints()) {
+      if (tint.name != "yellow" && tint.name != "green" && tint.name != "cyan" && tint.name != "white") continue;
+      contrast::HoldCycles(gArena, tint);
+      testsupport::At(kRestX, kRestY);
+      testsupport::At(kRestX, kRestY);
+      const double rest = fill(b.x, b.y, b.w, b.h);
+      testsupport::At(X() + b.pointX, Y() + b.pointY);
+      testsupport::At(X() + b.pointX, Y() + b.pointY);
+      const double lit = fill(b.x, b.y, b.w, b.h);
+      EXPECT_GT(lit, rest) << b.name << ", colour cycles " << tint.name;
+      EXPECT_GE(contrast::Ratio(lit, rest), 1.5) << b.name << ", colour cycles " << tint.name;
+    }
+  }
+  testsupport::At(kRestX, kRestY);
 }
 
 }  // namespace PEXMORA_UNITY_ID

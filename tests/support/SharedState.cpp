@@ -285,6 +285,7 @@ void KeepSharedWords() {
   Keep(gArenaStepped);
   Keep(gExitRequested);
   Keep(gJukeboxOverlayOnce);
+  Keep(gJukeboxOverlayBefore);
   // app/ScreenDispatch.h
   Keep(gEditorSelector);
   Keep(gQuickGameCategory);
@@ -412,6 +413,7 @@ void KeepSharedWords() {
   Keep(gNoticeText);
   Keep(gHotkeysArmed);
   Keep(gHotkeysOff);
+  Keep(gHotkeyKeysActed);
   Keep(gSongNoticeRequest);
   Keep(gModeRankingsShown);
   Keep(gFromCardMenu);
@@ -537,6 +539,8 @@ void KeepSharedWords() {
   Keep(gOwnMusicEngine);
   Keep(gJukeboxPageState);
   Keep(gJukeboxTab);
+  Keep(gLocalJukeboxPageState);
+  Keep(gLocalJukeboxTab);
   Keep(gJukeboxDragging);
   Keep(gJukeboxDeletePrompt);
   Keep(gJukeboxSeekValue);
@@ -1033,6 +1037,7 @@ void KeepSharedWords() {
   Keep(gStepView);
   Keep(gTextFieldTyping);
   Keep(gPressUsedUp);
+  KeepIfPlain(gOverlayPress);
   Keep(gEditorLevelNumberChosen);
   Keep(gEditorChosenLevelNumber);
   Keep(gQuickStartChecked);

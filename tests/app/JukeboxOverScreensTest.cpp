@@ -1,0 +1,171 @@
+// The jukebox panel over the screens, through whole frames as a player
+// drives it: shown by the pointer's motion on the main menu and the tools
+// menu, its buttons take the click there; shown by F4 over the screens that
+// the frame runs after its place (the option pages with the live game, the
+// browsers, the editors), it lies on top of what they drew, and a click on
+// it is its own; under the overlays drawn over the whole screen it takes
+// none.
+#include <string>
+
+#include "jukebox/Playback.h"
+#include "options/OptionsBrowser.h"
+#include "options/workshop/GameTypeWorkshop.h"
+#include "tests/app/FrontEndFrames.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace front_end_test;
+
+constexpr uint8_t kF4 = 0x3E;
+constexpr int kTools = 13;
+
+// What a click on the panel changes: its page state (More) and the song
+// (Next flips the engine's side as it starts the next song).
+struct PanelMarks {
+  int32_t pageState;
+  uint8_t side;
+  std::string song;
+};
+PanelMarks ReadPanel() { return {gLocalJukeboxPageState, gJukeboxSide, gJukeboxSongPath}; }
+bool SongChanged(const PanelMarks& before) {
+  return gJukeboxSide != before.side || before.song != gJukeboxSongPath;
+}
+
+// The panel's buttons, from its corner as the panel places them: the row
+// at y + 56, "Next" from x + 72 and "More" from x + 122.
+Point PanelNext() { return {gJukeboxPanelPos[0] + 90, gJukeboxPanelPos[1] + 62}; }
+Point PanelMore() { return {gJukeboxPanelPos[0] + 140, gJukeboxPanelPos[1] + 62}; }
+
+class JukeboxOverScreensTest : public FrontEndFrames {
+ protected:
+  void SetUp() override {
+    FrontEndFrames::SetUp();
+    ASSERT_TRUE(gOwnMusicEngine);
+    ASSERT_NE(gJukeboxSongPath[0], 0);
+  }
+  void TearDown() override {
+    gFrontEnd.jukeboxOverlay = 0;
+    gGameTypeViewOn = 0;
+    ResetGameTypeView();
+    gFrontEnd.optionFilter = -1;
+    gQuickTumblixSeats = 0;
+    FrontEndFrames::TearDown();
+  }
+  // A click as a player's: the pointer moved there and left a frame to
+  // settle, the button held for three frames, let go.
+  static void HeldClick(Point p) {
+    MoveTo(p);
+    MoveTo(p);
+    Press(3);
+    Release();
+  }
+};
+
+// The pointer's motion shows the panel over the main menu and the tools
+// menu; "More" opens its page and "Next" plays the next song, and the menu
+// under the panel stays as it was (the tools menu does not close).
+TEST_F(JukeboxOverScreensTest, ThePanelThePointerShowsOverTheMenusTakesItsClicks) {
+  struct Row {
+    const char* menu;
+    uint32_t state;
+  } const rows[] = {{"main menu", ScreenMainMenu}, {"tools menu", ScreenToolsMenu}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.menu);
+    ResetJukeboxPanels();
+    MoveTo(kAway);
+    if (row.state == ScreenToolsMenu) Click(Label(kTools));
+    ASSERT_EQ(gArena.screenState, row.state);
+    MoveTo({700, 300});
+    ASSERT_TRUE(JukeboxPanelOnTop()) << "the pointer's motion shows the panel";
+    const PanelMarks before = ReadPanel();
+    HeldClick(PanelMore());
+    EXPECT_EQ(gLocalJukeboxPageState, 1) << "\"More\" opens the panel's page";
+    EXPECT_EQ(gArena.screenState, row.state);
+    HeldClick(PanelNext());
+    EXPECT_TRUE(SongChanged(before)) << "\"Next\" plays the next song";
+    EXPECT_EQ(gArena.screenState, row.state);
+    // Back on the main menu for the next row, the panel closed again.
+    HeldClick(PanelMore());
+    HeldClick(PanelMore());
+    gArena.screenState = ScreenMainMenu;
+  }
+}
+
+// Over the screens that the frame runs after the panel's place (the option
+// pages, the options browser and its workshop, the high-score browser, the
+// editors) the panel shown with F4 lies on top, drawn after the screen: a
+// click on its "Next" plays the next song and the screen under it stays as
+// it was (before, the panel ran hidden under what the screen painted, and
+// the option screen's exit strip beneath took the same click, to play).
+TEST_F(JukeboxOverScreensTest, OverTheScreensAfterItsPlaceThePanelLiesOnTopAndTakesItsClick) {
+  ASSERT_EQ(StartQuickTumblix(1), 1);
+  gArena.screenState = ScreenTumblixPlay;
+  MoveTo({450, 300});
+  Tap({kF4});
+  ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+  Tap({kEsc});
+  ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+  struct Row {
+    const char* screen;
+    uint32_t state;
+    int view;  // the options browser's game-type view: 0 off, 3 the workshop
+    uint32_t editor = 0;
+  } const rows[] = {
+      {"options hub", ScreenGameOptions, 0},
+      {"options browser", ScreenOptionsBrowser, 0},
+      {"workshop", ScreenOptionsBrowser, 3},
+      {"high-score browser", ScreenHighScores, 0},
+      {"particle settings", ScreenEditors, 0, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.screen);
+    gGameTypeViewOn = row.view != 0 ? 1 : 0;
+    gFrontEnd.optionFilter = row.view != 0 ? kGameTypeViewFilter : -1;
+    gWorkshopView = row.view;
+    gWorkshopFileList = 0;
+    gEditorSelector = row.editor;
+    gArena.screenState = row.state;
+    MoveTo({300, 590});
+    MoveTo({300, 590});
+    EXPECT_TRUE(JukeboxPanelOnTop()) << "the panel is drawn over what the screen drew";
+    const PanelMarks before = ReadPanel();
+    HeldClick(PanelNext());
+    EXPECT_EQ(gArena.screenState, row.state) << "the click was the panel's alone";
+    EXPECT_TRUE(SongChanged(before));
+    EXPECT_EQ(gWorkshopView, row.view);
+  }
+  gEditorSelector = 0;
+}
+
+// Under the game-mode rankings and the scoring details, drawn over the
+// whole screen, the panel is not run: a click where its "Next" lies is the
+// overlay's, and the song plays on.
+TEST_F(JukeboxOverScreensTest, UnderTheRankingsAndTheScoringDetailsThePanelTakesNoClick) {
+  constexpr uint8_t kCtrl = 0x1D, kAlt = 0x38, kF3 = 0x3D;
+  ASSERT_EQ(StartQuickTumblix(1), 1);
+  gArena.screenState = ScreenTumblixPlay;
+  MoveTo({450, 300});
+  Tap({kF4});
+  ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+  struct Row {
+    const char* overlay;
+    uint8_t modifier;
+    uint32_t* shown;
+  } const rows[] = {{"game-mode rankings", kCtrl, &gModeRankingsShown},
+                    {"scoring details", kAlt, &gFrontEnd.scoringDetailsShown}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.overlay);
+    Tap({row.modifier, kF3});
+    ASSERT_EQ(*row.shown, 1u);
+    const PanelMarks before = ReadPanel();
+    HeldClick(PanelNext());
+    EXPECT_FALSE(SongChanged(before));
+    Tap({row.modifier, kF3});
+    ASSERT_EQ(*row.shown, 0u);
+  }
+}
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
