@@ -3,6 +3,7 @@
 # make bench builds and runs the benchmarks
 # make test SANITIZE=1 builds and runs every test under the sanitizers
 # make test UBSAN=1    builds and runs every test under the undefined-behaviour checks (CI)
+# make check-clang     compiles every source with clang, without code or links (CI)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Many tests wait on the game's real-time frame clock rather than compute:
@@ -10,7 +11,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench check-clang clean
 
 all: build
 
@@ -61,6 +62,21 @@ test-sanitize:
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target bench
+
+# check-clang compiles every translation unit of the tree (the programs, the
+# tests, the benchmarks and the fuzz targets) with clang, but only as far as
+# its errors: the precompiled headers are made, then each unit is checked
+# with clang -fsyntax-only (tools/clang-syntax.cmake); no code is made and
+# nothing is linked, so that a change only clang refuses fails at a fraction
+# of a build's cost. The folder is configured again each time (at once when
+# nothing changed), so that new files are checked too.
+CLANG_CHECK_DIR ?= build-clang-check
+check-clang: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DPEXMORA_FUZZ=OFF >/dev/null
+	@cmake -DDB=$(CLANG_CHECK_DIR)/compile_commands.json -DOUT=$(CLANG_CHECK_DIR)/syntax/build.ninja \
+	  -P tools/clang-syntax.cmake
+	@ninja -C $(CLANG_CHECK_DIR)/syntax -k 0 -j$(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -23,6 +23,13 @@ constexpr int kTutorial = 120;
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
+// The tutorial's panel at the left edge, and the panel of the pages about
+// the in-game menu along its bottom (layout pixels).
+struct PanelBox {
+  int x, y, w, h;
+};
+constexpr PanelBox kTutorialPanel{0, 5, 260, 580}, kTourPanel{265, 450, 520, 140};
+
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
 void Panel(FrontEnd& fe, int x, int y, int w, int h, int wCells, int hCells) {
@@ -56,7 +63,7 @@ void DrawLines(FrontEnd& fe, const HelpPage& page, int x, int y, int step, int s
 // The tutorial's own pages: title, lines and two buttons that act on a click.
 void TutorialPage(FrontEnd& fe) {
   gGettingStartedPage = std::clamp(gGettingStartedPage, 0, 2);
-  Panel(fe, 0, S(5), S(260), S(580), 13, 29);
+  Panel(fe, S(kTutorialPanel.x), S(kTutorialPanel.y), S(kTutorialPanel.w), S(kTutorialPanel.h), 13, 29);
   // The buttons act first, so that the page they turn to is the one drawn.
   static const char* const kLeft[3] = {"next", "next", "exit"};
   static const char* const kRight[3] = {"exit", "back", "back"};
@@ -89,7 +96,7 @@ void TutorialPage(FrontEnd& fe) {
 // button acts once per press of mouse button 0.
 void GameMenuTourPage(FrontEnd& fe) {
   gGameMenuTourPage = std::clamp(gGameMenuTourPage, 0, 3);
-  Panel(fe, S(265), S(450), S(520), S(140), 26, 7);
+  Panel(fe, S(kTourPanel.x), S(kTourPanel.y), S(kTourPanel.w), S(kTourPanel.h), 26, 7);
   struct Button {
     const char* label;
     int x;
@@ -143,6 +150,14 @@ int FrontEnd::ShowGettingStarted(int gameType) {
   }
   if (const HelpPage* page = HowToPlayPanel(gameType)) HowToPlay(*this, *page);
   return 1;
+}
+
+bool PointerOnTutorial() {
+  // The frame draws it over every screen but the options hub.
+  if (gFrontEnd.gettingStartedOn != 1 || gArena.screenState == ScreenGameOptions) return false;
+  if (gFrontEnd.inGameMenuOpen != 0 && gFrontEnd.inGameMenuOpen != 1) return false;
+  const PanelBox& b = gFrontEnd.inGameMenuOpen == 0 ? kTutorialPanel : kTourPanel;
+  return Over(S(b.x), S(b.y), S(b.w), S(b.h));
 }
 
 int CurrentStageGameType() {

@@ -26,6 +26,11 @@ struct HelpPage {
 
 int HelpLineCount(const HelpPage& page);
 
+// Whether the pointer lies on the getting-started tutorial's panel where the
+// frame draws it over the screen (its pages at the left edge, or those about
+// the in-game menu along the bottom while that menu is open).
+bool PointerOnTutorial();
+
 // The three tutorial pages and the four pages about the in-game menu.
 extern const HelpPage kTutorialPages[3];
 extern const HelpPage kGameMenuTourPages[4];

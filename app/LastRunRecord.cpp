@@ -234,10 +234,11 @@ int ApplyGameInfo(const GameInfoRecord* r) {
 
 size_t ReadGameInfoAtStart(const char* path) {
   const std::string resolved = plat::ResolvePath(path);
-  if (!plat::FileExists(resolved)) return 0;
-  // One byte more than a record, so that a long file shows itself.
+  // One byte more than a record, so that a long file shows itself. A
+  // missing file is no fault; anything else in its place that cannot be
+  // read (a folder, a named pipe) is said by the file layer and left as it is.
   const auto bytes = plat::ReadFileBytes(resolved, kGameInfoSize + 1);
-  if (!bytes) return 0;  // said by the file layer
+  if (!bytes) return 0;
   if (bytes->size() != kGameInfoSize) {
     // The exit writes this run's record over it: the refused file is kept
     // aside first, byte for byte, so that what it holds is not lost.

@@ -459,19 +459,29 @@ void ReturnToMainMenu() {
 
 namespace {
 
-// The screens the chain runs after the jukebox panel's place: each paints
-// the whole screen (or passes on to another screen at once), so the panel
-// runs after them, over what they drew.
-bool RunsAfterJukeboxPanel(uint32_t s) {
+// The screens the chain runs after the places of the jukebox panel and the
+// arena-and-camera overlay: each paints the whole screen (or passes on to
+// another screen at once) over them. The jukebox panel runs after them, on
+// top; the overlay, laid out by the arena that those screens move (over the
+// option pages its sliders would run under its own filter box, its column
+// over their tabs), does not fit there and is not run over them.
+bool PaintsOverTheOverlays(uint32_t s) {
   return IsOptionPage(s) || s == ScreenHighScores || s == ScreenRankingEntry || s == ScreenEditors ||
          s == ScreenQuickGame || s == ScreenSpindrel;
 }
 
 // The jukebox panel over the screen, with the press that began on it.
 void JukeboxPanelBlock() {
-  GiveJukeboxPanelPress();
+  GiveOverlayPressTo(PressOwner::kJukeboxPanel);
   RunJukeboxPanel(0);
-  NoteJukeboxPanelRan();
+  NoteOverlayRan(PressOwner::kJukeboxPanel);
+}
+
+// The arena-and-camera overlay over the screen, with the press that began on it.
+void ArenaCameraBlock() {
+  GiveOverlayPressTo(PressOwner::kArenaCamera);
+  gFrontEnd.RunArenaCameraOptions();
+  NoteOverlayRan(PressOwner::kArenaCamera);
 }
 
 }  // namespace
@@ -479,9 +489,9 @@ void JukeboxPanelBlock() {
 void RunScreenDispatch() {
   SeeScreen();
   // An overlay over the screen takes the press that closes it first; a
-  // press on the jukebox panel is the panel's.
+  // press on the jukebox panel or the tutorial over the screen is theirs.
   TakeOverlayPresses();
-  HoldJukeboxPanelPress();
+  HoldOverlayPress();
   if (Now() == ScreenDominoesSetup) {
     gMenuScreens.RunDominoesSetup();
     // Esc leaves as "exit" does.
@@ -528,12 +538,13 @@ void RunScreenDispatch() {
   if (Now() == ScreenToolsMenu) gMenuScreens.RunToolsMenu();
   if (Now() == ScreenLevelEditor) LevelEditorBlock();
   if (Now() == ScreenGridEditor) GridEditorBlock();
-  // The jukebox panel, over the screens before it in the chain; the screens
-  // after it would paint over it, so there it runs at the end of the chain.
-  const bool panelLate = RunsAfterJukeboxPanel(Now());
-  if (!panelLate && JukeboxPanelOverScreen(false)) JukeboxPanelBlock();
+  // The jukebox panel and the arena-and-camera overlay, over the screens
+  // before them in the chain; the screens after them would paint over them:
+  // there the panel runs at the end of the chain, and the overlay not.
+  const bool overlaysLate = PaintsOverTheOverlays(Now());
+  if (!overlaysLate && JukeboxPanelOverScreen(false)) JukeboxPanelBlock();
   if (Now() == ScreenPictureSettings) PictureSettingsBlock();
-  if (gFrontEnd.arenaDetailOpen) gFrontEnd.RunArenaCameraOptions();
+  if (!overlaysLate && gFrontEnd.arenaDetailOpen) ArenaCameraBlock();
   if (IsOptionPage(Now())) OptionPagesBlock();
   if (Now() == ScreenHighScores || State() == ScreenRankingEntry) {
     gMenuScreens.ShowHighScoresAndStats();
@@ -566,7 +577,7 @@ void RunScreenDispatch() {
   }
   if (Now() == ScreenQuickGame) QuickGameBlock();
   if (Now() == ScreenSpindrel) RunSpindrelBlock();
-  if (panelLate && JukeboxPanelOverScreen(false) && Now() != ScreenPictureSettings) JukeboxPanelBlock();
-  GiveJukeboxPanelPress();
+  if (overlaysLate && JukeboxPanelOverScreen(false) && Now() != ScreenPictureSettings) JukeboxPanelBlock();
+  GiveOverlayPress();
   WatchScreenChange();
 }

@@ -1,6 +1,7 @@
 // One press acts on one screen: the watch over the screen the player sees.
 #include "app/ScreenPress.h"
 
+#include "app/HelpPages.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -10,10 +11,11 @@
 #include "common/ScreenStates.h"
 #include "engine/Input.h"
 #include "jukebox/JukeboxPanel.h"
+#include "options/ArenaCameraOptions.h"
 #include "options/MenuScreens.h"
 
 uint32_t gPressUsedUp = 0;
-JukeboxPanelPress gJukeboxPanelPress;
+OverlayPress gOverlayPress;
 
 namespace {
 
@@ -104,29 +106,47 @@ bool JukeboxPanelOverScreen(bool orFrameBefore) {
          !gFrontEnd.scoringDetailsShown;
 }
 
-void HoldJukeboxPanelPress() {
-  JukeboxPanelPress& p = gJukeboxPanelPress;
+namespace {
+bool RanBefore(PressOwner owner) { return (gOverlayPress.ranBefore & (1u << static_cast<uint32_t>(owner))) != 0; }
+}  // namespace
+
+void HoldOverlayPress() {
+  OverlayPress& p = gOverlayPress;
   p.ranBefore = p.ran;
-  p.ran = false;
+  p.ran = 0;
   p.hidden = false;
   if (!ButtonDown()) {
-    p.held = 0;
+    p.owner = PressOwner::kScreen;
     return;
   }
-  if (gMouseReleased && p.ranBefore && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) p.held = 1;
-  if (!p.held) return;
+  if (gMouseReleased) {
+    if (gExitRequested == 1 || gModeRankingsShown || gFrontEnd.scoringDetailsShown) {
+      p.owner = PressOwner::kOverAll;
+    } else if (PointerOnTutorial()) {
+      p.owner = PressOwner::kTutorial;
+    } else if (RanBefore(PressOwner::kArenaCamera) && gFrontEnd.arenaDetailOpen && PointerOnArenaCameraOverlay()) {
+      p.owner = PressOwner::kArenaCamera;
+    } else if (RanBefore(PressOwner::kJukeboxPanel) && JukeboxPanelOverScreen(true) && PointerOnJukeboxPanel()) {
+      p.owner = PressOwner::kJukeboxPanel;
+    }
+  }
+  if (p.owner == PressOwner::kScreen) return;
   p.buttons[0] = gMouseButtons[0];
   p.buttons[1] = gMouseButtons[1];
   p.hidden = true;
   HideButtons();
 }
 
-void GiveJukeboxPanelPress() {
-  JukeboxPanelPress& p = gJukeboxPanelPress;
+void GiveOverlayPress() {
+  OverlayPress& p = gOverlayPress;
   if (!p.hidden) return;
   p.hidden = false;
   gMouseButtons[0] = p.buttons[0];
   gMouseButtons[1] = p.buttons[1];
 }
 
-void NoteJukeboxPanelRan() { gJukeboxPanelPress.ran = true; }
+void GiveOverlayPressTo(PressOwner owner) {
+  if (gOverlayPress.owner == owner) GiveOverlayPress();
+}
+
+void NoteOverlayRan(PressOwner owner) { gOverlayPress.ran |= 1u << static_cast<uint32_t>(owner); }

@@ -11,17 +11,21 @@
 
 // 1 while a press that changed the screen is still held.
 extern uint32_t gPressUsedUp;
-// A press that began on the jukebox panel: while it is held it is the
-// panel's alone, and the screens under the panel see the buttons up. The
-// chain notes whether it ran the panel (in this frame and the one before)
-// and keeps the buttons it hides meanwhile.
-struct JukeboxPanelPress {
-  uint32_t held = 0;
-  bool ran = false, ranBefore = false;
+// A press that began on what is drawn over the screen (the jukebox panel,
+// the arena-and-camera overlay, the getting-started tutorial over them, or
+// what takes every click: the exit popup, the game-mode rankings and the
+// scoring details): while it is held it is theirs alone, and the screens
+// under them see the buttons up. The chain notes the panels it ran (bits
+// 1 << owner, in this frame and the one before) and keeps the buttons it
+// hides meanwhile.
+enum class PressOwner : uint32_t { kScreen = 0, kJukeboxPanel = 1, kArenaCamera = 2, kTutorial = 3, kOverAll = 4 };
+struct OverlayPress {
+  PressOwner owner = PressOwner::kScreen;
+  uint32_t ran = 0, ranBefore = 0;
   bool hidden = false;
   uint8_t buttons[2] = {};
 };
-extern JukeboxPanelPress gJukeboxPanelPress;
+extern OverlayPress gOverlayPress;
 
 // Start of the frame, once the mouse and the controllers are read: the
 // buttons hidden while a used-up press is held (released, the press is
@@ -47,12 +51,17 @@ void TakeOverlayPresses();
 // settings, and not under the game-mode rankings or the scoring details,
 // which are drawn over the whole screen. The watch and the chain ask alike.
 bool JukeboxPanelOverScreen(bool orFrameBefore);
-// Before any screen of the chain runs: a fresh press on what the jukebox
-// panel drew in the frame before (while it shows) is the panel's; while it
-// is held the buttons are hidden from the screens.
-void HoldJukeboxPanelPress();
-// The panel's press given back to it (before the panel runs, and at the end
-// of the chain, for what the frame runs after it).
-void GiveJukeboxPanelPress();
+// Before any screen of the chain runs: a fresh press while the exit popup,
+// the game-mode rankings or the scoring details show is theirs; one on the
+// getting-started tutorial's panel (drawn last, over the screen) is the
+// tutorial's; one on what the arena-and-camera overlay or, under it, the
+// jukebox panel drew in the frame before (while it shows) is theirs. While
+// it is held the buttons are hidden from the screens.
+void HoldOverlayPress();
+// A panel's press given back to it, before it runs (nothing for another's).
+void GiveOverlayPressTo(PressOwner owner);
+// At the end of the chain: the buttons back for what the frame runs after
+// it (the tutorial among them).
+void GiveOverlayPress();
 // The chain ran the panel in this frame.
-void NoteJukeboxPanelRan();
+void NoteOverlayRan(PressOwner owner);

@@ -232,7 +232,9 @@ uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, ui
     else hi = lo;
   }
   const int a = std::clamp(alpha, 0, 255);
-  const auto seen = [&](uint16_t fill) { return PixelLuminance565(a == 255 ? fill : AlphaBlendPixel(fill, behind, a)); };
+  const auto seen = [&](uint16_t fill) {
+    return PixelLuminance565(a == 255 ? fill : AlphaBlendPixel(fill, behind, a));
+  };
   const double now = seen(PackEmitterColor(rgb));
   uint16_t tint = PackEmitterColor(rgb);
   if (now > hi) tint = MixedUntil(rgb, 0.0f, [&](uint16_t p) { return seen(p) <= hi; });

@@ -54,7 +54,7 @@ bool ListOrSay(const std::string& path, const std::string& real, std::vector<pla
   std::error_code ec;
   if (plat::ListFolder(real, entries, &ec)) return true;
   std::fprintf(stderr, "Error opening directory: %s\nError code: %d\n", path.c_str(), ec.value());
-  if (gMusicLibrary.unlistedFolder.empty()) gMusicLibrary.unlistedFolder = path;
+  if (!gMusicLibrary.unlistedFolder) gMusicLibrary.unlistedFolder = path;
   return false;
 }
 
@@ -185,7 +185,7 @@ void LoadMusicPaths() {
 void RebuildMusicLibrary() {
   gMusicLibrary.folders.clear();
   gMusicLibrary.scanStopped = false;
-  gMusicLibrary.unlistedFolder.clear();
+  gMusicLibrary.unlistedFolder.reset();
   gScanFolders = 0;
   const auto start = std::chrono::steady_clock::now();
   for (const std::string& root : gMusicFolders) {
@@ -274,13 +274,13 @@ int WriteMusicLibraryCache(const char* fileName, MusicLibrary& library) {
                  kCacheFile, kSongFavsFile);
     return 0;
   }
-  if (!library.unlistedFolder.empty()) {
+  if (library.unlistedFolder) {
     // The cache takes the scan's place at every later start: written now,
     // it would keep that folder's songs out for good.
     std::fprintf(stderr,
                  "The music folder %s could not be listed at start: %s is not written, and the next start scans "
                  "the folders again.\n",
-                 library.unlistedFolder.c_str(), kCacheFile);
+                 library.unlistedFolder->c_str(), kCacheFile);
     return 0;
   }
   const std::string path = plat::ResolvePath(fileName);
@@ -389,19 +389,10 @@ int WriteSongFavs(const char* fileName) {
   if (!gMusicLibrary.loaded || gMusicLibrary.damaged) return 0;
   const auto& folders = gMusicLibrary.folders;
   if (std::none_of(folders.begin(), folders.end(), [](const MusicFolder& f) { return !f.songs.empty(); })) return 0;
+  // A file whose lines named no song at start goes aside, whole, only once
+  // this one is written whole (the file layer says so): a write that fails
+  // leaves it where it is.
   const std::string path = plat::ResolvePath(fileName);
-  if (gMusicLibrary.favLinesRefused > 0 && plat::FileExists(path)) {
-    // Lines that named no song at start: the file is kept whole beside,
-    // never under a name kept before, and the fresh one takes its place.
-    const std::string kept = plat::KeepUnreadableFile(path);
-    if (kept.empty()) {
-      std::fprintf(stderr, "%s could not be kept aside (%s): nothing is written over it.\n", fileName,
-                   plat::LastFileError().c_str());
-      return 0;
-    }
-    std::fprintf(stderr, "%s is kept as %s; a fresh file takes its place.\n", fileName, kept.c_str());
-    gMusicLibrary.favLinesRefused = 0;
-  }
   if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(gSongFavs))) {
     plat::ReportWriteFailure(path);
     return 0;
@@ -416,18 +407,19 @@ void BuildMusicLibrary() {
     // The cache takes the scan's place, a stopped or short one too.
     gMusicLibrary.folders.clear();
     gMusicLibrary.scanStopped = false;
-    gMusicLibrary.unlistedFolder.clear();
+    gMusicLibrary.unlistedFolder.reset();
     ReadMusicLibraryCache(kCacheFile, gMusicLibrary);
   }
   // A library cut short by a stop is not written back: neither the songs it
   // lacks nor their favourite marks are lost.
   if (gMusicLibrary.scanStopped) gMusicLibrary.damaged = true;
   ReadSongFavs(kSongFavsFile);
+  const std::string favs = plat::ResolvePath(kSongFavsFile);
   if (const int refused = gMusicLibrary.favLinesRefused) {
-    std::fprintf(stderr,
-                 "%s: %d line%s name%s no song (cut short or damaged); the exit keeps the file beside as it "
-                 "is (%s.unreadable) before it writes a new one.\n",
-                 kSongFavsFile, refused, refused == 1 ? "" : "s", refused == 1 ? "s" : "", kSongFavsFile);
+    std::fprintf(stderr, "%s: %d line%s name%s no song (cut short or damaged); %s.\n", kSongFavsFile, refused,
+                 refused == 1 ? "" : "s", refused == 1 ? "s" : "", plat::KeepAsideBeforeWriting(favs).c_str());
+  } else {
+    plat::ForgetKeepAside(favs);
   }
   ApplySongFavs();
   CountMusicLibrary();

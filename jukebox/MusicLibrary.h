@@ -3,6 +3,7 @@
 // from at start (MusicPaths.txt and a scan, or MusicLibraryCache.txt), the
 // favourite marks of SongFavs.txt, and both files written back at exit.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,10 @@ struct MusicLibrary {
   // A music folder of the list that the scan could not list (a disk not
   // mounted, a folder renamed for a day): the library lacks its songs, so
   // the exit does not write it as the cache, which would take every later
-  // scan's place; the next start scans again.
-  std::string unlistedFolder;
+  // scan's place; the next start scans again. (An optional rather than a
+  // string: the library is built at compile time (constinit), and clang
+  // cannot make an empty std::string of GCC 12's library there.)
+  std::optional<std::string> unlistedFolder;
   // The favourites of SongFavs.txt that name a song this library lacks (its
   // disk away, its folder renamed): written back at exit as they were read,
   // after the library's own, so that their songs are marked again once back.
@@ -39,8 +42,9 @@ struct MusicLibrary {
   // them). Only such records are kept.
   std::vector<bool> favLineNamesSong;
   // The lines of SongFavs.txt read at start that name no song (cut short,
-  // garbage), a line too long to read counted too: the exit keeps the file
-  // aside, whole, before it writes a new one (plat::KeepUnreadableFile).
+  // garbage), a line too long to read counted too: the file stays at its
+  // name until the exit has written a new one whole, and then goes aside
+  // (plat::KeepAsideBeforeWriting).
   int favLinesRefused = 0;
 };
 
@@ -85,6 +89,7 @@ std::string FileNameOfPath(std::string_view path);
 // gSongFavs = one record per favourite song of the library, then the kept
 // ones as they were read.
 int BuildSongFavs();
-// Writes gSongFavs; a file whose lines named no song at start is first kept
-// aside ("SongFavs.txt.unreadable", then ".2", ...), and said so.
+// Writes gSongFavs; a file whose lines named no song at start goes aside
+// ("SongFavs.txt.unreadable", then ".2", ...) once the new one is whole, and
+// that is said; a failed write leaves it where it is and says so.
 int WriteSongFavs(const char* fileName);

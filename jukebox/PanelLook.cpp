@@ -102,8 +102,9 @@ void LayerApart(const Look& look, CycleColour which, uint32_t text, int x, int y
   // every other tab, whose places differ a little.
   constexpr double kApart = 3.5;
   const int a = std::clamp(alpha, 20, 255);
-  Layer(x, y, w, h, TintApartOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text), a, kApart),
-        look.border, alpha);
+  const uint16_t fill =
+      TintApartOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text), a, kApart);
+  Layer(x, y, w, h, fill, look.border, alpha);
 }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }

@@ -10,6 +10,11 @@
 
 class Arena;
 
+// Whether the pointer lies on what the overlay drew when it last ran (its
+// boxes, rows, filter box and closing strip): where a press is the
+// overlay's, not the screen's under it.
+bool PointerOnArenaCameraOverlay();
+
 // 0 the option column, 1 the texture view ("View Textures" / "Textures
 // Off"); kept between openings.
 extern uint32_t gTextureView;

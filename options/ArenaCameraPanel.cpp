@@ -27,6 +27,20 @@ namespace arena_options {
 Looks gLooks;
 uint32_t gFrames = 0;
 
+namespace {
+// The boxes the frame being run has drawn, and those of the last run.
+constexpr int kShownBoxes = 48;
+struct ShownBoxes {
+  Rect box[kShownBoxes];
+  int count = 0;
+};
+ShownBoxes gDrawing, gShown;
+}  // namespace
+
+void NoteShown(Rect box) {
+  if (gDrawing.count < kShownBoxes) gDrawing.box[gDrawing.count++] = box;
+}
+
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
 bool Click(int x, int y, int w, int h) {
@@ -36,6 +50,7 @@ bool Click(int x, int y, int w, int h) {
 }
 
 void Box(int x, int y, int w, int h, uint16_t fill, int alpha) {
+  NoteShown(Rect{x, y, x + w, y + h});
   DrawRoundedBox(gBackBuffer, x, y, w, h, fill, gLooks.border, alpha, 255, 0, 1, 0);
 }
 
@@ -158,6 +173,7 @@ int FrontEnd::RunArenaCameraOptions() {
   const int x0 = a.originX;
   // 1. The level scenery may change its picture while the overlay is up.
   gHoldLevelPicture = 0;
+  gDrawing.count = 0;
   // 2, 3.
   TakeLooks(a);
   ++gFrames;
@@ -168,5 +184,14 @@ int FrontEnd::RunArenaCameraOptions() {
   // 5, 6.
   RunFilterBox(a);
   RunCloseStrip(x0);
+  gShown = gDrawing;
   return 0;
+}
+
+bool PointerOnArenaCameraOverlay() {
+  for (int i = 0; i < gShown.count; ++i) {
+    const Rect& r = gShown.box[i];
+    if (Over(r.left, r.top, r.Width(), r.Height())) return true;
+  }
+  return false;
 }

@@ -27,6 +27,8 @@ bool Over(int x, int y, int w, int h);
 // taken; the press is taken.
 bool Click(int x, int y, int w, int h);
 void Box(int x, int y, int w, int h, uint16_t fill, int alpha);
+// A box of the overlay as this frame draws it (PointerOnArenaCameraOverlay).
+void NoteShown(Rect box);
 void HudText(const char* text, int x, int y, int w, int h, int height, bool centred);
 void WhiteText(const char* text, int x, int y, int w, int h, int height, bool centred);
 // Slider k (0..2) over the arena with its label.

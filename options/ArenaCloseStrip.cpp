@@ -31,6 +31,7 @@ Rect CloseStripBox(const Arena& a, int x0) {
 
 void DrawCloseStrip(const Arena& a, int x0) {
   const Rect s = CloseStripBox(a, x0);
+  NoteShown(s);
   DrawRoundedBox(gBackBuffer, s.left, s.top, s.Width(), s.Height(), gLooks.fill, gLooks.border, gLooks.alpha, 1, 0, 1,
                  0);
   NoteControl("Close Arena Detail", "", s);

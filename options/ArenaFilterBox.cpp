@@ -52,6 +52,7 @@ void RunFilterBox(Arena& a) {
   auto& box = gFrontEnd.filterBox;
   box.height = count * step + 105;
   const int x = box.x, y = box.y, w = box.width;
+  NoteShown(Rect{x, y, x + w, y + 40 + count * step});
 
   char title[300];
   f.name[sizeof f.name - 1] = 0;

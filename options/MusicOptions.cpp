@@ -69,8 +69,15 @@ int MenuScreens::RunMusicOptions() {
     // The live game type's name, cut to the buffer whatever the image holds.
     std::snprintf(gTextBuffer, sizeof gTextBuffer, "%.*s",
                   static_cast<int>(std::min(sizeof gTextBuffer, sizeof gGameTypeImage.name) - 1), gGameTypeImage.name);
+    // The backdrop drawn next covers the title bar whole: nothing of it
+    // shows, so it takes no press (its label and its button would take the
+    // click latches from the music switch and the "controls" heading under
+    // the pointer, which the player sees there).
+    const uint32_t clickReady = gClickReady, released = gMouseReleased;
     DrawHoverButton(gTextBuffer, Sc(10), Sc(10), Sc(780), Sc(50), 0, 0, overTitle ? 220 : 120, 220, 0, 255, 0, 2,
                     -40, PackEmitterColor(a.menuColorCycles[0].colour), 0, 1, 0, -1, 0, 0xFFFF, 1, 255, 0);
+    gClickReady = clickReady;
+    gMouseReleased = released;
     if (fe && fe->textBackdrop.state) {
       BOB& b = fe->textBackdrop;
       const int at[4][2] = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};

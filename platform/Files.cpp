@@ -179,6 +179,7 @@ std::mutex gFileStateLock;
 std::set<std::string> gReported;  // "<kind>:<absolute path>" of every line said
 std::set<std::string> gHeld;      // absolute paths of files that could not be read
 std::set<std::string> gKeepAside; // absolute paths of files refused by their readers
+std::string gRefusedFolder;       // absolute: writes below it fail as on a full disk
 thread_local std::string gLastFileError;
 thread_local WriteFailure gLastWriteFailure = WriteFailure::None;
 
@@ -276,6 +277,15 @@ bool ReadAll(int fd, const std::string& p, uint8_t* out, size_t size, size_t* do
 }
 
 bool CannotWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+// Whether a write of the file meets a disk made full by RefuseWritesUnder.
+bool DiskFullFor(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  if (gRefusedFolder.empty()) return false;
+  const std::string key = AbsoluteKey(path);
+  return key.size() > gRefusedFolder.size() && key.compare(0, gRefusedFolder.size(), gRefusedFolder) == 0 &&
+         key[gRefusedFolder.size()] == '/';
+}
 
 bool FailWrite(std::string why, WriteFailure stage = WriteFailure::Opening) {
   gLastFileError = std::move(why);
@@ -400,6 +410,7 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
   int err = 0;
   const auto* in = static_cast<const uint8_t*>(data);
   size_t done = 0;
+  if (DiskFullFor(name)) ok = false, err = ENOSPC;
   while (ok && done < size) {
     const ssize_t n = ::write(fd, in + done, size - done);
     if (n < 0 && errno == EINTR) continue;
@@ -554,6 +565,22 @@ void ForgetKeepAside(std::string_view path) {
   const std::string p = Normalise(path);
   std::lock_guard<std::mutex> lock(gFileStateLock);
   gKeepAside.erase(AbsoluteKey(p));
+}
+
+bool KeepAsidePending(std::string_view path) { return MarkedKeepAside(Normalise(path)); }
+
+bool ReadRefused(std::string_view path) {
+  const std::string p = Normalise(path);
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && IsHeld(p);
+}
+
+void RefuseWritesUnder(std::string_view folder) {
+  const std::string p = Normalise(folder);
+  std::string key = p.empty() ? std::string() : AbsoluteKey(p);
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  std::lock_guard<std::mutex> lock(gFileStateLock);
+  gRefusedFolder = std::move(key);
 }
 
 }  // namespace plat

@@ -118,5 +118,20 @@ std::string KeepAsideBeforeWriting(std::string_view path);
 // The file was read whole after all (read again, or put right): a write
 // replaces it as any other.
 void ForgetKeepAside(std::string_view path);
+// Whether a file refused by its reader (KeepAsideBeforeWriting) still waits
+// at its name for a whole successor.
+bool KeepAsidePending(std::string_view path);
+
+// Whether something stands at the path that could not be read as a file in
+// this run (a folder, a named pipe, no read permission, a read that
+// failed): said once by the reader, and WriteFileAtomic will not replace it.
+// A missing file is not such a file.
+bool ReadRefused(std::string_view path);
+
+// Every write of a file in the folder (or below it) fails, as on a full
+// disk ("No space left on device"), once its temporary file is begun: the
+// old file stays as it was. An empty folder lets every write through again.
+// For the tests of what a failed save leaves behind.
+void RefuseWritesUnder(std::string_view folder);
 
 }  // namespace plat

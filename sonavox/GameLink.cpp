@@ -326,18 +326,21 @@ void BuildSongFavTable() {
 }
 
 void WriteSongFavsTxt(const std::string& path) {
-  // What the game keeps there for songs this library lacks stays; what it
-  // could not be read as is kept aside first.
+  // What the game keeps there for songs this library lacks stays. A file
+  // with lines that are no record stays at its name until this one is
+  // written whole, and then goes aside; a write that fails leaves it there
+  // and says so.
   bool whole = true;
   const std::vector<SongFav> there = ReadSongFavsTxt(path, &whole);
-  if (!whole) KeepUnreadable(path, "lines that name no song");
+  if (whole) plat::ForgetKeepAside(path);
+  else KeepAsideWhenReplaced(path, "lines that name no song");
   std::vector<SongFav> table = gSongFavTable;
   const std::set<std::string> keys = LibrarySongKeys();
   for (const SongFav& fav : there) {
     const std::string key = SongFavKey(fav);
     if (!key.empty() && keys.count(key) == 0 && !HoldsFavoritePath(table, fav)) table.push_back(fav);
   }
-  WriteQuietly(path, plat::FormatSongFavs(table));
+  if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(table)) && !whole) plat::ReportWriteFailure(path);
 }
 
 void WriteMusicPathsTxt(const std::string& path) {
@@ -354,37 +357,39 @@ std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole) {
   const auto data = plat::ReadFileBytes(path, kMaxSongFavsBytes);
   if (!data) return table;
   const std::string text(data->begin(), data->end());
-  size_t at = 0;
-  // A number as a stream reads it: blanks and line ends before it skipped.
-  auto number = [&](int32_t* out) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    const char* s = text.c_str() + at;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s, &end, 10);
-    if (end == s || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-    at += static_cast<size_t>(end - s);
-    *out = static_cast<int32_t>(v);
-    return true;
-  };
-  for (;;) {
+  // Line by line, as the game reads it: a line that is no record is passed
+  // over, and the records after it are read all the same.
+  for (std::string_view line : plat::SplitTextLines(text)) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank: no record, no fault
+    const std::string copy(line);
+    size_t at = 0;
+    // A number as a stream reads it, blanks before it skipped.
+    auto number = [&](int32_t* out) {
+      while (at < copy.size() && (copy[at] == ' ' || copy[at] == '\t')) ++at;
+      const char* s = copy.c_str() + at;
+      char* end = nullptr;
+      errno = 0;
+      const long long v = std::strtoll(s, &end, 10);
+      if (end == s || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+      at += static_cast<size_t>(end - s);
+      *out = static_cast<int32_t>(v);
+      return true;
+    };
     int32_t type = 0, song = 0, list = 0, count = 0;
-    const size_t record = at;
     if (!number(&type) || !number(&song) || !number(&list) || !number(&count)) {
-      at = record;  // what follows is no record
+      if (whole) *whole = false;
+      continue;
+    }
+    if (at < copy.size()) ++at;  // the blank before the path
+    const std::string rest = copy.substr(at);
+    table.push_back(MakeSongFav(type, song, list, count, rest));
+    // A path longer than a record holds: the record keeps its start, and
+    // the reading ends with it.
+    if (rest.size() > sizeof(SongFav{}.songPath) - 1) {
+      if (whole) *whole = false;
       break;
     }
-    if (at < text.size()) ++at;  // the blank before the path
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string rest = text.substr(at, end - at);
-    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-    const bool tooLong = rest.size() > sizeof(SongFav{}.songPath) - 1;
-    table.push_back(MakeSongFav(type, song, list, count, rest));
-    at = end;
-    if (tooLong) break;
   }
-  if (whole) *whole = text.find_first_not_of(" \t\r\n", at) == std::string::npos;
   return table;
 }
 

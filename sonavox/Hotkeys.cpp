@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/Files.h"
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
 #include "sonavox/Input.h"
@@ -134,9 +135,10 @@ int ReadHotkeyConfig(const std::string& path) {
   }
   gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
   if (read != JsonRead::Read || !document.is_array()) {
-    KeepUnreadable(path, "hotkeyConfig.json holds no list of bindings");
+    KeepAsideWhenReplaced(path, "hotkeyConfig.json holds no list of bindings");
     return 1;
   }
+  plat::ForgetKeepAside(path);
   if (document.size() != kBindingCount)
     std::cerr << "hotkeyConfig.json holds " << document.size() << " bindings, not 30: " << path << "\n";
   const size_t n = std::min<size_t>(document.size(), kBindingCount);

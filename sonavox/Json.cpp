@@ -118,14 +118,8 @@ bool WriteJsonFile(const std::string& path, const Json& document) {
   return plat::WriteFileAtomic(path, DumpJson(document));
 }
 
-void KeepUnreadable(const std::string& path, const std::string& why) {
-  const std::string kept = plat::KeepUnreadableFile(path);
-  if (!kept.empty()) {
-    std::cerr << path << ": " << why << "; kept as " << kept << ", and a fresh file takes its place\n";
-  } else {
-    std::cerr << path << ": " << why << "; it could not be kept aside (" << plat::LastFileError()
-              << "), so nothing is saved over it\n";
-  }
+void KeepAsideWhenReplaced(const std::string& path, const std::string& why) {
+  std::cerr << path << ": " << why << "; " << plat::KeepAsideBeforeWriting(path) << "\n";
 }
 
 JsonRead ReadJsonFile(const std::string& path, Json& document) {

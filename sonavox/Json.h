@@ -40,12 +40,13 @@ enum class JsonRead {
 // larger than 256 MiB are refused as Bad.
 JsonRead ReadJsonFile(const std::string& path, Json& document);
 
-// A settings file of Sonavox's own that could not be read (`why`: "not
-// JSON", "not a list of stations") is kept beside it under a name that says
-// so, "<name>.unreadable" (plat::KeepUnreadableFile), and that is said once
-// on the error stream; the fresh file written later then loses nothing. When
-// it cannot be moved, it is left in place and nothing is saved over it.
-void KeepUnreadable(const std::string& path, const std::string& why);
+// A file that Sonavox could not read (`why`: "not JSON", "not a list of
+// stations") stays at its name until a whole successor is written over it;
+// that write first keeps it beside under a name that says so,
+// "<name>.unreadable" (plat::KeepAsideBeforeWriting), so that nothing of it
+// is lost, also when the program is killed or the disk is full before. Said
+// on the error stream, with the name it will be kept under.
+void KeepAsideWhenReplaced(const std::string& path, const std::string& why);
 
 // Typed reads of one member, by the files' rules: an integer accepts any
 // number (a fraction cut toward zero, clamped to 32 bits) or a boolean; a

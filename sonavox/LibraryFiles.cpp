@@ -39,9 +39,10 @@ enum class Top { List, Object, ListOrNull, ObjectOrNull };
 
 // Reads a document whose top is of the given kind (null, which the writers
 // leave for an empty list, is taken where the kind allows it). A file that
-// holds no JSON, or JSON of another kind, is kept beside under another name
-// (KeepUnreadable) and gives no document; `refused`, when given, says so.
-// False when there is none to take.
+// holds no JSON, or JSON of another kind, gives no document and stays at
+// its name until a successor is written whole, which keeps it beside
+// (KeepAsideWhenReplaced); `refused`, when given, says so. False when there
+// is none to take.
 bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* missingText,
                 bool* refused = nullptr) {
   const JsonRead read = ReadJsonFile(path, document);
@@ -50,14 +51,17 @@ bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* mi
     return false;
   }
   if (read == JsonRead::Bad) {
-    KeepUnreadable(path, "not JSON");
+    KeepAsideWhenReplaced(path, "not JSON");
     if (refused) *refused = true;
     return false;
   }
   const bool nullTaken = top == Top::ListOrNull || top == Top::ObjectOrNull;
   const bool list = top == Top::List || top == Top::ListOrNull;
-  if ((nullTaken && document.is_null()) || (list ? document.is_array() : document.is_object())) return true;
-  KeepUnreadable(path, list ? "not a JSON list" : "not a JSON object");
+  if ((nullTaken && document.is_null()) || (list ? document.is_array() : document.is_object())) {
+    plat::ForgetKeepAside(path);
+    return true;
+  }
+  KeepAsideWhenReplaced(path, list ? "not a JSON list" : "not a JSON object");
   if (refused) *refused = true;
   return false;
 }
@@ -118,7 +122,18 @@ void WriteLibraryCacheJson() {
     p["songs"] = std::move(songs);
     document["playlists"].push_back(std::move(p));
   }
-  WriteOrSay(gLibraryCacheName, document, "The library could not be saved: ");
+  // A library file that could not be read stays until a library with songs
+  // takes its place: one without (a scan of folders that are away, or cut
+  // short) would leave "null", which reads as an empty library and no
+  // reason to scan again.
+  const bool anySong =
+      std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+  if (!anySong && plat::KeepAsidePending(gLibraryCacheName)) {
+    std::cerr << "The library has no song: " << gLibraryCacheName
+              << " could not be read and is left as it is, and the next start scans the music folders again\n";
+  } else {
+    WriteOrSay(gLibraryCacheName, document, "The library could not be saved: ");
+  }
   SaveSettings();
 }
 
@@ -127,6 +142,10 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
   Json document;
   if (unreadable) *unreadable = false;
   if (!ReadOrKeep(gLibraryCacheName, document, Top::ObjectOrNull, nullptr, unreadable)) {
+    // Something in its place that cannot be read as a file (a folder, a
+    // named pipe, no read permission; the file layer said so) is no missing
+    // library either: the music folders are scanned again.
+    if (unreadable && plat::ReadRefused(gLibraryCacheName)) *unreadable = true;
     return list;
   }
   int skipped = 0;
@@ -252,9 +271,10 @@ void ReadHistoryJson(const std::string& path) {
     return;
   }
   if (read == JsonRead::Bad || !(document.is_object() || document.is_null())) {
-    KeepUnreadable(path, read == JsonRead::Bad ? "not JSON" : "not a JSON object");
+    KeepAsideWhenReplaced(path, read == JsonRead::Bad ? "not JSON" : "not a JSON object");
     return;
   }
+  plat::ForgetKeepAside(path);
   gHistory.clear();
   int skipped = 0;
   for (const Json& h : *ListOf(document, "songs")) {
@@ -287,9 +307,10 @@ bool ReadStationsJson(const std::string& path) {
     return false;
   }
   if (read == JsonRead::Bad || !(document.is_array() || document.is_null())) {
-    KeepUnreadable(path, read == JsonRead::Bad ? "not JSON" : "not a JSON list");
+    KeepAsideWhenReplaced(path, read == JsonRead::Bad ? "not JSON" : "not a JSON list");
     return true;
   }
+  plat::ForgetKeepAside(path);
   gStations.clear();
   int skipped = 0;
   for (const Json& s : *ListOf(document, nullptr)) {
@@ -343,10 +364,11 @@ ConfigPaths ReadConfigJson() {
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) return paths;
   if (read == JsonRead::Bad || !document.is_object()) {
-    KeepUnreadable(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
-                             "; no sound-font folder and no game folder from it");
+    KeepAsideWhenReplaced(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
+                                    "; no sound-font folder and no game folder from it");
     return paths;
   }
+  plat::ForgetKeepAside(path);
   if (document.contains("pexmoraPath") && !MemberText(document, "pexmoraPath", paths.pexmoraPath))
     std::cerr << path << ": \"pexmoraPath\" is not a string\n";
   if (document.contains("soundFontDirectoryPath") &&

@@ -185,11 +185,12 @@ int ReadMusicSettingsJson(const std::string& path) {
     return 0;
   }
   if (read == JsonRead::Bad || !document.is_object()) {
-    KeepUnreadable(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
-                             "; the settings keep their values");
+    KeepAsideWhenReplaced(path, std::string(read == JsonRead::Bad ? "not JSON" : "not a JSON object") +
+                                    "; the settings keep their values");
     gMusicDirsUnread = true;
     return 1;
   }
+  plat::ForgetKeepAside(path);
   // Start from the live values, so that a key that is missing or of another
   // type keeps what Sonavox holds.
   gSettingsMirror = MirrorOfLive();

@@ -139,9 +139,11 @@ void RunStartUp() {
   gPlaylists = ReadLibraryCacheJson(&libraryUnreadable);
   ReadKeptFavorites(BaseFile("favorite.json"));
   UpdateLibraryStats();
-  // A library of songs read from its file: no first run replaces it.
+  // A library of songs read from its file: no first run replaces it. A file
+  // that could not be read is scanned for below, from the music folders:
+  // the scan of the default folder would take its place before that.
   const bool librarySongs = gTotalSongs >= 1;
-  if (gTotalSongs < 1) ScanDefaultMusicFolder();
+  if (gTotalSongs < 1 && !libraryUnreadable) ScanDefaultMusicFolder();
   gPickSongCount = 0;
   for (const Playlist& p : gPlaylists) gPickSongCount += static_cast<int32_t>(p.songs.size());
   gPickPlaylistCount = static_cast<int32_t>(gPlaylists.size());
@@ -201,9 +203,10 @@ void RunStartUp() {
     rawMP3 = 50;
     rawRadio = 20;
   } else if (libraryUnreadable && !gMusicDirs.empty()) {
-    // The library file could not be read (it was kept aside), while the
-    // settings list the music folders: they are scanned as a first run scans
-    // them, and the favourites saved in favorite.json go back on their songs.
+    // The library file could not be read (it stays at its name until a
+    // library with songs is written), while the settings list the music
+    // folders: they are scanned as a first run scans them, and the
+    // favourites saved in favorite.json go back on their songs.
     std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
               << " could not be read\n";
     RescanMusicFolders();

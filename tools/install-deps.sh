@@ -4,6 +4,9 @@
 set -eu
 PACKAGES=(
   build-essential cmake ninja-build pkg-config mold
+  # clang: CI compiles every source with it too (make check-clang); its
+  # sanitizer and libFuzzer libraries serve the README's clang build.
+  clang libclang-rt-dev
   libsdl2-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev

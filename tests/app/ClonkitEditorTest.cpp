@@ -632,6 +632,62 @@ TEST_F(ClonkitEditorTest, EachRunSavesPastTheLevelsOfEarlierRuns) {
   EXPECT_EQ(gEditorSaveNumber, 2) << "the next number passes the taken one";
 }
 
+// A level file that comes into the level folder during the run under the
+// number the editor chose (another run of the game saved one, the player
+// copied one in) survives the next Shift+S: the save looks again, moves on
+// past it with the notice of a taken number, and saves under the next free
+// one. Names are matched without regard to case, and the typed name's files
+// are looked for as well.
+TEST_F(ClonkitEditorTest, ALevelFileThatArrivesUnderTheEditorsNumberIsNotSavedOver) {
+  struct Case {
+    const char* what;
+    const char* typed;    // "hill" typed first, or none
+    const char* arrives;  // the file placed during the run
+    const char* saved;    // where Shift+S writes
+    const char* notice;
+  } cases[] = {
+      {"the editor's own name", nullptr, "userbo/bo_level0.bol", "userbo/bo_level1.bol",
+       "Number 0 is taken: saving as bo_level1.bol"},
+      {"in other letter case", nullptr, "userbo/BO_LEVEL0.BOL", "userbo/bo_level1.bol",
+       "Number 0 is taken: saving as bo_level1.bol"},
+      {"two of them", nullptr, "userbo/bo_level0.bol userbo/bo_level1.bol", "userbo/bo_level2.bol",
+       "Numbers 0-1 are taken: saving as bo_level2.bol"},
+      {"a typed name", "hill", "userbo/hill0.bol", "userbo/hill1.bol", "Number 0 is taken: saving as hill1.bol"},
+  };
+  const std::string placed(40, '\x5A');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("userbo");
+    NextRun();
+    Open(0);
+    if (c.typed) {
+      Tap({kN});
+      for (uint8_t key : {uint8_t{0x23}, uint8_t{0x17}, uint8_t{0x26}, uint8_t{0x26}}) Tap({key});  // h, i, l, l
+      Tap({kReturn});
+      ASSERT_STREQ(gEditorName, c.typed);
+    }
+    ASSERT_EQ(gEditorSaveNumber, 0);
+    FillBlocks(2, 3, 3, 4, 17);
+    CaptureObject(2, 3, 5, 7);
+    std::vector<std::string> arrived;
+    for (std::string rest = c.arrives; !rest.empty();) {
+      const size_t blank = rest.find(' ');
+      arrived.push_back(rest.substr(0, blank));
+      rest = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    }
+    for (const std::string& name : arrived) WriteText(name, placed);
+    Tap({kLShift, kS});
+    EXPECT_FALSE(InEditor());
+    for (const std::string& name : arrived) EXPECT_EQ(Bytes(name.c_str()), placed) << name;
+    ASSERT_TRUE(fs::exists(c.saved));
+    auto level = std::make_unique<BrickLevel>();
+    ASSERT_TRUE(ReadBrickLevel(c.saved, level.get()));
+    EXPECT_EQ(level->placements[0].row, 2);
+    EXPECT_STREQ(gUserLevelNames[gUserLevelCount], c.saved);
+    EXPECT_STREQ(EditorNotice(), c.notice);
+  }
+}
+
 // The first free number by the name in use: a typed name starts at its own
 // first free file, names are matched without regard to case, and after a
 // save the number passes files an earlier run left further on. The

@@ -40,6 +40,22 @@ struct Point {
 
 constexpr uint8_t kEsc = 0x01, kF2 = 0x3C;
 constexpr Point kAway{790, 300};
+// The main menu's label images of the tools menu, and "dominos", which the
+// tools menu hides.
+constexpr int kToolsFirst = 14, kToolsLast = 18, kDominosLabel = 19;
+
+// The jukebox panel's divider over its button row (at its corner + 56),
+// drawn opaque in the border colour (white in the start look, under the
+// body's faint last box): where it shows light at both its ends (away from
+// the pointer over a button), the panel lies on top of what the frame drew
+// there.
+inline bool JukeboxPanelOnTop() {
+  for (const int dx : {10, 220}) {
+    const uint16_t p = testsupport::PixelAt(gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + 56);
+    if ((p >> 11) < 24 || ((p >> 5) & 63) < 48 || (p & 31) < 24) return false;
+  }
+  return true;
+}
 
 class FrontEndFrames : public TempFolderTest {
  protected:
@@ -119,6 +135,22 @@ class FrontEndFrames : public TempFolderTest {
     for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);
     Frame();
     Frame();
+  }
+  // Back on the main menu as the program returns there, nothing over it:
+  // the labels as the tools menu leaves them when its own click closes it,
+  // the pointer resting away from them.
+  static void BackOnTheMainMenu() {
+    Release();
+    ReturnToMainMenu();
+    gFrontEnd.inGameMenuOpen = 0;
+    gFrontEnd.manualOpen = 0;
+    gFrontEnd.manualClosing = 0;
+    gMenuScreens.clonkitPanel = 0;
+    gEditorSelector = 0;
+    gMenuScreens.bitmapFont.SetTextImageVisible(0, kToolsFirst, kToolsLast);
+    gMenuScreens.bitmapFont.SetTextImageVisible(1, kDominosLabel, kDominosLabel);
+    MoveTo(kAway);
+    MoveTo(kAway);
   }
   // The middle of a main-menu label image.
   static Point Label(int slot) {

@@ -37,13 +37,6 @@ bool SongChanged(const PanelMarks& before) {
 // at y + 56, "Next" from x + 72 and "More" from x + 122.
 Point PanelNext() { return {gJukeboxPanelPos[0] + 90, gJukeboxPanelPos[1] + 62}; }
 Point PanelMore() { return {gJukeboxPanelPos[0] + 140, gJukeboxPanelPos[1] + 62}; }
-// The panel's divider over its button row, drawn opaque in the border
-// colour (white in the start look, under the body's faint last box): where
-// it shows light, the panel lies on top of what the frame drew there.
-bool PanelOnTop() {
-  const uint16_t p = testsupport::PixelAt(gJukeboxPanelPos[0] + 100, gJukeboxPanelPos[1] + 56);
-  return (p >> 11) >= 24 && ((p >> 5) & 63) >= 48 && (p & 31) >= 24;
-}
 
 class JukeboxOverScreensTest : public FrontEndFrames {
  protected:
@@ -85,7 +78,7 @@ TEST_F(JukeboxOverScreensTest, ThePanelThePointerShowsOverTheMenusTakesItsClicks
     if (row.state == ScreenToolsMenu) Click(Label(kTools));
     ASSERT_EQ(gArena.screenState, row.state);
     MoveTo({700, 300});
-    ASSERT_TRUE(PanelOnTop()) << "the pointer's motion shows the panel";
+    ASSERT_TRUE(JukeboxPanelOnTop()) << "the pointer's motion shows the panel";
     const PanelMarks before = ReadPanel();
     HeldClick(PanelMore());
     EXPECT_EQ(gLocalJukeboxPageState, 1) << "\"More\" opens the panel's page";
@@ -136,7 +129,7 @@ TEST_F(JukeboxOverScreensTest, OverTheScreensAfterItsPlaceThePanelLiesOnTopAndTa
     gArena.screenState = row.state;
     MoveTo({300, 590});
     MoveTo({300, 590});
-    EXPECT_TRUE(PanelOnTop()) << "the panel is drawn over what the screen drew";
+    EXPECT_TRUE(JukeboxPanelOnTop()) << "the panel is drawn over what the screen drew";
     const PanelMarks before = ReadPanel();
     HeldClick(PanelNext());
     EXPECT_EQ(gArena.screenState, row.state) << "the click was the panel's alone";

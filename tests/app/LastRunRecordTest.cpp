@@ -26,6 +26,7 @@
 #include "options/MenuScreens.h"
 #include "scenery/LevelScenery.h"
 #include "scores/Hud.h"
+#include "tests/NamedPipe.h"
 #include "tests/NoFileOverride.h"
 #include "tests/TempFolder.h"
 #include "tumblix/Arena.h"
@@ -617,6 +618,53 @@ TEST_F(LastRunRecordTest, RandomRecordsStartAGameThatRuns) {
       }
     }
     Exit();
+  }
+}
+
+// A folder or a named pipe in the record's place: the start says so (as it
+// says of the tournament record), reads nothing from it and keeps the
+// defaults; the exit says that the record could not be saved, and the thing
+// in its place stays as it was.
+TEST_F(LastRunRecordTest, AFolderOrANamedPipeInTheRecordsPlaceIsSaidAndLeftAsItIs) {
+  struct Case {
+    const char* what;
+    bool pipe;
+    const char* atExit;
+  } cases[] = {
+      {"a folder", false, "Game_Info.zif could not be saved: a folder of that name is in its place.\n"},
+      {"a named pipe", true, "Game_Info.zif could not be saved: it is not a regular file.\n"},
+  };
+  const std::filesystem::path top = std::filesystem::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A folder of its own for each: what the start says of a file is said once a run.
+    std::filesystem::create_directories(top / c.what);
+    std::filesystem::current_path(top / c.what);
+    std::unique_ptr<NamedPipe> pipe;
+    if (c.pipe) {
+      pipe = std::make_unique<NamedPipe>(kFile, kGameInfoSize);
+      ASSERT_TRUE(pipe->Made());
+    } else {
+      std::filesystem::create_directories(std::string(kFile) + "/inside");
+    }
+    testing::internal::CaptureStderr();
+    Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Game_Info.zif is not a regular file: it is skipped and left as it is.\n"), std::string::npos)
+        << said;
+    EXPECT_FLOAT_EQ(gMasterVolume, 1.0f);
+    testing::internal::CaptureStderr();
+    Exit();
+    const std::string atExit = testing::internal::GetCapturedStderr();
+    EXPECT_NE(atExit.find(c.atExit), std::string::npos) << atExit;
+    if (c.pipe) {
+      EXPECT_EQ(pipe->Taken(), 0u);
+      EXPECT_TRUE(std::filesystem::is_fifo(kFile));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(std::string(kFile) + "/inside"));
+    }
+    pipe.reset();
+    std::filesystem::current_path(top);
   }
 }
 

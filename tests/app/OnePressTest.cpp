@@ -68,19 +68,8 @@ class OnePressTest : public FrontEndFrames {
  protected:
   // Back on the main menu as the program returns there, nothing over it.
   static void ToMainMenu() {
-    Release();
-    ReturnToMainMenu();
-    gFrontEnd.inGameMenuOpen = 0;
-    gFrontEnd.manualOpen = 0;
-    gFrontEnd.manualClosing = 0;
-    gMenuScreens.clonkitPanel = 0;
     gRaceCategory = 1;
-    gEditorSelector = 0;
-    // The labels as the tools menu leaves them when its own click closes it.
-    gMenuScreens.bitmapFont.SetTextImageVisible(0, kLevelEdit, kCardforgePlay);
-    gMenuScreens.bitmapFont.SetTextImageVisible(1, kDominos, kDominos);
-    MoveTo(kAway);
-    MoveTo(kAway);
+    BackOnTheMainMenu();
   }
   // A screen reached as the player reaches it: a click on a main-menu label.
   static void ByLabel(int slot) {

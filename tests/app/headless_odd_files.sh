@@ -5,7 +5,8 @@
 #     that killed writes left behind (a stale one and a young one);
 #  2. a run folder made read-only while the game runs: the shutdown cannot
 #     write MusicRunning.txt and says so;
-#  3. a folder named MusicRunning.txt: the same;
+#  3. folders named MusicRunning.txt and Game_Info.zif: each said when the
+#     start reads it and when the exit cannot write it;
 #  4. a last-run record cut to half and a tournament record cut short: the
 #     exit keeps the record aside byte for byte beside a whole new one, and
 #     the tournament, which no save of the run replaced, stays as it was.
@@ -61,7 +62,7 @@ expect_said() {
   grep -qF -- "$2" err.txt || { echo "FAIL ($1): the error stream does not say: $2"; cat err.txt; fail=1; }
 }
 
-# 1. Named pipes and leftover temporaries.
+# 1. Named pipes (each said at start) and leftover temporaries.
 new_folder
 for f in dorninfo.zel partfx.pfx GvRkBm.hs CKTournSave.ckt Game_Info.zif MusicRunning.txt; do mkfifo "$f"; done
 echo x >.Game_Info.zif.Ab12Cd; touch -d '-2 minutes' .Game_Info.zif.Ab12Cd
@@ -71,7 +72,7 @@ wait_for 'grep -q "CKTournSave.ckt is not a regular file" err.txt' || true
 sleep 1
 stop "named pipes"
 [ "$rc" -eq 0 ] || { echo "FAIL (named pipes): exit code $rc"; fail=1; }
-for f in dorninfo.zel partfx.pfx GvRkBm.hs CKTournSave.ckt; do
+for f in dorninfo.zel partfx.pfx GvRkBm.hs CKTournSave.ckt Game_Info.zif MusicRunning.txt; do
   expect_said "named pipes" "$f is not a regular file: it is skipped and left as it is."
   [ -p "$f" ] || { echo "FAIL (named pipes): $f is no longer the pipe it was"; fail=1; }
 done
@@ -91,16 +92,20 @@ chmod 755 .
 expect_said "read-only folder" "MusicRunning.txt could not be saved: Permission denied."
 [ -e MusicRunning.txt ] && { echo "FAIL (read-only folder): MusicRunning.txt was written"; fail=1; }
 
-# 3. A folder named MusicRunning.txt.
+# 3. Folders named MusicRunning.txt and Game_Info.zif.
 new_folder
-mkdir -p MusicRunning.txt/inside
+mkdir -p MusicRunning.txt/inside Game_Info.zif/inside
 start
 wait_for '[ -f CKTournSave.ckt ]' || true
 sleep 1
 stop "folder in place"
 [ "$rc" -eq 0 ] || { echo "FAIL (folder in place): exit code $rc"; fail=1; }
 expect_said "folder in place" "MusicRunning.txt could not be saved: a folder of that name is in its place."
-[ -d MusicRunning.txt/inside ] || { echo "FAIL (folder in place): the folder was touched"; fail=1; }
+expect_said "folder in place" "Game_Info.zif is not a regular file: it is skipped and left as it is."
+expect_said "folder in place" "Game_Info.zif could not be saved: a folder of that name is in its place."
+for f in MusicRunning.txt Game_Info.zif; do
+  [ -d $f/inside ] || { echo "FAIL (folder in place): the folder $f was touched"; fail=1; }
+done
 
 # 4. A cut last-run record and a cut tournament record.
 new_folder

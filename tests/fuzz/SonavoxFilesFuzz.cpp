@@ -5,7 +5,7 @@
 // carried out through the link tick while a song plays. The first byte of
 // the input chooses the file, the rest is its content. Each read is followed
 // by the save-all step's writes; whatever the files hold, the lists stay
-// whole, a file that could not be read is kept beside (never lost), and the
+// whole, a file that could not be read stays where it is (never lost), and the
 // volume and the song's position stay numbers within their ranges.
 #include <algorithm>
 #include <cmath>
@@ -94,9 +94,9 @@ void Run(const uint8_t* data, size_t size) {
   }
   for (const sv::Playlist& p : sv::gPlaylists)
     if (p.songCount != static_cast<int32_t>(p.songs.size())) __builtin_trap();
-  // What could not be read is kept beside, and the writes of the exit follow.
-  const bool gone = !std::filesystem::exists(path);
-  if (gone && which < 6 && !std::filesystem::exists(path + ".unreadable")) __builtin_trap();
+  // What could not be read stays at its name until a successor is written
+  // whole (then it is kept beside); the writes of the exit follow.
+  if (which < 6 && !std::filesystem::exists(path)) __builtin_trap();
   sv::WriteStationsJson(sv::BaseFile("InternetStations.json"));
   sv::WriteHistoryJson(sv::BaseFile("Song History.json"));
   sv::WriteLibraryCacheJson();

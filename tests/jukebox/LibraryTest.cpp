@@ -11,6 +11,7 @@
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
 #include "jukebox/jukebox.h"
+#include "platform/Files.h"
 #include "tests/TempFolder.h"
 #include "tests/jukebox/SoundFontFixture.h"
 
@@ -393,9 +394,10 @@ TEST_F(LibraryTest, AFavouriteWhoseFolderIsAwayIsKeptAndMarksItsSongOnceItIsBack
 }
 
 // A SongFavs.txt with lines that name no song (cut inside a line, garbage) is
-// said at start and kept beside, byte for byte, before the exit writes a new
-// one, which keeps every line that named a song; a later damaged file never
-// takes an earlier one's place.
+// said at start, with the name it will be kept under, and stays at its name
+// until the exit has written a new one whole, which keeps every line that
+// named a song; then it goes beside, byte for byte. A later damaged file
+// never takes an earlier one's place.
 TEST_F(LibraryTest, AFavouritesFileWithLinesThatNameNoSongIsKeptBesideBeforeTheExitWritesIt) {
   struct Case {
     const char* what;
@@ -428,11 +430,13 @@ TEST_F(LibraryTest, AFavouritesFileWithLinesThatNameNoSongIsKeptBesideBeforeTheE
     EXPECT_EQ(ReadText(name), c.text);
     EXPECT_EQ(ReadText("SongFavs.txt"), c.written);
     const std::string lines = std::to_string(c.refused) + (c.refused == 1 ? " line names" : " lines name");
-    EXPECT_NE(said.find("SongFavs.txt: " + lines + " no song (cut short or damaged); the exit keeps the file "
-                        "beside as it is (SongFavs.txt.unreadable) before it writes a new one.\n"),
+    EXPECT_NE(said.find("SongFavs.txt: " + lines + " no song (cut short or damaged); it will be kept as " + name +
+                        " before anything is saved in its place.\n"),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find("SongFavs.txt is kept as "), std::string::npos) << said;
+    EXPECT_NE(said.find("SongFavs.txt is kept as " + name + ", and a fresh one takes its place.\n"),
+              std::string::npos)
+        << said;
   }
   for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ReadText(kept[i]), cases[i].text) << kept[i];
   // A file of good lines, an empty one and one of blank lines are read as
@@ -444,6 +448,34 @@ TEST_F(LibraryTest, AFavouritesFileWithLinesThatNameNoSongIsKeptBesideBeforeTheE
     EXPECT_EQ(said.find("SongFavs.txt: "), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists("SongFavs.txt.unreadable." + std::to_string(kept.size() + 1)));
   }
+}
+
+// The exit cannot write SongFavs.txt (a full disk): the file whose lines
+// named no song stays at its name, byte for byte, and the exit says that
+// nothing was saved; a favourite of a song whose disk is away, which only
+// that file holds, is still there at the next start and written into the
+// new file once the disk has room, when the old one goes beside.
+TEST_F(LibraryTest, AFavouritesFileThatTheExitCannotReplaceStaysWhereItIs) {
+  Touch("music/Rock/a.mid");
+  WriteText("MusicPaths.txt", "music\r\n");
+  WriteTestSoundFont("ZelSound/SoundFonts/a.sf2", 0);
+  const std::string damaged = "4 0 1 7 /disk/Jazz/j.xm\r\n1 0 0 2 music/Rock/a.mid\r\nx y z w away/b.mid\r\n";
+  WriteText("SongFavs.txt", damaged);
+  plat::RefuseWritesUnder(std::filesystem::current_path().string());
+  std::string said = RunTheGame();
+  plat::RefuseWritesUnder("");
+  EXPECT_EQ(ReadText("SongFavs.txt"), damaged);
+  EXPECT_FALSE(std::filesystem::exists("SongFavs.txt.unreadable"));
+  EXPECT_NE(said.find("SongFavs.txt could not be saved: No space left on device.\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("a fresh one takes its place"), std::string::npos) << said;
+
+  Fresh();
+  said = RunTheGame();
+  EXPECT_EQ(ReadText("SongFavs.txt.unreadable"), damaged);
+  EXPECT_EQ(ReadText("SongFavs.txt"), "1 0 0 2 music/Rock/a.mid\r\n4 0 1 7 /disk/Jazz/j.xm\r\n");
+  EXPECT_NE(said.find("SongFavs.txt is kept as SongFavs.txt.unreadable, and a fresh one takes its place.\n"),
+            std::string::npos)
+      << said;
 }
 
 // Every way the game ends, in both modes: "no" in MusicRunning.txt and the two

@@ -40,7 +40,8 @@ class DamagedFilesTest : public SonavoxTest {
       WriteText(At(name), form);
       read();
       check();
-      // A form that could not be read is kept beside; the next one starts clean.
+      // A form that could not be read stays where it is and nothing is kept
+      // beside (no successor is written here); the next one starts clean.
       for (const auto& e : std::filesystem::directory_iterator(folder_))
         if (e.path().filename().string().rfind(name + ".unreadable", 0) == 0) std::filesystem::remove(e.path());
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/MusicLink.h"
 #include "sonavox/Devices.h"
 #include "sonavox/GameLink.h"
@@ -470,9 +471,10 @@ TEST_F(GameLinkFilesTest, FavouritesOfSongsTheLibraryLacksAreKeptAndPublished) {
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n4 3 2 7 /disk/away.xm\r\n");
 }
 
-// A SongFavs.txt in the game folder that cannot be read to its end (cut,
-// garbage) is kept beside, byte for byte, before a publication takes its
-// place; a later one never takes an earlier one's place.
+// A SongFavs.txt in the game folder with lines that are no record (cut,
+// garbage) stays at its name until a publication has written the new one
+// whole; then it goes beside, byte for byte, under the name said when it was
+// read; a later one never takes an earlier one's place.
 TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPublishedOver) {
   sv::gPlaylists = {sv::Playlist{"a", {{"/m/a.mid", 1, 0, 2, 0}}, 1}};
   const std::string damaged[] = {"garbage\r\n1 2 3 4 /x/b.mid\r\n", "1 2 3 4 /x/b.mid\r\n1 0", "\x01\x02\xff"};
@@ -486,14 +488,74 @@ TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPu
   EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.2")), damaged[1]);
   EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.3")), damaged[2]);
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n");
-  EXPECT_NE(said.find(Game("SongFavs.txt") + ": lines that name no song; kept as " + Game("SongFavs.txt.unreadable")),
-            std::string::npos)
-      << said;
+  for (const char* kept : {"SongFavs.txt.unreadable", "SongFavs.txt.unreadable.2", "SongFavs.txt.unreadable.3"}) {
+    EXPECT_NE(said.find(Game("SongFavs.txt") + ": lines that name no song; it will be kept as " + Game(kept) +
+                        " before anything is saved in its place\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(Game("SongFavs.txt") + " is kept as " + Game(kept) + ", and a fresh one takes its place.\n"),
+              std::string::npos)
+        << said;
+  }
   // A whole file is taken as it is, with blank lines after its last record.
   WriteText(Game("SongFavs.txt"), "1 2 3 4 /x/b.mid\r\n\r\n");
   sv::SyncGameFiles();
   EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable.4")));
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n1 2 3 4 /x/b.mid\r\n");
+}
+
+// A publication that cannot write SongFavs.txt (a full disk) leaves the
+// game's file with lines that are no record at its name, byte for byte, and
+// says that it was not saved; the favourites that only it holds (songs on a
+// disk that is away) reach the new file once one can be written, and only
+// then does the old one go beside.
+TEST_F(GameLinkFilesTest, AFavouritesFileThatAPublicationCannotReplaceStaysWhereItIs) {
+  sv::gPlaylists = {sv::Playlist{"a", {{"/m/a.mid", 1, 0, 2, 0}}, 1}};
+  const std::string damaged = "4 0 1 7 /disk/j.xm\r\nnot a record\r\n3 0 2 1 /disk/k.mp3\r\n";
+  WriteText(Game("SongFavs.txt"), damaged);
+  plat::RefuseWritesUnder(sv::gGameFolder);
+  testing::internal::CaptureStderr();
+  sv::RunMenuCommand(sv::kMenuSyncLibrary);  // "Sync Music Library"
+  std::string said = testing::internal::GetCapturedStderr();
+  plat::RefuseWritesUnder("");
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), damaged);
+  EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable")));
+  EXPECT_NE(said.find(Game("SongFavs.txt") + " could not be saved: No space left on device.\n"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("a fresh one takes its place"), std::string::npos) << said;
+
+  testing::internal::CaptureStderr();
+  sv::RunMenuCommand(sv::kMenuSyncLibrary);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable")), damaged);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n4 0 1 7 /disk/j.xm\r\n3 0 2 1 /disk/k.mp3\r\n");
+}
+
+// The game's SongFavs.txt is read line by line: a line that is no record is
+// passed over, and the favourites after it are read all the same, both when
+// they are published again for the game and when "Merge Favorites" takes
+// them into the library.
+TEST_F(GameLinkFilesTest, FavouritesAfterALineThatIsNoRecordAreReadAllTheSame) {
+  const std::string game = "1 0 0 2 /m/one.mid\r\n1 0 0 x /m/two.mid\r\n3 0 1 4 /disk/x.mp3\r\n"
+                           "4 1 1 5 /disk/y.xm\r\n1 2 1 6 /disk/z.mid\r\n";
+  sv::gPlaylists = {sv::Playlist{"a", {{"/m/one.mid", 1, 0, 2, 0}}, 1}};
+  WriteText(Game("SongFavs.txt"), game);
+  testing::internal::CaptureStderr();
+  sv::RunMenuCommand(sv::kMenuSyncLibrary);  // "Sync Music Library"
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")),
+            "1 0 0 2 /m/one.mid\r\n3 0 1 4 /disk/x.mp3\r\n4 1 1 5 /disk/y.xm\r\n1 2 1 6 /disk/z.mid\r\n");
+
+  sv::gPlaylists = {sv::Playlist{"b", {{"/d/x.mp3", 0, 0, 0, 1}, {"/d/y.xm", 0, 0, 0, 2}, {"/d/z.mid"}}, 3}};
+  WriteText(Game("SongFavs.txt"), game);
+  testing::internal::CaptureStdout();
+  sv::RunMenuCommand(sv::kMenuMergeFavorites);  // "Merge Favorites"
+  testing::internal::GetCapturedStdout();
+  const int32_t counts[] = {4, 5, 6};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sv::gPlaylists[0].songs[i].isFavorite, 1) << i;
+    EXPECT_EQ(sv::gPlaylists[0].songs[i].favoriteCount, counts[i]) << i;
+  }
 }
 
 TEST_F(GameLinkFilesTest, AFavouritesLineLongerThanAPathEndsTheRead) {
@@ -503,10 +565,14 @@ TEST_F(GameLinkFilesTest, AFavouritesLineLongerThanAPathEndsTheRead) {
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(std::string(table[0].songPath), longPath.substr(0, 259));
   EXPECT_EQ(table[0].plistIndex, 3);
-  // Missing, or garbage from the start: an empty table.
+  // Missing: an empty table; garbage first: the records after it.
   EXPECT_TRUE(sv::ReadSongFavsTxt(Game("none.txt")).empty());
   WriteText(Game("SongFavs.txt"), "garbage\r\n1 2 3 4 /a.mid\r\n");
-  EXPECT_TRUE(sv::ReadSongFavsTxt(Game("SongFavs.txt")).empty());
+  bool whole = true;
+  const std::vector<sv::SongFav> after = sv::ReadSongFavsTxt(Game("SongFavs.txt"), &whole);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_STREQ(after[0].songPath, "/a.mid");
+  EXPECT_FALSE(whole);
 }
 
 TEST_F(GameLinkFilesTest, TheLaunchSaysYesPublishesAndStartsThePlainGameInItsFolder) {

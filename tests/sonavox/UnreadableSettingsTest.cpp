@@ -1,17 +1,21 @@
-// Settings files that Sonavox cannot read survive its run: each is kept
-// beside under a name that says so before a fresh one takes its place; the
+// Settings files that Sonavox cannot read survive its run: each stays at its
+// name until a fresh one is written whole, and then is kept beside under a
+// name that says so; the
 // temporaries that killed writes leave go at start-up; a scan that would
 // list a folder for ever, or that a stop request ends, loses nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/MusicLink.h"
 #include "platform/StopRequest.h"
 #include "sonavox/Folders.h"
@@ -63,8 +67,9 @@ class UnreadableSettingsTest : public SonavoxTest {
   std::string game_, base_;
 };
 
-// One stray comma in the station list: the run says so once, keeps the file
-// beside as it was, and writes the list the run ends with in its place.
+// One stray comma in the station list: the run says so once, with the name
+// it will be kept under, keeps the file beside as it was once the list the
+// run ends with is written whole in its place, and says that too.
 TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) {
   const std::string damaged = "[{\"name\": \"Jazz\", \"url\": \"http://j\"},]";
   WriteText(Base("InternetStations.json"), damaged);
@@ -74,11 +79,15 @@ TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) 
   ASSERT_EQ(ReadJsonFile(Base("InternetStations.json"), fresh), JsonRead::Read);
   ASSERT_TRUE(fresh.is_array());
   EXPECT_EQ(fresh[0]["name"], "Rock");
-  const std::string line = Base("InternetStations.json") + ": not JSON; kept as " +
-                           Base("InternetStations.json.unreadable") + ", and a fresh file takes its place\n";
-  const size_t at = said.find(line);
-  EXPECT_NE(at, std::string::npos) << said;
-  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << said;
+  const std::string lines[] = {Base("InternetStations.json") + ": not JSON; it will be kept as " +
+                                   Base("InternetStations.json.unreadable") + " before anything is saved in its place\n",
+                               Base("InternetStations.json") + " is kept as " + Base("InternetStations.json.unreadable") +
+                                   ", and a fresh one takes its place.\n"};
+  for (const std::string& line : lines) {
+    const size_t at = said.find(line);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice: " << said;
+  }
 
   // A second damaged list in a later run never takes the first one's place.
   const std::string second = "{\"stations\": []}";
@@ -90,31 +99,36 @@ TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) 
   EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable.2")), second);
 }
 
-// Every settings file the run reads and writes again: a file that is no
-// JSON, or JSON of another shape than the file holds, is kept; a good file
-// and the empty list the writers leave ("null") are read as before.
+// Every settings file the run reads: a file that is no JSON, or JSON of
+// another shape than the file holds, is said and stays at its name until a
+// fresh one is written whole, then kept beside; a file the run writes no
+// successor of (hotkeyConfig.json: only its dialog saves it) stays where it
+// is. A good file and the empty list the writers leave ("null") are read as
+// before.
 TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFreshOneIsWritten) {
+  enum Fate { Read, KeptBeside, Stays };
   struct Case {
     const char* file;
     const char* text;
-    bool kept;
+    Fate fate;
   } cases[] = {
-      {"InternetStations.json", "[{\"name\": 1,}]", true},
-      {"InternetStations.json", "{\"name\": \"Jazz\"}", true},
-      {"InternetStations.json", "null", false},
-      {"Song History.json", "{\"songs\": [{\"plistIndex\": 0,]}", true},
-      {"Song History.json", "[1, 2]", true},
-      {"MusicSettings.json", "{\"volumeLevel\": 0.3,, }", true},
-      {"MusicSettings.json", "[\"volumeLevel\"]", true},
-      {"MusicSettings.json", "{\"volumeLevel\": 0.3}", false},
-      {"config.json", "{\"pexmoraPath\": \"/g\"", true},
-      {"config.json", "\"/g\"", true},
-      {"musicLibraryCache.json", "{\"playlists\": [}", true},
-      {"musicLibraryCache.json", "[]", true},
-      {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", true},
-      {"hotkeyConfig.json", "{}", true},
+      {"InternetStations.json", "[{\"name\": 1,}]", KeptBeside},
+      {"InternetStations.json", "{\"name\": \"Jazz\"}", KeptBeside},
+      {"InternetStations.json", "null", Read},
+      {"Song History.json", "{\"songs\": [{\"plistIndex\": 0,]}", KeptBeside},
+      {"Song History.json", "[1, 2]", KeptBeside},
+      {"MusicSettings.json", "{\"volumeLevel\": 0.3,, }", KeptBeside},
+      {"MusicSettings.json", "[\"volumeLevel\"]", KeptBeside},
+      {"MusicSettings.json", "{\"volumeLevel\": 0.3}", Read},
+      {"config.json", "{\"pexmoraPath\": \"/g\"", KeptBeside},
+      {"config.json", "\"/g\"", KeptBeside},
+      {"musicLibraryCache.json", "{\"playlists\": [}", KeptBeside},
+      {"musicLibraryCache.json", "[]", KeptBeside},
+      {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", Stays},
+      {"hotkeyConfig.json", "{}", Stays},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.text);
     fs::current_path(folder_);
     fs::remove_all(game_);
     fs::create_directories(base_);
@@ -125,34 +139,55 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
     WriteText(Base(c.file), c.text);
     const std::string said = Run();
     const std::string kept = Base(std::string(c.file) + ".unreadable");
-    EXPECT_EQ(fs::exists(kept), c.kept) << c.file << " " << c.text << ": " << said;
-    if (c.kept) {
-      EXPECT_EQ(ReadText(kept), c.text) << c.file;
+    EXPECT_EQ(fs::exists(kept), c.fate == KeptBeside) << said;
+    if (c.fate == KeptBeside) {
+      EXPECT_EQ(ReadText(kept), c.text);
+    }
+    if (c.fate == Stays) {
+      EXPECT_EQ(ReadText(Base(c.file)), c.text);
+    }
+    if (c.fate != Read) {
       EXPECT_NE(said.find(Base(c.file) + ": "), std::string::npos) << said;
-      EXPECT_NE(said.find("; kept as " + kept), std::string::npos) << said;
+      EXPECT_NE(said.find("; it will be kept as " + kept + " before anything is saved in its place"),
+                std::string::npos)
+          << said;
     }
   }
 }
 
-// Where it cannot be kept aside (its folder read-only while the program
-// starts), it is left in place, and the exit saves nothing over it even when
-// the folder may be written again.
-TEST_F(UnreadableSettingsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
+// A damaged file stays where it is through a run whose saves cannot be
+// written (a full disk at the exit; a folder that is read-only while the
+// program starts does not matter, since nothing is moved then): nothing is
+// saved over it and it is not moved, and the run says that the save failed.
+// The next run whose save can be written keeps it beside.
+TEST_F(UnreadableSettingsTest, AFileThatCannotBeReplacedIsNotSavedOverNorMoved) {
   const std::string damaged = "[{\"name\": \"Jazz\",}]";
   WriteText(Base("InternetStations.json"), damaged);
+  std::string said = Run([this] {
+    gStations = {{"Rock", "http://r", 0, 0}};
+    plat::RefuseWritesUnder(base_);
+  });
+  plat::RefuseWritesUnder("");
+  EXPECT_EQ(ReadText(Base("InternetStations.json")), damaged);
+  EXPECT_FALSE(fs::exists(Base("InternetStations.json.unreadable")));
+  EXPECT_NE(said.find("Unable to open file for writing: " + Base("InternetStations.json") +
+                      " (No space left on device)"),
+            std::string::npos)
+      << said;
+
   NoFileOverride modes;
   if (!modes.Holds()) GTEST_SKIP() << "file modes do not hold here";
+  ResetProgramState();
+  PrepareProcess();
   fs::permissions(base_, fs::perms::owner_read | fs::perms::owner_exec);
-  const std::string said = Run([this] {
+  said = Run([this] {
     fs::permissions(base_, fs::perms::owner_all);
     gStations = {{"Rock", "http://r", 0, 0}};
   });
-  EXPECT_EQ(ReadText(Base("InternetStations.json")), damaged);
-  EXPECT_FALSE(fs::exists(Base("InternetStations.json.unreadable")));
-  EXPECT_NE(said.find(Base("InternetStations.json") +
-                      ": not JSON; it could not be kept aside (Permission denied), so nothing is saved over it"),
-            std::string::npos)
-      << said;
+  EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable")), damaged);
+  Json fresh;
+  ASSERT_EQ(ReadJsonFile(Base("InternetStations.json"), fresh), JsonRead::Read);
+  EXPECT_EQ(fresh[0]["name"], "Rock");
 }
 
 // The songs' paths of a MusicLibraryCache.txt, folder by folder.
@@ -209,6 +244,108 @@ TEST_F(UnreadableSettingsTest, ADamagedLibraryFileIsMadeAgainFromTheListedFolder
   EXPECT_TRUE(gPlaylists.empty());
   EXPECT_EQ(ReadText(Game("MusicLibraryCache.txt")), gameCache);
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), favs);
+  EXPECT_EQ(ReadText(Base("musicLibraryCache.json")), damaged) << "no empty library in its place";
+}
+
+// A library file that cannot be read while MusicSettings.json lists music
+// folders full of songs: whatever ends the run before a library with songs
+// is written (the scan stopped half way, a full disk, the folders away), the
+// file stays at its name as it was, never an empty library ("null") in its
+// place, so that the next start finds it refused again and scans again; a
+// start with the folders there and room on the disk gives their songs, and
+// the old file goes beside.
+TEST_F(UnreadableSettingsTest, ADamagedLibraryStaysUntilALibraryWithSongsIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void()> before, after;  // around the first run
+  } cases[] = {
+      {"the scan stopped half way",
+       [] {
+         auto asked = std::make_shared<int>(0);
+         gCloseRequested = [asked] { return ++*asked > 1; };
+       },
+       [] { gCloseRequested = nullptr; }},
+      {"a full disk", [this] { plat::RefuseWritesUnder(base_); }, [] { plat::RefuseWritesUnder(""); }},
+      {"the folders away", [this] { fs::rename(Game("music"), Game("away")); },
+       [this] { fs::rename(Game("away"), Game("music")); }},
+  };
+  const std::string damaged = "{\"playlists\": [{\"albumName\": \"Rock\", \"songs\": [{\"favoriteCount\": 0,";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::current_path(folder_);
+    fs::remove_all(game_);
+    fs::create_directories(base_);
+    fs::current_path(base_);
+    for (const char* song : {"music/Rock/a.mid", "music/Soul/b.mp3", "music/Soul/c.xm", "music/Jazz/d.mid"})
+      Song(song);
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    WriteText(Base("musicLibraryCache.json"), damaged);
+    ResetProgramState();
+    PrepareProcess();
+    c.before();
+    std::string said = Run();
+    c.after();
+    EXPECT_EQ(ReadText(Base("musicLibraryCache.json")), damaged) << said;
+    EXPECT_FALSE(fs::exists(Base("musicLibraryCache.json.unreadable"))) << said;
+
+    ResetProgramState();
+    PrepareProcess();
+    said = Run();
+    EXPECT_NE(said.find("The library is made again from the music folders"), std::string::npos) << said;
+    ASSERT_EQ(gPlaylists.size(), 3u) << said;
+    EXPECT_EQ(gTotalSongs, 4);
+    EXPECT_EQ(ReadText(Base("musicLibraryCache.json.unreadable")), damaged);
+    EXPECT_EQ(ReadLibraryCacheJson().size(), 3u);
+  }
+}
+
+// Something in the library file's place that cannot be read as a file (a
+// folder, a named pipe, a file without read permission) is no missing
+// library: it is said, left as it is, and the music folders are scanned.
+TEST_F(UnreadableSettingsTest, ALibraryFileThatCannotBeReadAsAFileIsScannedFor) {
+  enum Kind { Folder, Pipe, NoReadPermission };
+  struct Case {
+    const char* what;
+    Kind kind;
+    const char* said;
+  } cases[] = {
+      {"a folder", Folder, " is not a regular file: it is skipped and left as it is."},
+      {"a named pipe", Pipe, " is not a regular file: it is skipped and left as it is."},
+      {"no read permission", NoReadPermission, " cannot be read (Permission denied): it is left as it is"},
+  };
+  Song("music/Rock/a.mid");
+  Song("music/Soul/b.mp3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A Sonavox folder of its own for each: what it says of a file is said
+    // once a run.
+    base_ = game_ + "/Sonavox " + c.what;
+    fs::create_directories(base_);
+    fs::current_path(base_);
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    const std::string library = Base("musicLibraryCache.json");
+    NoFileOverride modes;
+    switch (c.kind) {
+      case Folder: fs::create_directories(library + "/inside"); break;
+      case Pipe: ASSERT_EQ(::mkfifo(library.c_str(), 0644), 0); break;
+      case NoReadPermission:
+        if (!modes.Holds()) continue;
+        WriteText(library, "{\"playlists\": null}");
+        fs::permissions(library, fs::perms::owner_write);
+        break;
+    }
+    ResetProgramState();
+    PrepareProcess();
+    const std::string said = Run();
+    EXPECT_NE(said.find(library + c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("The library is made again from the music folders: " + library + " could not be read\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(gPlaylists.size(), 2u) << said;
+    EXPECT_EQ(fs::is_directory(library), c.kind == Folder);
+    EXPECT_EQ(fs::is_fifo(library), c.kind == Pipe);
+    if (c.kind == NoReadPermission) fs::permissions(library, fs::perms::owner_all);
+  }
 }
 
 // A MusicSettings.json that cannot be read, or gives no folder list, or is

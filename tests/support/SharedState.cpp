@@ -1037,8 +1037,9 @@ void KeepSharedWords() {
   Keep(gStepView);
   Keep(gTextFieldTyping);
   Keep(gPressUsedUp);
-  KeepIfPlain(gJukeboxPanelPress);
+  KeepIfPlain(gOverlayPress);
   Keep(gEditorLevelNumberChosen);
+  Keep(gEditorChosenLevelNumber);
   Keep(gQuickStartChecked);
   Keep(gCounterSource);
   Keep(gWaitSource);

@@ -47,6 +47,10 @@ int32_t& EditorNumberInUse();
 // number at the first one whose file is not in the level folder yet (levels
 // only; the track-piece editor counts from 0).
 extern uint32_t gEditorLevelNumberChosen;
+// The number the level editor chose last (the first free one). A save under
+// it looks again, since a file of that name may have come into the folder
+// since; a number the player stepped to with O or P is saved under as asked.
+extern int32_t gEditorChosenLevelNumber;
 // Information panel and help.
 extern int32_t gEditorInfoMode;      // 0 full, 1 values only, 2 none
 extern uint32_t gEditorHelp;
@@ -103,7 +107,9 @@ int FirstFreeEditorLevelNumber(int from);
 void ChooseEditorLevelNumber(int from);
 void EditorPiecePath(char* out, int size, bool forLoad);
 // Saves the level (tool 0): 1 when written and listed, 0 when not (the
-// notice says why, and the editor stays).
+// notice says why, and the editor stays). Under the number the editor chose,
+// a level file that has come into the folder since is passed over as at
+// the start, with the same notice.
 int SaveClonkitEditorLevel();
 // What Q and "exit" do before leaving.
 void LeaveEditor();

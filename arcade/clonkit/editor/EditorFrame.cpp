@@ -37,6 +37,7 @@ uint32_t gEditorActive[kEditorObjects] = {};
 int32_t gEditorSaveNumber = 0;
 int32_t gEditorPieceNumber = 0;
 uint32_t gEditorLevelNumberChosen = 0;
+int32_t gEditorChosenLevelNumber = 0;
 int32_t gEditorInfoMode = 0;
 uint32_t gEditorHelp = 0;
 int32_t gEditorHelpPage = 0;

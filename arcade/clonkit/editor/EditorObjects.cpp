@@ -93,6 +93,7 @@ int FirstFreeEditorLevelNumber(int from) {
 void ChooseEditorLevelNumber(int from) {
   gEditorLevelNumberChosen = 1;
   gEditorSaveNumber = FirstFreeEditorLevelNumber(from);
+  gEditorChosenLevelNumber = gEditorSaveNumber;
   if (gEditorSaveNumber == from) return;
   char name[64];
   LevelFileName(name, sizeof name, gEditorSaveNumber);
@@ -227,6 +228,15 @@ int ListUserLevel(const char* path) {
 }
 
 int SaveClonkitEditorLevel() {
+  // The number was free when it was chosen; a level file of that name may
+  // have come into the folder since (another run of the game, a copy): it is
+  // not saved over, and the notice names the number saved under.
+  bool passedOver = false;
+  if (gEditorSaveNumber == gEditorChosenLevelNumber) {
+    const int chosen = gEditorSaveNumber;
+    ChooseEditorLevelNumber(chosen);
+    passedOver = gEditorSaveNumber != chosen;
+  }
   char path[64];
   EditorLevelPath(path, sizeof path);
   BrickLevel& l = gEditorLevel;
@@ -240,7 +250,7 @@ int SaveClonkitEditorLevel() {
     Notice(text);
     return 0;
   }
-  EditorNotice()[0] = 0;
+  if (!passedOver) EditorNotice()[0] = 0;
   // The next number, past files an earlier run left further on.
   if (gEditorSaveNumber < std::numeric_limits<int>::max()) ChooseEditorLevelNumber(gEditorSaveNumber + 1);
   if (ListUserLevel(path) != 1) {

@@ -1,0 +1,788 @@
+// The press check beside the layout check: on each screen, every control
+// the screen draws for a click (buttons, tabs, bars, links, list rows,
+// slider boxes, and the jukebox panel where it shows) gets one click through
+// whole frames of the program, as a player's pointer gives it (moved there,
+// a frame to settle, the button held for three frames, let go), and what
+// the control is for happens: the screen, a page, a value or the song
+// changes. A control drawn under another takes none of the click. One row a
+// screen; each click starts from the screen as its row brings it up.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/HelpPages.h"
+#include "app/Statics.h"
+#include "common/LevelTables.h"
+#include "jukebox/jukebox.h"
+#include "engine/Slider.h"
+#include "jukebox/Playback.h"
+#include "options/OptionsBrowser.h"
+#include "options/ParticleTuning.h"
+#include "options/RaceChooser.h"
+#include "options/workshop/GameTypeWorkshop.h"
+#include "platform/Mixer.h"
+#include "engine/Panels.h"
+#include "scenery/effects/ParticleSettings.h"
+#include "scenery/effects/ParticleSettingsScreen.h"
+#include "scores/Hud.h"
+#include "scores/ScoreTables.h"
+#include "tests/app/FrontEndFrames.h"
+#include "tumblix/GameTypeSettings.h"
+#include "tumblix/QuickStart.h"
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace front_end_test;
+
+constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
+
+// What a click is for, asked before the click: the check that it happened,
+// asked after it.
+using Check = std::function<bool()>;
+using Effect = std::function<Check()>;
+
+// The screen the click leads to.
+Effect ToScreen(uint32_t state) {
+  return [state] { return Check([state] { return gArena.screenState == state; }); };
+}
+// A value the click changes.
+template <class T>
+Effect Changes(const T& value) {
+  return [&value] {
+    const T before = value;
+    return Check([&value, before] { return !(value == before); });
+  };
+}
+// A value the click sets.
+template <class T>
+Effect Becomes(const T& value, T to) {
+  return [&value, to] { return Check([&value, to] { return value == to; }); };
+}
+// A word of the live game-type settings the click changes.
+Effect WordChanges(int word) {
+  return [word] {
+    const int32_t before = gArena.settings->ReadWord(word);
+    return Check([word, before] { return gArena.settings->ReadWord(word) != before; });
+  };
+}
+// The song that plays changes (the engine starts the next on its other side).
+Effect SongChanges() {
+  return [] {
+    const uint8_t side = gJukeboxSide;
+    const std::string song = gJukeboxSongPath;
+    return Check([side, song] { return gJukeboxSide != side || song != gJukeboxSongPath; });
+  };
+}
+// The playing song's position moves (by more than the few frames of the click).
+Effect SongMoves() {
+  return [] {
+    const uint64_t at = plat::GameMixer().PositionBytes(gCurrentChannelGame);
+    return Check([at] {
+      const uint64_t now = plat::GameMixer().PositionBytes(gCurrentChannelGame);
+      return now > at + plat::Mixer::SecondsToBytes(2.0) || now + plat::Mixer::SecondsToBytes(2.0) < at;
+    });
+  };
+}
+// Each of the effects happens (`happens` true) or none does (false): each
+// asked before the click, checked after it.
+Effect EachIs(std::vector<Effect> effects, bool happens) {
+  return [effects, happens] {
+    std::vector<Check> checks;
+    for (const Effect& e : effects) checks.push_back(e());
+    return Check([checks, happens] {
+      for (const Check& c : checks)
+        if (c() != happens) return false;
+      return true;
+    });
+  };
+}
+// All of these happen.
+Effect All(std::vector<Effect> effects) { return EachIs(std::move(effects), true); }
+// None of these happens: a click on a control drawn under another.
+Effect None(std::vector<Effect> effects) { return EachIs(std::move(effects), false); }
+// The jukebox panel shows on top of the screen where it lies.
+Effect PanelOnTop() {
+  return [] { return Check(JukeboxPanelOnTop); };
+}
+// The screen stays as it was.
+Effect Stays() {
+  return [] {
+    const uint32_t state = gArena.screenState;
+    return Check([state] { return gArena.screenState == state; });
+  };
+}
+
+// The middle of a sprite the screen runs as a control, where it is now.
+Point MiddleOf(const BOB& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
+std::function<Point()> PageButton(int k) {
+  return [k] { return MiddleOf(gMenuScreens.pageButtons[k]); };
+}
+std::function<Point()> At(int x, int y) {
+  return [x, y] { return Point{x, y}; };
+}
+// A point on a slider's track, a share of the way along it, where the
+// slider last ran (a press there puts the knob there).
+std::function<Point()> OnTrack(const Slider& slider, double share) {
+  return [&slider, share] {
+    return Point{slider.x + static_cast<int>(slider.width * share),
+                 slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
+  };
+}
+// On the jukebox panel's seek slider, within the song's play window (past
+// its end the next song starts at once), a fifth of the window from the end
+// of it that lies farther from where the song plays.
+std::function<Point()> SeekFarFromNow() {
+  return [] {
+    plat::Mixer& mixer = plat::GameMixer();
+    const double at = plat::Mixer::BytesToSeconds(mixer.PositionBytes(gCurrentChannelGame));
+    const double length = plat::Mixer::BytesToSeconds(mixer.LengthBytes(gCurrentChannelGame));
+    const double from = gSongStartTime, to = gSongEndTime > from ? gSongEndTime : length;
+    const double target = at > (from + to) / 2 ? from + (to - from) * 0.2 : from + (to - from) * 0.8;
+    return OnTrack(gFloatSliders[26], length > 0.0 ? target / length : 0.5)();
+  };
+}
+// A button of the jukebox panel, from its corner as the panel places it.
+std::function<Point()> OnPanel(int dx, int dy) {
+  return [dx, dy] { return Point{gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + dy}; };
+}
+
+int32_t& ShownPageState() { return gOwnMusicEngine ? gLocalJukeboxPageState : gJukeboxPageState; }
+
+struct ControlPress {
+  const char* control;
+  std::function<Point()> at;
+  Effect effect;
+};
+
+struct ScreenRow {
+  const char* screen;  // the test's name: letters, digits and '_'
+  std::function<void()> enter;
+  std::vector<ControlPress> presses;
+};
+
+class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterface<ScreenRow> {
+ protected:
+  void SetUp() override {
+    FrontEndFrames::SetUp();
+    // The Clonkit levels beside the program too, where a quick game finds them.
+    for (const auto& entry : std::filesystem::directory_iterator(PEXMORA_RUN_DIR)) {
+      if (entry.path().extension() == ".bol") std::filesystem::create_symlink(entry.path(), entry.path().filename());
+    }
+  }
+  void TearDown() override {
+    gFrontEnd.jukeboxOverlay = 0;
+    gSongListOpen = 0;
+    gJukeboxDeletePrompt = 0;
+    ResetJukeboxPanels();
+    gGameTypeViewOn = 0;
+    ResetGameTypeView();
+    gFrontEnd.optionFilter = -1;
+    gMenuScreens.colorPageMode = 0;
+    gParticleTab = 0;
+    gQuickTumblixSeats = 0;
+    gEditorSelector = 0;
+    gMenuScreens.clonkitPanel = 0;
+    gFrontEnd.gettingStartedOn = 0;
+    gGettingStartedPage = 0;
+    gModeRankingsShown = 0;
+    gExitRequested = 0;
+    gFrontEnd.arenaDetailOpen = 0;
+    FrontEndFrames::TearDown();
+  }
+
+ public:
+  using FrontEndFrames::Label;
+  using FrontEndFrames::MoveTo;
+  static Point LabelOf(int slot) { return Label(slot); }
+  // A click as a player gives it: the pointer brought over the control (the
+  // corner of its hit box, which the screens test, seen a frame late, on
+  // the point), the button held for three frames, let go.
+  static void HeldClick(Point p) {
+    MoveTo(p);
+    MoveTo(p);
+    const Point hit{p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
+    MoveTo(hit);
+    MoveTo(hit);
+    Press(3);
+    Release();
+  }
+  // The main menu with nothing over it, the tools menu's labels hidden.
+  static void MainMenu() {
+    ResetJukeboxPanels();
+    gSongListOpen = 0;
+    gJukeboxDeletePrompt = 0;
+    BackOnTheMainMenu();
+  }
+  // A screen of the main menu, reached by its label.
+  static void ByLabel(int slot) {
+    MainMenu();
+    Click(Label(slot));
+    MoveTo(kAway);
+    MoveTo(kAway);
+  }
+  // The high-score browser with the list moved down and an item chosen, as
+  // a player leaves it after a while.
+  static void HighScores() {
+    ByLabel(7);
+    gBrowser.listTop = 20;
+    gBrowser.selected = 20;
+    MoveTo(kAway);
+  }
+  // The getting-started tutorial over a never-ending game, as the
+  // instructions' Tumblix topic starts it.
+  static void Tutorial() {
+    // As the tutorial's "exit" leaves it.
+    gFrontEnd.gettingStartedOn = 0;
+    gGettingStartedPage = 0;
+    ByLabel(8);
+    HeldClick({140, 90 + 55 * 2 + 10});  // the Tumblix topic
+    MoveTo(kAway);
+    HeldClick({610, 510});  // "getting started"
+    MoveTo({400, 300});
+    MoveTo({400, 300});
+    ASSERT_EQ(gFrontEnd.gettingStartedOn, 1u);
+    ASSERT_EQ(gGettingStartedPage, 0);
+  }
+  // Frames until the exit box's frame has grown.
+  static void GrowExitBox() {
+    for (int i = 0; i < 300 && !(gFrontEnd.menuBoxFrame.items[5] && gFrontEnd.menuBoxFrame.items[5]->done); ++i)
+      Frame();
+  }
+  using FrontEndFrames::Tap;
+  // Frames until the exit popup's frame has grown.
+  static void GrowExitPopup() {
+    for (int i = 0; i < 300 && !(gFrontEnd.exitPopupFrame.items[5] && gFrontEnd.exitPopupFrame.items[5]->done); ++i)
+      Frame();
+  }
+  static void ToolsMenu() {
+    MainMenu();
+    Click(Label(13));
+    MoveTo(kAway);
+    MoveTo({700, 300});  // the pointer's motion shows the jukebox panel
+  }
+  // A one-player game under way, its options screen opened with Esc, and
+  // the page of `state` shown as the pages switch to it.
+  static void OptionPage(uint32_t state, int colourMode = 0) {
+    Release();
+    if (gQuickTumblixSeats == 0 || gArena.screenState == ScreenMainMenu) {
+      ASSERT_EQ(StartQuickTumblix(1), 1);
+      gArena.screenState = ScreenTumblixPlay;
+      MoveTo({450, 300});
+    }
+    gGameTypeViewOn = 0;
+    gFrontEnd.optionFilter = -1;
+    gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
+    gMenuScreens.colorPageMode = colourMode;
+    gArena.screenState = state;
+    MoveTo({500, 596});
+    MoveTo({500, 596});
+  }
+  // The same with the jukebox panel shown by F4 over it.
+  static void OptionPageWithPanel(uint32_t state) {
+    OptionPage(state);
+    gFrontEnd.jukeboxOverlay = 1;
+    gJukeboxPanelPos[0] = 550;
+    gJukeboxPanelPos[1] = 125;
+    ResetJukeboxPanels();
+    MoveTo({500, 596});
+  }
+};
+
+std::function<Point()> MenuLabel(int slot) {
+  return [slot] { return PressTableTest::LabelOf(slot); };
+}
+
+TEST_P(PressTableTest, EveryControlActsOnOneClick) {
+  const ScreenRow& row = GetParam();
+  for (const ControlPress& press : row.presses) {
+    SCOPED_TRACE(press.control);
+    ASSERT_NO_FATAL_FAILURE(row.enter());
+    const Point at = press.at();
+    const Check happened = press.effect();
+    HeldClick(at);
+    EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now " << gArena.screenState;
+  }
+}
+
+// The main menu's labels.
+enum Slot {
+  kVeloxa = 0, kTumblix = 1, kClonkit = 2, kSpindrel = 3, kCards = 4, kQuickGame = 5, kOptions = 6,
+  kHighScores = 7, kInstructions = 8, kMultiPlayer = 9, kSinglePlayer = 10, kCheckers = 11, kExit = 12,
+  kTools = 13, kLevelEdit = 14, kClonkitEdit = 15, kParticles = 16, kCardforgeEditor = 17, kCardforgePlay = 18,
+  kDominos = 19, kManual = 20,
+};
+
+// The jukebox panel's controls where it shows: "More" opens its page, "Next"
+// and "Previous" change the song (after "Next", "Previous" goes back), the
+// seek slider's track moves the song.
+std::vector<ControlPress> PanelPresses() {
+  return {
+      {"jukebox panel: More", OnPanel(140, 62), Becomes(ShownPageState(), 1)},
+      {"jukebox panel: Next", OnPanel(90, 62), SongChanges()},
+      {"jukebox panel: seek slider", SeekFarFromNow(), SongMoves()},
+  };
+}
+
+// The option pages' tabs (their page buttons) that a page runs, each
+// leading to its page.
+std::vector<ControlPress> Tabs(std::initializer_list<int> buttons) {
+  struct Tab {
+    int button;
+    const char* name;
+    uint32_t page;
+  };
+  static constexpr Tab kTabs[] = {{35, "Cheats", ScreenCheatOptions},
+                                  {36, "Colours", ScreenShapeColorOptions},
+                                  {9, "All Options", ScreenOptionsBrowser},
+                                  {38, "Camera", ScreenCameraOptions},
+                                  {39, "Computer", ScreenComputerPlayerOptions}};
+  std::vector<ControlPress> presses;
+  for (int b : buttons) {
+    for (const Tab& t : kTabs) {
+      if (t.button == b) presses.push_back({t.name, PageButton(b), ToScreen(t.page)});
+    }
+  }
+  return presses;
+}
+
+std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<ControlPress>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<ScreenRow>& Rows() {
+  static const std::vector<ScreenRow> rows = [] {
+    std::vector<ScreenRow> r;
+    using T = PressTableTest;
+    r.push_back({"MainMenu", T::MainMenu,
+                 Join({
+                          {"veloxa", MenuLabel(kVeloxa), ToScreen(ScreenRaceMenu)},
+                          {"tumblix", MenuLabel(kTumblix), ToScreen(ScreenPostGameScores)},
+                          {"clonkit", MenuLabel(kClonkit), Becomes(gMenuScreens.clonkitPanel, 1)},
+                          {"spindrel", MenuLabel(kSpindrel), ToScreen(ScreenSpindrel)},
+                          {"cards", MenuLabel(kCards), ToScreen(ScreenCardGames)},
+                          {"checkers", MenuLabel(kCheckers), ToScreen(ScreenCheckers)},
+                          {"draviks tools", MenuLabel(kTools), ToScreen(ScreenToolsMenu)},
+                          {"dominos", MenuLabel(kDominos), ToScreen(ScreenDominoesSetup)},
+                          {"quick game", MenuLabel(kQuickGame), None({ToScreen(ScreenMainMenu)})},
+                          {"options", MenuLabel(kOptions), ToScreen(ScreenMusicOptions)},
+                          {"high scores", MenuLabel(kHighScores), ToScreen(ScreenHighScores)},
+                          {"instructions", MenuLabel(kInstructions), ToScreen(ScreenInstructions)},
+                          {"single player", MenuLabel(kSinglePlayer), Becomes(gArena.multiPlayer, 1u)},
+                          {"manual", MenuLabel(kManual), Becomes(gFrontEnd.manualOpen, 1u)},
+                          {"exit", MenuLabel(kExit), Becomes(gFrontEnd.inGameMenuOpen, 1)},
+                      },
+                      PanelPresses())});
+    // The song list that Alt+M opens beside the panel on the main menu: a
+    // row plays its song.
+    r.push_back({"MainMenuSongList",
+                 [] {
+                   T::MainMenu();
+                   T::MoveTo({700, 300});
+                   T::Tap({kAlt, kM});
+                   ASSERT_EQ(gSongListOpen, 1);
+                 },
+                 {
+                     {"the first song's row", [] { return Point{gJukeboxPanelPos[0] - 240 + 100, 35 + 12}; },
+                      SongChanges()},
+                     {"the second song's row", [] { return Point{gJukeboxPanelPos[0] - 240 + 100, 35 + 30 + 12}; },
+                      SongChanges()},
+                 }});
+    // The delete prompt that Delete opens at the pointer: "No" closes it.
+    r.push_back({"MainMenuDeletePrompt",
+                 [] {
+                   T::MainMenu();
+                   T::MoveTo({420, 300});
+                   T::Tap({kDelete});
+                   ASSERT_EQ(gJukeboxDeletePrompt, 1);
+                 },
+                 {{"No", At(420 + 45, 300 + 30), Becomes(gJukeboxDeletePrompt, uint8_t{0})}}});
+    // Ctrl+A's arena-and-camera overlay, its option column over the main
+    // menu's labels: a row takes the click, the label beneath none.
+    r.push_back({"ArenaCameraOverlayOverTheMainMenu",
+                 [] {
+                   T::MainMenu();
+                   gFrontEnd.arenaDetailOpen = 0;
+                   T::Tap({kCtrl, kA});
+                   ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"Texturize Arena", At(110, 43), All({Changes(gArena.texturizeArena), Stays()})},
+                     {"Instant Texture", At(110, 60), All({Changes(gArena.instantTexture), Stays()})},
+                     {"Top Blend", At(110, 94), All({Changes(gArena.topBlendOn), Stays()})},
+                 }});
+    r.push_back({"ToolsMenu", T::ToolsMenu,
+                 Join({
+                          {"level edit", MenuLabel(kLevelEdit),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 1u)})},
+                          {"clonkit edit", MenuLabel(kClonkitEdit),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 0u)})},
+                          {"particle settings", MenuLabel(kParticles),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 2u)})},
+                          {"cardforge editor", MenuLabel(kCardforgeEditor),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 3u)})},
+                          {"cardforge play", MenuLabel(kCardforgePlay),
+                           All({ToScreen(ScreenEditors), Becomes(gEditorSelector, 4u)})},
+                          {"any other place", At(400, 100), ToScreen(ScreenMainMenu)},
+                      },
+                      PanelPresses())});
+    const auto page = [](uint32_t state, int colourMode = 0) {
+      return [state, colourMode] { T::OptionPage(state, colourMode); };
+    };
+    const auto pageWithPanel = [](uint32_t state) { return [state] { T::OptionPageWithPanel(state); }; };
+    // The jukebox panel over a screen that the frame runs after the panel's
+    // place (F4): it shows on top, its "Next" plays the next song and the
+    // screen stays (the exit strip over the live game beneath the option
+    // pages takes none of it).
+    const ControlPress panelNext{"jukebox panel: Next", OnPanel(90, 62), All({PanelOnTop(), SongChanges(), Stays()})};
+    r.push_back({"GameOptions", page(ScreenGameOptions),
+                 Join({
+                          {"Particles", At(30, 222),
+                           All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 2)})},
+                          {"Auto Align", PageButton(0), WordChanges(7)},
+                          {"Real Time", PageButton(1), WordChanges(5)},
+                          {"Player Tag", PageButton(4), WordChanges(11)},
+                          {"Smart Shadow", PageButton(2), WordChanges(3)},
+                          {"Level Editor", At(435, 501), ToScreen(ScreenLevelEditor)},
+                          {"Joystick Keys", At(435, 521), ToScreen(ScreenJoystickHotkeys)},
+                          {"Main Menu", At(447, 544), ToScreen(ScreenMainMenu)},
+                          {"Back to Game", At(442, 584), ToScreen(ScreenTumblixPlay)},
+                          {"the speed's slider", OnTrack(gOptionTiles[48], 0.75), WordChanges(8)},
+                          {"Block Skin", At(305, 586), Changes(gArena.blockStyle)},
+                          {"the colour swatches", At(320, 245),
+                           All({ToScreen(ScreenShapeColorOptions), Becomes(gMenuScreens.colorPageMode, 1)})},
+                          {"the next level's arrow", [] { return MiddleOf(gMenuScreens.arrows[1]); },
+                           Changes(gLevelNumber)},
+                          {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
+                          {"Arena: 28 rows", PageButton(7), WordChanges(70)},
+                      },
+                      Tabs({36, 9, 38, 39, 35}))});
+    r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
+    // The arena-and-camera overlay open over an option page is not run
+    // there (it does not fit, and the page would paint over it): the page's
+    // "Real Time" where the overlay's rows would lie takes the click.
+    r.push_back({"GameOptionsWithTheArenaCameraOverlayOpen",
+                 [] {
+                   T::OptionPage(ScreenGameOptions);
+                   gFrontEnd.arenaDetailOpen = 0;
+                   T::Tap({kCtrl, kA});
+                   ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+                   T::MoveTo({500, 596});
+                 },
+                 {{"Real Time", PageButton(1), All({WordChanges(5), Stays()})}}});
+    r.push_back({"Cheats",
+                 [] {
+                   T::OptionPage(ScreenCheatOptions);
+                   gArena.settings->cheatsOn = 0;
+                 },
+                 Join({
+                          {"Cheats Are Off", At(350, 12), WordChanges(74)},
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"Extras", At(450, 540), ToScreen(ScreenSoundOptions)},
+                          {"Shape Morph", At(300, 39), WordChanges(134)},
+                          {"Give 'N' Go", At(300, 76), WordChanges(89)},
+                          {"Landings", At(300, 113), WordChanges(85)},
+                          {"Mentor", At(300, 150), WordChanges(87)},
+                          {"Break Away", At(300, 187), WordChanges(73)},
+                          {"Shape Collision", At(300, 224), WordChanges(75)},
+                          {"Never Ending", At(300, 261), WordChanges(105)},
+                          {"Even Steven", At(300, 349), WordChanges(86)},
+                          {"the never-ending lines slider", OnTrack(gIntSliders[0], 0.8), WordChanges(107)},
+                      },
+                      Tabs({36, 9, 39, 38}))});
+    r.push_back({"ComputerPlayer", page(ScreenComputerPlayerOptions),
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"the valley penalty slider", OnTrack(gIntSliders[30], 0.8),
+                           Changes(gArena.valleyPenalty())},
+                      },
+                      Tabs({35, 38, 36, 9}))});
+    r.push_back({"Camera", page(ScreenCameraOptions),
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                          {"camera follows the lowest", [] { return MiddleOf(gMenuScreens.cameraToggles[0]); },
+                           Changes(gArena.cameraFollowsLowest())},
+                          {"camera lock", [] { return MiddleOf(gMenuScreens.cameraToggles[1]); },
+                           Changes(gArena.cameraLock())},
+                      },
+                      Tabs({35, 39, 36, 9}))});
+    r.push_back({"Sound", page(ScreenSoundOptions),
+                 Join({
+                          {"Back", PageButton(32), ToScreen(ScreenCheatOptions)},
+                          {"extras switch", [] { return MiddleOf(gMenuScreens.extrasSwitches[0]); }, WordChanges(92)},
+                          {"the laugh's switch", At(470, 391), Changes(gSoundEffectOn[1])},
+                          {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
+                      },
+                      Tabs({35, 38, 9, 39}))});
+    r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0),
+                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
+    r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1),
+                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
+    r.push_back({"ParticleTuning", page(ScreenShapeColorOptions, 2),
+                 {
+                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+                     {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
+                     {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
+                 }});
+    r.push_back({"PlayUnderTheJukeboxPanel",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   gFrontEnd.jukeboxOverlay = 1;
+                   T::MoveTo({450, 300});
+                 },
+                 Join({panelNext}, PanelPresses())});
+    r.push_back({"OptionsBrowser",
+                 [] {
+                   T::OptionPage(ScreenOptionsBrowser);
+                   gOptionsBrowserPage = 0;
+                   gOptionsTypingMode = 0;
+                   gMenuScreens.gOptionGroupSelected[0] = 0;
+                 },
+                 {
+                     {"Shapes", At(65, 105 + 25), Becomes(gFrontEnd.optionFilter, 0)},
+                     {"Game Type", At(65, 105 + 25 * 8), Becomes(gGameTypeViewOn, 1u)},
+                     {"the first group", At(65, 326), Becomes(gMenuScreens.gOptionGroupSelected[0], 1u)},
+                     {"Next Page", At(400, 537), Becomes(gOptionsBrowserPage, 1)},
+                     {"Search Title", At(80, 72), Becomes(gOptionsTypingMode, 5)},
+                     {"Sliders On", At(460, 72), Changes(gOptionsSlidersOn)},
+                     {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
+                 }});
+    r.push_back({"OptionsBrowserUnderTheJukeboxPanel", pageWithPanel(ScreenOptionsBrowser), {panelNext}});
+    r.push_back({"WorkshopUnderTheJukeboxPanel",
+                 [] {
+                   T::OptionPageWithPanel(ScreenOptionsBrowser);
+                   gGameTypeViewOn = 1;
+                   gFrontEnd.optionFilter = kGameTypeViewFilter;
+                   gWorkshopView = 3;
+                   gWorkshopFileList = 0;
+                   T::MoveTo({500, 596});
+                 },
+                 {panelNext}});
+    r.push_back({"HighScores", T::HighScores,
+                 {
+                     {"--tumblix game types", At(350, 450), Becomes(gBrowser.selected, 0)},
+                     {"--tumblix challenges", At(350, 475), Becomes(gBrowser.selected, 34)},
+                     {"--veloxa", At(350, 500), Becomes(gBrowser.selected, kBrowserFirstTrack)},
+                     {"--spindrel", At(350, 525), Becomes(gBrowser.selected, kBrowserFirstMini)},
+                     {"the third box of the list", At(60, 140), Becomes(gBrowser.selected, 22)},
+                     {"view detailed high scores and stats", At(400, 55), ToScreen(ScreenRankingEntry)},
+                     {"the lower down arrow", At(285, 575), Changes(gBrowser.paging)},
+                     {"exit", At(740, 575), ToScreen(ScreenMainMenu)},
+                 }});
+    r.push_back({"HighScoresUnderTheJukeboxPanel",
+                 [] {
+                   T::HighScores();
+                   gFrontEnd.jukeboxOverlay = 1;
+                   T::MoveTo(kAway);
+                 },
+                 {panelNext}});
+    r.push_back({"PostGameChooser", [] { T::ByLabel(kTumblix); },
+                 {
+                     {"play", At(360, 364), ToScreen(ScreenTumblixPlay)},
+                     {"demo", At(470, 360), ToScreen(ScreenGameSummary)},
+                     {"chalenges", At(600, 360), Becomes(gChooserShowsChallenges, 1u)},
+                     {"exit", At(735, 575), ToScreen(ScreenMainMenu)},
+                 }});
+    r.push_back({"CardChooser", [] { T::ByLabel(kCards); },
+                 {
+                     {"blackjack", At(60, 30 + 55), Becomes(gMenuScreens.cardGameChoice, int32_t{ScreenBlackjack})},
+                     {"golf", At(60, 30 + 55 * 4), Becomes(gMenuScreens.cardGameChoice, int32_t{ScreenGolf})},
+                     {"play", At(425, 415),
+                      [] {
+                        const uint32_t chosen = static_cast<uint32_t>(gMenuScreens.cardGameChoice);
+                        return Check([chosen] { return gArena.screenState == chosen; });
+                      }},
+                     {"exit", At(610, 415), ToScreen(ScreenMainMenu)},
+                 }});
+    // From the first variant, whose number of players and bones step.
+    r.push_back({"DominoesSetUp",
+                 [] {
+                   T::ByLabel(kDominos);
+                   T::HeldClick({60, 30});
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"the third variant", At(60, 20 + 55 * 2 + 10), Becomes(gDominoVariant, 2)},
+                     {"number of players", At(400, 470), Changes(gMenuScreens.dominoPlayers)},
+                     {"number of starting bones", At(400, 500), Changes(gMenuScreens.dominoStartingBones)},
+                     {"play", At(430, 415), ToScreen(ScreenDominoes)},
+                     {"exit", At(610, 415), ToScreen(ScreenMainMenu)},
+                 }});
+    r.push_back({"Instructions", [] { T::ByLabel(kInstructions); },
+                 {
+                     {"the second topic", At(140, 90 + 55 + 10), Becomes(gInstructionsTopic, 1)},
+                     {"exit", At(210, 575), ToScreen(ScreenMainMenu)},
+                 }});
+    // The music switch steps "off", "midi" and "cd player" (word 79 at 0, 1
+    // or 2; the jukebox's own types 3 and 4 it leaves as they are).
+    r.push_back({"MusicAndDisplay",
+                 [] {
+                   T::ByLabel(kOptions);
+                   gArena.settings->WriteWord(79, 1);
+                 },
+                 {
+                     {"music", At(140, 60), WordChanges(79)},
+                     {"texture and animation", At(140, 170), WordChanges(4)},
+                     {"mini levels", At(140, 280), WordChanges(80)},
+                     {"screen swipes", At(140, 390), WordChanges(88)},
+                     {"frame rate", At(140, 500), Changes(gFrontEnd.fpsPanelShown)},
+                     {"exit", At(690, 567), ToScreen(ScreenMainMenu)},
+                 }});
+    r.push_back({"RaceChooser", [] { T::ByLabel(kVeloxa); },
+                 {
+                     {"the fourth track", At(100, 20 + 50 * 3 + 10), Changes(gMenuScreens.chooserSelection)},
+                     {"previous", At(60, 580), Changes(gRaceCategory)},
+                     {"next", At(225, 580), Changes(gRaceCategory)},
+                     {"play", At(385, 242), ToScreen(ScreenVeloxa)},
+                     {"exit", At(715, 242), ToScreen(ScreenMainMenu)},
+                     {"opponent", At(357, 547), Changes(gRaceOpponent)},
+                     {"class up", At(677, 547), Changes(gRaceSpeedClass)},
+                     {"class down", At(677, 567), Changes(gRaceSpeedClass)},
+                 }});
+    // A race under way with Esc's menu open over it.
+    r.push_back({"RaceMenu",
+                 [] {
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                 },
+                 {
+                     {"manual", At(430, 310), Becomes(gFrontEnd.manualOpen, 1u)},
+                     {"exit", At(420, 355), ToScreen(ScreenMainMenu)},
+                 }});
+    // A Spindrel game under way with Esc's quick menu open over it.
+    r.push_back({"SpindrelQuickMenu",
+                 [] {
+                   T::ByLabel(kSpindrel);
+                   gGameWorld.demoMode = 0;
+                   gGameWorld.NewSpindrelGame(1, 0);
+                   gSpindrelPhase = 1;
+                   gGameWorld.playLeft = 0;
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                 },
+                 {{"main  menu", At(100, 36), ToScreen(ScreenMainMenu)}}});
+    r.push_back({"ClonkitPanel",
+                 [] {
+                   T::MainMenu();
+                   T::HeldClick(T::LabelOf(kClonkit));
+                   T::MoveTo({700, 100});
+                 },
+                 {
+                     {"the first free slot", At(310, 328), Becomes(gMenuScreens.clonkitPanel, 2)},
+                     {"the second free slot", At(310, 368), Becomes(gMenuScreens.clonkitPanel, 3)},
+                     {"the third free slot", At(310, 408), Becomes(gMenuScreens.clonkitPanel, 4)},
+                     {"outside the panel", At(700, 100), Becomes(gMenuScreens.clonkitPanel, 0)},
+                 }});
+    r.push_back({"ExitBox",
+                 [] {
+                   T::MainMenu();
+                   T::HeldClick(T::LabelOf(kExit));
+                   T::MoveTo(kAway);
+                   T::GrowExitBox();
+                 },
+                 {{"no",
+                   [] {
+                     const BoxFrameItem& yes = *gFrontEnd.menuBoxFrame.items[4];
+                     return Point{yes.x + 170, yes.y + 20};
+                   },
+                   None({Becomes(gFrontEnd.inGameMenuOpen, 1)})}}});
+    // Ctrl+Q's popup, laid out at the pointer over the "high scores" label:
+    // its "no" closes it, and the label beneath takes none of the click.
+    r.push_back({"ExitPopupOverTheMainMenu",
+                 [] {
+                   T::MainMenu();
+                   const Point label = T::LabelOf(kHighScores);
+                   T::MoveTo({label.x - 60, label.y});
+                   T::Tap({0x1D, 0x10});  // Ctrl+Q
+                   ASSERT_EQ(gExitRequested, 1);
+                   T::GrowExitPopup();
+                 },
+                 {{"no",
+                   [] {
+                     const BoxFrameItem& answers = *gFrontEnd.exitPopupFrame.items[4];
+                     return Point{answers.x + 170, answers.y + 20};
+                   },
+                   All({None({Becomes(gExitRequested, 1)}), Stays()})}}});
+    // The game-mode rankings over the pause screen, drawn over all of it:
+    // a click where the "continue" button lies under the table is the
+    // table's.
+    r.push_back({"RankingsOverThePauseScreen",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                   T::Tap({0x1D, 0x3D});  // Ctrl+F3
+                   ASSERT_EQ(gModeRankingsShown, 1u);
+                 },
+                 {{"the table over the left continue button", At(100, 578),
+                   All({Stays(), Becomes(gModeRankingsShown, 1u)})}}});
+    r.push_back({"PauseScreen",
+                 [] {
+                   T::OptionPage(ScreenTumblixPlay);
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                 },
+                 {
+                     {"the left continue button", At(100, 578), ToScreen(ScreenTumblixPlay)},
+                     {"the right continue button", At(700, 578), ToScreen(ScreenTumblixPlay)},
+                 }});
+    // The tutorial's panel lies over the left of the game and of the pause
+    // screen: its buttons take their clicks, and the HUD's Game Options
+    // buttons and the pause screen's left "continue" button under it none.
+    r.push_back({"Tutorial", T::Tutorial,
+                 {
+                     {"next", At(27, 570), All({Becomes(gGettingStartedPage, 1), Stays()})},
+                     {"exit", At(112, 570), ToScreen(ScreenMainMenu)},
+                     {"its text over the HUD's Game Options",
+                      [] {
+                        const HudPanel& o = gHudPanels[kHudOptions];
+                        return Point{o.x + 20, o.y + 35 + 6};
+                      },
+                      None({Changes(gHudAllHidden), ToScreen(ScreenGameOptions)})},
+                 }});
+    r.push_back({"TutorialOverThePauseScreen",
+                 [] {
+                   T::Tutorial();
+                   T::Tap({0x19});  // P
+                   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+                 },
+                 {{"next", At(27, 572), All({Becomes(gGettingStartedPage, 1), Stays()})}}});
+    r.push_back({"ParticleSettings",
+                 [] {
+                   T::MainMenu();
+                   gEditorSelector = 2;
+                   gArena.screenState = ScreenEditors;
+                   gParticleSection = 1;
+                   gParticleSize[0] = 3;  // as "more" leaves it, two clicks on
+                   T::MoveTo({700, 300});
+                   T::MoveTo({700, 300});
+                 },
+                 {
+                     {"Tumblix", At(120, 240), Becomes(gParticleSection, 2)},
+                     {"level erruptions", At(120, 400), Becomes(gParticleSection, 3)},
+                     {"the Clonkit size's more", At(250, 148), Changes(gParticleSize[0])},
+                     {"the Clonkit size's less", At(335, 148), Changes(gParticleSize[0])},
+                     {"save and exit", At(620, 556), ToScreen(ScreenMainMenu)},
+                 }});
+    return r;
+  }();
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<ScreenRow>& info) {
+                           return std::string(info.param.screen);
+                         });
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
