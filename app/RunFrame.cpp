@@ -101,7 +101,7 @@ void DrawNotice() {
   gFrontEnd.DrawPanel(x, y, w, h, panel, panel, 55, 1);
   // Over a bright level the dimmed panel is not dark enough: a band under
   // the letters.
-  BandUnderTextOnScreen(ButtonTextInk(gNoticeText, x, y + 1, w, h, gNoticeFontHeight, true), TextButtonColour(0));
+  BandUnderButtonText(gNoticeText, x, y + 1, w, h, gNoticeFontHeight, true, 15, TextButtonColour(0));
   DrawTextButtonCentred(gBackBuffer, gNoticeText, x, y + 1, w, h, gNoticeFontHeight, "Arial", 0, 15, 1,
                         0, 1);
 }

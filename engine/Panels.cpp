@@ -169,32 +169,20 @@ int DrawRoundedBox(Surface* surface, int x, int y, int width, int height, uint16
   return 1;
 }
 
-namespace {
-
-// How a hover button's text is made to read: as it is given; in its given
-// colour on a band where what the box left under its letters would not let
-// it read; or black or white by what lies there, on a band where neither
-// reads.
-enum class HoverInk { kGiven, kBanded, kBlackOrWhite };
-
-int HoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep, int baseAlpha,
-                int hoverAlpha, uint32_t textColour, HoverInk inkMode, int textAlpha, int textDx, int textDy,
-                int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred, int overlayAlpha,
-                int32_t overlayColour, uint16_t border, int borderFlag, int borderAlpha, int method) {
+int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width, int height, int row, int rowStep,
+                         int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx, int textDy,
+                         int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred, int overlayAlpha,
+                         int32_t overlayColour, int, uint16_t border, int borderFlag, int borderAlpha, int method) {
   const int top = y + row * rowStep;
   gButtonHover = BobOverlapsRect(&gPointerBob, x, top, width, height) ? 1 : 0;
   DrawRoundedBox(gBackBuffer, x, top, width, height, fill, border,
                  baseAlpha + (gButtonHover ? hoverAlpha : 0), borderAlpha, 0, borderFlag, method);
   const int textX = centred ? x : x + textDx;
-  if (inkMode != HoverInk::kGiven && gBackBuffer) {
-    const Rect ink = ButtonTextInk(text, textX, top + textDy, width, height, fontHeight, centred != 0);
-    if (inkMode == HoverInk::kBlackOrWhite) {
-      const TextInk choice = BlackOrWhiteOn(*gBackBuffer, ink);
-      DrawTextBand(gBackBuffer, ink, choice.band);
-      textColour = choice.choice;
-    } else {
-      BandUnderTextOnScreen(ink, TextButtonColour(textColour));
-    }
+  if (ink == HoverInk::kBlackOrWhite) {
+    textColour = BlackOrWhiteButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15);
+  } else if (ink == HoverInk::kBanded) {
+    BandUnderButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15,
+                        TextButtonColour(textColour));
   }
   if (centred) {
     DrawTextButtonCentred(gBackBuffer, text, x, top + textDy, width, height, fontHeight, "Arial",
@@ -221,34 +209,14 @@ int HoverButton(const char* text, int x, int y, int width, int height, int row, 
   return 0;
 }
 
-}  // namespace
-
 int DrawHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
                     int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx,
                     int textDy, int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred,
-                    int overlayAlpha, int32_t overlayColour, int, uint16_t border, int borderFlag,
+                    int overlayAlpha, int32_t overlayColour, int ignored, uint16_t border, int borderFlag,
                     int borderAlpha, int method) {
-  return HoverButton(text, x, y, width, height, row, rowStep, baseAlpha, hoverAlpha, textColour, HoverInk::kGiven,
-                     textAlpha, textDx, textDy, fontHeight, fill, overlayTextureAlpha, centred, overlayAlpha,
-                     overlayColour, border, borderFlag, borderAlpha, method);
-}
-
-int DrawBandedHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
-                          int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx,
-                          int textDy, int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred,
-                          int overlayAlpha, int32_t overlayColour, int, uint16_t border, int borderFlag,
-                          int borderAlpha, int method) {
-  return HoverButton(text, x, y, width, height, row, rowStep, baseAlpha, hoverAlpha, textColour, HoverInk::kBanded,
-                     textAlpha, textDx, textDy, fontHeight, fill, overlayTextureAlpha, centred, overlayAlpha,
-                     overlayColour, border, borderFlag, borderAlpha, method);
-}
-
-int DrawReadableHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
-                            int baseAlpha, int hoverAlpha, int textDx, int textDy, int fontHeight, uint16_t fill,
-                            int centred, uint16_t border, int borderFlag, int borderAlpha, int method) {
-  return HoverButton(text, x, y, width, height, row, rowStep, baseAlpha, hoverAlpha, 0, HoverInk::kBlackOrWhite, 0,
-                     textDx, textDy,
-                     fontHeight, fill, 0, centred, 0, -1, border, borderFlag, borderAlpha, method);
+  return DrawHoverButtonInked(HoverInk::kGiven, text, x, y, width, height, row, rowStep, baseAlpha, hoverAlpha,
+                              textColour, textAlpha, textDx, textDy, fontHeight, fill, overlayTextureAlpha, centred,
+                              overlayAlpha, overlayColour, ignored, border, borderFlag, borderAlpha, method);
 }
 
 int DrawBlendedBorder(Surface* surface, Rect r, uint16_t colour, int thickness, int alpha) {

@@ -43,20 +43,19 @@ int DrawHoverButton(const char* text, int x, int y, int width, int height, int r
                     int textDy, int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred,
                     int overlayAlpha, int32_t overlayColour, int ignored, uint16_t border,
                     int borderFlag, int borderAlpha, int method);
-// DrawHoverButton with a band under its text where what the box left under
-// the letters would not let the text read (engine/TextBacking.h).
-int DrawBandedHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
-                          int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx,
-                          int textDy, int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred,
-                          int overlayAlpha, int32_t overlayColour, int ignored, uint16_t border,
-                          int borderFlag, int borderAlpha, int method);
-// A hover button whose text (plain, no overlay) is black or white by what
-// its box, once drawn, leaves under the text's letters (the game in play
-// shows through a translucent box), with a band under the text where
-// neither reads (engine/TextBacking.h); otherwise as DrawHoverButton.
-int DrawReadableHoverButton(const char* text, int x, int y, int width, int height, int row, int rowStep,
-                            int baseAlpha, int hoverAlpha, int textDx, int textDy, int fontHeight, uint16_t fill,
-                            int centred, uint16_t border, int borderFlag, int borderAlpha, int method);
+// How a hover button's text is made to read over what its box leaves on
+// the screen (a translucent box shows the game in play through it): as it
+// is given (DrawHoverButton); in its given colour, on a band under a line
+// where what lies there would not let it read; or black or white by what
+// lies there (`textColour` not used), on a band where neither reads
+// (engine/TextBacking.h).
+enum class HoverInk { kGiven, kBanded, kBlackOrWhite };
+// DrawHoverButton with its text made to read as `ink` asks.
+int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width, int height, int row, int rowStep,
+                         int baseAlpha, int hoverAlpha, uint32_t textColour, int textAlpha, int textDx, int textDy,
+                         int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred, int overlayAlpha,
+                         int32_t overlayColour, int ignored, uint16_t border, int borderFlag, int borderAlpha,
+                         int method);
 int DrawBlendedBorder(Surface* surface, Rect rect, uint16_t colour, int thickness, int alpha);
 int DrawColorBar(int ignored, int x, int y, int width, int height, const ColorRamp& ramp);
 int FillGradientPolygon(uint16_t* memory, int32_t pitch, uint16_t colour, float x0, float y0,

@@ -36,13 +36,35 @@ std::vector<uint16_t> Sample(const Surface& surface, Rect area, const As& as) {
   return pixels;
 }
 
-bool ByLuminance(uint16_t a, uint16_t b) { return Luminance(a) < Luminance(b); }
+// Every 5:6:5 pixel's place in the order of all of them by luminance (the
+// lower pixel value first among equals), and the pixel at each place,
+// worked out once: a share of a box's pixels is then found on their places,
+// with no luminance looked up in between (the texts of a frame each read
+// their box).
+struct LuminanceOrder {
+  std::vector<uint16_t> place, pixel;
+};
+const LuminanceOrder& Order() {
+  static const LuminanceOrder order = [] {
+    LuminanceOrder o;
+    o.pixel.resize(65536);
+    for (size_t q = 0; q < o.pixel.size(); ++q) o.pixel[q] = static_cast<uint16_t>(q);
+    std::stable_sort(o.pixel.begin(), o.pixel.end(), [](uint16_t a, uint16_t b) { return Luminance(a) < Luminance(b); });
+    o.place.resize(65536);
+    for (size_t k = 0; k < o.pixel.size(); ++k) o.place[o.pixel[k]] = static_cast<uint16_t>(k);
+    return o;
+  }();
+  return order;
+}
 
-// The pixel at the share `at` (0..1) of the pixels ordered by luminance.
+// The pixel at the share `at` (0..1) of the pixels ordered by luminance
+// (the vector is used up).
 uint16_t AtShare(std::vector<uint16_t>& pixels, double at) {
+  const LuminanceOrder& order = Order();
+  for (uint16_t& p : pixels) p = order.place[p];
   const auto k = static_cast<std::ptrdiff_t>(at * static_cast<double>(pixels.size() - 1) + 0.5);
-  std::nth_element(pixels.begin(), pixels.begin() + k, pixels.end(), ByLuminance);
-  return pixels[static_cast<size_t>(k)];
+  std::nth_element(pixels.begin(), pixels.begin() + k, pixels.end());
+  return order.pixel[pixels[static_cast<size_t>(k)]];
 }
 
 }  // namespace
@@ -102,17 +124,25 @@ void DrawTextBand(Surface* surface, Rect line, TextBand band) {
                  0, gAlphaBlitMethod);
 }
 
-TextBand BandUnderTextOnScreen(Rect line, uint32_t colourRef) {
-  if (!gBackBuffer) return {};
-  const TextBand band = BandUnderText(*gBackBuffer, line, colourRef);
-  DrawTextBand(gBackBuffer, line, band);
-  return band;
+void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                         int lineHeight, uint32_t colourRef, int inset) {
+  if (!gBackBuffer) return;
+  for (const Rect& ink : ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight)) {
+    const Rect line{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset};
+    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colourRef));
+  }
 }
 
-TextInk BlackOrWhiteOn(const Surface& surface, Rect line) {
-  std::vector<uint16_t> pixels = Sample(surface, line, [](uint16_t p) { return p; });
-  TextInk ink;
-  ink.choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
-  ink.band = BandUnderText(surface, line, TextButtonColour(ink.choice));
-  return ink;
+uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                                int lineHeight) {
+  if (!gBackBuffer) return 0;
+  const std::vector<Rect> lines = ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight);
+  std::vector<uint16_t> pixels;
+  for (const Rect& line : lines) {
+    const std::vector<uint16_t> more = Sample(*gBackBuffer, line, [](uint16_t p) { return p; });
+    pixels.insert(pixels.end(), more.begin(), more.end());
+  }
+  const uint32_t choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
+  for (const Rect& line : lines) DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, TextButtonColour(choice)));
+  return choice;
 }

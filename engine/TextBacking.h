@@ -53,16 +53,19 @@ TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef);
 // Draws `band` on `surface` under `line`, 2 pixels wider on each side (its
 // letters' ends); nothing for a band of alpha 0.
 void DrawTextBand(Surface* surface, Rect line, TextBand band);
-// The band under a text of `colourRef` on `line` of the back buffer, drawn
-// there; what was drawn.
-TextBand BandUnderTextOnScreen(Rect line, uint32_t colourRef);
 
-// The text colour, as DrawTextButton takes it (1 black, 0 white), of a text
-// written on `line` of `surface` as it is now (its box drawn), and the band
-// it needs: black or white, whichever stands out more from the median of
-// what lies there; where that one still falls short, the band under it.
-struct TextInk {
-  uint32_t choice = 0;
-  TextBand band;
-};
-TextInk BlackOrWhiteOn(const Surface& surface, Rect line);
+// The bands a button's text of `colourRef` needs on the back buffer as it
+// is now, drawn there: one under each line as the text buttons lay the
+// text out (ButtonTextLines), as BandUnderText finds it for that line less
+// `inset` pixels on every side (where a box's edge or a divider may run,
+// under no letter's body).
+void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                         int lineHeight, uint32_t colourRef, int inset = 0);
+
+// The colour, as DrawTextButton takes it (1 black, 0 white), of a button's
+// text written on the back buffer as it is now (its box drawn): black or
+// white, whichever stands out more from the median of what lies under its
+// lines; where that one still falls short on a line, the band under that
+// line, drawn.
+uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                                int lineHeight);

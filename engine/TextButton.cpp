@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
@@ -102,12 +103,26 @@ void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int
 
 }  // namespace
 
-Rect ButtonTextInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred) {
-  if (!text) return {};
-  int textWidth = 0;
-  if (centred && !plat::MeasureText(text, StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) return {};
-  const int left = x + (centred ? (width - textWidth) / 2 : 0);
-  return plat::Intersect(FaceTextBox(text, left, y, fontHeight, "Arial", 1, 1), Rect{x, y, x + width, y + height});
+std::vector<Rect> ButtonTextLines(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                                  int lineHeight) {
+  std::vector<Rect> lines;
+  if (!text) return lines;
+  const Rect button{x, y, x + width, y + height};
+  std::string_view rest(text);
+  for (int line = 0;; ++line) {
+    const size_t end = rest.find('\n');
+    const std::string piece(rest.substr(0, std::min({end, kTextButtonLineMax, rest.size()})));
+    int textWidth = 0;
+    if (!centred || plat::MeasureText(piece.c_str(), StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) {
+      const int left = x + (centred ? (width - textWidth) / 2 : 0);
+      const Rect ink =
+          plat::Intersect(FaceTextBox(piece.c_str(), left, y + line * lineHeight, fontHeight, "Arial", 1, 1), button);
+      if (!ink.Empty()) lines.push_back(ink);
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return lines;
 }
 
 namespace {

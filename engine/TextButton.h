@@ -3,6 +3,7 @@
 // clickable label of every menu; text measurement and word wrapping.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Display.h"
 
@@ -38,10 +39,13 @@ int MeasureTextWidth(const char* text, int fontHeight, const char* face, int qua
 // (the same face, height, weight and smoothing); 0 and 0 without a font.
 void MeasureButtonText(const char* text, int fontHeight, const char* face, int quality, int bold, int* width,
                        int* height);
-// Where the letters of a one-line button text land on the screen: the box
-// its ink fills (bold "Arial", smoothed, as the text buttons draw it), left
-// at x or centred in the button, cut to the button; empty without a font.
-Rect ButtonTextInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred);
+// Where the letters of a button text land on the screen, line by line as
+// the text buttons lay it out (a line at each '\n', `lineHeight` below the
+// last): the box each line's ink fills (bold "Arial", smoothed), left at x
+// or centred in the button, cut to the button; a line with no ink there
+// (or no font) has none.
+std::vector<Rect> ButtonTextLines(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                                  int lineHeight);
 // The same for DrawTextGdi.
 void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 

@@ -117,18 +117,18 @@ bool Clicked(int x, int y, int w, int h) {
 
 // The panel's texts lie over the game in play (its boxes are translucent):
 // a band goes under the letters where what lies there would not let the
-// text read, whatever the tint of the box under it.
-// The letters' box less its one-pixel rim, where a box's edge or a divider
-// may run (it lies under no letter's body and does not decide the band).
-Rect LettersInside(Rect ink) { return Rect{ink.left + 1, ink.top + 1, ink.right - 1, ink.bottom - 1}; }
+// text read, whatever the tint of the box under it. The letters' box is
+// read less its one-pixel rim, where a box's edge or a divider may run (it
+// lies under no letter's body and does not decide the band).
+constexpr int kLettersInside = 1;
 
 void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
-  BandUnderTextOnScreen(LettersInside(ButtonTextInk(text, x, y, w, h, font, false)), TextButtonColour(colour));
+  BandUnderButtonText(text, x, y, w, h, font, false, 15, TextButtonColour(colour), kLettersInside);
   DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 
 void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
-  BandUnderTextOnScreen(LettersInside(ButtonTextInk(text, x, y, w, h, font, true)), TextButtonColour(colour));
+  BandUnderButtonText(text, x, y, w, h, font, true, 15, TextButtonColour(colour), kLettersInside);
   DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 

@@ -313,9 +313,9 @@ void RunLeftEdgeStrip() {
 // The mode button of a pointer strip: a click steps the mode.
 bool StripModeButton(const char* label, int x, int y, int width) {
   const int alpha = Pointer(x, y, width, 16) ? 210 : 110;
-  return DrawBandedHoverButton(label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2, -11,
-                         HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha), 10, 0, 10, 0xffffff, 0, 0, 1,
-                         255, 0) == 1;
+  return DrawHoverButtonInked(HoverInk::kBanded, label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2,
+                              -11, HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha), 10, 0, 10, 0xffffff, 0,
+                              0, 1, 255, 0) == 1;
 }
 
 void StripTitle(const char* text, int x, int y, int width) { HudText(text, x, y, width, 20, -9, 0, true, 20); }
@@ -383,7 +383,7 @@ uint32_t HudTextColour() { return ColorIndexToRgb(gHudLook[kHudTextColor]); }
 int HudLookAlpha(int word) { return HudAlpha(gHudLook[word]); }
 
 int HudText(const char* text, int x, int y, int w, int h, int font, int alpha, bool centred, int lineStep) {
-  BandUnderTextOnScreen(ButtonTextInk(text, x, y, w, h, font, centred), HudTextColour());
+  BandUnderButtonText(text, x, y, w, h, font, centred, lineStep, HudTextColour());
   return centred ? DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1,
                                          alpha, 1)
                  : DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1, alpha, 1);

@@ -64,8 +64,8 @@ Colours TakeColours(Arena* arena) {
 int Box(const char* text, int x, int top, int width, int height, int row, int rowStep, int textDy,
         int fontHeight, uint16_t fill, bool centred, int textDx = 0) {
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
-  return DrawReadableHoverButton(gTextBuffer, x, top, width, height, row, rowStep, 120, 100, textDx, textDy,
-                                 fontHeight, fill, centred ? 1 : 0, kWhite, 1, 0, 0);
+  return DrawHoverButtonInked(HoverInk::kBlackOrWhite, gTextBuffer, x, top, width, height, row, rowStep, 120, 100, 0, 0,
+                              textDx, textDy, fontHeight, fill, 0, centred ? 1 : 0, 0, -1, 0, kWhite, 1, 0, 0);
 }
 
 // The large box, the title and the four headings.
@@ -106,7 +106,8 @@ void DrawRows(const Colours& c, const RankingEntry* table, int namedRow) {
     if (named) {
       std::snprintf(gTextBuffer, sizeof gTextBuffer,
                     "Congrats you got position %d: Enter your Name and press Enter when done.", k + 1);
-      DrawReadableHoverButton(gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, 5, 25, -11, kBlack, 0, kWhite, 1, 0, 0);
+      DrawHoverButtonInked(HoverInk::kBlackOrWhite, gTextBuffer, 70, y, 450, 40, 0, 0, 120, 100, 0, 0, 5, 25, -11, kBlack,
+                           0, 0, 0, -1, 0, kWhite, 1, 0, 0);
     }
   }
 }

@@ -56,7 +56,7 @@ void Text(const char* text, int x, int y, int w, int h, int height, bool centred
   if (!gBackBuffer) return;
   if (text != gTextBuffer) std::snprintf(gTextBuffer, sizeof gTextBuffer, "%s", text);
   // Over a bright piece of the game in play, a dark band under the line.
-  BandUnderTextOnScreen(ButtonTextInk(gTextBuffer, x, y, w, h, -height, centred), TextButtonColour(0));
+  BandUnderButtonText(gTextBuffer, x, y, w, h, -height, centred, spacing, TextButtonColour(0));
   if (centred) DrawTextButtonCentred(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
   else DrawTextButton(gBackBuffer, gTextBuffer, x, y, w, h, -height, "Arial", 0, spacing, 1, 0, 1);
 }

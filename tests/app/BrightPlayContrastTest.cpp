@@ -1,14 +1,18 @@
 // Every text drawn over a running game stands out from what lies behind it
 // (4.5 : 1, tests/support/TextContrast.h) over the brightest play the
 // program shows, not only over a dark game: the screens drawn over play are
-// checked over the start-up level (its glowing light), each built-in level
-// the F8 key steps to (the sky, the waterfall, the cave, and the lava in
-// each of its four texture sets, the yellow one among them) and a full
-// arena, at every colour of the menu colour cycles' table and at the middle
-// tones where black and white text read alike. Each background is
-// reached once, as a player reaches it, and every screen is checked over
-// it; the frames with the pointer over each text are drawn at the cycles'
-// extremes (black, white, a bright and a deep hue).
+// checked over the start-up level ("Ember Night", its big orb at full glow
+// in either place a load puts it), each built-in level the F8 key steps to
+// (the sky, the waterfall, the cave, and the lava in each of its four
+// texture sets, the yellow one among them) and a full arena, at every
+// colour of the menu colour cycles' table and at the middle tones where
+// black and white text read alike. Each background is reached once, as a
+// player reaches it, and held still while every screen is checked over it:
+// the frames run as fast as they are drawn (the frame clock's wait left
+// out), the colour cycles and the arena's effect colours held at the tint,
+// the orbs' glow held at its fullest; the frames with the pointer over each
+// text are drawn at the cycles' extremes (black, white, a bright and a deep
+// hue).
 //
 // The screens: the game-mode rankings (Ctrl+F3), the HUD with its pointer
 // strips, its "Game Options" panel and its editors (the pointer moving over
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -30,7 +35,10 @@
 #include "common/FrontEnd.h"
 #include "common/LevelTables.h"
 #include "common/ScreenStates.h"
+#include "engine/Display.h"
 #include "jukebox/JukeboxPanel.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
 #include "scenery/LevelScenery.h"
 #include "scores/Hud.h"
 #include "scores/ModeRankings.h"
@@ -39,6 +47,7 @@
 #include "tests/support/FrameDriving.h"
 #include "tests/support/TextContrast.h"
 #include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
@@ -55,16 +64,47 @@ struct Background {
   const char* name;  // also the test's name
   int level;         // the level F8 steps to (0: the start-up level stays)
   int lavaSet;       // the lava's texture set Shift+F8 loads again until it shows (-1: any)
+  int orbX, orbY;    // where the start-up level's big orb lies, Shift+F8 loading it again until it does (-1: anywhere)
   bool fullArena;    // the arena's rows filled with blocks
 };
 
+// The start-up level's big orb lies at (96, 150) in its first frame and at
+// (70, 318) in its second, behind the rankings' name column either way.
 const Background kBackgrounds[] = {
-    {"StartUpLevel", 0, -1, false}, {"Sky", 1, -1, false},       {"Waterfall", 2, -1, false},
-    {"Cave", 3, -1, false},         {"LavaBlueRed", 4, 0, false}, {"LavaYellow", 4, 1, false},
-    {"LavaRed", 4, 2, false},       {"LavaPurple", 4, 3, false},  {"FullArena", 0, -1, true},
+    {"StartUpLevelOrbHigh", 0, -1, 96, 150, false},
+    {"StartUpLevelOrbLow", 0, -1, 70, 318, false},
+    {"Sky", 1, -1, -1, -1, false},
+    {"Waterfall", 2, -1, -1, -1, false},
+    {"Cave", 3, -1, -1, -1, false},
+    {"LavaBlueRed", 4, 0, -1, -1, false},
+    {"LavaYellow", 4, 1, -1, -1, false},
+    {"LavaRed", 4, 2, -1, -1, false},
+    {"LavaPurple", 4, 3, -1, -1, false},
+    {"FullArena", 0, -1, -1, -1, true},
 };
 
 std::string BackgroundName(const ::testing::TestParamInfo<Background>& info) { return info.param.name; }
+
+// The frame clock's wait left out: frames as fast as they are drawn.
+uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
+
+// The start-up level's orbs (pictures 3 and 4, each breathing through the
+// cells of its sheet): the cell where each is brightest.
+constexpr int kOrbs[] = {3, 4};
+int BrightestCell(const BOB& orb) {
+  int best = 0;
+  double most = -1;
+  for (int f = 0; f < orb.numFrames; ++f) {
+    const Surface* cell = orb.frames[f];
+    if (!cell) continue;
+    double sum = 0;
+    for (int y = 0; y < cell->Height(); ++y) {
+      for (int x = 0; x < cell->Width(); ++x) sum += contrast::PixelLuminance(cell->Row(y)[x]);
+    }
+    if (sum > most) most = sum, best = f;
+  }
+  return best;
+}
 
 class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithParamInterface<Background> {
  protected:
@@ -72,17 +112,24 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     TempFolderTest::SetUp();
     testsupport::LinkGeneratedArt();
     ASSERT_NO_FATAL_FAILURE(testsupport::StartQuickGameForTest(4, 20));
+    // The same loads (lava sets, orb places) on every run.
+    plat::SeedRandom(20261217);
+    savedWait_ = gWaitSource;
+    gWaitSource = &NoWait;
     // The start-up song's title notice would cover the top of the screens.
     gJukeboxTitleRefresh = 0;
     gSongNoticeRequest = 0;
     panels_.assign(std::begin(gHudPanels), std::end(gHudPanels));
+    std::copy(std::begin(gArenaEmitters), std::end(gArenaEmitters), emitters_);
     locked_ = gArena.settings->hudLocked;
     gArena.settings->hudLocked = 0;
   }
   void TearDown() override {
+    gWaitSource = savedWait_;
     KeepDrawRecord(false);
     testsupport::StopInputForTest();
     std::copy(panels_.begin(), panels_.end(), gHudPanels);
+    std::copy(std::begin(emitters_), std::end(emitters_), gArenaEmitters);
     gArena.settings->hudLocked = locked_;
     gModeRankingsShown = 0;
     gRankingViewFirst = 1;
@@ -100,8 +147,11 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
   }
 
   // The background brought up as a player brings it up: F8 steps the
-  // levels, Shift+F8 loads the lava again with another texture set.
+  // levels, Shift+F8 loads the level again (the lava with another texture
+  // set, the start-up level with its pictures' frames drawn again).
   static void Reach(const Background& b) {
+    ASSERT_EQ(gLevelScenery.levelKind, kLevelPicture) << "the game starts on the start-up level";
+    ASSERT_STREQ(gLevelScenery.levelImage.frames[0].title, "Ember Night");
     for (int i = 0; i < 12 && b.level != 0 && gLevelNumber != b.level; ++i) PressKeys({kF8});
     if (b.level != 0) {
       ASSERT_EQ(gLevelNumber, b.level);
@@ -109,6 +159,13 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     for (int i = 0; i < 40 && b.lavaSet >= 0 && gLevelScenery.lavaSet != b.lavaSet; ++i) PressKeys({kShift, kF8});
     if (b.lavaSet >= 0) {
       ASSERT_EQ(gLevelScenery.lavaSet, b.lavaSet);
+    }
+    const BOB& orb = gLevelScenery.pictureBobs[kOrbs[0]];
+    for (int i = 0; i < 40 && b.orbX >= 0 && (orb.x != b.orbX || orb.y != b.orbY); ++i) PressKeys({kShift, kF8});
+    if (b.orbX >= 0) {
+      ASSERT_EQ(gLevelScenery.levelKind, kLevelPicture);
+      ASSERT_EQ(orb.x, b.orbX);
+      ASSERT_EQ(orb.y, b.orbY);
     }
     if (b.fullArena) {
       // Every row below the spawn filled, one hole in each so that none
@@ -122,29 +179,66 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
 
-  // The HUD's pointer controls kept shown while the check's pointer rests,
-  // as a pointer kept moving keeps them, with the cycles held at the tint.
-  static void HoldShown(Arena& arena, const contrast::Tint& tint) {
+  // The scenery held still at its brightest: the start-up level's orbs
+  // kept at their fullest glow (their animation's timer held back).
+  static void HoldScenery() {
+    if (gLevelScenery.levelKind != kLevelPicture) return;
+    for (const int p : kOrbs) {
+      BOB& orb = gLevelScenery.pictureBobs[p];
+      orb.currFrame = BrightestCell(orb);
+      orb.workFloats[10] = 0.0f;
+    }
+  }
+  // The cycles held at the tint, and the scenery still.
+  static void Hold(Arena& arena, const contrast::Tint& tint) {
     contrast::HoldCycles(arena, tint);
+    HoldScenery();
+  }
+  // Besides, the HUD's pointer controls kept shown while the check's pointer
+  // rests, as a pointer kept moving keeps them, and the arena's effect
+  // colours, which the HUD's player and Inactive Shapes panels take, held
+  // at the tint too.
+  static void HoldShown(Arena& arena, const contrast::Tint& tint) {
+    Hold(arena, tint);
+    for (size_t k = 0; k < std::size(gArenaEmitters); ++k) {
+      const std::array<float, 3>& rgb = tint.cycle[std::min(k, tint.cycle.size() - 1)];
+      std::copy(rgb.begin(), rgb.end(), gArenaEmitters[k].colour);
+      gArenaEmitters[k].speed = 0.0f;
+    }
     gHudEditTimer = gHudOptionsTimer = 90.0f;
   }
 
   std::vector<HudPanel> panels_;
+  Emitter emitters_[std::size(gArenaEmitters)];
   int32_t locked_ = 0;
+  uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
 };
 
 TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
   ASSERT_NO_FATAL_FAILURE(Reach(GetParam()));
+  const std::string background = GetParam().name;
+  // At rest at every tint and the middle tones, under the pointer at the
+  // extremes; the scenery still.
   contrast::Leave extremes;
   extremes.underPointer = contrast::ExtremeTints();
   extremes.atRest = contrast::TintsWithMiddleTones();
+  extremes.hold = Hold;
 
+  if (gNoticeDuration > 0.0f) {
+    SCOPED_TRACE("the notice of the level loaded");
+    contrast::Leave leave = extremes;
+    leave.hover = [](const DrawnText&) { return false; };
+    contrast::ExpectEveryTextStandsOut(gArena, 450, 300, [] { return gArena.screenState == ScreenTumblixPlay; }, leave);
+    // The notice gone, as it is a second later: it lies over the Sonavox
+    // strip.
+    gNoticeDuration = 0.0f;
+  }
   {
     SCOPED_TRACE("the game-mode rankings");
     PressKeys({kCtrl, kF3});
     ASSERT_EQ(gModeRankingsShown, 1u);
     contrast::ExpectEveryTextStandsOut(gArena, 400, 595, [] { return gModeRankingsShown == 1u; }, extremes);
-    if (std::string(GetParam().name) == "LavaYellow") contrast::ShootWithTheCycles(gArena, "mode-rankings-lava");
+    if (background == "LavaYellow") contrast::ShootWithTheCycles(gArena, "mode-rankings-lava");
     PressKeys({kEsc});
     ASSERT_EQ(gModeRankingsShown, 0u);
   }
@@ -162,8 +256,11 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
         gArena, 300, 300,
         [] { return gArena.screenState == ScreenTumblixPlay && !gFrontEnd.arenaOptionsOpen && !gFrontEnd.jukeboxOverlay; },
         leave);
-    if (std::string(GetParam().name) == "LavaYellow") {
-      HoldShown(gArena, contrast::CycleTints()[0]);
+    if (background == "LavaYellow") {
+      // The picture in the program's own colours: the arena's effect
+      // colours as they were, the editors still shown.
+      std::copy(std::begin(emitters_), std::end(emitters_), gArenaEmitters);
+      gHudEditTimer = gHudOptionsTimer = 90.0f;
       contrast::ShootWithTheCycles(gArena, "hud-editors-lava");
     }
   }
@@ -171,9 +268,17 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
     SCOPED_TRACE("the paused game");
     PressKeys({kP});
     ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
-    contrast::Leave leave;
-    leave.hover = [](const DrawnText&) { return false; };
-    contrast::ExpectEveryTextStandsOut(gArena, 300, 300, [] { return gArena.screenState == ScreenLevelEditor; }, leave);
+    contrast::Leave leave = extremes;
+    leave.hold = HoldShown;
+    // Under the pointer, what the pause adds: its continue buttons (the
+    // HUD's texts were checked under it above).
+    leave.hover = [](const DrawnText& t) { return t.text.find("Continue") != std::string::npos; };
+    contrast::ExpectEveryTextStandsOut(
+        gArena, 300, 300,
+        [] {
+          return gArena.screenState == ScreenLevelEditor && !gFrontEnd.arenaOptionsOpen && !gFrontEnd.jukeboxOverlay;
+        },
+        leave);
     PressKeys({kP});
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
@@ -181,8 +286,10 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
     SCOPED_TRACE("the scoring details");
     PressKeys({kAlt, kF3});
     ASSERT_EQ(gFrontEnd.scoringDetailsShown, 1u);
-    contrast::Leave leave;
-    leave.hover = [](const DrawnText&) { return false; };
+    // Under the pointer, the rows above the count table's third and the
+    // summary boxes: the thirteen count rows are alike.
+    contrast::Leave leave = extremes;
+    leave.hover = [](const DrawnText& t) { return t.ink.top < 190 || t.ink.top > 420; };
     contrast::ExpectEveryTextStandsOut(gArena, 400, 595, [] { return gFrontEnd.scoringDetailsShown == 1u; }, leave);
     PressKeys({kAlt, kF3});
     ASSERT_EQ(gFrontEnd.scoringDetailsShown, 0u);
@@ -191,10 +298,8 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
     SCOPED_TRACE("the picture settings");
     PressKeys({kF3});
     ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
-    contrast::Leave leave;
-    leave.hover = [](const DrawnText&) { return false; };
     contrast::ExpectEveryTextStandsOut(gArena, 450, 300, [] { return gArena.screenState == ScreenPictureSettings; },
-                                       leave);
+                                       extremes);
     PressKeys({kF4});
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
@@ -204,11 +309,8 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
     ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
     PressKeys({kAlt, kM});
     ASSERT_EQ(gSongListOpen, 1);
-    contrast::Leave leave = extremes;
-    // Over the song list's rows and strip (a row's hover lights it).
-    leave.hover = [](const DrawnText& t) { return t.ink.left < 250; };
-    contrast::ExpectEveryTextStandsOut(gArena, 450, 595, [] { return gSongListOpen == 1; }, leave);
-    if (std::string(GetParam().name) == "StartUpLevel") contrast::ShootWithTheCycles(gArena, "song-list-over-play");
+    contrast::ExpectEveryTextStandsOut(gArena, 450, 595, [] { return gSongListOpen == 1; }, extremes);
+    if (background == "StartUpLevelOrbLow") contrast::ShootWithTheCycles(gArena, "song-list-over-play");
     PressKeys({kAlt, kM});
     PressKeys({kF4});
   }

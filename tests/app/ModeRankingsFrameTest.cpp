@@ -242,6 +242,38 @@ TEST_F(ModeRankingsFrameTest, TheColourCyclesStepUnderTheViewerAsTheyDoInPlay) {
   PressKeys({kCtrl, kF3});
 }
 
+// Every button of the viewer over a running game acts on one click as a
+// player gives it (the pointer brought there, the button held for three
+// frames, let go): the six modes, the three tables of a scrolling mode and
+// the ten of a list mode, each from another one chosen.
+TEST_F(ModeRankingsFrameTest, EveryButtonActsOnOneHeldClick) {
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  ASSERT_EQ(gRankingViewMode, 1);
+  const char* const modes[6] = {"Arcade", "Advanced", "Kid", "Ultimate", "Time", "Lines"};
+  for (const int m : {1, 2, 3, 4, 5, 0}) {
+    SCOPED_TRACE(modes[m]);
+    ASSERT_NO_FATAL_FAILURE(testsupport::HeldClickAt(75 + 115 * m, 500));
+    EXPECT_EQ(gRankingViewMode, m + 1);
+  }
+  ASSERT_EQ(gRankingViewMode, 1);
+  const char* const tables[3] = {"Scrolling Off", "Scrolling On", "Super Scrolling"};
+  for (const int j : {1, 2, 0}) {
+    SCOPED_TRACE(tables[j]);
+    ASSERT_NO_FATAL_FAILURE(testsupport::HeldClickAt(75 + 115 * j, 540));
+    EXPECT_EQ(gRankingViewScrolling, j);
+  }
+  ASSERT_NO_FATAL_FAILURE(testsupport::HeldClickAt(75 + 115 * 3, 500));
+  ASSERT_EQ(gRankingViewMode, 4);
+  for (const int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+    SCOPED_TRACE("Mode " + std::to_string(j + 1));
+    ASSERT_NO_FATAL_FAILURE(testsupport::HeldClickAt(20 + 75 * j + 35, 540));
+    EXPECT_EQ(gRankingViewChallenge, j);
+  }
+  EXPECT_EQ(gModeRankingsShown, 1u);
+  EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+}
+
 // Closing the viewer and calling it up again shows the same mode and table;
 // Esc closes it too.
 TEST_F(ModeRankingsFrameTest, TheSelectionSurvivesClosing) {

@@ -18,6 +18,7 @@
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
+#include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/TextButton.h"
 #include "engine/Transition.h"
@@ -239,6 +240,38 @@ TEST_F(ScoringDetailsFrameTest, ToggleSwitchesRowsAndExitRestoresPictureBlends) 
   // Open again: the step runs again.
   Open();
   EXPECT_EQ(gArena.settings->pictureBlends, 0);
+}
+
+// A bright piece of the game behind one line of a text of two lines (the
+// toggle's "Toggle Advanced" / "Stats" over the lava's light, the rest of
+// the screen dark): each line gets the band it needs, the second as the
+// first. Drawn as the frame draws the page, at every colour of the cycles,
+// the light white, yellow or pale cyan.
+TEST_F(ScoringDetailsFrameTest, EachLineOfATextReadsOverALightBehindIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto draw = [](uint16_t light, Rect spot) {
+    gBackBuffer->Fill(0x0008, nullptr);
+    gBackBuffer->Fill(light, &spot);
+    KeepDrawRecord(true);
+    gFrontEnd.ShowScoringDetails(gSessionScoring, 4);
+  };
+  draw(0x0008, Rect{});
+  Rect second{};
+  for (const DrawnText& t : DrawnTexts()) {
+    if (t.text == "Stats") second = t.ink;
+  }
+  KeepDrawRecord(false);
+  ASSERT_FALSE(second.Empty()) << "the toggle's second line is drawn";
+  for (const uint16_t light : {uint16_t{0xFFFF}, uint16_t{0xFFE0}, uint16_t{0xBFFF}}) {
+    for (const contrast::Tint& tint : contrast::CycleTints()) {
+      SCOPED_TRACE(::testing::Message() << "the light 0x" << std::hex << light << std::dec << ", the cycles "
+                                        << tint.name);
+      contrast::HoldCycles(gArena, tint);
+      draw(light, second);
+      for (const std::string& fault : contrast::Faults(DrawnTexts())) ADD_FAILURE() << fault;
+      KeepDrawRecord(false);
+    }
+  }
 }
 
 // The start date prints the stored fields through the C library, whatever

@@ -41,7 +41,7 @@ using testsupport::At;
 using testsupport::HitBoxTo;
 using testsupport::ClickHitBoxAt;
 
-constexpr uint8_t kEsc = 0x01;
+constexpr uint8_t kEsc = 0x01, kCtrl = 0x1D, kA = 0x1E;
 uint16_t BlockColour(int k);
 
 class ArenaCameraOptionsTest : public TempFolderTest {
@@ -492,6 +492,35 @@ TEST_F(ArenaCameraLooksTest, EveryTextStandsOutAtEveryColourOfTheCycles) {
     At(view ? 225 : 100, view ? 8 : RowY(6));
     contrast::ShootWithTheCycles(gArena, view ? "arena-camera-textures" : "arena-camera-options");
   }
+}
+
+// The overlay over the main menu (Ctrl+A there), as the player sees it: its
+// option column lies over the menu's large labels, which its translucent
+// rows let through.
+class ArenaCameraOverTheMenuTest : public ArenaCameraOptionsTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = true}));
+    gFrontEnd.inGameMenuOpen = 0;
+    gArena.screenState = ScreenMainMenu;
+    gTextureView = 0;
+    At(790, 300);
+    testsupport::TapKeys({kCtrl, kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    At(790, 300);
+  }
+};
+
+// Every text of the overlay stands out from what reaches the screen behind
+// it over the main menu's labels, at rest and with the pointer over each of
+// its rows, at every colour of the cycles.
+TEST_F(ArenaCameraOverTheMenuTest, EveryTextStandsOutOverTheMenusLabels) {
+  contrast::Leave leave;
+  leave.hover = [](const DrawnText& t) { return t.ink.right <= 215 && t.text != "Close Arena Detail"; };
+  contrast::ExpectEveryTextStandsOut(
+      gArena, 790, 300, [] { return gFrontEnd.arenaDetailOpen == 1 && gArena.screenState == ScreenMainMenu; }, leave);
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -33,6 +33,7 @@
 #include "tests/TempFolder.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/PictureLabels.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/Player.h"
@@ -59,8 +60,6 @@ std::string Describe(const Box& b) {
   return text;
 }
 
-double Light(uint16_t p) { return (p >> 11) / 31.0 + ((p >> 5) & 63) / 63.0 + (p & 31) / 31.0; }
-
 // The labels of a sprite's current frame, in screen places. A label's ink
 // is light on a dark panel or dark on a pale card, and stands out of what is
 // around it both across and along its row (a panel or a rim does not);
@@ -73,9 +72,9 @@ std::vector<Box> LabelBoxes(const BOB& art) {
   const uint16_t key = static_cast<uint16_t>(s->ColorKey());
   const auto light = [&](int x, int y) {
     const uint16_t p = s->Row(y)[x];
-    return p == key ? 0.0 : Light(p);
+    return p == key ? 0.0 : picture_labels::Light(p);
   };
-  std::vector<uint8_t> ink(static_cast<size_t>(w) * h), seen(ink.size());
+  std::vector<uint8_t> ink(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const uint16_t p = s->Row(y)[x];
@@ -98,33 +97,8 @@ std::vector<Box> LabelBoxes(const BOB& art) {
       }
     }
   }
-  for (int y0 = 0; y0 < h; ++y0) {
-    for (int x0 = 0; x0 < w; ++x0) {
-      const size_t start = static_cast<size_t>(y0) * w + x0;
-      if (!ink[start] || seen[start]) continue;
-      int left = x0, right = x0, top = y0, bottom = y0;
-      std::vector<std::pair<int, int>> todo{{x0, y0}};
-      seen[start] = 1;
-      while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -4; dx <= 4; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const size_t n = static_cast<size_t>(ny) * w + nx;
-            if (!ink[n] || seen[n]) continue;
-            seen[n] = 1;
-            todo.push_back({nx, ny});
-          }
-        }
-      }
-      // A stray light pixel (a rim's corner) is no label.
-      if ((right - left + 1) * (bottom - top + 1) >= 12) {
-        boxes.push_back({art.x + left, art.y + top, right - left + 1, bottom - top + 1});
-      }
-    }
+  for (const picture_labels::Label& l : picture_labels::Group(*s, w, h, ink)) {
+    boxes.push_back({art.x + l.left, art.y + l.top, l.right - l.left + 1, l.bottom - l.top + 1});
   }
   return boxes;
 }
@@ -380,7 +354,7 @@ TEST_F(OptionPagesArtTest, Slot48NamesTheEditedColoursCycle) {
   int left = slot48.width, right = -1;
   for (int y = 3; y < slot48.height - 3; ++y) {
     for (int x = 3; x < slot48.width - 3; ++x) {
-      if (Light(f.Row(y)[x]) <= 1.3) continue;
+      if (picture_labels::Light(f.Row(y)[x]) <= 1.3) continue;
       left = std::min(left, x);
       right = std::max(right, x);
     }
@@ -410,7 +384,7 @@ TEST_F(OptionPagesArtTest, PlayerColourCaptionsLieWholeOnTheCard) {
       for (int row = d.ink.top; row < d.ink.bottom; ++row) {
         for (int col = d.ink.left; col < d.ink.right; ++col) {
           const uint16_t p = d.behind[static_cast<size_t>(row - d.ink.top) * d.ink.Width() + (col - d.ink.left)];
-          EXPECT_GT(Light(p), 2.2) << "a dark line behind the caption at (" << col << ", " << row << ")";
+          EXPECT_GT(picture_labels::Light(p), 2.2) << "a dark line behind the caption at (" << col << ", " << row << ")";
         }
       }
     }

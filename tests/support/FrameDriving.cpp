@@ -153,6 +153,12 @@ void ClickHitBoxAt(int x, int y) {
   At(gPointerX, gPointerY);
 }
 
+void HeldClickAt(int x, int y, int hold) {
+  ASSERT_NO_FATAL_FAILURE(HitBoxTo(x, y));
+  for (int i = 0; i < hold; ++i) At(gPointerX, gPointerY, Buttons::kLeft);
+  At(gPointerX, gPointerY);
+}
+
 void TapAt(int x, int y, int settle) {
   for (int i = 0; i <= settle; ++i) At(x, y);
   At(x, y, Buttons::kLeft);

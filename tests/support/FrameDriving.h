@@ -92,6 +92,9 @@ void HitBoxTo(int x, int y, Buttons held = Buttons::kNone, Buttons finding = But
 // A click on what the pointer's hit box is brought to (HitBoxTo), the
 // left button held for a frame and let go for one where the pointer is.
 void ClickHitBoxAt(int x, int y);
+// A click as a player gives it: the pointer's hit box brought to (x, y)
+// (HitBoxTo), the left button held there for `hold` frames, let go.
+void HeldClickAt(int x, int y, int hold = 3);
 // A click that names the place every frame: `settle` + 1 frames at (x, y)
 // with the buttons up, one with the left button held, one let go.
 void TapAt(int x, int y, int settle = 0);

@@ -28,6 +28,7 @@
 #include "scenery/effects/EffectRandom.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
+#include "tests/support/PictureLabels.h"
 #include "tumblix/Arena.h"
 
 namespace contrast {
@@ -254,8 +255,10 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
 // of the button around them, one fault line for each that falls short of
 // 4.5 : 1. A label is its light strokes (lighter than the ground on both
 // sides of them, across or along their row), letters closer than five
-// pixels one label; the buttons' labels are light on their fill. Its colour is the median of those strokes, its ground the median
-// of the pixels of its box that lie beyond a pixel's reach of every stroke:
+// pixels one label (picture_labels::Group); the buttons' labels are light
+// on their fill. Its colour is the median of those strokes, its ground the
+// median of the pixels of its box that lie beyond a pixel's reach of every
+// stroke:
 // the soft shade the art puts one pixel down and right of each letter, and
 // the letters' smoothed edges, are neither letter nor ground (the shade
 // counted as ground would read a lit button darker than it shows).
@@ -266,9 +269,9 @@ inline std::vector<std::string> PictureLabelFaults(const Surface& picture, const
   const auto at = [&](int x, int y) { return picture.Row(y)[x]; };
   const auto light = [&](int x, int y) {
     const uint16_t p = at(x, y);
-    return p == key ? -1.0 : (p >> 11) / 31.0 + ((p >> 5) & 63) / 63.0 + (p & 31) / 31.0;
+    return p == key ? -1.0 : picture_labels::Light(p);
   };
-  std::vector<uint8_t> ink(static_cast<size_t>(w) * h), seen(ink.size());
+  std::vector<uint8_t> ink(static_cast<size_t>(w) * h);
   // Darker than `l` somewhere within three pixels from (x, y) in the step
   // (dx, dy), the key not counted.
   const auto darkerBy = [&](int x, int y, int dx, int dy, double l) {
@@ -290,56 +293,30 @@ inline std::vector<std::string> PictureLabelFaults(const Surface& picture, const
       ink[static_cast<size_t>(y) * w + x] = across || along ? 1 : 0;
     }
   }
-  for (int y0 = 0; y0 < h; ++y0) {
-    for (int x0 = 0; x0 < w; ++x0) {
-      const size_t start = static_cast<size_t>(y0) * w + x0;
-      if (!ink[start] || seen[start]) continue;
-      const uint8_t kind = ink[start];
-      int left = x0, right = x0, top = y0, bottom = y0;
-      std::vector<uint16_t> strokes;
-      std::vector<std::pair<int, int>> todo{{x0, y0}};
-      seen[start] = 1;
-      while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        strokes.push_back(at(x, y));
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -4; dx <= 4; ++dx) {
+  for (const picture_labels::Label& label : picture_labels::Group(picture, w, h, ink, 6)) {
+    const int left = label.left, top = label.top, right = label.right, bottom = label.bottom;
+    std::vector<uint16_t> ground;
+    for (int y = std::max(top - 1, 0); y <= std::min(bottom + 1, h - 1); ++y) {
+      for (int x = std::max(left - 1, 0); x <= std::min(right + 1, w - 1); ++x) {
+        if (at(x, y) == key) continue;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy) {
+          for (int dx = -1; dx <= 1 && !near; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const size_t n = static_cast<size_t>(ny) * w + nx;
-            if (ink[n] != kind || seen[n]) continue;
-            seen[n] = 1;
-            todo.push_back({nx, ny});
+            near = nx >= 0 && ny >= 0 && nx < w && ny < h && ink[static_cast<size_t>(ny) * w + nx] != 0;
           }
         }
+        if (!near) ground.push_back(at(x, y));
       }
-      // A stray pixel (a rim's corner) is no label.
-      if ((right - left + 1) * (bottom - top + 1) < 12 || strokes.size() < 6) continue;
-      std::vector<uint16_t> ground;
-      for (int y = std::max(top - 1, 0); y <= std::min(bottom + 1, h - 1); ++y) {
-        for (int x = std::max(left - 1, 0); x <= std::min(right + 1, w - 1); ++x) {
-          if (at(x, y) == key) continue;
-          bool near = false;
-          for (int dy = -1; dy <= 1 && !near; ++dy) {
-            for (int dx = -1; dx <= 1 && !near; ++dx) {
-              const int nx = x + dx, ny = y + dy;
-              near = nx >= 0 && ny >= 0 && nx < w && ny < h && ink[static_cast<size_t>(ny) * w + nx] != 0;
-            }
-          }
-          if (!near) ground.push_back(at(x, y));
-        }
-      }
-      if (ground.empty()) continue;
-      const uint16_t letters = MedianPixel(strokes), behind = MedianPixel(ground);
-      const double ratio = Ratio(PixelLuminance(letters), PixelLuminance(behind));
-      if (ratio >= 4.5) continue;
-      char line[200];
-      std::snprintf(line, sizeof line, "%s: the label at (%d, %d)-(%d, %d), 0x%04X over 0x%04X: %.2f : 1", name.c_str(),
-                    left, top, right + 1, bottom + 1, letters, behind, ratio);
-      faults.push_back(line);
     }
+    if (ground.empty()) continue;
+    const uint16_t letters = MedianPixel(label.strokes), behind = MedianPixel(ground);
+    const double ratio = Ratio(PixelLuminance(letters), PixelLuminance(behind));
+    if (ratio >= 4.5) continue;
+    char line[200];
+    std::snprintf(line, sizeof line, "%s: the label at (%d, %d)-(%d, %d), 0x%04X over 0x%04X: %.2f : 1", name.c_str(),
+                  left, top, right + 1, bottom + 1, letters, behind, ratio);
+    faults.push_back(line);
   }
   return faults;
 }
