@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/Slider.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "options/ArenaCameraOptions.h"
 #include "options/ArenaCameraParts.h"
@@ -54,7 +55,11 @@ void Box(int x, int y, int w, int h, uint16_t fill, int alpha) {
   DrawRoundedBox(gBackBuffer, x, y, w, h, fill, gLooks.border, alpha, 255, 0, 1, 0);
 }
 
+// The overlay's texts lie on translucent rows over whatever screen is
+// under it (the main menu's large labels, a bright level): a band goes
+// under a line where what shows through would not let it read.
 void HudText(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  BandUnderButtonText(text, x, y, w, h, -height, centred, 15, TextButtonColour(gLooks.text));
   if (centred) {
     DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, -height, "Arial", gLooks.text, 15, 1, gLooks.textAlpha, 1);
   } else {
@@ -63,6 +68,7 @@ void HudText(const char* text, int x, int y, int w, int h, int height, bool cent
 }
 
 void WhiteText(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  BandUnderButtonText(text, x, y, w, h, -height, centred, 15, TextButtonColour(0));
   if (centred) DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, -height, "Arial", 0, 15, 1, 0, 1);
   else DrawTextButton(gBackBuffer, text, x, y, w, h, -height, "Arial", 0, 15, 1, 0, 1);
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "common/FrontEnd.h"
 #include "common/ResultFlags.h"
 #include "common/ScreenStates.h"
+#include "engine/AlphaBlit.h"
 #include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
@@ -272,6 +274,48 @@ TEST_F(ModeRankingsFrameTest, EveryButtonActsOnOneHeldClick) {
   }
   EXPECT_EQ(gModeRankingsShown, 1u);
   EXPECT_EQ(gArena.screenState, ScreenTumblixPlay);
+}
+
+// Over a bright game the boxes stay translucent: away from its text (where
+// a band may lie under the letters), every box shows its fill at alpha 120
+// over the large box's, itself at 120 over the game; the text's band never
+// spreads over its box. Drawn over a flat yellow, as the yellow lava shows
+// it, at the cycles' extremes; the pointer below the table.
+TEST_F(ModeRankingsFrameTest, TheBoxesStayTranslucentAwayFromTheirText) {
+  PressKeys({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  ASSERT_EQ(gRankingViewMode, 1);
+  testsupport::At(400, 595);
+  constexpr uint16_t kYellow = 0xFFE0;
+  const auto channels = [](uint16_t p) { return std::array<int, 3>{p >> 11, (p >> 5) & 63, p & 31}; };
+  struct Spot {
+    const char* box;
+    int x, y;
+  };
+  // Points inside a box, clear of its border and of its text's line.
+  const Spot spots[] = {
+      {"the title", 30, 35},        {"the heading Name", 80, 48}, {"row 3's name", 480, 220},
+      {"row 3's score", 640, 220},  {"row 10's rank", 16, 455},   {"the chosen mode Arcade", 24, 500},
+      {"the mode Lines", 596, 500}, {"the table Scrolling On", 139, 540},
+  };
+  for (const contrast::Tint& tint : contrast::ExtremeTints()) {
+    SCOPED_TRACE("the cycles " + tint.name);
+    contrast::HoldCycles(gArena, tint);
+    const uint16_t cycle = PackEmitterColor(gArena.menuColorCycles[0].colour);
+    const uint16_t fill = cycle == 0 ? 0x0001 : cycle;  // black as a box shows it
+    gBackBuffer->Fill(kYellow, nullptr);
+    gFrontEnd.ShowModeRankings();
+    const uint16_t large = AlphaBlendPixel(fill, kYellow, 120);
+    const uint16_t expected = AlphaBlendPixel(fill, large, 120);
+    for (const Spot& s : spots) {
+      const std::array<int, 3> shown = channels(gBackBuffer->Row(s.y)[s.x]), want = channels(expected);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(shown[k], want[k], 2) << s.box << " at (" << s.x << ", " << s.y << "): 0x" << std::hex
+                                          << gBackBuffer->Row(s.y)[s.x] << ", its fill at 120 0x" << expected;
+      }
+    }
+  }
+  PressKeys({kEsc});
 }
 
 // Closing the viewer and calling it up again shows the same mode and table;

@@ -515,12 +515,33 @@ class ArenaCameraOverTheMenuTest : public ArenaCameraOptionsTest {
 
 // Every text of the overlay stands out from what reaches the screen behind
 // it over the main menu's labels, at rest and with the pointer over each of
-// its rows, at every colour of the cycles.
+// its rows, at every colour of the cycles, also where a label shows through
+// behind part of a line.
 TEST_F(ArenaCameraOverTheMenuTest, EveryTextStandsOutOverTheMenusLabels) {
   contrast::Leave leave;
   leave.hover = [](const DrawnText& t) { return t.ink.right <= 215 && t.text != "Close Arena Detail"; };
   contrast::ExpectEveryTextStandsOut(
       gArena, 790, 300, [] { return gFrontEnd.arenaDetailOpen == 1 && gArena.screenState == ScreenMainMenu; }, leave);
+  // Where the menu's labels show through behind part of a line's letters
+  // (the median behind them stays dark), the line still reads over them:
+  // at rest at every colour of the cycles, and with the pointer over each
+  // row at their extremes.
+  for (const contrast::Tint& tint : contrast::CycleTints()) {
+    contrast::HoldCycles(gArena, tint);
+    for (const std::string& f : contrast::ShowThroughFaults(contrast::TextsOfFrame(790, 300))) {
+      ADD_FAILURE() << "colour cycles " << tint.name << ", at rest: " << f;
+    }
+  }
+  for (int y = 1 + 17 + 8; y < 1 + 17 * 22; y += 17) {
+    for (const contrast::Tint& tint : contrast::ExtremeTints()) {
+      contrast::HoldCycles(gArena, tint);
+      for (const std::string& f : contrast::ShowThroughFaults(contrast::TextsOfFrame(205, y))) {
+        ADD_FAILURE() << "colour cycles " << tint.name << ", pointer at (205, " << y << "): " << f;
+      }
+      ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+      ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    }
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

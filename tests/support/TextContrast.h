@@ -103,6 +103,33 @@ inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
   return faults;
 }
 
+// The texts that something showing through behind part of their letters
+// swallows (a large label of the screen under a translucent row, a light
+// in the game): a light text against the lightest tenth of the pixels that
+// lay behind its letters, a dark one against the darkest tenth, falls
+// short of 4.5 : 1. One line each.
+inline std::vector<std::string> ShowThroughFaults(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> faults;
+  for (const DrawnText& t : texts) {
+    if (t.behind.empty()) continue;
+    const Contrast c = ContrastOf(t);
+    const double text = c.mixed ? PixelLuminance(c.shown) : ColourRefLuminance(t.colour);
+    const bool light = text > PixelLuminance(c.median);
+    std::vector<uint16_t> behind = t.behind;
+    std::sort(behind.begin(), behind.end(),
+              [](uint16_t a, uint16_t b) { return PixelLuminance(a) < PixelLuminance(b); });
+    const uint16_t tenth = behind[static_cast<size_t>((light ? 0.9 : 0.1) * static_cast<double>(behind.size() - 1))];
+    const double ratio = Ratio(text, PixelLuminance(tenth));
+    if (ratio >= 4.5) continue;
+    char line[360];
+    std::snprintf(line, sizeof line, "\"%.60s\" at (%d, %d)-(%d, %d), colour 0x%06X, over the %s tenth behind it 0x%04X: %.2f : 1",
+                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, t.colour,
+                  light ? "lightest" : "darkest", tenth, ratio);
+    faults.push_back(line);
+  }
+  return faults;
+}
+
 // Colours the menu colour cycles take: `cycle` gives the first cycles'
 // colours in turn, the last one also to every cycle after them. A cycle
 // turns its hue round the whole circle at full saturation and brightness,
