@@ -19,10 +19,9 @@
 #include "engine/Slider.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "jukebox/JukeboxPanel.h"
-#include "jukebox/Playback.h"
-#include "jukebox/jukebox.h"
 #include "scores/Hud.h"
 #include "tests/app/FrontEndFrames.h"
+#include "tests/support/ClickEffects.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
@@ -30,33 +29,9 @@ namespace {
 namespace PEXMORA_UNITY_ID {
 
 using namespace front_end_test;
+using namespace click_effects;
 
 constexpr uint8_t kF3 = 0x3D, kF4 = 0x3E, kAlt = 0x38, kM = 0x32;
-
-// What a click is for: asked before the click, the check that it happened
-// after it.
-using Check = std::function<bool()>;
-using Effect = std::function<Check()>;
-
-template <class T>
-Effect Changes(const T& value) {
-  return [&value] {
-    const T before = value;
-    return Check([&value, before] { return !(value == before); });
-  };
-}
-template <class T>
-Effect Becomes(const T& value, T to) {
-  return [&value, to] { return Check([&value, to] { return value == to; }); };
-}
-// The song that plays changes (the engine starts the next on its other side).
-Effect SongChanges() {
-  return [] {
-    const uint8_t side = gJukeboxSide;
-    const std::string song = gJukeboxSongPath;
-    return Check([side, song] { return gJukeboxSide != side || song != gJukeboxSongPath; });
-  };
-}
 
 // The first catalogue filter with parameters, its first one set half way.
 FilterParam& FilterWithParameters() {
@@ -161,6 +136,29 @@ TEST_P(OverPlayPressTest, TheControlActsOnOneClick) {
 
 using T = OverPlayPressTest;
 
+// A box of the filter panel's first slider (a filter with parameters
+// chosen, its first one half way): the value goes down or up.
+ControlClick FilterSliderBox(const char* control, bool increase) {
+  const auto first = [] { return std::ref(gScreenFilterCatalogue[gArena.settings->screenFilter].params[0]); };
+  return {control,
+          [] {
+            T::Play();
+            FilterWithParameters();
+            T::Tap({kF3});
+            ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+          },
+          [first, increase] {
+            const FilterParam& p = first();
+            return T::SliderBox(p.isFloat == 1 ? gFloatSliders[0] : gIntSliders[0], increase);
+          },
+          [first, increase] {
+            const FilterParam& p = first();
+            const double before = ValueOf(p);
+            return Check([&p, before, increase] { return increase ? ValueOf(p) > before : ValueOf(p) < before; });
+          },
+          8};
+}
+
 const ControlClick kClicks[] = {
     // The strips' mode buttons, each from "Off".
     {"the Sonavox strip's mode button",
@@ -221,40 +219,8 @@ const ControlClick kClicks[] = {
        ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
      },
      [] { return T::Label("Next", 600); }, [] { return Changes(gArena.settings->screenFilter)(); }},
-    {"the filter panel's first slider, its decrease box",
-     [] {
-       T::Play();
-       FilterWithParameters();
-       T::Tap({kF3});
-       ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
-     },
-     [] {
-       const FilterParam& p = gScreenFilterCatalogue[gArena.settings->screenFilter].params[0];
-       return T::SliderBox(p.isFloat == 1 ? gFloatSliders[0] : gIntSliders[0], false);
-     },
-     [] {
-       const FilterParam& p = gScreenFilterCatalogue[gArena.settings->screenFilter].params[0];
-       const double before = ValueOf(p);
-       return Check([&p, before] { return ValueOf(p) < before; });
-     },
-     8},
-    {"the filter panel's first slider, its increase box",
-     [] {
-       T::Play();
-       FilterWithParameters();
-       T::Tap({kF3});
-       ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
-     },
-     [] {
-       const FilterParam& p = gScreenFilterCatalogue[gArena.settings->screenFilter].params[0];
-       return T::SliderBox(p.isFloat == 1 ? gFloatSliders[0] : gIntSliders[0], true);
-     },
-     [] {
-       const FilterParam& p = gScreenFilterCatalogue[gArena.settings->screenFilter].params[0];
-       const double before = ValueOf(p);
-       return Check([&p, before] { return ValueOf(p) > before; });
-     },
-     8},
+    FilterSliderBox("the filter panel's first slider, its decrease box", false),
+    FilterSliderBox("the filter panel's first slider, its increase box", true),
 };
 
 std::string PressName(const ::testing::TestParamInfo<ControlClick>& info) {
