@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/BitmapFont.h"
@@ -253,11 +254,30 @@ Rect GdiTextBox(const char* text, int x, int y, int height) {
 
 Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
   if (!text) return Rect{};
-  int w = 0, h = 0;
-  MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
-  return DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) {
-    DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
-  });
+  // Where a text's letters land from its corner depends on the text and its
+  // look alone: each is drawn once on a page and its ink kept (the bands
+  // under the texts over play ask for it every frame). The kept boxes are
+  // let go all at once when they grow many (texts with a changing value).
+  static std::map<std::string, Rect> kept;
+  std::string key(text);
+  key += '\0';
+  key += face ? face : "";
+  key += '\0';
+  key += std::to_string(fontHeight) + ' ' + std::to_string(quality) + ' ' + std::to_string(bold) + ' ' +
+         std::to_string(gTextHeightMode);
+  auto found = kept.find(key);
+  if (found == kept.end()) {
+    int w = 0, h = 0;
+    MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
+    if (w <= 0 || h <= 0) return Rect{};  // no font (yet): nothing kept
+    const Rect ink = DrawnInk(0, 0, w + 2, h + 2, [&](Surface* page) {
+      DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
+    });
+    if (kept.size() >= 4096) kept.clear();
+    found = kept.emplace(std::move(key), ink).first;
+  }
+  const Rect& ink = found->second;
+  return ink.Empty() ? Rect{} : Rect{ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
 }
 
 void NoteGdiText(const char* text, int x, int y, int height, const char* panel) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/RunFrame.h"
 #include "engine/Bob.h"
@@ -146,6 +148,59 @@ TEST_F(TextButtonTest, TheDrawRecordKeepsEachLineWhereItsLettersFall) {
   KeepDrawRecord(false);
   DrawTextButton(gBackBuffer, "Play", 100, 300, 80, 30, 20, "Arial", 0, 20, 0, 0, 1);
   EXPECT_TRUE(DrawnTexts().empty());
+}
+
+// The boxes ButtonTextLines gives are those of the letters as the button
+// draws them, line by line: every pixel a line's letters change lies in its
+// box, and the box is no larger than they are. The same text elsewhere, at
+// another height, centred or not, and asked a second time (its box kept
+// from the first) is boxed where it is drawn then.
+TEST_F(TextButtonTest, ButtonTextLinesBoxEachLineAsItIsDrawn) {
+  struct Case {
+    const char* text;
+    int x, y, font, lineHeight;
+    bool centred;
+  };
+  const Case cases[] = {
+      {"Ab\nCd", 100, 100, 20, 20, true},  {"Ab\nCd", 333, 217, 20, 20, true},
+      {"Ab\nCd", 100, 100, 14, 16, false}, {"Toggle Advanced\nStats", 40, 400, -11, 13, true},
+      {"Mode: Hover", 500, 40, -11, 15, false},
+  };
+  constexpr uint16_t kGround = 0x0841;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\" at (" << c.x << ", " << c.y << "), height "
+                                        << c.font << ", pass " << pass);
+      const int w = 160, h = 60;
+      FillSurface(gBackBuffer, kGround, nullptr);
+      if (c.centred) DrawTextButtonCentred(gBackBuffer, c.text, c.x, c.y, w, h, c.font, "Arial", 0, c.lineHeight, 1, 0, 1);
+      else DrawTextButton(gBackBuffer, c.text, c.x, c.y, w, h, c.font, "Arial", 0, c.lineHeight, 1, 0, 1);
+      const std::vector<Rect> lines = ButtonTextLines(c.text, c.x, c.y, w, h, c.font, c.centred, c.lineHeight);
+      ASSERT_EQ(lines.size(), std::strchr(c.text, '\n') ? 2u : 1u);
+      std::vector<Rect> drawn(lines.size());
+      for (int y = c.y; y < c.y + h; ++y) {
+        for (int x = c.x; x < c.x + w; ++x) {
+          if (gBackBuffer->Row(y)[x] == kGround) continue;
+          bool within = false;
+          for (size_t k = 0; k < lines.size(); ++k) {
+            const Rect& b = lines[k];
+            if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
+            within = true;
+            Rect& d = drawn[k];
+            d = d.Empty() ? Rect{x, y, x + 1, y + 1}
+                          : Rect{std::min(d.left, x), std::min(d.top, y), std::max(d.right, x + 1), std::max(d.bottom, y + 1)};
+          }
+          EXPECT_TRUE(within) << "a letter's pixel at (" << x << ", " << y << ") outside every line's box";
+        }
+      }
+      for (size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(drawn[k].left, lines[k].left) << "line " << k;
+        EXPECT_EQ(drawn[k].top, lines[k].top) << "line " << k;
+        EXPECT_EQ(drawn[k].right, lines[k].right) << "line " << k;
+        EXPECT_EQ(drawn[k].bottom, lines[k].bottom) << "line " << k;
+      }
+    }
+  }
 }
 
 TEST(WrapWords, BreaksAtBlanksAndHardWhereThereAreNone) {
