@@ -1,8 +1,10 @@
-// The controls drawn over a running game get one click through whole frames
-// of the program, as a player's pointer gives it (its hit box brought
-// there, the button held for three frames, let go), and what the control is
-// for happens: the HUD's pointer strips and its editors, the jukebox panel's
-// tabs and the song list over play, and the picture settings' filter panel.
+// The controls drawn over a running game, or beside it, get one click
+// through whole frames of the program, as a player's pointer gives it (its
+// hit box brought there, the button held for three frames, let go), and
+// what the control is for happens: the HUD's pointer strips and its
+// editors, the jukebox panel's tabs and the song list over play, the
+// picture settings' filter panel, and the colour page's lit buttons beside
+// the live game.
 // A control is found where the frame writes its label, or where its slider
 // lies; each click starts from play as its row brings the screen up.
 #include <gtest/gtest.h>
@@ -88,6 +90,17 @@ class OverPlayPressTest : public FrontEndFrames, public ::testing::WithParamInte
     gHudEditTimer = gHudOptionsTimer = 90.0f;
     MoveTo({452, 300});
     ASSERT_EQ(gHudEditShown, 1u);
+  }
+  // The colour page of the options screen in `mode` (0 the arena's blends,
+  // 1 the players' colours), opened from play.
+  static void ColourPage(int mode) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
+    gMenuScreens.colorPageMode = mode;
+    gArena.screenState = ScreenShapeColorOptions;
+    MoveTo({500, 596});
+    MoveTo({500, 596});
+    ASSERT_EQ(gArena.screenState, ScreenShapeColorOptions);
   }
   // Play under the jukebox panel at its place.
   static void PlayUnderThePanel() {
@@ -210,6 +223,18 @@ const ControlClick kClicks[] = {
      },
      // Over a game the list lies at the left edge (x 10).
      [] { return Point{10 + 100, 35 + 30 + 12}; }, SongChanges()},
+    // The colour page's buttons (67 x 18 from their corners; the page
+    // switch 80 x 18).
+    {"the colour page's Texturize", [] { T::ColourPage(0); }, [] { return Point{235 + 33, 467 + 9}; },
+     Changes(gArena.texturizeArena)},
+    {"the colour page's Instant", [] { T::ColourPage(0); }, [] { return Point{369 + 33, 467 + 9}; },
+     Changes(gArena.instantTexture)},
+    {"the colour page's top blend", [] { T::ColourPage(0); }, [] { return Point{227 + 33, 30 + 9}; },
+     Changes(gArena.topBlendOn)},
+    {"the colour page's Arena Blends", [] { T::ColourPage(0); }, [] { return Point{400 + 40, 424 + 9}; },
+     Becomes(gMenuScreens.colorPageMode, 1)},
+    {"the colour page's Player Colours", [] { T::ColourPage(1); }, [] { return Point{400 + 40, 424 + 9}; },
+     Becomes(gMenuScreens.colorPageMode, 0)},
     // The picture settings' filter panel: "Next" and both boxes of its first
     // parameter's slider.
     {"the filter panel's Next",
