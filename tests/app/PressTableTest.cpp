@@ -8,294 +8,24 @@
 // screen; each click starts from the screen as its row brings it up.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/HelpPages.h"
-#include "app/Statics.h"
-#include "common/LevelTables.h"
-#include "jukebox/jukebox.h"
-#include "engine/Slider.h"
-#include "jukebox/Playback.h"
-#include "options/OptionsBrowser.h"
-#include "options/ParticleTuning.h"
 #include "options/RaceChooser.h"
-#include "options/workshop/GameTypeWorkshop.h"
-#include "platform/Mixer.h"
-#include "engine/Panels.h"
 #include "scenery/effects/ParticleSettings.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
-#include "scores/Hud.h"
 #include "scores/ScoreTables.h"
-#include "tests/app/FrontEndFrames.h"
-#include "tumblix/GameTypeSettings.h"
-#include "tumblix/QuickStart.h"
+#include "tests/app/PressTable.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
-using namespace front_end_test;
+using namespace press_table;
 
-constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
-
-// What a click is for, asked before the click: the check that it happened,
-// asked after it.
-using Check = std::function<bool()>;
-using Effect = std::function<Check()>;
-
-// The screen the click leads to.
-Effect ToScreen(uint32_t state) {
-  return [state] { return Check([state] { return gArena.screenState == state; }); };
-}
-// A value the click changes.
-template <class T>
-Effect Changes(const T& value) {
-  return [&value] {
-    const T before = value;
-    return Check([&value, before] { return !(value == before); });
-  };
-}
-// A value the click sets.
-template <class T>
-Effect Becomes(const T& value, T to) {
-  return [&value, to] { return Check([&value, to] { return value == to; }); };
-}
-// A word of the live game-type settings the click changes.
-Effect WordChanges(int word) {
-  return [word] {
-    const int32_t before = gArena.settings->ReadWord(word);
-    return Check([word, before] { return gArena.settings->ReadWord(word) != before; });
-  };
-}
-// The song that plays changes (the engine starts the next on its other side).
-Effect SongChanges() {
-  return [] {
-    const uint8_t side = gJukeboxSide;
-    const std::string song = gJukeboxSongPath;
-    return Check([side, song] { return gJukeboxSide != side || song != gJukeboxSongPath; });
-  };
-}
-// The playing song's position moves (by more than the few frames of the click).
-Effect SongMoves() {
-  return [] {
-    const uint64_t at = plat::GameMixer().PositionBytes(gCurrentChannelGame);
-    return Check([at] {
-      const uint64_t now = plat::GameMixer().PositionBytes(gCurrentChannelGame);
-      return now > at + plat::Mixer::SecondsToBytes(2.0) || now + plat::Mixer::SecondsToBytes(2.0) < at;
-    });
-  };
-}
-// Each of the effects happens (`happens` true) or none does (false): each
-// asked before the click, checked after it.
-Effect EachIs(std::vector<Effect> effects, bool happens) {
-  return [effects, happens] {
-    std::vector<Check> checks;
-    for (const Effect& e : effects) checks.push_back(e());
-    return Check([checks, happens] {
-      for (const Check& c : checks)
-        if (c() != happens) return false;
-      return true;
-    });
-  };
-}
-// All of these happen.
-Effect All(std::vector<Effect> effects) { return EachIs(std::move(effects), true); }
-// None of these happens: a click on a control drawn under another.
-Effect None(std::vector<Effect> effects) { return EachIs(std::move(effects), false); }
-// The jukebox panel shows on top of the screen where it lies.
-Effect PanelOnTop() {
-  return [] { return Check(JukeboxPanelOnTop); };
-}
-// The screen stays as it was.
-Effect Stays() {
-  return [] {
-    const uint32_t state = gArena.screenState;
-    return Check([state] { return gArena.screenState == state; });
-  };
-}
-
-// The middle of a sprite the screen runs as a control, where it is now.
-Point MiddleOf(const BOB& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
-std::function<Point()> PageButton(int k) {
-  return [k] { return MiddleOf(gMenuScreens.pageButtons[k]); };
-}
-std::function<Point()> At(int x, int y) {
-  return [x, y] { return Point{x, y}; };
-}
-// A point on a slider's track, a share of the way along it, where the
-// slider last ran (a press there puts the knob there).
-std::function<Point()> OnTrack(const Slider& slider, double share) {
-  return [&slider, share] {
-    return Point{slider.x + static_cast<int>(slider.width * share),
-                 slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
-  };
-}
-// On the jukebox panel's seek slider, within the song's play window (past
-// its end the next song starts at once), a fifth of the window from the end
-// of it that lies farther from where the song plays.
-std::function<Point()> SeekFarFromNow() {
-  return [] {
-    plat::Mixer& mixer = plat::GameMixer();
-    const double at = plat::Mixer::BytesToSeconds(mixer.PositionBytes(gCurrentChannelGame));
-    const double length = plat::Mixer::BytesToSeconds(mixer.LengthBytes(gCurrentChannelGame));
-    const double from = gSongStartTime, to = gSongEndTime > from ? gSongEndTime : length;
-    const double target = at > (from + to) / 2 ? from + (to - from) * 0.2 : from + (to - from) * 0.8;
-    return OnTrack(gFloatSliders[26], length > 0.0 ? target / length : 0.5)();
-  };
-}
-// A button of the jukebox panel, from its corner as the panel places it.
-std::function<Point()> OnPanel(int dx, int dy) {
-  return [dx, dy] { return Point{gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + dy}; };
-}
-
-int32_t& ShownPageState() { return gOwnMusicEngine ? gLocalJukeboxPageState : gJukeboxPageState; }
-
-struct ControlPress {
-  const char* control;
-  std::function<Point()> at;
-  Effect effect;
-};
-
-struct ScreenRow {
-  const char* screen;  // the test's name: letters, digits and '_'
-  std::function<void()> enter;
-  std::vector<ControlPress> presses;
-};
-
-class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterface<ScreenRow> {
- protected:
-  void SetUp() override {
-    FrontEndFrames::SetUp();
-    // The Clonkit levels beside the program too, where a quick game finds them.
-    for (const auto& entry : std::filesystem::directory_iterator(PEXMORA_RUN_DIR)) {
-      if (entry.path().extension() == ".bol") std::filesystem::create_symlink(entry.path(), entry.path().filename());
-    }
-  }
-  void TearDown() override {
-    gFrontEnd.jukeboxOverlay = 0;
-    gSongListOpen = 0;
-    gJukeboxDeletePrompt = 0;
-    ResetJukeboxPanels();
-    gGameTypeViewOn = 0;
-    ResetGameTypeView();
-    gFrontEnd.optionFilter = -1;
-    gMenuScreens.colorPageMode = 0;
-    gParticleTab = 0;
-    gQuickTumblixSeats = 0;
-    gEditorSelector = 0;
-    gMenuScreens.clonkitPanel = 0;
-    gFrontEnd.gettingStartedOn = 0;
-    gGettingStartedPage = 0;
-    gModeRankingsShown = 0;
-    gExitRequested = 0;
-    gFrontEnd.arenaDetailOpen = 0;
-    FrontEndFrames::TearDown();
-  }
-
- public:
-  using FrontEndFrames::Label;
-  using FrontEndFrames::MoveTo;
-  static Point LabelOf(int slot) { return Label(slot); }
-  // A click as a player gives it: the pointer brought over the control (the
-  // corner of its hit box, which the screens test, seen a frame late, on
-  // the point), the button held for three frames, let go.
-  static void HeldClick(Point p) {
-    MoveTo(p);
-    MoveTo(p);
-    const Point hit{p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
-    MoveTo(hit);
-    MoveTo(hit);
-    Press(3);
-    Release();
-  }
-  // The main menu with nothing over it, the tools menu's labels hidden.
-  static void MainMenu() {
-    ResetJukeboxPanels();
-    gSongListOpen = 0;
-    gJukeboxDeletePrompt = 0;
-    BackOnTheMainMenu();
-  }
-  // A screen of the main menu, reached by its label.
-  static void ByLabel(int slot) {
-    MainMenu();
-    Click(Label(slot));
-    MoveTo(kAway);
-    MoveTo(kAway);
-  }
-  // The high-score browser with the list moved down and an item chosen, as
-  // a player leaves it after a while.
-  static void HighScores() {
-    ByLabel(7);
-    gBrowser.listTop = 20;
-    gBrowser.selected = 20;
-    MoveTo(kAway);
-  }
-  // The getting-started tutorial over a never-ending game, as the
-  // instructions' Tumblix topic starts it.
-  static void Tutorial() {
-    // As the tutorial's "exit" leaves it.
-    gFrontEnd.gettingStartedOn = 0;
-    gGettingStartedPage = 0;
-    ByLabel(8);
-    HeldClick({140, 90 + 55 * 2 + 10});  // the Tumblix topic
-    MoveTo(kAway);
-    HeldClick({610, 510});  // "getting started"
-    MoveTo({400, 300});
-    MoveTo({400, 300});
-    ASSERT_EQ(gFrontEnd.gettingStartedOn, 1u);
-    ASSERT_EQ(gGettingStartedPage, 0);
-  }
-  // Frames until the exit box's frame has grown.
-  static void GrowExitBox() {
-    for (int i = 0; i < 300 && !(gFrontEnd.menuBoxFrame.items[5] && gFrontEnd.menuBoxFrame.items[5]->done); ++i)
-      Frame();
-  }
-  using FrontEndFrames::Tap;
-  // Frames until the exit popup's frame has grown.
-  static void GrowExitPopup() {
-    for (int i = 0; i < 300 && !(gFrontEnd.exitPopupFrame.items[5] && gFrontEnd.exitPopupFrame.items[5]->done); ++i)
-      Frame();
-  }
-  static void ToolsMenu() {
-    MainMenu();
-    Click(Label(13));
-    MoveTo(kAway);
-    MoveTo({700, 300});  // the pointer's motion shows the jukebox panel
-  }
-  // A one-player game under way, its options screen opened with Esc, and
-  // the page of `state` shown as the pages switch to it.
-  static void OptionPage(uint32_t state, int colourMode = 0) {
-    Release();
-    if (gQuickTumblixSeats == 0 || gArena.screenState == ScreenMainMenu) {
-      ASSERT_EQ(StartQuickTumblix(1), 1);
-      gArena.screenState = ScreenTumblixPlay;
-      MoveTo({450, 300});
-    }
-    gGameTypeViewOn = 0;
-    gFrontEnd.optionFilter = -1;
-    gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
-    gMenuScreens.colorPageMode = colourMode;
-    gArena.screenState = state;
-    MoveTo({500, 596});
-    MoveTo({500, 596});
-  }
-  // The same with the jukebox panel shown by F4 over it.
-  static void OptionPageWithPanel(uint32_t state) {
-    OptionPage(state);
-    gFrontEnd.jukeboxOverlay = 1;
-    gJukeboxPanelPos[0] = 550;
-    gJukeboxPanelPos[1] = 125;
-    ResetJukeboxPanels();
-    MoveTo({500, 596});
-  }
-};
+class PressTableTest : public PressFrames, public ::testing::WithParamInterface<ScreenRow> {};
 
 std::function<Point()> MenuLabel(int slot) {
-  return [slot] { return PressTableTest::LabelOf(slot); };
+  return [slot] { return PressFrames::LabelOf(slot); };
 }
 
 TEST_P(PressTableTest, EveryControlActsOnOneClick) {
@@ -359,7 +89,7 @@ std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<Co
 const std::vector<ScreenRow>& Rows() {
   static const std::vector<ScreenRow> rows = [] {
     std::vector<ScreenRow> r;
-    using T = PressTableTest;
+    using T = PressFrames;
     r.push_back({"MainMenu", T::MainMenu,
                  Join({
                           {"veloxa", MenuLabel(kVeloxa), ToScreen(ScreenRaceMenu)},
