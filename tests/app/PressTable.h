@@ -22,6 +22,7 @@
 #include "app/Statics.h"
 #include "common/LevelTables.h"
 #include "engine/Display.h"
+#include "engine/FrameTiming.h"
 #include "engine/Panels.h"
 #include "engine/Slider.h"
 #include "jukebox/Playback.h"
@@ -33,6 +34,7 @@
 #include "platform/Input.h"
 #include "platform/Mixer.h"
 #include "scores/Hud.h"
+#include "scores/ScoreTables.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
@@ -167,14 +169,23 @@ struct ScreenRow {
   std::vector<ControlPress> presses;
 };
 
-// The frames run as fast as they are made: a press check waits on no clock.
+// The frames run as fast as they are made: a press check waits on no clock,
+// and the frame clock reads a counter that moves a millisecond at every
+// read, so that every frame measures a few milliseconds, below the pinned
+// reference rate: the speed factor is 1 in every frame, however fast or
+// slow the machine runs them.
 inline uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
+inline int64_t gSteppedCounter = 0;
+inline int64_t SteppedCounter() { return gSteppedCounter += plat::kPerformanceFrequency / 1000; }
 
 class PressFrames : public FrontEndFrames {
  protected:
   void SetUp() override {
     savedWait_ = gWaitSource;
     gWaitSource = &NoWait;
+    savedCounter_ = gCounterSource;
+    gSteppedCounter = gCounterSource();
+    gCounterSource = &SteppedCounter;
     FrontEndFrames::SetUp();
     // The Clonkit levels beside the program too, where a quick game finds them.
     for (const auto& entry : std::filesystem::directory_iterator(PEXMORA_RUN_DIR)) {
@@ -201,6 +212,7 @@ class PressFrames : public FrontEndFrames {
     gFrontEnd.arenaDetailOpen = 0;
     FrontEndFrames::TearDown();
     gWaitSource = savedWait_;
+    gCounterSource = savedCounter_;
   }
 
  public:
@@ -302,6 +314,7 @@ class PressFrames : public FrontEndFrames {
 
  private:
   uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
+  int64_t (*savedCounter_)() = nullptr;
 };
 
 

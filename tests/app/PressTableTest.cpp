@@ -509,7 +509,14 @@ const std::vector<ScreenRow>& Rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(Rows()),
+// The rows of every file: the front end's here, the tables'.
+std::vector<ScreenRow> AllRows() {
+  std::vector<ScreenRow> all = Rows();
+  for (ScreenRow& row : TableRows()) all.push_back(std::move(row));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(AllRows()),
                          [](const ::testing::TestParamInfo<ScreenRow>& info) {
                            return std::string(info.param.screen);
                          });
