@@ -92,6 +92,18 @@ inline Effect SongMoves() {
     });
   };
 }
+// The value a slider is bound to (as it last ran) changes.
+inline Effect SliderMoves(const Slider& slider) {
+  return [&slider] {
+    const bool isFloat = slider.floatValue != nullptr;
+    const float f = isFloat ? *slider.floatValue : 0.0f;
+    const int32_t i = slider.intValue ? *slider.intValue : 0;
+    return Check([&slider, isFloat, f, i] {
+      if (isFloat) return *slider.floatValue != f;
+      return slider.intValue && *slider.intValue != i;
+    });
+  };
+}
 // Each of the effects happens (`happens` true) or none does (false): each
 // asked before the click, checked after it.
 inline Effect EachIs(std::vector<Effect> effects, bool happens) {
@@ -161,6 +173,9 @@ struct ControlPress {
   const char* control;
   std::function<Point()> at;
   Effect effect;
+  // For a control that is carried (a colour swatch): where the held button
+  // takes it before it is let go.
+  std::function<Point()> to = {};
 };
 
 struct ScreenRow {
@@ -219,17 +234,32 @@ class PressFrames : public FrontEndFrames {
   using FrontEndFrames::Label;
   using FrontEndFrames::MoveTo;
   static Point LabelOf(int slot) { return Label(slot); }
-  // A click as a player gives it: the pointer brought over the control (the
-  // corner of its hit box, which the screens test, seen a frame late, on
-  // the point), the button held for three frames, let go.
+  // A click as a player gives it: the pointer brought over the control,
+  // the button held for three frames, let go.
   static void HeldClick(Point p) {
+    HitBoxAt(p);
+    Press(3);
+    Release();
+  }
+  // A control carried from p to q: pressed at p, held for two frames, taken
+  // to q over two frames, let go there.
+  static void Carry(Point p, Point q) {
+    HitBoxAt(p);
+    Press(2);
+    const Point hit{q.x - (gPointerBob.x - gPointerX), q.y - (gPointerBob.y - gPointerY)};
+    DragTo(hit);
+    DragTo(hit);
+    Release();
+  }
+  // The pointer brought to where its hit box's corner lies on p (the
+  // screens test the box, seen a frame late), with a frame to settle.
+  static Point HitBoxAt(Point p) {
     MoveTo(p);
     MoveTo(p);
     const Point hit{p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
     MoveTo(hit);
     MoveTo(hit);
-    Press(3);
-    Release();
+    return hit;
   }
   // The main menu with nothing over it, the tools menu's labels hidden.
   static void MainMenu() {
@@ -287,10 +317,11 @@ class PressFrames : public FrontEndFrames {
   }
   // A one-player game under way, its options screen opened with Esc, and
   // the page of `state` shown as the pages switch to it.
-  static void OptionPage(uint32_t state, int colourMode = 0) {
+  // With `seats` the game is started anew for that many players.
+  static void OptionPage(uint32_t state, int colourMode = 0, int seats = 0) {
     Release();
-    if (gQuickTumblixSeats == 0 || gArena.screenState == ScreenMainMenu) {
-      ASSERT_EQ(StartQuickTumblix(1), 1);
+    if (seats > 0 || gQuickTumblixSeats == 0 || gArena.screenState == ScreenMainMenu) {
+      ASSERT_EQ(StartQuickTumblix(seats > 0 ? seats : 1), 1);
       gArena.screenState = ScreenTumblixPlay;
       MoveTo({450, 300});
     }

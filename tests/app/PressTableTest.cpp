@@ -8,14 +8,20 @@
 // screen; each click starts from the screen as its row brings it up.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/ColorMath.h"
+#include "engine/PlayerSeat.h"
+#include "options/OptionTiles.h"
 #include "options/RaceChooser.h"
 #include "scenery/effects/ParticleSettings.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
 #include "scores/ScoreTables.h"
 #include "tests/app/PressTable.h"
+#include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -35,8 +41,16 @@ TEST_P(PressTableTest, EveryControlActsOnOneClick) {
     ASSERT_NO_FATAL_FAILURE(row.enter());
     const Point at = press.at();
     const Check happened = press.effect();
-    HeldClick(at);
-    EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now " << gArena.screenState;
+    if (press.to) {
+      const Point to = press.to();
+      Carry(at, to);
+      EXPECT_TRUE(happened()) << "carried from (" << at.x << ", " << at.y << ") to (" << to.x << ", " << to.y
+                              << ") on the screen now " << gArena.screenState;
+    } else {
+      HeldClick(at);
+      EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now "
+                              << gArena.screenState;
+    }
   }
 }
 
@@ -79,6 +93,38 @@ std::vector<ControlPress> Tabs(std::initializer_list<int> buttons) {
     }
   }
   return presses;
+}
+
+// A colour as it changes: its mode, speed, end colours and the entries of
+// its list in use, and, where it does not change by itself (not active, or
+// no speed), the colour it shows.
+bool SameColouring(const Emitter& a, const Emitter& b) {
+  const int n = a.colourCount < 0 ? 0 : a.colourCount > 20 ? 20 : a.colourCount;
+  const bool still = !a.active || a.speed <= 0.0f;
+  return a.mode == b.mode && a.active == b.active && a.speed == b.speed && a.colourCount == b.colourCount &&
+         std::memcmp(a.startColour, b.startColour, sizeof a.startColour) == 0 &&
+         std::memcmp(a.endColour, b.endColour, sizeof a.endColour) == 0 &&
+         std::memcmp(a.colourList, b.colourList, sizeof a.colourList[0] * n) == 0 &&
+         (!still || std::memcmp(a.colour, b.colour, sizeof a.colour) == 0);
+}
+// The target takes the colour of a swatch (clicked, or carried from it),
+// as the swatch was before the click, which it did not have before.
+Effect TakesColouring(const Emitter& to, const Emitter& from) {
+  return [&to, &from] {
+    const Emitter taken = from;
+    const bool before = SameColouring(to, taken);
+    return Check([&to, taken, before] { return !before && SameColouring(to, taken); });
+  };
+}
+
+// A field of a player's seat, as the game options page sets it, is `to`.
+Effect SeatBecomes(int seat, uint32_t PlayerSeat::*field, uint32_t to) {
+  return [seat, field, to] {
+    return Check([seat, field, to] {
+      const PlayerSeat* s = gMenuScreens.playerControls[seat];
+      return s && s->*field == to;
+    });
+  };
 }
 
 std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<ControlPress>& b) {
@@ -192,8 +238,45 @@ const std::vector<ScreenRow>& Rows() {
                            Changes(gLevelNumber)},
                           {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
                           {"Arena: 28 rows", PageButton(7), WordChanges(70)},
+                          {"the drop speed's slider", OnTrack(gOptionTiles[51], 0.75), WordChanges(1)},
+                          {"the mulligans' slider", OnTrack(gOptionTiles[43], 0.75), WordChanges(133)},
+                          {"the spin sensitivity's slider", OnTrack(gOptionTiles[52], 0.75), WordChanges(0)},
+                          {"the shape morphs' slider", OnTrack(gIntSliders[0], 0.75), WordChanges(132)},
+                          {"the human blend's slider", OnTrack(gIntSliders[31], 0.8), WordChanges(111)},
+                          {"the inactive blend's slider", OnTrack(gIntSliders[30], 0.8), WordChanges(116)},
+                          {"the computer blend's slider", OnTrack(gIntSliders[32], 0.8), WordChanges(115)},
+                          {"Player 2 into play", PageButton(15), WordChanges(13)},
+                          {"Player 1's keys", PageButton(14),
+                           All({ToScreen(ScreenControlOptions), Becomes(gMenuScreens.controlsPlayer, 0)})},
+                          // Last: a computer player has no keys.
+                          {"Player 1: CPU", PageButton(12), SeatBecomes(0, &PlayerSeat::computer, 1)},
                       },
                       Tabs({36, 9, 38, 39, 35}))});
+    // Four players in play: each column's Human, CPU and Off, its keys, the
+    // last column out of play, and the ghost row over each column.
+    const auto column = [](int p, int k) { return PageButton(10 + 5 * p + k); };
+    const auto ghost = [](int k) {
+      return [k] { return Point{gMenuScreens.ghostSprites[k].x + gMenuScreens.ghostSprites[k].width / 2,
+                                gMenuScreens.ghostSprites[k].y + 5}; };
+    };
+    // Two players in play: the second one off and back in as the computer,
+    // the third column into play, the second out of it.
+    r.push_back({"GameOptionsTwoPlayers", [] { T::OptionPage(ScreenGameOptions, 0, 2); },
+                 {
+                     {"Player 2: Off", column(1, 3), SeatBecomes(1, &PlayerSeat::active, 0)},
+                     {"Player 2: CPU", column(1, 2), SeatBecomes(1, &PlayerSeat::computer, 1)},
+                     {"Player 3 into play", column(2, 0), WordChanges(13)},
+                     {"Player 2 out of play", column(1, 0), WordChanges(13)},
+                 }});
+    r.push_back({"GameOptionsFourPlayers", [] { T::OptionPage(ScreenGameOptions, 0, 4); },
+                 {
+                     {"Player 2: CPU", column(1, 2), SeatBecomes(1, &PlayerSeat::computer, 1)},
+                     {"Player 4 out of play", column(3, 0), WordChanges(13)},
+                     {"Player 2's keys", column(1, 4),
+                      All({ToScreen(ScreenControlOptions), Becomes(gMenuScreens.controlsPlayer, 1)})},
+                     {"Player 1's ghost", ghost(0), Changes(gArena.ghostMode[0])},
+                     {"Player 4's ghost", ghost(3), Changes(gArena.ghostMode[3])},
+                 }});
     r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
     // The arena-and-camera overlay open over an option page is not run
     // there (it does not fit, and the page would paint over it): the page's
@@ -251,16 +334,57 @@ const std::vector<ScreenRow>& Rows() {
                           {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
                       },
                       Tabs({35, 38, 9, 39}))});
-    r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0),
-                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
-    r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1),
-                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
-    r.push_back({"ParticleTuning", page(ScreenShapeColorOptions, 2),
-                 {
-                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
-                     {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
-                     {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
-                 }});
+    // The colour page: its swatches give their colour to the edited one (a
+    // click) or carry it (a preset onto the edited colour, onto a player's
+    // swatch); its switches, buttons, sliders and tabs.
+    Arena& a = gArena;
+    const auto emitter = [](const Emitter& e) { return [&e] { return Point{e.x + e.w / 2, e.y + e.h / 2}; }; };
+    const auto tile = [](int slot) { return ControlPress{"a slider", OnTrack(gOptionTiles[slot], 0.8),
+                                                         SliderMoves(gOptionTiles[slot])}; };
+    std::vector<ControlPress> colourPage = {
+        {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+        {"a shape colour", emitter(a.shapeColorEmitters[2]), TakesColouring(a.editEmitter, a.shapeColorEmitters[2])},
+        {"a preset carried onto the edited colour", emitter(a.emitterPresets[9]),
+         TakesColouring(a.editEmitter, a.emitterPresets[9]), emitter(a.editEmitter)},
+        {"the edited colour's switch", At(435, 317), Changes(a.editEmitter.active)},
+        {"the edited colour's mode", At(435, 366), Changes(a.editEmitter.mode)},
+        {"Texturize Arena", At(268, 476), Changes(a.texturizeArena)},
+        {"Instant Texture", At(402, 476), Changes(a.instantTexture)},
+        tile(34), tile(35), tile(36), tile(81), tile(82), tile(44), tile(46), tile(47), tile(38),
+    };
+    for (const ControlPress& t : Tabs({35, 38, 9, 39})) colourPage.push_back(t);
+    std::vector<ControlPress> blends = colourPage;
+    for (const ControlPress& p : std::vector<ControlPress>{
+             {"a blend colour", emitter(a.blendEmitters[1]), TakesColouring(a.editEmitter, a.blendEmitters[1])},
+             {"Top Blend", At(260, 39), Changes(a.topBlendOn)},
+             {"Bottom Blend", At(260, 84), Changes(a.bottomBlendOn)},
+             {"Back Blend", At(260, 129), Changes(a.backBlendOn)},
+             {"Shadow Blend", At(260, 174), Changes(a.shadowBlendOn)},
+             tile(37), tile(41), tile(45), tile(40),
+             {"player colours", At(440, 433), Becomes(gMenuScreens.colorPageMode, 1)},
+         })
+      blends.push_back(p);
+    r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0), blends});
+    std::vector<ControlPress> players = colourPage;
+    for (const ControlPress& p : std::vector<ControlPress>{
+             {"a preset carried onto player 2's swatch", emitter(a.emitterPresets[20]),
+              TakesColouring(gArenaEmitters[1], a.emitterPresets[20]), At(303 + 20, 44 + 10)},
+             {"arena blends", At(440, 433), Becomes(gMenuScreens.colorPageMode, 0)},
+         })
+      players.push_back(p);
+    r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1), players});
+    // The particle tuning panel: its tabs and the sliders of its rows.
+    std::vector<ControlPress> particles = {
+        {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+        {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
+        {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
+    };
+    for (const ParticleRow& row : kParticleRows) {
+      if (row.kind == ParticleRowKind::Byte || row.slot < 0) continue;
+      const Slider& s = row.kind == ParticleRowKind::Float ? gFloatSliders[row.slot] : gIntSliders[row.slot];
+      particles.push_back({row.format, OnTrack(s, 0.8), SliderMoves(s)});
+    }
+    r.push_back({"ParticleTuning", page(ScreenShapeColorOptions, 2), particles});
     r.push_back({"PlayUnderTheJukeboxPanel",
                  [] {
                    T::OptionPage(ScreenTumblixPlay);
