@@ -149,6 +149,14 @@ inline std::function<Point()> OnTrack(const Slider& slider, double share) {
                  slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
   };
 }
+// A slider's increase (right) or decrease (left) arrow, where it last ran.
+inline std::function<Point()> SliderArrow(const Slider& slider, bool increase) {
+  return [&slider, increase] {
+    const int y = slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2;
+    return increase ? Point{slider.x + slider.width + slider.arrowWidth / 2, y}
+                    : Point{slider.x - slider.arrowWidth / 2, y};
+  };
+}
 // On the jukebox panel's seek slider, within the song's play window (past
 // its end the next song starts at once), a fifth of the window from the end
 // of it that lies farther from where the song plays.
@@ -176,6 +184,9 @@ struct ControlPress {
   // For a control that is carried (a colour swatch): where the held button
   // takes it before it is let go.
   std::function<Point()> to = {};
+  // The frames the button is held: a slider's arrow steps its value as it
+  // is held, a step at the fifth frame at the slowest.
+  int held = 3;
 };
 
 struct ScreenRow {
@@ -183,6 +194,9 @@ struct ScreenRow {
   std::function<void()> enter;
   std::vector<ControlPress> presses;
 };
+
+// The editors' and settings screens' own switches as the program starts.
+void ResetEditorScreens();
 
 // The frames run as fast as they are made: a press check waits on no clock,
 // and the frame clock reads a counter that moves a millisecond at every
@@ -225,6 +239,7 @@ class PressFrames : public FrontEndFrames {
     gModeRankingsShown = 0;
     gExitRequested = 0;
     gFrontEnd.arenaDetailOpen = 0;
+    ResetEditorScreens();
     FrontEndFrames::TearDown();
     gWaitSource = savedWait_;
     gCounterSource = savedCounter_;
@@ -236,9 +251,9 @@ class PressFrames : public FrontEndFrames {
   static Point LabelOf(int slot) { return Label(slot); }
   // A click as a player gives it: the pointer brought over the control,
   // the button held for three frames, let go.
-  static void HeldClick(Point p) {
+  static void HeldClick(Point p, int held = 3) {
     HitBoxAt(p);
-    Press(3);
+    Press(held);
     Release();
   }
   // A control carried from p to q: pressed at p, held for two frames, taken
@@ -349,7 +364,9 @@ class PressFrames : public FrontEndFrames {
 };
 
 
-// The rows of the table that other files hold: the card and board tables.
+// The rows of the table that other files hold: the card and board tables,
+// the editors and settings screens.
 std::vector<ScreenRow> TableRows();
+std::vector<ScreenRow> EditorRows();
 
 }  // namespace press_table

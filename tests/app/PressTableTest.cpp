@@ -47,7 +47,7 @@ TEST_P(PressTableTest, EveryControlActsOnOneClick) {
       EXPECT_TRUE(happened()) << "carried from (" << at.x << ", " << at.y << ") to (" << to.x << ", " << to.y
                               << ") on the screen now " << gArena.screenState;
     } else {
-      HeldClick(at);
+      HeldClick(at, press.held);
       EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now "
                               << gArena.screenState;
     }
@@ -637,6 +637,7 @@ const std::vector<ScreenRow>& Rows() {
 std::vector<ScreenRow> AllRows() {
   std::vector<ScreenRow> all = Rows();
   for (ScreenRow& row : TableRows()) all.push_back(std::move(row));
+  for (ScreenRow& row : EditorRows()) all.push_back(std::move(row));
   return all;
 }
 

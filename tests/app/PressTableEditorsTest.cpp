@@ -1,0 +1,197 @@
+// The press check's rows of the editors and settings screens: the picture
+// settings over a game (F3) with its picture, blend and filter panels, the
+// grid editor, the joystick hotkey page as a reference card and as the
+// assignment page, and the controller page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/filters/FilterCatalogue.h"
+#include "options/controls/ControllerPage.h"
+#include "options/controls/JoystickHotkeyPage.h"
+#include "scenery/editors/GridEditor.h"
+#include "scenery/editors/PictureSettings.h"
+#include "tests/app/PressTable.h"
+#include "tumblix/Arena.h"
+
+namespace press_table {
+
+void ResetEditorScreens() {
+  gSettingsHudLocked = 1;
+  gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
+  gFilterPanelMode = 0;
+  gFrontEnd.resetSettingsLayout = 1;
+  gGridEditorStage = 1;
+  gGridEditorBlock = 0;
+  gHotkeyCellArmed = 0;
+  gArmedHotkeyRow = -1;
+  gHotkeyDisplayMode = 2;
+  gMenuScreens.hotkeyAssignMode = 0;
+  gMenuScreens.captureRow = 0;
+  gKeysetRowArmed = 0;
+}
+
+}  // namespace press_table
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace press_table;
+using T = PressFrames;
+
+constexpr uint8_t kF3 = 0x3D;
+
+// The screen is left for another.
+Effect Leaves() { return None({Stays()}); }
+
+// The first parameter of the screen filter shown on the filter panel.
+FilterParam& FirstFilterParam() { return gScreenFilterCatalogue[gArena.settings->screenFilter].params[0]; }
+Effect FilterParamChanges() {
+  return [] {
+    const FilterParam& q = FirstFilterParam();
+    const int32_t i = q.intValue;
+    const float f = q.floatValue;
+    return Check([&q, i, f] { return q.intValue != i || q.floatValue != f; });
+  };
+}
+// The slider the filter panel runs for that parameter.
+const Slider& FirstFilterSlider() {
+  return FirstFilterParam().isFloat == 1 ? gFloatSliders[0] : gIntSliders[0];
+}
+std::function<Point()> FilterArrow(bool increase) {
+  return [increase] { return SliderArrow(FirstFilterSlider(), increase)(); };
+}
+
+// The cells of the arena's grid change.
+Effect GridChanges() {
+  return [] {
+    std::vector<unsigned char> before(sizeof gArena.grid);
+    std::memcpy(before.data(), &gArena.grid, sizeof gArena.grid);
+    return Check([before] { return std::memcmp(before.data(), &gArena.grid, sizeof gArena.grid) != 0; });
+  };
+}
+
+// A quick game under way, F3 over it: the picture settings with their
+// panels where the layout puts them, the screen filter the first one with
+// a parameter to slide.
+void PictureSettings() {
+  ResetEditorScreens();
+  T::OptionPage(ScreenTumblixPlay);
+  for (int f = 0; f < gScreenFilterCount && f < kScreenFilterSlots; ++f) {
+    if (gScreenFilterCatalogue[f].paramCount > 0) {
+      gArena.settings->screenFilter = f;
+      break;
+    }
+  }
+  T::Tap({kF3});
+  T::MoveTo({450, 300});
+  T::MoveTo({450, 300});
+  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+}
+
+// The picture panel at (10, 10), the blend panel at (10, 350), the filter
+// panel at (602, 10), as the layout puts them (220, 220 and 180 wide).
+constexpr int kFilterX = 602, kFilterY = 10, kFilterW = 180;
+std::function<Point()> FilterFoot(bool right) {
+  return [right] {
+    const int bottom = kFilterY + gFrontEnd.panelHeight[2] - 20;
+    return Point{kFilterX + (right ? kFilterW * 3 / 4 : kFilterW / 4), bottom + 10};
+  };
+}
+
+void HotkeyPage(uint32_t assign) {
+  ResetEditorScreens();
+  T::OptionPage(ScreenGameOptions);
+  gMenuScreens.controlsPlayer = 0;
+  gMenuScreens.hotkeyAssignMode = assign;
+  gArena.screenState = ScreenJoystickHotkeys;
+  T::MoveTo({500, 596});
+  T::MoveTo({500, 596});
+}
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
+
+namespace press_table {
+
+std::vector<ScreenRow> EditorRows() {
+  using namespace PEXMORA_UNITY_ID;
+  std::vector<ScreenRow> r;
+  r.push_back({"PictureSettings", PictureSettings,
+               {
+                   {"the picture panel's Hide", At(10 + 165, 10 + 183), Becomes(gPicturePanelHidden, 1u)},
+                   {"the picture panel's Exit", At(10 + 55, 10 + 183), Leaves()},
+                   {"Edit Level Edit Hud", At(700, 549), Becomes(gSettingsHudLocked, 0u)},
+                   {"Blends On", At(10 + 36, 350 + 152), [] { return Changes(gArena.settings->pictureBlends)(); }},
+                   {"the blend panel's Hide", At(10 + 183, 350 + 152), Becomes(gBlendPanelHidden, 1u)},
+                   {"the blend strength's slider", OnTrack(gIntSliders[22], 0.8), SliderMoves(gIntSliders[22])},
+                   {"the filter's name (on and off)", At(kFilterX + 90, kFilterY + 10),
+                    [] { return Changes(gArena.settings->filter)(); }},
+                   {"Previous", At(kFilterX + 45, kFilterY + 75),
+                    [] { return Changes(gArena.settings->screenFilter)(); }},
+                   {"Next", At(kFilterX + 135, kFilterY + 75), [] { return Changes(gArena.settings->screenFilter)(); }},
+                   {"the filter mode's slider", OnTrack(gIntSliders[10], 0.9),
+                    [] { return Changes(gArena.settings->filterOverlay)(); }},
+                   {"the first parameter's plus box", FilterArrow(true), FilterParamChanges(), {}, 8},
+                   {"the first parameter's minus box", FilterArrow(false), FilterParamChanges(), {}, 8},
+                   {"Screen Mode", FilterFoot(false), Becomes(gFilterPanelMode, 1u)},
+                   {"the filter panel's Hide", FilterFoot(true), Becomes(gFilterPanelHidden, 1u)},
+               }});
+  // Every panel hidden: each comes back by the bar that stands for it.
+  r.push_back({"PictureSettingsPanelsHidden",
+               [] {
+                 PictureSettings();
+                 gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 1;
+                 T::MoveTo({450, 300});
+               },
+               {
+                   {"View Picture Details", At(110, 19), Becomes(gPicturePanelHidden, 0u)},
+                   {"View Blend Details", At(110, 559), Becomes(gBlendPanelHidden, 0u)},
+                   {"Filter Screen Details", At(612 + 90, 9), Becomes(gFilterPanelHidden, 0u)},
+               }});
+  // A cell marked on the grid before the click: "CLEAR" empties it. A
+  // press on the grid paints the cells of the rectangle it is carried over.
+  r.push_back({"GridEditor",
+               [] {
+                 T::MainMenu();
+                 // Set up anew, as on its first frame in a run.
+                 ResetEditorScreens();
+                 gArena.screenState = ScreenGridEditor;
+                 T::MoveTo({400, 300});
+                 T::MoveTo({400, 300});
+                 gArena.grid[20][20] = 5;
+               },
+               {
+                   {"+", At(20, 40), Becomes(gGridEditorBlock, 1)},
+                   {"-- (from the first block to the last of the 112)", At(80, 40), Becomes(gGridEditorBlock, int32_t{111})},
+                   {"CLEAR", At(50, 20), Becomes(gArena.grid[20][20], 0)},
+                   {"a cell of the grid, carried over", At(500, 400), GridChanges(), At(560, 460)},
+               }});
+  r.push_back({"JoystickHotkeysCard", [] { HotkeyPage(0); },
+               {{"BACK", At(240, 560), ToScreen(ScreenGameOptions)}}});
+  r.push_back({"JoystickHotkeysAssigning", [] { HotkeyPage(1); },
+               {
+                   {"a hotkey's cell", At(kHotkeyColumnX[1] + 50, HotkeyRowY(2) + 8), Becomes(gHotkeyCellArmed, uint8_t{1})},
+                   {"the display mode", At(80, 530), Changes(gHotkeyDisplayMode)},
+                   {"BACK", At(240, 560), ToScreen(ScreenControlOptions)},
+               }});
+  r.push_back({"Controller",
+               [] {
+                 ResetEditorScreens();
+                 gMenuScreens.controlsPlayer = 0;
+                 T::OptionPage(ScreenControlOptions);
+               },
+               {
+                   {"a keyset row", At(200, 60 + 17 + 5), Becomes(gMenuScreens.captureRow, 2)},
+                   {"a controller row", At(150, 227 + 17 + 5), Becomes(gMenuScreens.captureRow, 10)},
+                   {"the joystick threshold's slider", OnTrack(gIntSliders[60], 0.8), SliderMoves(gIntSliders[60])},
+                   {"the mouse speed's slider", OnTrack(gFloatSliders[30], 0.8), SliderMoves(gFloatSliders[30])},
+                   {"Set Hot Keys", At(400, 495),
+                    All({ToScreen(ScreenJoystickHotkeys), Becomes(gMenuScreens.hotkeyAssignMode, 1u)})},
+                   {"BACK", At(240, 530), ToScreen(ScreenGameOptions)},
+               }});
+  return r;
+}
+
+}  // namespace press_table
