@@ -248,6 +248,7 @@ class PressFrames : public FrontEndFrames {
  public:
   using FrontEndFrames::Label;
   using FrontEndFrames::MoveTo;
+  using FrontEndFrames::WriteBytes;
   static Point LabelOf(int slot) { return Label(slot); }
   // A click as a player gives it: the pointer brought over the control,
   // the button held for three frames, let go.

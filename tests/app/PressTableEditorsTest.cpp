@@ -1,13 +1,20 @@
 // The press check's rows of the editors and settings screens: the picture
 // settings over a game (F3) with its picture, blend and filter panels, the
 // grid editor, the joystick hotkey page as a reference card and as the
-// assignment page, and the controller page.
+// assignment page, the controller page, and the picture-level editor's
+// picture page, blend options page, help pages and level list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/filters/FilterCatalogue.h"
+#include "scenery/PictureLevel.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelEditorHelp.h"
+#include "scenery/editors/LevelList.h"
 #include "options/controls/ControllerPage.h"
 #include "options/controls/JoystickHotkeyPage.h"
 #include "scenery/editors/GridEditor.h"
@@ -30,6 +37,16 @@ void ResetEditorScreens() {
   gMenuScreens.hotkeyAssignMode = 0;
   gMenuScreens.captureRow = 0;
   gKeysetRowArmed = 0;
+  ReleaseEditorThumbnails();
+  gTitleEntryState = 0;
+  gEditorMode = EditorPicturePage;
+  gEditorPicture = 0;
+  gEditorReloadPending = 1;
+  gThumbnailReload = 1;
+  gLevelListCount = 0;
+  gEditorSelectedLevel = 0;
+  gLevelListPage = 0;
+  gHelpPage = 0;
 }
 
 }  // namespace press_table
@@ -108,6 +125,35 @@ void HotkeyPage(uint32_t assign) {
   gArena.screenState = ScreenJoystickHotkeys;
   T::MoveTo({500, 596});
   T::MoveTo({500, 596});
+}
+
+// The picture-level editor (the editors hub with selector 1) on `page`,
+// over a level of the test's own folder with picture 0 in use, the level
+// list holding it and `more` levels besides.
+void LevelEditor(int32_t page, int more = 0) {
+  T::MainMenu();
+  ResetEditorScreens();
+  auto level = std::make_unique<PictureLevel>();
+  ResetPictureLevel(*level);
+  std::snprintf(level->frames[0].title, 256, "%s", "Press");
+  level->frames[0].width[0] = 1120;
+  level->frames[0].height[0] = 600;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+  T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+  for (int i = 0; i <= more; ++i) {
+    std::memset(&gLevelList[i], 0, sizeof gLevelList[i]);
+    std::snprintf(gLevelList[i].name, sizeof gLevelList[i].name, "%s", i == 0 ? "press" : "another");
+    std::snprintf(gLevelList[i].folder, sizeof gLevelList[i].folder, "%s", "press levels");
+  }
+  gLevelListCount = 1 + more;
+  gEditorSelectedLevel = 0;
+  gEditorSelector = 1;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+  gEditorMode = page;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
 }
 
 }  // namespace PEXMORA_UNITY_ID
@@ -190,6 +236,46 @@ std::vector<ScreenRow> EditorRows() {
                    {"Set Hot Keys", At(400, 495),
                     All({ToScreen(ScreenJoystickHotkeys), Becomes(gMenuScreens.hotkeyAssignMode, 1u)})},
                    {"BACK", At(240, 530), ToScreen(ScreenGameOptions)},
+               }});
+  // The picture-level editor's pages: the picture page's commands and
+  // navigation, the blend options page's and the help pages' ways back,
+  // the level list's pages.
+  r.push_back({"LevelEditorPicturePage", [] { LevelEditor(EditorPicturePage); },
+               {
+                   {"Next", At(220, 572), Becomes(gEditorPicture, 1)},
+                   {"Blend Options", At(625, 553), Becomes(gEditorMode, int32_t{EditorBlendPage})},
+                   {"Help", At(370, 503), Becomes(gEditorMode, int32_t{EditorHelpPage})},
+                   {"Load", At(370, 521), Becomes(gEditorMode, int32_t{EditorListPage})},
+                   {"Save As", At(370, 467), Becomes(gTitleEntryState, 2)},
+                   {"Exit / No Save", At(370, 557), ToScreen(ScreenMainMenu)},
+               }});
+  r.push_back({"LevelEditorPicturePageOnItsSecondPicture",
+               [] {
+                 LevelEditor(EditorPicturePage);
+                 gEditorPicture = 1;
+                 T::MoveTo({400, 300});
+               },
+               {{"Previous", At(65, 572), Becomes(gEditorPicture, 0)}}});
+  r.push_back({"LevelEditorBlendOptions", [] { LevelEditor(EditorBlendPage); },
+               {{"Exit", At(655, 573), Becomes(gEditorMode, int32_t{EditorPicturePage})}}});
+  r.push_back({"LevelEditorHelp", [] { LevelEditor(EditorHelpPage); },
+               {
+                   {"next page", At(650 + 50, kLevelHelpButtonY + 6), Becomes(gHelpPage, 1)},
+                   {"troubleshooter", At(100 + 50, kLevelHelpButtonY + 5), Becomes(gHelpPage, 4)},
+                   {"exit", At(25 + 25, kLevelHelpButtonY + 6), Becomes(gEditorMode, int32_t{EditorPicturePage})},
+               }});
+  r.push_back({"LevelEditorHelpSecondPage",
+               [] {
+                 LevelEditor(EditorHelpPage);
+                 gHelpPage = 1;
+                 T::MoveTo({400, 300});
+               },
+               {{"previous page", At(450 + 50, kLevelHelpButtonY + 6), Becomes(gHelpPage, 0)}}});
+  // Two pages of levels.
+  r.push_back({"LevelEditorList", [] { LevelEditor(EditorListPage, kLevelCardsPerPage + 3); },
+               {
+                   {"Next >", At(740, 570), Becomes(gLevelListPage, 1)},
+                   {"Exit", At(395, 570), Becomes(gEditorMode, int32_t{EditorPicturePage})},
                }});
   return r;
 }
