@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "common/AssetScans.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "scenery/PictureLevel.h"
 #include "scenery/editors/LevelEditor.h"
@@ -19,6 +21,9 @@
 #include "options/controls/JoystickHotkeyPage.h"
 #include "scenery/editors/GridEditor.h"
 #include "scenery/editors/PictureSettings.h"
+#include "tablegames/CardTable.h"
+#include "tablegames/cardforge/CardGameDefinition.h"
+#include "tablegames/cardforge/CardforgeEditor.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
 
@@ -47,6 +52,47 @@ void ResetEditorScreens() {
   gEditorSelectedLevel = 0;
   gLevelListPage = 0;
   gHelpPage = 0;
+  // The Cardforge editor, as at program start.
+  gCardforgeTitleEntry = gCardforgeTextEntry = 0;
+  gCardforgeEditorReset = 1;
+  gCardforgeEditorPage = 0;
+  gCardforgeAttributesPage = 0;
+  gCardforgeNewCount = 1;
+  gCardforgeNewX = 20;
+  gCardforgeNewY = 30;
+  gCardforgeNewSpacing = 20;
+  gCardforgeSelectedStack = 0;
+  gCardTable.editorMouseMode = 0;
+  ResetCardGameDefinition(&gCardTable.definition);
+  gCardTable.definition.stackCount = 0;
+  gCardTable.ReleaseCardforgeStacks();
+  // The Clonkit editors, as at program start.
+  gEditorPointerMode = 0;
+  gEditorSaveKind = 1;
+  gEditorZoom = 0;
+  gEditorGridLines = 1;
+  gEditorLocked = 1;
+  gEditorNameEntry = 0;
+  std::memset(gEditorName, 0, sizeof gEditorName);
+  gEditorNameLength = 0;
+  gEditorNamed = 0;
+  gEditorPower = 0;
+  gEditorTexture = 0;
+  gEditorFBuff = 0;
+  gEditorClipMode = 0;
+  gEditorShowClip = 0;
+  gEditorPieceKind = 0;
+  gEditorSaveNumber = 0;
+  gEditorPieceNumber = 0;
+  gEditorLevelNumberChosen = 0;
+  gEditorInfoMode = 0;
+  gEditorHelp = 0;
+  gEditorHelpPage = 0;
+  gEditorDrag = EditorDrag{};
+  std::memset(gEditorNotices, 0, sizeof gEditorNotices);
+  std::memset(gEditorActive, 0, sizeof gEditorActive);
+  std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
+  std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
 }
 
 }  // namespace press_table
@@ -154,6 +200,38 @@ void LevelEditor(int32_t page, int more = 0) {
   gEditorMode = page;
   T::MoveTo({400, 300});
   T::MoveTo({400, 300});
+}
+
+// The Cardforge editor on a new game (the editors hub with selector 3).
+void CardforgeEditor() {
+  T::MainMenu();
+  ResetEditorScreens();
+  gEditorSelector = 3;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+}
+// The middle of an arrow sprite placed at (x, y).
+std::function<Point()> ArrowAt(int which, int x, int y) {
+  return [which, x, y] {
+    return Point{x + std::max(1, gArrowBobs[which].width / 2), y + std::max(1, gArrowBobs[which].height / 2)};
+  };
+}
+
+// A Clonkit editor (selector 0 the levels', 6 the track pieces'), its help
+// opened with Esc when `help`.
+void ClonkitEditor(uint32_t selector, bool help) {
+  T::MainMenu();
+  ResetEditorScreens();
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  gEditorSelector = selector;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+  if (help) {
+    T::Tap({kEsc});
+    ASSERT_EQ(gEditorHelp, 1u);
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID
@@ -276,6 +354,46 @@ std::vector<ScreenRow> EditorRows() {
                {
                    {"Next >", At(740, 570), Becomes(gLevelListPage, 1)},
                    {"Exit", At(395, 570), Becomes(gEditorMode, int32_t{EditorPicturePage})},
+               }});
+  r.push_back({"CardforgeEditor", CardforgeEditor,
+               {
+                   {"new stack", At(60, 581), Becomes(gCardTable.editorMouseMode, 1)},
+                   {"game attributes", At(380, 581), Becomes(gCardforgeAttributesPage, 1)},
+               }});
+  r.push_back({"CardforgeEditorPlacingStacks",
+               [] {
+                 CardforgeEditor();
+                 T::HeldClick({60, 581});
+                 T::MoveTo({400, 300});
+                 ASSERT_EQ(gCardTable.editorMouseMode, 1);
+               },
+               {{"accept", At(60, 581), Changes(gCardTable.definition.stackCount)}}});
+  r.push_back({"CardforgeEditorGameAttributes",
+               [] {
+                 CardforgeEditor();
+                 gCardforgeAttributesPage = 1;
+                 T::MoveTo({400, 300});
+               },
+               {
+                   {"the title", At(320, 30), Becomes(gCardforgeTitleEntry, 1)},
+                   {"the decks' up arrow", ArrowAt(0, 40, 56), Changes(gCardTable.definition.deckCount)},
+                   {"close", At(310, 320), Becomes(gCardforgeAttributesPage, 0)},
+               }});
+  // The Clonkit editors: a press carried over the level fills the box it
+  // spans; the help page's buttons.
+  r.push_back({"ClonkitEditor", [] { ClonkitEditor(0, false); },
+               {{"a box of the level, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
+  r.push_back({"ClonkitEditorHelp", [] { ClonkitEditor(0, true); },
+               {
+                   {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
+                   {"exit", At(720, 520), Leaves()},
+               }});
+  r.push_back({"ClonkitTrackPieceEditor", [] { ClonkitEditor(6, false); },
+               {{"a box of the piece, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
+  r.push_back({"ClonkitTrackPieceEditorHelp", [] { ClonkitEditor(6, true); },
+               {
+                   {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
+                   {"exit", At(720, 520), Leaves()},
                }});
   return r;
 }
