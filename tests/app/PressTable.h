@@ -195,8 +195,9 @@ struct ScreenRow {
   std::vector<ControlPress> presses;
 };
 
-// The editors' and settings screens' own switches as the program starts.
-void ResetEditorScreens();
+// The own switches of the editors, the settings screens and the race menu,
+// as the program starts.
+void ResetScreenSwitches();
 
 // The frames run as fast as they are made: a press check waits on no clock,
 // and the frame clock reads a counter that moves a millisecond at every
@@ -239,7 +240,7 @@ class PressFrames : public FrontEndFrames {
     gModeRankingsShown = 0;
     gExitRequested = 0;
     gFrontEnd.arenaDetailOpen = 0;
-    ResetEditorScreens();
+    ResetScreenSwitches();
     FrontEndFrames::TearDown();
     gWaitSource = savedWait_;
     gCounterSource = savedCounter_;

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "arcade/VeloxaRace.h"
 #include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "arcade/veloxa/Veloxa.h"
 #include "common/AssetScans.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "scenery/PictureLevel.h"
@@ -29,7 +31,7 @@
 
 namespace press_table {
 
-void ResetEditorScreens() {
+void ResetScreenSwitches() {
   gSettingsHudLocked = 1;
   gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
   gFilterPanelMode = 0;
@@ -52,6 +54,13 @@ void ResetEditorScreens() {
   gEditorSelectedLevel = 0;
   gLevelListPage = 0;
   gHelpPage = 0;
+  // The race menu's switches.
+  gRaceKeyPick = 0;
+  gRaceTablesView = 0;
+  gRaceOption = 0;
+  gRaceGhostMode = 0;
+  gVeloxa.showP2 = 0;
+  gVeloxa.proMode = 1;
   // The Cardforge editor, as at program start.
   gCardforgeTitleEntry = gCardforgeTextEntry = 0;
   gCardforgeEditorReset = 1;
@@ -139,7 +148,7 @@ Effect GridChanges() {
 // panels where the layout puts them, the screen filter the first one with
 // a parameter to slide.
 void PictureSettings() {
-  ResetEditorScreens();
+  ResetScreenSwitches();
   T::OptionPage(ScreenTumblixPlay);
   for (int f = 0; f < gScreenFilterCount && f < kScreenFilterSlots; ++f) {
     if (gScreenFilterCatalogue[f].paramCount > 0) {
@@ -164,7 +173,7 @@ std::function<Point()> FilterFoot(bool right) {
 }
 
 void HotkeyPage(uint32_t assign) {
-  ResetEditorScreens();
+  ResetScreenSwitches();
   T::OptionPage(ScreenGameOptions);
   gMenuScreens.controlsPlayer = 0;
   gMenuScreens.hotkeyAssignMode = assign;
@@ -178,7 +187,7 @@ void HotkeyPage(uint32_t assign) {
 // list holding it and `more` levels besides.
 void LevelEditor(int32_t page, int more = 0) {
   T::MainMenu();
-  ResetEditorScreens();
+  ResetScreenSwitches();
   auto level = std::make_unique<PictureLevel>();
   ResetPictureLevel(*level);
   std::snprintf(level->frames[0].title, 256, "%s", "Press");
@@ -205,7 +214,7 @@ void LevelEditor(int32_t page, int more = 0) {
 // The Cardforge editor on a new game (the editors hub with selector 3).
 void CardforgeEditor() {
   T::MainMenu();
-  ResetEditorScreens();
+  ResetScreenSwitches();
   gEditorSelector = 3;
   gArena.screenState = ScreenEditors;
   T::MoveTo({400, 300});
@@ -222,7 +231,7 @@ std::function<Point()> ArrowAt(int which, int x, int y) {
 // opened with Esc when `help`.
 void ClonkitEditor(uint32_t selector, bool help) {
   T::MainMenu();
-  ResetEditorScreens();
+  ResetScreenSwitches();
   std::memset(gArena.grid, 0, sizeof gArena.grid);
   gEditorSelector = selector;
   gArena.screenState = ScreenEditors;
@@ -280,7 +289,7 @@ std::vector<ScreenRow> EditorRows() {
                [] {
                  T::MainMenu();
                  // Set up anew, as on its first frame in a run.
-                 ResetEditorScreens();
+                 ResetScreenSwitches();
                  gArena.screenState = ScreenGridEditor;
                  T::MoveTo({400, 300});
                  T::MoveTo({400, 300});
@@ -302,7 +311,7 @@ std::vector<ScreenRow> EditorRows() {
                }});
   r.push_back({"Controller",
                [] {
-                 ResetEditorScreens();
+                 ResetScreenSwitches();
                  gMenuScreens.controlsPlayer = 0;
                  T::OptionPage(ScreenControlOptions);
                },

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "arcade/VeloxaRace.h"
+#include "arcade/veloxa/Veloxa.h"
 #include "engine/ColorMath.h"
 #include "engine/PlayerSeat.h"
 #include "options/OptionTiles.h"
@@ -503,6 +505,7 @@ const std::vector<ScreenRow>& Rows() {
     // A race under way with Esc's menu open over it.
     r.push_back({"RaceMenu",
                  [] {
+                   ResetScreenSwitches();
                    T::ByLabel(kVeloxa);
                    T::HeldClick({380, 240});  // "play"
                    T::MoveTo(kAway);
@@ -512,7 +515,30 @@ const std::vector<ScreenRow>& Rows() {
                  {
                      {"manual", At(430, 310), Becomes(gFrontEnd.manualOpen, 1u)},
                      {"exit", At(420, 355), ToScreen(ScreenMainMenu)},
+                     {"resume game", At(60, 22), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"restart game", At(60, 62), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"new game", At(60, 102), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"the difficulty", At(40, 142), Changes(gRaceOption)},
+                     {"high scores", At(60, 182), Becomes(gRaceTablesView, 1u)},
+                     {"player 1's up key", At(315, 62), Becomes(gRaceKeyPick, 1)},
+                     {"display p2", At(230, 195), Changes(gVeloxa.showP2)},
+                     {"pro mode", At(60, 280), Changes(gVeloxa.proMode)},
                  }});
+    // The same with the target time at "challenge" (with no time in the
+    // track's top ten, "on" finds no target and turns off at once): its
+    // click steps it on.
+    r.push_back({"RaceMenuTargetTimeChallenge",
+                 [] {
+                   ResetScreenSwitches();
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   gRaceGhostMode = 2;
+                   T::MoveTo(kAway);
+                 },
+                 {{"target time", At(60, 222), Becomes(gRaceGhostMode, 0)}}});
     // A Spindrel game under way with Esc's quick menu open over it.
     r.push_back({"SpindrelQuickMenu",
                  [] {
