@@ -19,8 +19,10 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelEditorHelp.h"
 #include "scenery/editors/LevelList.h"
+#include "options/OptionsBrowser.h"
 #include "options/controls/ControllerPage.h"
 #include "options/controls/JoystickHotkeyPage.h"
+#include "options/workshop/GameTypeWorkshop.h"
 #include "scenery/editors/GridEditor.h"
 #include "scenery/editors/PictureSettings.h"
 #include "tablegames/CardTable.h"
@@ -54,6 +56,14 @@ void ResetScreenSwitches() {
   gEditorSelectedLevel = 0;
   gLevelListPage = 0;
   gHelpPage = 0;
+  // The workshop's.
+  gOptionsTypingMode = 0;
+  gTextEntryActive = 0;
+  gWorkshopOverrideOpen = 0;
+  gWorkshopSelectedEntry = -1;
+  gWorkshopSwapSource = -1;
+  gMenuScreens.workshopList = 0;
+  gOptionsBrowserPage = 0;
   // The race menu's switches.
   gRaceKeyPick = 0;
   gRaceTablesView = 0;
@@ -243,6 +253,19 @@ void ClonkitEditor(uint32_t selector, bool help) {
   }
 }
 
+// The options browser's game type view: the game type editor (view 1) or
+// the Quorvel workshop (view 3).
+void Workshop(int32_t view) {
+  ResetScreenSwitches();
+  T::OptionPage(ScreenOptionsBrowser);
+  gGameTypeViewOn = 1;
+  gFrontEnd.optionFilter = kGameTypeViewFilter;
+  gWorkshopView = view;
+  gWorkshopFileList = 0;
+  T::MoveTo({500, 596});
+  T::MoveTo({500, 596});
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
 
@@ -403,6 +426,23 @@ std::vector<ScreenRow> EditorRows() {
                {
                    {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
                    {"exit", At(720, 520), Leaves()},
+               }});
+  // The workshop's buttons that open its views, lists and typing (those
+  // that change the edited game types themselves are left out: the image
+  // they edit outlives the test).
+  r.push_back({"GameTypeEditor", [] { Workshop(1); },
+               {
+                   {"the name", At(310, 140), Becomes(gOptionsTypingMode, 1)},
+                   {"the description", At(310, 280), Becomes(gOptionsTypingMode, 2)},
+                   {"Quorvel\\Game Type Options", At(310, 440), Becomes(gWorkshopView, 3)},
+                   {"Load Quorvel", At(310, 465), Becomes(gWorkshopFileList, 2)},
+                   {"Load Game Type", At(310, 490), Becomes(gWorkshopFileList, 1)},
+               }});
+  r.push_back({"QuorvelWorkshop", [] { Workshop(3); },
+               {
+                   {"Game Mode:", At(217, 265), Becomes(gWorkshopOverrideOpen, 1)},
+                   {"the list", At(217, 290), Becomes(gMenuScreens.workshopList, 1)},
+                   {">>", At(445, 433), Becomes(gOptionsBrowserPage, 1)},
                }});
   return r;
 }
