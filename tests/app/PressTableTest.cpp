@@ -539,6 +539,28 @@ const std::vector<ScreenRow>& Rows() {
                    T::MoveTo(kAway);
                  },
                  {{"target time", At(60, 222), Becomes(gRaceGhostMode, 0)}}});
+    // The track's top ten opened from that menu ("high scores"), its frame
+    // grown: the close button shuts it.
+    r.push_back({"RaceTopTen",
+                 [] {
+                   ResetScreenSwitches();
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   T::HeldClick({60, 182});  // "high scores"
+                   ASSERT_EQ(gRaceTablesView, 1u);
+                   for (int i = 0; i < 400 && !(gFrontEnd.tableFrame.items[16] && gFrontEnd.tableFrame.items[16]->done == 2);
+                        ++i)
+                     T::MoveTo(kAway);
+                 },
+                 {{"close",
+                   [] {
+                     const SpriteInstance& b = gFrontEnd.tableButtons[10];
+                     return Point{b.x + b.drawWidth / 2, b.y + b.drawHeight / 2};
+                   },
+                   Becomes(gRaceTablesView, 0u)}}});
     // A Spindrel game under way with Esc's quick menu open over it.
     r.push_back({"SpindrelQuickMenu",
                  [] {
