@@ -36,6 +36,7 @@
 #include "scores/Hud.h"
 #include "scores/ScoreTables.h"
 #include "tests/app/FrontEndFrames.h"
+#include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
 
@@ -193,6 +194,10 @@ struct ScreenRow {
   const char* screen;  // the test's name: letters, digits and '_'
   std::function<void()> enter;
   std::vector<ControlPress> presses;
+  // How the screen takes a click at a point, held so many frames, where it
+  // is not given through whole frames of the program (a screen that waits
+  // inside a frame); empty: as the pointer gives it over frames.
+  std::function<void(Point, int)> click = {};
 };
 
 // The own switches of the editors, the settings screens and the race menu,
@@ -217,6 +222,7 @@ class PressFrames : public FrontEndFrames {
     gSteppedCounter = gCounterSource();
     gCounterSource = &SteppedCounter;
     FrontEndFrames::SetUp();
+    std::memcpy(savedWeights_, gArena.aiWeights, sizeof savedWeights_);
     // The Clonkit levels beside the program too, where a quick game finds them.
     for (const auto& entry : std::filesystem::directory_iterator(PEXMORA_RUN_DIR)) {
       if (entry.path().extension() == ".bol") std::filesystem::create_symlink(entry.path(), entry.path().filename());
@@ -241,6 +247,7 @@ class PressFrames : public FrontEndFrames {
     gExitRequested = 0;
     gFrontEnd.arenaDetailOpen = 0;
     ResetScreenSwitches();
+    std::memcpy(gArena.aiWeights, savedWeights_, sizeof savedWeights_);
     FrontEndFrames::TearDown();
     gWaitSource = savedWait_;
     gCounterSource = savedCounter_;
@@ -250,6 +257,8 @@ class PressFrames : public FrontEndFrames {
   using FrontEndFrames::Label;
   using FrontEndFrames::MoveTo;
   using FrontEndFrames::WriteBytes;
+  using FrontEndFrames::Buttons;
+  using FrontEndFrames::Frame;
   static Point LabelOf(int slot) { return Label(slot); }
   // A click as a player gives it: the pointer brought over the control,
   // the button held for three frames, let go.
@@ -363,6 +372,8 @@ class PressFrames : public FrontEndFrames {
  private:
   uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
   int64_t (*savedCounter_)() = nullptr;
+  // The computer players' rating weights, which the step view's sliders set.
+  int32_t savedWeights_[sizeof(Arena::aiWeights) / sizeof(int32_t)] = {};
 };
 
 

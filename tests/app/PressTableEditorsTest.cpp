@@ -1,8 +1,10 @@
 // The press check's rows of the editors and settings screens: the picture
 // settings over a game (F3) with its picture, blend and filter panels, the
 // grid editor, the joystick hotkey page as a reference card and as the
-// assignment page, the controller page, and the picture-level editor's
-// picture page, blend options page, help pages and level list.
+// assignment page, the controller page, the picture-level editor's picture
+// page, blend options page, help pages and level list, the Cardforge
+// editor, the Clonkit editors, the workshop and the computer player's step
+// view.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,11 +27,13 @@
 #include "options/workshop/GameTypeWorkshop.h"
 #include "scenery/editors/GridEditor.h"
 #include "scenery/editors/PictureSettings.h"
+#include "platform/Input.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
+#include "tumblix/StepView.h"
 
 namespace press_table {
 
@@ -64,6 +68,7 @@ void ResetScreenSwitches() {
   gWorkshopSwapSource = -1;
   gMenuScreens.workshopList = 0;
   gOptionsBrowserPage = 0;
+  gStepView = StepViewState{};
   // The race menu's switches.
   gRaceKeyPick = 0;
   gRaceTablesView = 0;
@@ -266,6 +271,66 @@ void Workshop(int32_t view) {
   T::MoveTo({500, 596});
 }
 
+// The computer player's step view: a game whose computer rates a placement
+// every frame. Ctrl+J opens the view at the next rating, and it waits
+// within that frame, a pass every 20 ms, for N or B; the pointer's click is
+// given over its passes, and B then passes the rest of the frame's ratings.
+constexpr uint8_t kCtrl = 0x1D, kJ = 0x24, kB = 0x30;
+void StepViewGame() {
+  T::MainMenu();
+  ResetScreenSwitches();
+  gGameWorld.SelectGameType(1, 0);  // "loner"
+  gArena.screenState = ScreenTumblixPlay;
+  gArena.settings->aiDecisionRate = 0;
+  for (int i = 0; i < 5; ++i) T::Frame();
+  ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+}
+void HoldKeys(std::initializer_list<uint8_t> held) {
+  uint8_t state[256] = {};
+  for (uint8_t k : held) state[k] = 0x80;
+  plat::InjectKeys(state);
+}
+std::function<void(int)> gPassScript;
+int gPass = 0;
+uint32_t PassScriptWait(uint32_t, uint32_t) {
+  if (gStepView.waiting) {
+    ++gPass;
+    if (gPassScript) gPassScript(gPass);
+    if (gPass >= 500) HoldKeys({kB});  // a wait the script does not end
+  }
+  return plat::TickCount();
+}
+void StepViewClick(Point p, int held) {
+  uint32_t (*kept)(uint32_t, uint32_t) = gWaitSource;
+  gWaitSource = &PassScriptWait;
+  gPass = 0;
+  Point hit = p;
+  gPassScript = [p, held, &hit](int pass) {
+    const uint8_t down[4] = {0x80, 0, 0, 0}, up[4] = {};
+    if (pass == 1) {
+      plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, up);
+    } else if (pass == 2) {
+      // Where the pointer's hit box, which the sliders test, has its corner on p.
+      hit = {p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
+      plat::InjectMouse(hit.x - gPointerX, hit.y - gPointerY, 0, up);
+    } else if (pass == 3) {
+      plat::InjectMouse(0, 0, 0, down);
+    } else if (pass == 3 + held) {
+      plat::InjectMouse(0, 0, 0, up);
+    } else if (pass == 5 + held) {
+      HoldKeys({kB});
+    }
+  };
+  HoldKeys({kCtrl, kJ});
+  T::Frame();
+  HoldKeys({});
+  gPassScript = nullptr;
+  gWaitSource = kept;
+  EXPECT_GT(gStepView.shown, 0) << "the step view did not open";
+  T::Frame();
+}
+std::function<Point()> StepViewTrack(int k) { return At(744, 56 + 20 * k); }
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
 
@@ -444,6 +509,15 @@ std::vector<ScreenRow> EditorRows() {
                    {"the list", At(217, 290), Becomes(gMenuScreens.workshopList, 1)},
                    {">>", At(445, 433), Becomes(gOptionsBrowserPage, 1)},
                }});
+  // A press at the right end of a weight's slider track sets that weight.
+  r.push_back({"StepView", StepViewGame,
+               {
+                   {"down 4", StepViewTrack(0), Changes(gArena.aiWeights[7])},
+                   {"side full", StepViewTrack(2), Changes(gArena.aiWeights[19])},
+                   {"Overhang", StepViewTrack(8), Changes(gArena.aiWeights[33])},
+                   {"Slide", StepViewTrack(9), Changes(gArena.aiWeights[32])},
+               },
+               StepViewClick});
   return r;
 }
 

@@ -43,7 +43,11 @@ TEST_P(PressTableTest, EveryControlActsOnOneClick) {
     ASSERT_NO_FATAL_FAILURE(row.enter());
     const Point at = press.at();
     const Check happened = press.effect();
-    if (press.to) {
+    if (row.click) {
+      row.click(at, press.held);
+      EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now "
+                              << gArena.screenState;
+    } else if (press.to) {
       const Point to = press.to();
       Carry(at, to);
       EXPECT_TRUE(happened()) << "carried from (" << at.x << ", " << at.y << ") to (" << to.x << ", " << to.y
