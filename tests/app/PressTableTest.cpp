@@ -415,6 +415,19 @@ const std::vector<ScreenRow>& Rows() {
                      {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
                  }});
     r.push_back({"OptionsBrowserUnderTheJukeboxPanel", pageWithPanel(ScreenOptionsBrowser), {panelNext}});
+    r.push_back({"ControllerUnderTheJukeboxPanel",
+                 [] {
+                   gMenuScreens.controlsPlayer = 0;
+                   T::OptionPageWithPanel(ScreenControlOptions);
+                 },
+                 {panelNext}});
+    r.push_back({"JoystickHotkeysUnderTheJukeboxPanel",
+                 [] {
+                   gMenuScreens.controlsPlayer = 0;
+                   gMenuScreens.hotkeyAssignMode = 1;
+                   T::OptionPageWithPanel(ScreenJoystickHotkeys);
+                 },
+                 {panelNext}});
     r.push_back({"WorkshopUnderTheJukeboxPanel",
                  [] {
                    T::OptionPageWithPanel(ScreenOptionsBrowser);
