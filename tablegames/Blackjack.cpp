@@ -67,6 +67,14 @@ int HeldDigit() {
 
 bool IsTenValue(int32_t value) { return value >= 10 && value <= 13; }
 
+// The pointer on what the card counter draws over the table: its band of
+// columns across the button bar (with the boxes under it) and the two boxes
+// on top of the band.
+bool PointerOnCounter() {
+  return PointerIn(0, Sc(485), Sc(800), Sc(585) - Sc(485)) || PointerIn(Sc(329), Sc(454), Sc(548) - Sc(329), Sc(31)) ||
+         PointerIn(Sc(385), Sc(424), Sc(497) - Sc(385), Sc(30));
+}
+
 }  // namespace
 
 void AddCardToHand(int32_t cardId, int32_t* total, int32_t* softAces) {
@@ -387,6 +395,11 @@ int CardTable::PlayBlackjack(int32_t mode) {
       b.counterShown = b.counterShown ? 0 : 1;
     }
   }
+
+  // A press on the card counter, drawn over the button bar, is the
+  // counter's: the deal takes none of it (its latch is used up, so that the
+  // press acts nowhere when it leaves the counter held).
+  if (b.counterShown && PointerOnCounter() && (gMouseButtons[0] || gMouseButtons[1])) b.clickLatch = 0;
 
   // 7. The deal.
   if (boxArrived && menuClosed && b.phase == 1) {

@@ -11,6 +11,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "platform/Random.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/piles/CardLists.h"
 
@@ -239,7 +240,7 @@ void Building(CardTable& t, SpadesState& s) {
     t.LayOutPile(s.playerHand, s.playerCount, 19);
     t.LayOutPile(s.cpuHand, s.cpuCount, 6);
     s.playerTricks = s.cpuTricks = 0;
-    s.turn = std::rand() % 2 + 1;
+    s.turn = plat::Random() % 2 + 1;
     s.screen.phase = 2;
     s.dealStep = 0;
     s.trickStep = 1;

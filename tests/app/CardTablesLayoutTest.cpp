@@ -38,6 +38,7 @@ namespace {
 namespace PEXMORA_UNITY_ID {
 
 using classic_test::ClassicGameTest;
+using classic_test::Id;
 
 // One frame with a layout watch on. A panel drawn over the table (a menu,
 // the counter) is checked with what lies under it left out. The frame must
@@ -190,8 +191,14 @@ TEST_F(CardTablesLayoutTest, BlackjackInEveryStep) {
   b.wager = 99999;
   b.decks = 8;
   CheckFrame("blackjack: the wager", "place your", nullptr, "blackjack-wager");
+  // The next cards of the shoe: hands that leave the player to act (a
+  // natural would settle the hand at once).
+  const int opening[] = {Id(10, 2), Id(6, 0), Id(10, 1), Id(7, 3)};
+  for (int k = 0; k < 4; ++k) gCardTable.shoeCards[gCardTable.dealIndex + k] = opening[k];
   Tap(0x1C);  // Enter: the hands are dealt
   ASSERT_EQ(b.step, 2);
+  ASSERT_EQ(b.playerPile.count, 2);
+  ASSERT_EQ(b.housePile.count, 2);
   b.playerTotal = 21;
   CheckFrame("blackjack: the hands played", "value");
   b.houseTotal = 22;

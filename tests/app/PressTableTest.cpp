@@ -9,293 +9,31 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/HelpPages.h"
-#include "app/Statics.h"
-#include "common/LevelTables.h"
-#include "jukebox/jukebox.h"
-#include "engine/Slider.h"
-#include "jukebox/Playback.h"
-#include "options/OptionsBrowser.h"
-#include "options/ParticleTuning.h"
+#include "arcade/VeloxaRace.h"
+#include "arcade/veloxa/Veloxa.h"
+#include "engine/ColorMath.h"
+#include "engine/PlayerSeat.h"
+#include "options/OptionTiles.h"
 #include "options/RaceChooser.h"
-#include "options/workshop/GameTypeWorkshop.h"
-#include "platform/Mixer.h"
-#include "engine/Panels.h"
 #include "scenery/effects/ParticleSettings.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
-#include "scores/Hud.h"
 #include "scores/ScoreTables.h"
-#include "tests/app/FrontEndFrames.h"
-#include "tumblix/GameTypeSettings.h"
-#include "tumblix/QuickStart.h"
+#include "tests/app/PressTable.h"
+#include "tumblix/Arena.h"
+#include "tumblix/ArenaLook.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
-using namespace front_end_test;
+using namespace press_table;
 
-constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
-
-// What a click is for, asked before the click: the check that it happened,
-// asked after it.
-using Check = std::function<bool()>;
-using Effect = std::function<Check()>;
-
-// The screen the click leads to.
-Effect ToScreen(uint32_t state) {
-  return [state] { return Check([state] { return gArena.screenState == state; }); };
-}
-// A value the click changes.
-template <class T>
-Effect Changes(const T& value) {
-  return [&value] {
-    const T before = value;
-    return Check([&value, before] { return !(value == before); });
-  };
-}
-// A value the click sets.
-template <class T>
-Effect Becomes(const T& value, T to) {
-  return [&value, to] { return Check([&value, to] { return value == to; }); };
-}
-// A word of the live game-type settings the click changes.
-Effect WordChanges(int word) {
-  return [word] {
-    const int32_t before = gArena.settings->ReadWord(word);
-    return Check([word, before] { return gArena.settings->ReadWord(word) != before; });
-  };
-}
-// The song that plays changes (the engine starts the next on its other side).
-Effect SongChanges() {
-  return [] {
-    const uint8_t side = gJukeboxSide;
-    const std::string song = gJukeboxSongPath;
-    return Check([side, song] { return gJukeboxSide != side || song != gJukeboxSongPath; });
-  };
-}
-// The playing song's position moves (by more than the few frames of the click).
-Effect SongMoves() {
-  return [] {
-    const uint64_t at = plat::GameMixer().PositionBytes(gCurrentChannelGame);
-    return Check([at] {
-      const uint64_t now = plat::GameMixer().PositionBytes(gCurrentChannelGame);
-      return now > at + plat::Mixer::SecondsToBytes(2.0) || now + plat::Mixer::SecondsToBytes(2.0) < at;
-    });
-  };
-}
-// Each of the effects happens (`happens` true) or none does (false): each
-// asked before the click, checked after it.
-Effect EachIs(std::vector<Effect> effects, bool happens) {
-  return [effects, happens] {
-    std::vector<Check> checks;
-    for (const Effect& e : effects) checks.push_back(e());
-    return Check([checks, happens] {
-      for (const Check& c : checks)
-        if (c() != happens) return false;
-      return true;
-    });
-  };
-}
-// All of these happen.
-Effect All(std::vector<Effect> effects) { return EachIs(std::move(effects), true); }
-// None of these happens: a click on a control drawn under another.
-Effect None(std::vector<Effect> effects) { return EachIs(std::move(effects), false); }
-// The jukebox panel shows on top of the screen where it lies.
-Effect PanelOnTop() {
-  return [] { return Check(JukeboxPanelOnTop); };
-}
-// The screen stays as it was.
-Effect Stays() {
-  return [] {
-    const uint32_t state = gArena.screenState;
-    return Check([state] { return gArena.screenState == state; });
-  };
-}
-
-// The middle of a sprite the screen runs as a control, where it is now.
-Point MiddleOf(const BOB& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
-std::function<Point()> PageButton(int k) {
-  return [k] { return MiddleOf(gMenuScreens.pageButtons[k]); };
-}
-std::function<Point()> At(int x, int y) {
-  return [x, y] { return Point{x, y}; };
-}
-// A point on a slider's track, a share of the way along it, where the
-// slider last ran (a press there puts the knob there).
-std::function<Point()> OnTrack(const Slider& slider, double share) {
-  return [&slider, share] {
-    return Point{slider.x + static_cast<int>(slider.width * share),
-                 slider.y - slider.arrowHeight + 2 + slider.arrowHeight / 2};
-  };
-}
-// On the jukebox panel's seek slider, within the song's play window (past
-// its end the next song starts at once), a fifth of the window from the end
-// of it that lies farther from where the song plays.
-std::function<Point()> SeekFarFromNow() {
-  return [] {
-    plat::Mixer& mixer = plat::GameMixer();
-    const double at = plat::Mixer::BytesToSeconds(mixer.PositionBytes(gCurrentChannelGame));
-    const double length = plat::Mixer::BytesToSeconds(mixer.LengthBytes(gCurrentChannelGame));
-    const double from = gSongStartTime, to = gSongEndTime > from ? gSongEndTime : length;
-    const double target = at > (from + to) / 2 ? from + (to - from) * 0.2 : from + (to - from) * 0.8;
-    return OnTrack(gFloatSliders[26], length > 0.0 ? target / length : 0.5)();
-  };
-}
-// A button of the jukebox panel, from its corner as the panel places it.
-std::function<Point()> OnPanel(int dx, int dy) {
-  return [dx, dy] { return Point{gJukeboxPanelPos[0] + dx, gJukeboxPanelPos[1] + dy}; };
-}
-
-int32_t& ShownPageState() { return gOwnMusicEngine ? gLocalJukeboxPageState : gJukeboxPageState; }
-
-struct ControlPress {
-  const char* control;
-  std::function<Point()> at;
-  Effect effect;
-};
-
-struct ScreenRow {
-  const char* screen;  // the test's name: letters, digits and '_'
-  std::function<void()> enter;
-  std::vector<ControlPress> presses;
-};
-
-class PressTableTest : public FrontEndFrames, public ::testing::WithParamInterface<ScreenRow> {
- protected:
-  void SetUp() override {
-    FrontEndFrames::SetUp();
-    // The Clonkit levels beside the program too, where a quick game finds them.
-    for (const auto& entry : std::filesystem::directory_iterator(PEXMORA_RUN_DIR)) {
-      if (entry.path().extension() == ".bol") std::filesystem::create_symlink(entry.path(), entry.path().filename());
-    }
-  }
-  void TearDown() override {
-    gFrontEnd.jukeboxOverlay = 0;
-    gSongListOpen = 0;
-    gJukeboxDeletePrompt = 0;
-    ResetJukeboxPanels();
-    gGameTypeViewOn = 0;
-    ResetGameTypeView();
-    gFrontEnd.optionFilter = -1;
-    gMenuScreens.colorPageMode = 0;
-    gParticleTab = 0;
-    gQuickTumblixSeats = 0;
-    gEditorSelector = 0;
-    gMenuScreens.clonkitPanel = 0;
-    gFrontEnd.gettingStartedOn = 0;
-    gGettingStartedPage = 0;
-    gModeRankingsShown = 0;
-    gExitRequested = 0;
-    gFrontEnd.arenaDetailOpen = 0;
-    FrontEndFrames::TearDown();
-  }
-
- public:
-  using FrontEndFrames::Label;
-  using FrontEndFrames::MoveTo;
-  static Point LabelOf(int slot) { return Label(slot); }
-  // A click as a player gives it: the pointer brought over the control (the
-  // corner of its hit box, which the screens test, seen a frame late, on
-  // the point), the button held for three frames, let go.
-  static void HeldClick(Point p) {
-    MoveTo(p);
-    MoveTo(p);
-    const Point hit{p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
-    MoveTo(hit);
-    MoveTo(hit);
-    Press(3);
-    Release();
-  }
-  // The main menu with nothing over it, the tools menu's labels hidden.
-  static void MainMenu() {
-    ResetJukeboxPanels();
-    gSongListOpen = 0;
-    gJukeboxDeletePrompt = 0;
-    BackOnTheMainMenu();
-  }
-  // A screen of the main menu, reached by its label.
-  static void ByLabel(int slot) {
-    MainMenu();
-    Click(Label(slot));
-    MoveTo(kAway);
-    MoveTo(kAway);
-  }
-  // The high-score browser with the list moved down and an item chosen, as
-  // a player leaves it after a while.
-  static void HighScores() {
-    ByLabel(7);
-    gBrowser.listTop = 20;
-    gBrowser.selected = 20;
-    MoveTo(kAway);
-  }
-  // The getting-started tutorial over a never-ending game, as the
-  // instructions' Tumblix topic starts it.
-  static void Tutorial() {
-    // As the tutorial's "exit" leaves it.
-    gFrontEnd.gettingStartedOn = 0;
-    gGettingStartedPage = 0;
-    ByLabel(8);
-    HeldClick({140, 90 + 55 * 2 + 10});  // the Tumblix topic
-    MoveTo(kAway);
-    HeldClick({610, 510});  // "getting started"
-    MoveTo({400, 300});
-    MoveTo({400, 300});
-    ASSERT_EQ(gFrontEnd.gettingStartedOn, 1u);
-    ASSERT_EQ(gGettingStartedPage, 0);
-  }
-  // Frames until the exit box's frame has grown.
-  static void GrowExitBox() {
-    for (int i = 0; i < 300 && !(gFrontEnd.menuBoxFrame.items[5] && gFrontEnd.menuBoxFrame.items[5]->done); ++i)
-      Frame();
-  }
-  using FrontEndFrames::Tap;
-  // Frames until the exit popup's frame has grown.
-  static void GrowExitPopup() {
-    for (int i = 0; i < 300 && !(gFrontEnd.exitPopupFrame.items[5] && gFrontEnd.exitPopupFrame.items[5]->done); ++i)
-      Frame();
-  }
-  static void ToolsMenu() {
-    MainMenu();
-    Click(Label(13));
-    MoveTo(kAway);
-    MoveTo({700, 300});  // the pointer's motion shows the jukebox panel
-  }
-  // A one-player game under way, its options screen opened with Esc, and
-  // the page of `state` shown as the pages switch to it.
-  static void OptionPage(uint32_t state, int colourMode = 0) {
-    Release();
-    if (gQuickTumblixSeats == 0 || gArena.screenState == ScreenMainMenu) {
-      ASSERT_EQ(StartQuickTumblix(1), 1);
-      gArena.screenState = ScreenTumblixPlay;
-      MoveTo({450, 300});
-    }
-    gGameTypeViewOn = 0;
-    gFrontEnd.optionFilter = -1;
-    gMenuScreens.optionsReturnScreen = ScreenTumblixPlay;
-    gMenuScreens.colorPageMode = colourMode;
-    gArena.screenState = state;
-    MoveTo({500, 596});
-    MoveTo({500, 596});
-  }
-  // The same with the jukebox panel shown by F4 over it.
-  static void OptionPageWithPanel(uint32_t state) {
-    OptionPage(state);
-    gFrontEnd.jukeboxOverlay = 1;
-    gJukeboxPanelPos[0] = 550;
-    gJukeboxPanelPos[1] = 125;
-    ResetJukeboxPanels();
-    MoveTo({500, 596});
-  }
-};
+class PressTableTest : public PressFrames, public ::testing::WithParamInterface<ScreenRow> {};
 
 std::function<Point()> MenuLabel(int slot) {
-  return [slot] { return PressTableTest::LabelOf(slot); };
+  return [slot] { return PressFrames::LabelOf(slot); };
 }
 
 TEST_P(PressTableTest, EveryControlActsOnOneClick) {
@@ -305,8 +43,20 @@ TEST_P(PressTableTest, EveryControlActsOnOneClick) {
     ASSERT_NO_FATAL_FAILURE(row.enter());
     const Point at = press.at();
     const Check happened = press.effect();
-    HeldClick(at);
-    EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now " << gArena.screenState;
+    if (row.click) {
+      row.click(at, press.held);
+      EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now "
+                              << gArena.screenState;
+    } else if (press.to) {
+      const Point to = press.to();
+      Carry(at, to);
+      EXPECT_TRUE(happened()) << "carried from (" << at.x << ", " << at.y << ") to (" << to.x << ", " << to.y
+                              << ") on the screen now " << gArena.screenState;
+    } else {
+      HeldClick(at, press.held);
+      EXPECT_TRUE(happened()) << "a click at (" << at.x << ", " << at.y << ") on the screen now "
+                              << gArena.screenState;
+    }
   }
 }
 
@@ -351,6 +101,38 @@ std::vector<ControlPress> Tabs(std::initializer_list<int> buttons) {
   return presses;
 }
 
+// A colour as it changes: its mode, speed, end colours and the entries of
+// its list in use, and, where it does not change by itself (not active, or
+// no speed), the colour it shows.
+bool SameColouring(const Emitter& a, const Emitter& b) {
+  const int n = a.colourCount < 0 ? 0 : a.colourCount > 20 ? 20 : a.colourCount;
+  const bool still = !a.active || a.speed <= 0.0f;
+  return a.mode == b.mode && a.active == b.active && a.speed == b.speed && a.colourCount == b.colourCount &&
+         std::memcmp(a.startColour, b.startColour, sizeof a.startColour) == 0 &&
+         std::memcmp(a.endColour, b.endColour, sizeof a.endColour) == 0 &&
+         std::memcmp(a.colourList, b.colourList, sizeof a.colourList[0] * n) == 0 &&
+         (!still || std::memcmp(a.colour, b.colour, sizeof a.colour) == 0);
+}
+// The target takes the colour of a swatch (clicked, or carried from it),
+// as the swatch was before the click, which it did not have before.
+Effect TakesColouring(const Emitter& to, const Emitter& from) {
+  return [&to, &from] {
+    const Emitter taken = from;
+    const bool before = SameColouring(to, taken);
+    return Check([&to, taken, before] { return !before && SameColouring(to, taken); });
+  };
+}
+
+// A field of a player's seat, as the game options page sets it, is `to`.
+Effect SeatBecomes(int seat, uint32_t PlayerSeat::*field, uint32_t to) {
+  return [seat, field, to] {
+    return Check([seat, field, to] {
+      const PlayerSeat* s = gMenuScreens.playerControls[seat];
+      return s && s->*field == to;
+    });
+  };
+}
+
 std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<ControlPress>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -359,7 +141,7 @@ std::vector<ControlPress> Join(std::vector<ControlPress> a, const std::vector<Co
 const std::vector<ScreenRow>& Rows() {
   static const std::vector<ScreenRow> rows = [] {
     std::vector<ScreenRow> r;
-    using T = PressTableTest;
+    using T = PressFrames;
     r.push_back({"MainMenu", T::MainMenu,
                  Join({
                           {"veloxa", MenuLabel(kVeloxa), ToScreen(ScreenRaceMenu)},
@@ -462,8 +244,45 @@ const std::vector<ScreenRow>& Rows() {
                            Changes(gLevelNumber)},
                           {"Picture", PageButton(8), ToScreen(ScreenPictureSettings)},
                           {"Arena: 28 rows", PageButton(7), WordChanges(70)},
+                          {"the drop speed's slider", OnTrack(gOptionTiles[51], 0.75), WordChanges(1)},
+                          {"the mulligans' slider", OnTrack(gOptionTiles[43], 0.75), WordChanges(133)},
+                          {"the spin sensitivity's slider", OnTrack(gOptionTiles[52], 0.75), WordChanges(0)},
+                          {"the shape morphs' slider", OnTrack(gIntSliders[0], 0.75), WordChanges(132)},
+                          {"the human blend's slider", OnTrack(gIntSliders[31], 0.8), WordChanges(111)},
+                          {"the inactive blend's slider", OnTrack(gIntSliders[30], 0.8), WordChanges(116)},
+                          {"the computer blend's slider", OnTrack(gIntSliders[32], 0.8), WordChanges(115)},
+                          {"Player 2 into play", PageButton(15), WordChanges(13)},
+                          {"Player 1's keys", PageButton(14),
+                           All({ToScreen(ScreenControlOptions), Becomes(gMenuScreens.controlsPlayer, 0)})},
+                          // Last: a computer player has no keys.
+                          {"Player 1: CPU", PageButton(12), SeatBecomes(0, &PlayerSeat::computer, 1)},
                       },
                       Tabs({36, 9, 38, 39, 35}))});
+    // Four players in play: each column's Human, CPU and Off, its keys, the
+    // last column out of play, and the ghost row over each column.
+    const auto column = [](int p, int k) { return PageButton(10 + 5 * p + k); };
+    const auto ghost = [](int k) {
+      return [k] { return Point{gMenuScreens.ghostSprites[k].x + gMenuScreens.ghostSprites[k].width / 2,
+                                gMenuScreens.ghostSprites[k].y + 5}; };
+    };
+    // Two players in play: the second one off and back in as the computer,
+    // the third column into play, the second out of it.
+    r.push_back({"GameOptionsTwoPlayers", [] { T::OptionPage(ScreenGameOptions, 0, 2); },
+                 {
+                     {"Player 2: Off", column(1, 3), SeatBecomes(1, &PlayerSeat::active, 0)},
+                     {"Player 2: CPU", column(1, 2), SeatBecomes(1, &PlayerSeat::computer, 1)},
+                     {"Player 3 into play", column(2, 0), WordChanges(13)},
+                     {"Player 2 out of play", column(1, 0), WordChanges(13)},
+                 }});
+    r.push_back({"GameOptionsFourPlayers", [] { T::OptionPage(ScreenGameOptions, 0, 4); },
+                 {
+                     {"Player 2: CPU", column(1, 2), SeatBecomes(1, &PlayerSeat::computer, 1)},
+                     {"Player 4 out of play", column(3, 0), WordChanges(13)},
+                     {"Player 2's keys", column(1, 4),
+                      All({ToScreen(ScreenControlOptions), Becomes(gMenuScreens.controlsPlayer, 1)})},
+                     {"Player 1's ghost", ghost(0), Changes(gArena.ghostMode[0])},
+                     {"Player 4's ghost", ghost(3), Changes(gArena.ghostMode[3])},
+                 }});
     r.push_back({"GameOptionsUnderTheJukeboxPanel", pageWithPanel(ScreenGameOptions), {panelNext}});
     // The arena-and-camera overlay open over an option page is not run
     // there (it does not fit, and the page would paint over it): the page's
@@ -521,16 +340,57 @@ const std::vector<ScreenRow>& Rows() {
                           {"the music's volume slider", OnTrack(gFloatSliders[7], 0.8), Changes(gMusicVolume)},
                       },
                       Tabs({35, 38, 9, 39}))});
-    r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0),
-                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
-    r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1),
-                 {{"Back", PageButton(32), ToScreen(ScreenGameOptions)}}});
-    r.push_back({"ParticleTuning", page(ScreenShapeColorOptions, 2),
-                 {
-                     {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
-                     {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
-                     {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
-                 }});
+    // The colour page: its swatches give their colour to the edited one (a
+    // click) or carry it (a preset onto the edited colour, onto a player's
+    // swatch); its switches, buttons, sliders and tabs.
+    Arena& a = gArena;
+    const auto emitter = [](const Emitter& e) { return [&e] { return Point{e.x + e.w / 2, e.y + e.h / 2}; }; };
+    const auto tile = [](int slot) { return ControlPress{"a slider", OnTrack(gOptionTiles[slot], 0.8),
+                                                         SliderMoves(gOptionTiles[slot])}; };
+    std::vector<ControlPress> colourPage = {
+        {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+        {"a shape colour", emitter(a.shapeColorEmitters[2]), TakesColouring(a.editEmitter, a.shapeColorEmitters[2])},
+        {"a preset carried onto the edited colour", emitter(a.emitterPresets[9]),
+         TakesColouring(a.editEmitter, a.emitterPresets[9]), emitter(a.editEmitter)},
+        {"the edited colour's switch", At(435, 317), Changes(a.editEmitter.active)},
+        {"the edited colour's mode", At(435, 366), Changes(a.editEmitter.mode)},
+        {"Texturize Arena", At(268, 476), Changes(a.texturizeArena)},
+        {"Instant Texture", At(402, 476), Changes(a.instantTexture)},
+        tile(34), tile(35), tile(36), tile(81), tile(82), tile(44), tile(46), tile(47), tile(38),
+    };
+    for (const ControlPress& t : Tabs({35, 38, 9, 39})) colourPage.push_back(t);
+    std::vector<ControlPress> blends = colourPage;
+    for (const ControlPress& p : std::vector<ControlPress>{
+             {"a blend colour", emitter(a.blendEmitters[1]), TakesColouring(a.editEmitter, a.blendEmitters[1])},
+             {"Top Blend", At(260, 39), Changes(a.topBlendOn)},
+             {"Bottom Blend", At(260, 84), Changes(a.bottomBlendOn)},
+             {"Back Blend", At(260, 129), Changes(a.backBlendOn)},
+             {"Shadow Blend", At(260, 174), Changes(a.shadowBlendOn)},
+             tile(37), tile(41), tile(45), tile(40),
+             {"player colours", At(440, 433), Becomes(gMenuScreens.colorPageMode, 1)},
+         })
+      blends.push_back(p);
+    r.push_back({"ColourArenaBlends", page(ScreenShapeColorOptions, 0), blends});
+    std::vector<ControlPress> players = colourPage;
+    for (const ControlPress& p : std::vector<ControlPress>{
+             {"a preset carried onto player 2's swatch", emitter(a.emitterPresets[20]),
+              TakesColouring(gArenaEmitters[1], a.emitterPresets[20]), At(303 + 20, 44 + 10)},
+             {"arena blends", At(440, 433), Becomes(gMenuScreens.colorPageMode, 0)},
+         })
+      players.push_back(p);
+    r.push_back({"ColourPlayerColours", page(ScreenShapeColorOptions, 1), players});
+    // The particle tuning panel: its tabs and the sliders of its rows.
+    std::vector<ControlPress> particles = {
+        {"Back", PageButton(32), ToScreen(ScreenGameOptions)},
+        {"the second tab", At(220 + 45 + 22, 14), Becomes(gParticleTab, 1)},
+        {"the sixth tab", At(220 + 45 * 5 + 22, 14), Becomes(gParticleTab, 5)},
+    };
+    for (const ParticleRow& row : kParticleRows) {
+      if (row.kind == ParticleRowKind::Byte || row.slot < 0) continue;
+      const Slider& s = row.kind == ParticleRowKind::Float ? gFloatSliders[row.slot] : gIntSliders[row.slot];
+      particles.push_back({row.format, OnTrack(s, 0.8), SliderMoves(s)});
+    }
+    r.push_back({"ParticleTuning", page(ScreenShapeColorOptions, 2), particles});
     r.push_back({"PlayUnderTheJukeboxPanel",
                  [] {
                    T::OptionPage(ScreenTumblixPlay);
@@ -555,6 +415,19 @@ const std::vector<ScreenRow>& Rows() {
                      {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
                  }});
     r.push_back({"OptionsBrowserUnderTheJukeboxPanel", pageWithPanel(ScreenOptionsBrowser), {panelNext}});
+    r.push_back({"ControllerUnderTheJukeboxPanel",
+                 [] {
+                   gMenuScreens.controlsPlayer = 0;
+                   T::OptionPageWithPanel(ScreenControlOptions);
+                 },
+                 {panelNext}});
+    r.push_back({"JoystickHotkeysUnderTheJukeboxPanel",
+                 [] {
+                   gMenuScreens.controlsPlayer = 0;
+                   gMenuScreens.hotkeyAssignMode = 1;
+                   T::OptionPageWithPanel(ScreenJoystickHotkeys);
+                 },
+                 {panelNext}});
     r.push_back({"WorkshopUnderTheJukeboxPanel",
                  [] {
                    T::OptionPageWithPanel(ScreenOptionsBrowser);
@@ -649,6 +522,7 @@ const std::vector<ScreenRow>& Rows() {
     // A race under way with Esc's menu open over it.
     r.push_back({"RaceMenu",
                  [] {
+                   ResetScreenSwitches();
                    T::ByLabel(kVeloxa);
                    T::HeldClick({380, 240});  // "play"
                    T::MoveTo(kAway);
@@ -658,7 +532,52 @@ const std::vector<ScreenRow>& Rows() {
                  {
                      {"manual", At(430, 310), Becomes(gFrontEnd.manualOpen, 1u)},
                      {"exit", At(420, 355), ToScreen(ScreenMainMenu)},
+                     {"resume game", At(60, 22), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"restart game", At(60, 62), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"new game", At(60, 102), Becomes(gFrontEnd.inGameMenuOpen, 0)},
+                     {"the difficulty", At(40, 142), Changes(gRaceOption)},
+                     {"high scores", At(60, 182), Becomes(gRaceTablesView, 1u)},
+                     {"player 1's up key", At(315, 62), Becomes(gRaceKeyPick, 1)},
+                     {"display p2", At(230, 195), Changes(gVeloxa.showP2)},
+                     {"pro mode", At(60, 280), Changes(gVeloxa.proMode)},
                  }});
+    // The same with the target time at "challenge" (with no time in the
+    // track's top ten, "on" finds no target and turns off at once): its
+    // click steps it on.
+    r.push_back({"RaceMenuTargetTimeChallenge",
+                 [] {
+                   ResetScreenSwitches();
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   gRaceGhostMode = 2;
+                   T::MoveTo(kAway);
+                 },
+                 {{"target time", At(60, 222), Becomes(gRaceGhostMode, 0)}}});
+    // The track's top ten opened from that menu ("high scores"), its frame
+    // grown: the close button shuts it.
+    r.push_back({"RaceTopTen",
+                 [] {
+                   ResetScreenSwitches();
+                   T::ByLabel(kVeloxa);
+                   T::HeldClick({380, 240});  // "play"
+                   T::MoveTo(kAway);
+                   T::Tap({kEsc});
+                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   T::HeldClick({60, 182});  // "high scores"
+                   ASSERT_EQ(gRaceTablesView, 1u);
+                   for (int i = 0; i < 400 && !(gFrontEnd.tableFrame.items[16] && gFrontEnd.tableFrame.items[16]->done == 2);
+                        ++i)
+                     T::MoveTo(kAway);
+                 },
+                 {{"close",
+                   [] {
+                     const SpriteInstance& b = gFrontEnd.tableButtons[10];
+                     return Point{b.x + b.drawWidth / 2, b.y + b.drawHeight / 2};
+                   },
+                   Becomes(gRaceTablesView, 0u)}}});
     // A Spindrel game under way with Esc's quick menu open over it.
     r.push_back({"SpindrelQuickMenu",
                  [] {
@@ -779,7 +698,15 @@ const std::vector<ScreenRow>& Rows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(Rows()),
+// The rows of every file: the front end's here, the tables'.
+std::vector<ScreenRow> AllRows() {
+  std::vector<ScreenRow> all = Rows();
+  for (ScreenRow& row : TableRows()) all.push_back(std::move(row));
+  for (ScreenRow& row : EditorRows()) all.push_back(std::move(row));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressTableTest, ::testing::ValuesIn(AllRows()),
                          [](const ::testing::TestParamInfo<ScreenRow>& info) {
                            return std::string(info.param.screen);
                          });

@@ -3,7 +3,10 @@
 // a game and its counters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "platform/Random.h"
 
 #include "tablegames/spades/Spades.h"
 #include "tests/app/ClassicGameFixture.h"
@@ -66,6 +69,25 @@ TEST_F(SpadesFrameTest, AcceptAndTakeNext) {
     EXPECT_EQ(gSpades.playerHand[0], c.accept ? shown : next) << c.x;
     EXPECT_EQ(gSpades.discards[0], c.accept ? next : shown) << c.x;
     EXPECT_EQ(gSpades.cpuCount, 1) << "the computer chose in the following frame";
+  }
+}
+
+// Who leads the first trick is drawn from the game's own generator (the one
+// both programs share), never from the C library's: seeded alike, the draw
+// is the same whatever the C library's generator holds.
+TEST_F(SpadesFrameTest, TheFirstLeadIsDrawnFromTheGamesOwnGenerator) {
+  for (const uint32_t seed : {11u, 12u}) {
+    std::vector<int> leads;
+    for (unsigned libraryState = 1; libraryState <= 8; ++libraryState) {
+      std::srand(libraryState);
+      gSpades.screen.phase = 1;
+      gSpades.dealStep = 2;
+      plat::SeedRandom(seed);
+      RunFrame();
+      ASSERT_EQ(gSpades.screen.phase, 2);
+      leads.push_back(gSpades.turn);
+    }
+    for (int lead : leads) EXPECT_EQ(lead, leads[0]) << "seed " << seed;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/effects/EffectRandom.h"
 #include "tumblix/Arena.h"
@@ -32,17 +33,19 @@ void LinkGeneratedArt(bool scores, const std::string& leftOut) {
 }
 
 namespace {
-constexpr uint32_t kTestEffectSeed = 20261216;
+constexpr uint32_t kTestEffectSeed = 20261216, kTestRandomSeed = 19970101;
 }  // namespace
 
 void StartGameForTest(const GameStart& how) {
   if (how.generatedArt) LinkGeneratedArt(how.artScores);
   ASSERT_EQ(InitGame(0), 1);
-  // The start-up seeds the effects' generator by the clock, so that every run
-  // of the program starts from colours of its own. A test's frames start from
-  // the same colours on every run: the generator is seeded alike and the
-  // screen emitters drawn again from it.
+  // The start-up seeds the effects' generator and the game's own by the
+  // clock, so that every run of the program starts from colours and deals of
+  // its own. A test's frames start from the same colours and the same deals
+  // on every run: both generators are seeded alike and the screen emitters
+  // drawn again from them.
   SeedEffectRandom(kTestEffectSeed);
+  plat::SeedRandom(kTestRandomSeed);
   gArena.InitScreenEmitters();
   HoldKeys({});
   if (how.pointerX >= 0) MouseTo(how.pointerX, how.pointerY, Buttons::kNone);

@@ -1,0 +1,524 @@
+// The press check's rows of the editors and settings screens: the picture
+// settings over a game (F3) with its picture, blend and filter panels, the
+// grid editor, the joystick hotkey page as a reference card and as the
+// assignment page, the controller page, the picture-level editor's picture
+// page, blend options page, help pages and level list, the Cardforge
+// editor, the Clonkit editors, the workshop and the computer player's step
+// view.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "arcade/VeloxaRace.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "arcade/veloxa/Veloxa.h"
+#include "common/AssetScans.h"
+#include "engine/filters/FilterCatalogue.h"
+#include "scenery/PictureLevel.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelEditorHelp.h"
+#include "scenery/editors/LevelList.h"
+#include "options/OptionsBrowser.h"
+#include "options/controls/ControllerPage.h"
+#include "options/controls/JoystickHotkeyPage.h"
+#include "options/workshop/GameTypeWorkshop.h"
+#include "scenery/editors/GridEditor.h"
+#include "scenery/editors/PictureSettings.h"
+#include "platform/Input.h"
+#include "tablegames/CardTable.h"
+#include "tablegames/cardforge/CardGameDefinition.h"
+#include "tablegames/cardforge/CardforgeEditor.h"
+#include "tests/app/PressTable.h"
+#include "tumblix/Arena.h"
+#include "tumblix/StepView.h"
+
+namespace press_table {
+
+void ResetScreenSwitches() {
+  gSettingsHudLocked = 1;
+  gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 0;
+  gFilterPanelMode = 0;
+  gFrontEnd.resetSettingsLayout = 1;
+  gGridEditorStage = 1;
+  gGridEditorBlock = 0;
+  gHotkeyCellArmed = 0;
+  gArmedHotkeyRow = -1;
+  gHotkeyDisplayMode = 2;
+  gMenuScreens.hotkeyAssignMode = 0;
+  gMenuScreens.captureRow = 0;
+  gKeysetRowArmed = 0;
+  ReleaseEditorThumbnails();
+  gTitleEntryState = 0;
+  gEditorMode = EditorPicturePage;
+  gEditorPicture = 0;
+  gEditorReloadPending = 1;
+  gThumbnailReload = 1;
+  gLevelListCount = 0;
+  gEditorSelectedLevel = 0;
+  gLevelListPage = 0;
+  gHelpPage = 0;
+  // The workshop's.
+  gOptionsTypingMode = 0;
+  gTextEntryActive = 0;
+  gWorkshopOverrideOpen = 0;
+  gWorkshopSelectedEntry = -1;
+  gWorkshopSwapSource = -1;
+  gMenuScreens.workshopList = 0;
+  gOptionsBrowserPage = 0;
+  gStepView = StepViewState{};
+  // The race menu's switches.
+  gRaceKeyPick = 0;
+  gRaceTablesView = 0;
+  gRaceOption = 0;
+  gRaceGhostMode = 0;
+  gVeloxa.showP2 = 0;
+  gVeloxa.proMode = 1;
+  // The Cardforge editor, as at program start.
+  gCardforgeTitleEntry = gCardforgeTextEntry = 0;
+  gCardforgeEditorReset = 1;
+  gCardforgeEditorPage = 0;
+  gCardforgeAttributesPage = 0;
+  gCardforgeNewCount = 1;
+  gCardforgeNewX = 20;
+  gCardforgeNewY = 30;
+  gCardforgeNewSpacing = 20;
+  gCardforgeSelectedStack = 0;
+  gCardTable.editorMouseMode = 0;
+  ResetCardGameDefinition(&gCardTable.definition);
+  gCardTable.definition.stackCount = 0;
+  gCardTable.ReleaseCardforgeStacks();
+  // The Clonkit editors, as at program start.
+  gEditorPointerMode = 0;
+  gEditorSaveKind = 1;
+  gEditorZoom = 0;
+  gEditorGridLines = 1;
+  gEditorLocked = 1;
+  gEditorNameEntry = 0;
+  std::memset(gEditorName, 0, sizeof gEditorName);
+  gEditorNameLength = 0;
+  gEditorNamed = 0;
+  gEditorPower = 0;
+  gEditorTexture = 0;
+  gEditorFBuff = 0;
+  gEditorClipMode = 0;
+  gEditorShowClip = 0;
+  gEditorPieceKind = 0;
+  gEditorSaveNumber = 0;
+  gEditorPieceNumber = 0;
+  gEditorLevelNumberChosen = 0;
+  gEditorInfoMode = 0;
+  gEditorHelp = 0;
+  gEditorHelpPage = 0;
+  gEditorDrag = EditorDrag{};
+  std::memset(gEditorNotices, 0, sizeof gEditorNotices);
+  std::memset(gEditorActive, 0, sizeof gEditorActive);
+  std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
+  std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
+}
+
+}  // namespace press_table
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace press_table;
+using T = PressFrames;
+
+constexpr uint8_t kF3 = 0x3D;
+
+// The screen is left for another.
+Effect Leaves() { return None({Stays()}); }
+
+// The first parameter of the screen filter shown on the filter panel.
+FilterParam& FirstFilterParam() { return gScreenFilterCatalogue[gArena.settings->screenFilter].params[0]; }
+Effect FilterParamChanges() {
+  return [] {
+    const FilterParam& q = FirstFilterParam();
+    const int32_t i = q.intValue;
+    const float f = q.floatValue;
+    return Check([&q, i, f] { return q.intValue != i || q.floatValue != f; });
+  };
+}
+// The slider the filter panel runs for that parameter.
+const Slider& FirstFilterSlider() {
+  return FirstFilterParam().isFloat == 1 ? gFloatSliders[0] : gIntSliders[0];
+}
+std::function<Point()> FilterArrow(bool increase) {
+  return [increase] { return SliderArrow(FirstFilterSlider(), increase)(); };
+}
+
+// The cells of the arena's grid change.
+Effect GridChanges() {
+  return [] {
+    std::vector<unsigned char> before(sizeof gArena.grid);
+    std::memcpy(before.data(), &gArena.grid, sizeof gArena.grid);
+    return Check([before] { return std::memcmp(before.data(), &gArena.grid, sizeof gArena.grid) != 0; });
+  };
+}
+
+// A quick game under way, F3 over it: the picture settings with their
+// panels where the layout puts them, the screen filter the first one with
+// a parameter to slide.
+void PictureSettings() {
+  ResetScreenSwitches();
+  T::OptionPage(ScreenTumblixPlay);
+  for (int f = 0; f < gScreenFilterCount && f < kScreenFilterSlots; ++f) {
+    if (gScreenFilterCatalogue[f].paramCount > 0) {
+      gArena.settings->screenFilter = f;
+      break;
+    }
+  }
+  T::Tap({kF3});
+  T::MoveTo({450, 300});
+  T::MoveTo({450, 300});
+  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+}
+
+// The picture panel at (10, 10), the blend panel at (10, 350), the filter
+// panel at (602, 10), as the layout puts them (220, 220 and 180 wide).
+constexpr int kFilterX = 602, kFilterY = 10, kFilterW = 180;
+std::function<Point()> FilterFoot(bool right) {
+  return [right] {
+    const int bottom = kFilterY + gFrontEnd.panelHeight[2] - 20;
+    return Point{kFilterX + (right ? kFilterW * 3 / 4 : kFilterW / 4), bottom + 10};
+  };
+}
+
+void HotkeyPage(uint32_t assign) {
+  ResetScreenSwitches();
+  T::OptionPage(ScreenGameOptions);
+  gMenuScreens.controlsPlayer = 0;
+  gMenuScreens.hotkeyAssignMode = assign;
+  gArena.screenState = ScreenJoystickHotkeys;
+  T::MoveTo({500, 596});
+  T::MoveTo({500, 596});
+}
+
+// The picture-level editor (the editors hub with selector 1) on `page`,
+// over a level of the test's own folder with picture 0 in use, the level
+// list holding it and `more` levels besides.
+void LevelEditor(int32_t page, int more = 0) {
+  T::MainMenu();
+  ResetScreenSwitches();
+  auto level = std::make_unique<PictureLevel>();
+  ResetPictureLevel(*level);
+  std::snprintf(level->frames[0].title, 256, "%s", "Press");
+  level->frames[0].width[0] = 1120;
+  level->frames[0].height[0] = 600;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+  T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+  for (int i = 0; i <= more; ++i) {
+    std::memset(&gLevelList[i], 0, sizeof gLevelList[i]);
+    std::snprintf(gLevelList[i].name, sizeof gLevelList[i].name, "%s", i == 0 ? "press" : "another");
+    std::snprintf(gLevelList[i].folder, sizeof gLevelList[i].folder, "%s", "press levels");
+  }
+  gLevelListCount = 1 + more;
+  gEditorSelectedLevel = 0;
+  gEditorSelector = 1;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+  gEditorMode = page;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+}
+
+// The Cardforge editor on a new game (the editors hub with selector 3).
+void CardforgeEditor() {
+  T::MainMenu();
+  ResetScreenSwitches();
+  gEditorSelector = 3;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+}
+// The middle of an arrow sprite placed at (x, y).
+std::function<Point()> ArrowAt(int which, int x, int y) {
+  return [which, x, y] {
+    return Point{x + std::max(1, gArrowBobs[which].width / 2), y + std::max(1, gArrowBobs[which].height / 2)};
+  };
+}
+
+// A Clonkit editor (selector 0 the levels', 6 the track pieces'), its help
+// opened with Esc when `help`.
+void ClonkitEditor(uint32_t selector, bool help) {
+  T::MainMenu();
+  ResetScreenSwitches();
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  gEditorSelector = selector;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+  if (help) {
+    T::Tap({kEsc});
+    ASSERT_EQ(gEditorHelp, 1u);
+  }
+}
+
+// The options browser's game type view: the game type editor (view 1) or
+// the Quorvel workshop (view 3).
+void Workshop(int32_t view) {
+  ResetScreenSwitches();
+  T::OptionPage(ScreenOptionsBrowser);
+  gGameTypeViewOn = 1;
+  gFrontEnd.optionFilter = kGameTypeViewFilter;
+  gWorkshopView = view;
+  gWorkshopFileList = 0;
+  T::MoveTo({500, 596});
+  T::MoveTo({500, 596});
+}
+
+// The computer player's step view: a game whose computer rates a placement
+// every frame. Ctrl+J opens the view at the next rating, and it waits
+// within that frame, a pass every 20 ms, for N or B; the pointer's click is
+// given over its passes, and B then passes the rest of the frame's ratings.
+constexpr uint8_t kCtrl = 0x1D, kJ = 0x24, kB = 0x30;
+void StepViewGame() {
+  T::MainMenu();
+  ResetScreenSwitches();
+  gGameWorld.SelectGameType(1, 0);  // "loner"
+  gArena.screenState = ScreenTumblixPlay;
+  gArena.settings->aiDecisionRate = 0;
+  for (int i = 0; i < 5; ++i) T::Frame();
+  ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+}
+void HoldKeys(std::initializer_list<uint8_t> held) {
+  uint8_t state[256] = {};
+  for (uint8_t k : held) state[k] = 0x80;
+  plat::InjectKeys(state);
+}
+std::function<void(int)> gPassScript;
+int gPass = 0;
+uint32_t PassScriptWait(uint32_t, uint32_t) {
+  if (gStepView.waiting) {
+    ++gPass;
+    if (gPassScript) gPassScript(gPass);
+    if (gPass >= 500) HoldKeys({kB});  // a wait the script does not end
+  }
+  return plat::TickCount();
+}
+void StepViewClick(Point p, int held) {
+  uint32_t (*kept)(uint32_t, uint32_t) = gWaitSource;
+  gWaitSource = &PassScriptWait;
+  gPass = 0;
+  Point hit = p;
+  gPassScript = [p, held, &hit](int pass) {
+    const uint8_t down[4] = {0x80, 0, 0, 0}, up[4] = {};
+    if (pass == 1) {
+      plat::InjectMouse(p.x - gPointerX, p.y - gPointerY, 0, up);
+    } else if (pass == 2) {
+      // Where the pointer's hit box, which the sliders test, has its corner on p.
+      hit = {p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)};
+      plat::InjectMouse(hit.x - gPointerX, hit.y - gPointerY, 0, up);
+    } else if (pass == 3) {
+      plat::InjectMouse(0, 0, 0, down);
+    } else if (pass == 3 + held) {
+      plat::InjectMouse(0, 0, 0, up);
+    } else if (pass == 5 + held) {
+      HoldKeys({kB});
+    }
+  };
+  HoldKeys({kCtrl, kJ});
+  T::Frame();
+  HoldKeys({});
+  gPassScript = nullptr;
+  gWaitSource = kept;
+  EXPECT_GT(gStepView.shown, 0) << "the step view did not open";
+  T::Frame();
+}
+std::function<Point()> StepViewTrack(int k) { return At(744, 56 + 20 * k); }
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
+
+namespace press_table {
+
+std::vector<ScreenRow> EditorRows() {
+  using namespace PEXMORA_UNITY_ID;
+  std::vector<ScreenRow> r;
+  r.push_back({"PictureSettings", PictureSettings,
+               {
+                   {"the picture panel's Hide", At(10 + 165, 10 + 183), Becomes(gPicturePanelHidden, 1u)},
+                   {"the picture panel's Exit", At(10 + 55, 10 + 183), Leaves()},
+                   {"Edit Level Edit Hud", At(700, 549), Becomes(gSettingsHudLocked, 0u)},
+                   {"Blends On", At(10 + 36, 350 + 152), [] { return Changes(gArena.settings->pictureBlends)(); }},
+                   {"the blend panel's Hide", At(10 + 183, 350 + 152), Becomes(gBlendPanelHidden, 1u)},
+                   {"the blend strength's slider", OnTrack(gIntSliders[22], 0.8), SliderMoves(gIntSliders[22])},
+                   {"the filter's name (on and off)", At(kFilterX + 90, kFilterY + 10),
+                    [] { return Changes(gArena.settings->filter)(); }},
+                   {"Previous", At(kFilterX + 45, kFilterY + 75),
+                    [] { return Changes(gArena.settings->screenFilter)(); }},
+                   {"Next", At(kFilterX + 135, kFilterY + 75), [] { return Changes(gArena.settings->screenFilter)(); }},
+                   {"the filter mode's slider", OnTrack(gIntSliders[10], 0.9),
+                    [] { return Changes(gArena.settings->filterOverlay)(); }},
+                   {"the first parameter's plus box", FilterArrow(true), FilterParamChanges(), {}, 8},
+                   {"the first parameter's minus box", FilterArrow(false), FilterParamChanges(), {}, 8},
+                   {"Screen Mode", FilterFoot(false), Becomes(gFilterPanelMode, 1u)},
+                   {"the filter panel's Hide", FilterFoot(true), Becomes(gFilterPanelHidden, 1u)},
+               }});
+  // Every panel hidden: each comes back by the bar that stands for it.
+  r.push_back({"PictureSettingsPanelsHidden",
+               [] {
+                 PictureSettings();
+                 gPicturePanelHidden = gBlendPanelHidden = gFilterPanelHidden = 1;
+                 T::MoveTo({450, 300});
+               },
+               {
+                   {"View Picture Details", At(110, 19), Becomes(gPicturePanelHidden, 0u)},
+                   {"View Blend Details", At(110, 559), Becomes(gBlendPanelHidden, 0u)},
+                   {"Filter Screen Details", At(612 + 90, 9), Becomes(gFilterPanelHidden, 0u)},
+               }});
+  // A cell marked on the grid before the click: "CLEAR" empties it. A
+  // press on the grid paints the cells of the rectangle it is carried over.
+  r.push_back({"GridEditor",
+               [] {
+                 T::MainMenu();
+                 // Set up anew, as on its first frame in a run.
+                 ResetScreenSwitches();
+                 gArena.screenState = ScreenGridEditor;
+                 T::MoveTo({400, 300});
+                 T::MoveTo({400, 300});
+                 gArena.grid[20][20] = 5;
+               },
+               {
+                   {"+", At(20, 40), Becomes(gGridEditorBlock, 1)},
+                   {"-- (from the first block to the last of the 112)", At(80, 40), Becomes(gGridEditorBlock, int32_t{111})},
+                   {"CLEAR", At(50, 20), Becomes(gArena.grid[20][20], 0)},
+                   {"a cell of the grid, carried over", At(500, 400), GridChanges(), At(560, 460)},
+               }});
+  r.push_back({"JoystickHotkeysCard", [] { HotkeyPage(0); },
+               {{"BACK", At(240, 560), ToScreen(ScreenGameOptions)}}});
+  r.push_back({"JoystickHotkeysAssigning", [] { HotkeyPage(1); },
+               {
+                   {"a hotkey's cell", At(kHotkeyColumnX[1] + 50, HotkeyRowY(2) + 8), Becomes(gHotkeyCellArmed, uint8_t{1})},
+                   {"the display mode", At(80, 530), Changes(gHotkeyDisplayMode)},
+                   {"BACK", At(240, 560), ToScreen(ScreenControlOptions)},
+               }});
+  r.push_back({"Controller",
+               [] {
+                 ResetScreenSwitches();
+                 gMenuScreens.controlsPlayer = 0;
+                 T::OptionPage(ScreenControlOptions);
+               },
+               {
+                   {"a keyset row", At(200, 60 + 17 + 5), Becomes(gMenuScreens.captureRow, 2)},
+                   {"a controller row", At(150, 227 + 17 + 5), Becomes(gMenuScreens.captureRow, 10)},
+                   {"the joystick threshold's slider", OnTrack(gIntSliders[60], 0.8), SliderMoves(gIntSliders[60])},
+                   {"the mouse speed's slider", OnTrack(gFloatSliders[30], 0.8), SliderMoves(gFloatSliders[30])},
+                   {"Set Hot Keys", At(400, 495),
+                    All({ToScreen(ScreenJoystickHotkeys), Becomes(gMenuScreens.hotkeyAssignMode, 1u)})},
+                   {"BACK", At(240, 530), ToScreen(ScreenGameOptions)},
+               }});
+  // The picture-level editor's pages: the picture page's commands and
+  // navigation, the blend options page's and the help pages' ways back,
+  // the level list's pages.
+  r.push_back({"LevelEditorPicturePage", [] { LevelEditor(EditorPicturePage); },
+               {
+                   {"Next", At(220, 572), Becomes(gEditorPicture, 1)},
+                   {"Blend Options", At(625, 553), Becomes(gEditorMode, int32_t{EditorBlendPage})},
+                   {"Help", At(370, 503), Becomes(gEditorMode, int32_t{EditorHelpPage})},
+                   {"Load", At(370, 521), Becomes(gEditorMode, int32_t{EditorListPage})},
+                   {"Save As", At(370, 467), Becomes(gTitleEntryState, 2)},
+                   {"Exit / No Save", At(370, 557), ToScreen(ScreenMainMenu)},
+               }});
+  r.push_back({"LevelEditorPicturePageOnItsSecondPicture",
+               [] {
+                 LevelEditor(EditorPicturePage);
+                 gEditorPicture = 1;
+                 T::MoveTo({400, 300});
+               },
+               {{"Previous", At(65, 572), Becomes(gEditorPicture, 0)}}});
+  r.push_back({"LevelEditorBlendOptions", [] { LevelEditor(EditorBlendPage); },
+               {{"Exit", At(655, 573), Becomes(gEditorMode, int32_t{EditorPicturePage})}}});
+  r.push_back({"LevelEditorHelp", [] { LevelEditor(EditorHelpPage); },
+               {
+                   {"next page", At(650 + 50, kLevelHelpButtonY + 6), Becomes(gHelpPage, 1)},
+                   {"troubleshooter", At(100 + 50, kLevelHelpButtonY + 5), Becomes(gHelpPage, 4)},
+                   {"exit", At(25 + 25, kLevelHelpButtonY + 6), Becomes(gEditorMode, int32_t{EditorPicturePage})},
+               }});
+  r.push_back({"LevelEditorHelpSecondPage",
+               [] {
+                 LevelEditor(EditorHelpPage);
+                 gHelpPage = 1;
+                 T::MoveTo({400, 300});
+               },
+               {{"previous page", At(450 + 50, kLevelHelpButtonY + 6), Becomes(gHelpPage, 0)}}});
+  // Two pages of levels.
+  r.push_back({"LevelEditorList", [] { LevelEditor(EditorListPage, kLevelCardsPerPage + 3); },
+               {
+                   {"Next >", At(740, 570), Becomes(gLevelListPage, 1)},
+                   {"Exit", At(395, 570), Becomes(gEditorMode, int32_t{EditorPicturePage})},
+               }});
+  r.push_back({"CardforgeEditor", CardforgeEditor,
+               {
+                   {"new stack", At(60, 581), Becomes(gCardTable.editorMouseMode, 1)},
+                   {"game attributes", At(380, 581), Becomes(gCardforgeAttributesPage, 1)},
+               }});
+  r.push_back({"CardforgeEditorPlacingStacks",
+               [] {
+                 CardforgeEditor();
+                 T::HeldClick({60, 581});
+                 T::MoveTo({400, 300});
+                 ASSERT_EQ(gCardTable.editorMouseMode, 1);
+               },
+               {{"accept", At(60, 581), Changes(gCardTable.definition.stackCount)}}});
+  r.push_back({"CardforgeEditorGameAttributes",
+               [] {
+                 CardforgeEditor();
+                 gCardforgeAttributesPage = 1;
+                 T::MoveTo({400, 300});
+               },
+               {
+                   {"the title", At(320, 30), Becomes(gCardforgeTitleEntry, 1)},
+                   {"the decks' up arrow", ArrowAt(0, 40, 56), Changes(gCardTable.definition.deckCount)},
+                   {"close", At(310, 320), Becomes(gCardforgeAttributesPage, 0)},
+               }});
+  // The Clonkit editors: a press carried over the level fills the box it
+  // spans; the help page's buttons.
+  r.push_back({"ClonkitEditor", [] { ClonkitEditor(0, false); },
+               {{"a box of the level, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
+  r.push_back({"ClonkitEditorHelp", [] { ClonkitEditor(0, true); },
+               {
+                   {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
+                   {"exit", At(720, 520), Leaves()},
+               }});
+  r.push_back({"ClonkitTrackPieceEditor", [] { ClonkitEditor(6, false); },
+               {{"a box of the piece, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
+  r.push_back({"ClonkitTrackPieceEditorHelp", [] { ClonkitEditor(6, true); },
+               {
+                   {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
+                   {"exit", At(720, 520), Leaves()},
+               }});
+  // The workshop's buttons that open its views, lists and typing (those
+  // that change the edited game types themselves are left out: the image
+  // they edit outlives the test).
+  r.push_back({"GameTypeEditor", [] { Workshop(1); },
+               {
+                   {"the name", At(310, 140), Becomes(gOptionsTypingMode, 1)},
+                   {"the description", At(310, 280), Becomes(gOptionsTypingMode, 2)},
+                   {"Quorvel\\Game Type Options", At(310, 440), Becomes(gWorkshopView, 3)},
+                   {"Load Quorvel", At(310, 465), Becomes(gWorkshopFileList, 2)},
+                   {"Load Game Type", At(310, 490), Becomes(gWorkshopFileList, 1)},
+               }});
+  r.push_back({"QuorvelWorkshop", [] { Workshop(3); },
+               {
+                   {"Game Mode:", At(217, 265), Becomes(gWorkshopOverrideOpen, 1)},
+                   {"the list", At(217, 290), Becomes(gMenuScreens.workshopList, 1)},
+                   {">>", At(445, 433), Becomes(gOptionsBrowserPage, 1)},
+               }});
+  // A press at the right end of a weight's slider track sets that weight.
+  r.push_back({"StepView", StepViewGame,
+               {
+                   {"down 4", StepViewTrack(0), Changes(gArena.aiWeights[7])},
+                   {"side full", StepViewTrack(2), Changes(gArena.aiWeights[19])},
+                   {"Overhang", StepViewTrack(8), Changes(gArena.aiWeights[33])},
+                   {"Slide", StepViewTrack(9), Changes(gArena.aiWeights[32])},
+               },
+               StepViewClick});
+  return r;
+}
+
+}  // namespace press_table
