@@ -36,6 +36,7 @@
 #include "scores/Hud.h"
 #include "scores/ScoreTables.h"
 #include "tests/app/FrontEndFrames.h"
+#include "tests/support/ClickEffects.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/QuickStart.h"
@@ -46,41 +47,19 @@ using namespace front_end_test;
 
 constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
 
-// What a click is for, asked before the click: the check that it happened,
-// asked after it.
-using Check = std::function<bool()>;
-using Effect = std::function<Check()>;
+// What a click is for (a value changes or becomes one, the song changes),
+// asked before the click: the check that it happened, asked after it.
+using namespace click_effects;
 
 // The screen the click leads to.
 inline Effect ToScreen(uint32_t state) {
   return [state] { return Check([state] { return gArena.screenState == state; }); };
-}
-// A value the click changes.
-template <class T>
-inline Effect Changes(const T& value) {
-  return [&value] {
-    const T before = value;
-    return Check([&value, before] { return !(value == before); });
-  };
-}
-// A value the click sets.
-template <class T>
-inline Effect Becomes(const T& value, T to) {
-  return [&value, to] { return Check([&value, to] { return value == to; }); };
 }
 // A word of the live game-type settings the click changes.
 inline Effect WordChanges(int word) {
   return [word] {
     const int32_t before = gArena.settings->ReadWord(word);
     return Check([word, before] { return gArena.settings->ReadWord(word) != before; });
-  };
-}
-// The song that plays changes (the engine starts the next on its other side).
-inline Effect SongChanges() {
-  return [] {
-    const uint8_t side = gJukeboxSide;
-    const std::string song = gJukeboxSongPath;
-    return Check([side, song] { return gJukeboxSide != side || song != gJukeboxSongPath; });
   };
 }
 // The playing song's position moves (by more than the few frames of the click).
