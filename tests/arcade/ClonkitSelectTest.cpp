@@ -142,7 +142,10 @@ TEST_F(ClonkitSelectTest, PlaybackEndsByItselfAndReloadsWithTheClockPaused) {
   BrickTimes& record = gClonkit.brickLevel.perfectTimes[4];
   for (auto& row : record.fallTime) std::fill(std::begin(row), std::end(row), 0.5f);
   gPlaybackSpeed = 2;
+  // Playback starts as the pause menu starts it: the level's clock paused
+  // and at once resumed, so that no pause of an earlier run is counted.
   gClonkit.playbackOn = 1;
+  PauseStopwatch(0);
   ResumeStopwatch(0);
   // Before a quarter of a minute at double speed nothing bursts.
   RunClonkitPlayback(*world_);
