@@ -177,6 +177,10 @@ struct ScreenRow {
   // is not given through whole frames of the program (a screen that waits
   // inside a frame); empty: as the pointer gives it over frames.
   std::function<void(Point, int)> click = {};
+  // Data of the game that outlives the test and that the screen's clicks
+  // change (the workshop's game types): kept before each click's entry to
+  // the screen, and the returned step puts it back after the click.
+  std::function<std::function<void()>()> keep = {};
 };
 
 // The own switches of the editors, the settings screens and the race menu,

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "options/controls/ControllerPage.h"
 #include "options/controls/JoystickHotkeyPage.h"
 #include "options/workshop/GameTypeWorkshop.h"
+#include "options/workshop/WorkshopLists.h"
 #include "scenery/editors/GridEditor.h"
 #include "scenery/editors/PictureSettings.h"
 #include "platform/Input.h"
@@ -33,6 +35,9 @@
 #include "tablegames/cardforge/CardforgeEditor.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
+#include "tumblix/GameTypeImage.h"
+#include "tumblix/GameTypeRecord.h"
+#include "tumblix/GameWorld.h"
 #include "tumblix/StepView.h"
 
 namespace press_table {
@@ -271,6 +276,105 @@ void Workshop(int32_t view) {
   T::MoveTo({500, 596});
 }
 
+// The game types the workshop edits and what its clicks change besides:
+// the three images, the image in force, the bank of each kind, the entry in
+// hand and the live rules. The file folders beside the program are linked
+// into the test's folder: they become copies of their own there, so that a
+// save or a list reads and writes only the test's folder. The returned step
+// puts the rest back and lists the files again.
+std::function<void()> KeepGameTypes() {
+  struct Kept {
+    std::unique_ptr<GameTypeImage> live = std::make_unique<GameTypeImage>(gGameTypeImage);
+    std::unique_ptr<GameTypeImage> save = std::make_unique<GameTypeImage>(gGameTypeSaveImage);
+    std::unique_ptr<GameTypeImage> backup = std::make_unique<GameTypeImage>(gGameTypeBackupImage);
+    GameTypeImage* inForce = gGameWorld.currentImage;
+    int32_t banks[3] = {gMenuScreens.ultimateBank, gMenuScreens.linesBank, gMenuScreens.timeBank};
+    int32_t currentEntry = gWorkshopCurrentEntry;
+    std::unique_ptr<GameTypeSettings> rules =
+        gArena.settings ? std::make_unique<GameTypeSettings>(*gArena.settings) : nullptr;
+    int32_t giveNGo = gArena.giveNGoMode;
+  };
+  namespace fs = std::filesystem;
+  for (const char* folder : {"GameTypes", "Quorvels"}) {
+    if (!fs::is_symlink(folder)) continue;
+    const fs::path from = fs::read_symlink(folder);
+    fs::remove(folder);
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+  }
+  auto kept = std::make_shared<Kept>();
+  return [kept] {
+    gGameTypeImage = *kept->live;
+    gGameTypeSaveImage = *kept->save;
+    gGameTypeBackupImage = *kept->backup;
+    gGameWorld.currentImage = kept->inForce;
+    gMenuScreens.ultimateBank = kept->banks[0];
+    gMenuScreens.linesBank = kept->banks[1];
+    gMenuScreens.timeBank = kept->banks[2];
+    gWorkshopCurrentEntry = kept->currentEntry;
+    if (kept->rules && gArena.settings) *gArena.settings = *kept->rules;
+    gArena.giveNGoMode = kept->giveNGo;
+    ListGameTypeFiles();
+    ListQuorvelFiles();
+  };
+}
+
+// The workshop over an image of its own: named and described, a Quorvel
+// whose common list holds two entries ("First", then "Second", packed from
+// the live rules), the first the entry in hand. A game type file and a
+// Quorvel file "A press" (the live image named "Pressed"), first of their
+// lists, lie in the test's folders, listed.
+void KnownWorkshop(int32_t view) {
+  Workshop(view);
+  GameTypeImage& image = gGameTypeBackupImage;
+  std::memset(&image, 0, sizeof image);
+  std::snprintf(image.name, sizeof image.name, "%s", "Press");
+  std::snprintf(image.description, sizeof image.description, "%s", "A game type to press");
+  image.saveKind = SaveKindQuorvel;
+  image.shapeInterval = 12;
+  ASSERT_TRUE(AddNewWorkshopEntry(gArena.settings));
+  ASSERT_TRUE(AddNewWorkshopEntry(gArena.settings));
+  std::snprintf(image.commonList.records[0].name, 128, "%s", "First");
+  std::snprintf(image.commonList.records[1].name, 128, "%s", "Second");
+  gWorkshopCurrentEntry = 0;
+  auto file = std::make_unique<GameTypeImage>(gGameTypeImage);
+  std::snprintf(file->name, sizeof file->name, "%s", "Pressed");
+  const std::vector<uint8_t> coded = RleEncode(reinterpret_cast<const uint8_t*>(file.get()), sizeof *file);
+  T::WriteBytes("GameTypes/A press.gty", coded);
+  T::WriteBytes("Quorvels/A press.qvl", coded);
+  ListGameTypeFiles();
+  ListQuorvelFiles();
+  T::MoveTo({500, 596});
+}
+// The workshop's image has the name and description `to`.
+Effect ImageNamed(const char* to) {
+  return [to] { return Check([to] { return std::strcmp(gGameTypeBackupImage.name, to) == 0; }); };
+}
+// A file of the test's folder is there.
+Effect FileMade(const char* path) {
+  return [path] { return Check([path] { return std::filesystem::exists(path); }); };
+}
+// A word of the live rules, as a workshop button sets it.
+Effect RuleChanges(int32_t GameTypeSettings::*word) {
+  return [word] {
+    const int32_t before = gArena.settings->*word;
+    return Check([word, before] { return gArena.settings->*word != before; });
+  };
+}
+// The first entry of the common list changes.
+Effect FirstEntryChanges() {
+  return [] {
+    const GameTypeRecord before = gGameTypeBackupImage.commonList.records[0];
+    return Check([before] {
+      return std::memcmp(&before, &gGameTypeBackupImage.commonList.records[0], sizeof before) != 0;
+    });
+  };
+}
+// The middle of the workshop's buttons: the entry row k (a row of the page)
+// and the rule switch k (1..5).
+std::function<Point()> EntryRow(int k) { return At(400, 153 + 28 * k); }
+std::function<Point()> RuleSwitch(int k) { return At(392, 443 + 17 * k + 7); }
+
 // The computer player's step view: a game whose computer rates a placement
 // every frame. Ctrl+J opens the view at the next rating, and it waits
 // within that frame, a pass every 20 ms, for N or B; the pointer's click is
@@ -493,8 +597,8 @@ std::vector<ScreenRow> EditorRows() {
                    {"exit", At(720, 520), Leaves()},
                }});
   // The workshop's buttons that open its views, lists and typing (those
-  // that change the edited game types themselves are left out: the image
-  // they edit outlives the test).
+  // that change the edited game types themselves follow, over an image of
+  // the rows' own).
   r.push_back({"GameTypeEditor", [] { Workshop(1); },
                {
                    {"the name", At(310, 140), Becomes(gOptionsTypingMode, 1)},
@@ -509,6 +613,114 @@ std::vector<ScreenRow> EditorRows() {
                    {"the list", At(217, 290), Becomes(gMenuScreens.workshopList, 1)},
                    {">>", At(445, 433), Becomes(gOptionsBrowserPage, 1)},
                }});
+  // The controls that edit the game types, over the workshop's own image
+  // (kept and put back around each click).
+  r.push_back({"GameTypeEditorEditing", [] { KnownWorkshop(1); },
+               {
+                   {"Clear Name\\ Description", At(280, 399),
+                    [] {
+                      return Check([] {
+                        return gGameTypeBackupImage.name[0] == 0 && gGameTypeBackupImage.description[0] == 0;
+                      });
+                    }},
+                   {"Save Quorvel\\Game Type", At(310, 515), FileMade("Quorvels/Press.qvl")},
+               },
+               {},
+               KeepGameTypes});
+  r.push_back({"QuorvelWorkshopEditing", [] { KnownWorkshop(3); },
+               {
+                   {"Quorvel Type", At(217, 153), Changes(gGameTypeBackupImage.saveKind)},
+                   {"the line interval's slider", OnTrack(gIntSliders[10], 0.8), SliderMoves(gIntSliders[10])},
+                   {"the shape interval's slider", OnTrack(gIntSliders[11], 0.8), SliderMoves(gIntSliders[11])},
+                   {"the speed increase's slider", OnTrack(gIntSliders[12], 0.8), SliderMoves(gIntSliders[12])},
+                   {"Add Game Type", At(377, 125), Becomes(gWorkshopFileList, 1)},
+                   {"New", At(467, 125), Becomes(gGameTypeBackupImage.commonCount, 3)},
+                   {"the first entry", EntryRow(0), Becomes(gWorkshopSelectedEntry, 0)},
+                   {"an empty slot", EntryRow(2), Becomes(gWorkshopFileList, 1)},
+                   {"the shape morph", RuleSwitch(1), RuleChanges(&GameTypeSettings::shapeTransformation)},
+                   {"Give 'n' Go", RuleSwitch(2), RuleChanges(&GameTypeSettings::giveNGo)},
+                   {"the bad landings", RuleSwitch(3), RuleChanges(&GameTypeSettings::landingBehavior)},
+                   {"Mentor", RuleSwitch(4), RuleChanges(&GameTypeSettings::mentorMode)},
+                   {"Break Away", RuleSwitch(5), RuleChanges(&GameTypeSettings::breakAwayEveryClear)},
+               },
+               {},
+               KeepGameTypes});
+  // The first entry chosen: its buttons. The live rules differ from it.
+  r.push_back({"QuorvelWorkshopEntryChosen",
+               [] {
+                 KnownWorkshop(3);
+                 gGameTypeBackupImage.commonList.records[0].shapeTransformation = 2;
+                 gArena.settings->shapeTransformation = 3;
+                 gWorkshopSelectedEntry = 0;
+                 T::MoveTo({500, 596});
+               },
+               {
+                   {"Load", At(336, 153), [] { return Becomes(gArena.settings->shapeTransformation, 2)(); }},
+                   {"Swap", At(379, 153), Becomes(gWorkshopSwapSource, 0)},
+                   {"Update", At(430, 153), FirstEntryChanges()},
+                   {"-", At(474, 153), Becomes(gGameTypeBackupImage.commonCount, 1)},
+               },
+               {},
+               KeepGameTypes});
+  // The first entry swapped: a click on the second trades their places.
+  r.push_back({"QuorvelWorkshopSwapping",
+               [] {
+                 KnownWorkshop(3);
+                 gWorkshopSwapSource = 0;
+                 T::MoveTo({500, 596});
+               },
+               {{"the second entry", EntryRow(1),
+                 [] {
+                   return Check([] { return std::strcmp(gGameTypeBackupImage.commonList.records[0].name, "Second") == 0; });
+                 }}},
+               {},
+               KeepGameTypes});
+  // The first Ultimate bank, on, holding two entries: its buttons.
+  r.push_back({"QuorvelWorkshopUltimateBank",
+               [] {
+                 KnownWorkshop(3);
+                 gMenuScreens.workshopList = 1;
+                 gMenuScreens.ultimateBank = 0;
+                 gGameTypeBackupImage.ultimateSlots[0].used = 1;
+                 gGameTypeBackupImage.ultimateCounts[0] = 2;
+                 T::MoveTo({500, 596});
+               },
+               {
+                   {"the bank", At(217, 320), Becomes(gMenuScreens.ultimateBank, 1)},
+                   {"On", At(217, 345), Becomes(gGameTypeBackupImage.ultimateSlots[0].used, 0)},
+                   {"Clear Game Types", At(217, 370), Becomes(gGameTypeBackupImage.ultimateCounts[0], 0)},
+               },
+               {},
+               KeepGameTypes});
+  // The file lists' first entry: a game type or a Quorvel loaded into the
+  // editor's image, or, from the workshop, the game type joining its list.
+  r.push_back({"GameTypeFileList",
+               [] {
+                 KnownWorkshop(1);
+                 gWorkshopFileList = 1;
+                 T::MoveTo({500, 596});
+               },
+               {{"the first file", At(219, 100), ImageNamed("Pressed")}},
+               {},
+               KeepGameTypes});
+  r.push_back({"QuorvelFileList",
+               [] {
+                 KnownWorkshop(1);
+                 gWorkshopFileList = 2;
+                 T::MoveTo({500, 596});
+               },
+               {{"the first file", At(219, 100), ImageNamed("Pressed")}},
+               {},
+               KeepGameTypes});
+  r.push_back({"GameTypeFileListFromTheWorkshop",
+               [] {
+                 KnownWorkshop(3);
+                 gWorkshopFileList = 1;
+                 T::MoveTo({500, 596});
+               },
+               {{"the first file", At(219, 100), Becomes(gGameTypeBackupImage.commonCount, 3)}},
+               {},
+               KeepGameTypes});
   // A press at the right end of a weight's slider track sets that weight.
   r.push_back({"StepView", StepViewGame,
                {

@@ -40,6 +40,12 @@ TEST_P(PressTableTest, EveryControlActsOnOneClick) {
   const ScreenRow& row = GetParam();
   for (const ControlPress& press : row.presses) {
     SCOPED_TRACE(press.control);
+    struct PutBack {
+      std::function<void()> step;
+      ~PutBack() {
+        if (step) step();
+      }
+    } putBack{row.keep ? row.keep() : std::function<void()>{}};
     ASSERT_NO_FATAL_FAILURE(row.enter());
     const Point at = press.at();
     const Check happened = press.effect();
