@@ -73,6 +73,7 @@ void ResetScreenSwitches() {
   gWorkshopSwapSource = -1;
   gMenuScreens.workshopList = 0;
   gOptionsBrowserPage = 0;
+  gOptionsSlidersOn = 0;
   gStepView = StepViewState{};
   // The race menu's switches.
   gRaceKeyPick = 0;

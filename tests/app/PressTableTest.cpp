@@ -16,6 +16,7 @@
 #include "arcade/veloxa/Veloxa.h"
 #include "engine/ColorMath.h"
 #include "engine/PlayerSeat.h"
+#include "options/OptionTable.h"
 #include "options/OptionTiles.h"
 #include "options/RaceChooser.h"
 #include "scenery/effects/ParticleSettings.h"
@@ -130,6 +131,40 @@ Effect TakesColouring(const Emitter& to, const Emitter& from) {
 }
 
 // A field of a player's seat, as the game options page sets it, is `to`.
+// A point on a slider's track far from its knob: near the low end for a
+// value in the upper half of its range, else toward the high end (short
+// of the track's last five pixels, which take no press).
+std::function<Point()> AwayFromKnob(const Slider& slider) {
+  return [&slider] {
+    const float value = slider.floatValue ? *slider.floatValue : slider.intValue ? *slider.intValue : 0.0f;
+    const float range = slider.max - slider.min;
+    const double share = range > 0.0f && (value - slider.min) / range > 0.5f ? 0.1 : 0.7;
+    return OnTrack(slider, share)();
+  };
+}
+
+// The values of every option the browser lists, kept before a click and
+// put back after it (a slider's press sets one).
+std::function<void()> KeepOptionValues() {
+  struct Value {
+    int32_t* i;
+    float* f;
+    int32_t iv;
+    float fv;
+  };
+  std::vector<Value> values;
+  for (const OptionRecord& r : gOptionTable) {
+    if (r.intTarget || r.floatTarget)
+      values.push_back({r.intTarget, r.floatTarget, r.intTarget ? *r.intTarget : 0, r.floatTarget ? *r.floatTarget : 0.0f});
+  }
+  return [values] {
+    for (const Value& v : values) {
+      if (v.i) *v.i = v.iv;
+      if (v.f) *v.f = v.fv;
+    }
+  };
+}
+
 Effect SeatBecomes(int seat, uint32_t PlayerSeat::*field, uint32_t to) {
   return [seat, field, to] {
     return Check([seat, field, to] {
@@ -420,6 +455,24 @@ const std::vector<ScreenRow>& Rows() {
                      {"Sliders On", At(460, 72), Changes(gOptionsSlidersOn)},
                      {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
                  }});
+    // Sliders on: every listed option shows its slider, and a press on a
+    // slider's track sets that option.
+    r.push_back({"OptionsBrowserWithSliders",
+                 [] {
+                   T::OptionPage(ScreenOptionsBrowser);
+                   gOptionsBrowserPage = 0;
+                   gOptionsTypingMode = 0;
+                   gOptionsSlidersOn = 1;
+                   T::MoveTo({500, 596});
+                 },
+                 {
+                     {"the first integer option's slider", AwayFromKnob(gIntSliders[0]), SliderMoves(gIntSliders[0])},
+                     {"the second integer option's slider", AwayFromKnob(gIntSliders[1]), SliderMoves(gIntSliders[1])},
+                     {"the first decimal option's slider", AwayFromKnob(gFloatSliders[0]), SliderMoves(gFloatSliders[0])},
+                     {"Sliders Off", At(460, 72), Becomes(gOptionsSlidersOn, 0u)},
+                 },
+                 {},
+                 KeepOptionValues});
     r.push_back({"OptionsBrowserUnderTheJukeboxPanel", pageWithPanel(ScreenOptionsBrowser), {panelNext}});
     r.push_back({"ControllerUnderTheJukeboxPanel",
                  [] {
