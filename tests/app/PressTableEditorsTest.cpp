@@ -18,6 +18,7 @@
 #include "arcade/veloxa/Veloxa.h"
 #include "common/AssetScans.h"
 #include "engine/filters/FilterCatalogue.h"
+#include "scenery/LevelScenery.h"
 #include "scenery/PictureLevel.h"
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelEditorHelp.h"
@@ -181,6 +182,41 @@ void PictureSettings() {
   T::MoveTo({450, 300});
   T::MoveTo({450, 300});
   ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+}
+
+// The scenery's choices that the picture panel's stepping buttons make:
+// the picture in hand and its place, and the alternates forced; kept
+// before a click and put back after it, a picture whose alternate changed
+// loaded again as it was.
+std::function<void()> KeepPictureChoices() {
+  struct Kept {
+    int32_t alternates[kLevelPictures], frames[kLevelPictures];
+    int32_t position = gLevelScenery.settingsPosition, picture = gSettingsPicture, shown = gAlternateShown;
+  };
+  auto kept = std::make_shared<Kept>();
+  std::memcpy(kept->alternates, gLevelScenery.forcedAlternate, sizeof kept->alternates);
+  std::memcpy(kept->frames, gLevelScenery.forcedFrame, sizeof kept->frames);
+  return [kept] {
+    LevelScenery& sc = gLevelScenery;
+    for (int p = 0; p < kLevelPictures; ++p) {
+      if (sc.forcedAlternate[p] == kept->alternates[p] && sc.forcedFrame[p] == kept->frames[p]) continue;
+      sc.forcedAlternate[p] = kept->alternates[p];
+      sc.forcedFrame[p] = kept->frames[p];
+      sc.FreeLevel(0, p);
+      sc.LoadLevel(-1, 0, p, nullptr);
+    }
+    sc.settingsPosition = kept->position;
+    gSettingsPicture = kept->picture;
+    gAlternateShown = kept->shown;
+  };
+}
+// The alternate forced for the picture in hand.
+Effect ForcedAlternateChanges() {
+  return [] {
+    const int32_t p = gSettingsPicture;
+    const int32_t before = gLevelScenery.forcedAlternate[p];
+    return Check([p, before] { return gLevelScenery.forcedAlternate[p] != before; });
+  };
 }
 
 // The picture panel at (10, 10), the blend panel at (10, 350), the filter
@@ -464,6 +500,34 @@ std::vector<ScreenRow> EditorRows() {
                    {"Screen Mode", FilterFoot(false), Becomes(gFilterPanelMode, 1u)},
                    {"the filter panel's Hide", FilterFoot(true), Becomes(gFilterPanelHidden, 1u)},
                }});
+  // The picture panel's stepping: the pictures of the scenery, and the
+  // alternates of the picture in hand (">>" forces the first; with one
+  // forced, "<<" and the middle button let it go).
+  r.push_back({"PictureSettingsPictureStepping",
+               [] {
+                 PictureSettings();
+                 ASSERT_GT(gLevelScenery.PictureCount(), 1);
+               },
+               {
+                   {"the pictures' >>", At(10 + 202, 10 + 9), Changes(gLevelScenery.settingsPosition)},
+                   {"the pictures' <<", At(10 + 167, 10 + 9), Changes(gLevelScenery.settingsPosition)},
+                   {"the alternates' >>", At(10 + 92, 10 + 120), ForcedAlternateChanges()},
+               },
+               {},
+               KeepPictureChoices});
+  r.push_back({"PictureSettingsAlternateForced",
+               [] {
+                 PictureSettings();
+                 StepPictureAlternate(gLevelScenery, gSettingsPicture, 1, false);
+                 T::MoveTo({450, 300});
+                 ASSERT_NE(gLevelScenery.forcedAlternate[gSettingsPicture], -1);
+               },
+               {
+                   {"the alternates' <<", At(10 + 18, 10 + 120), ForcedAlternateChanges()},
+                   {"the alternates' middle button", At(10 + 55, 10 + 120), ForcedAlternateChanges()},
+               },
+               {},
+               KeepPictureChoices});
   // Every panel hidden: each comes back by the bar that stands for it.
   r.push_back({"PictureSettingsPanelsHidden",
                [] {
