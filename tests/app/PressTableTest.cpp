@@ -143,6 +143,39 @@ std::function<Point()> AwayFromKnob(const Slider& slider) {
   };
 }
 
+// What the race menu's clicks change that outlives the test: the arena
+// animation's speed, the race's target and the top tens; kept before a
+// click and put back after it.
+std::function<void()> KeepRaceChoices() {
+  struct Kept {
+    float animation = gArena.settings ? gArena.settings->animationSpeed : 0.0f;
+    RaceRun run = gRaceRun;
+    int32_t sliderX = gRaceSliderX, tableLast = gVeloxa.tableLast;
+    std::vector<HighScoreEntry> tables{std::begin(gFrontEnd.racingScoreTables), std::end(gFrontEnd.racingScoreTables)};
+  };
+  auto kept = std::make_shared<Kept>();
+  return [kept] {
+    if (gArena.settings) gArena.settings->animationSpeed = kept->animation;
+    gRaceRun = kept->run;
+    gRaceSliderX = kept->sliderX;
+    gVeloxa.tableLast = kept->tableLast;
+    std::copy(kept->tables.begin(), kept->tables.end(), gFrontEnd.racingScoreTables);
+  };
+}
+// The race menu over a race under way, as Esc opens it.
+void RaceMenu() {
+  ResetScreenSwitches();
+  PressFrames::ByLabel(kVeloxa);
+  PressFrames::HeldClick({380, 240});  // "play"
+  PressFrames::MoveTo(kAway);
+  PressFrames::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+}
+// The arena animation slider's knob, where it stands now, and a place on
+// its bar far from it.
+Point RaceSliderKnob() { return {gRaceSliderX + 2, 355}; }
+Point RaceSliderFarEnd() { return {gRaceSliderX > 177 ? 90 : 260, 355}; }
+
 // The values of every option the browser lists, kept before a click and
 // put back after it (a slider's press sets one).
 std::function<void()> KeepOptionValues() {
@@ -600,6 +633,39 @@ const std::vector<ScreenRow>& Rows() {
                      {"display p2", At(230, 195), Changes(gVeloxa.showP2)},
                      {"pro mode", At(60, 280), Changes(gVeloxa.proMode)},
                  }});
+    // The arena animation slider's knob, carried along its bar, sets the
+    // animation's speed.
+    r.push_back({"RaceMenuArenaAnimation", RaceMenu,
+                 {{"the arena animation slider", RaceSliderKnob,
+                   [] { return Changes(gArena.settings->animationSpeed)(); }, RaceSliderFarEnd}},
+                 {},
+                 KeepRaceChoices});
+    // The track's top ten with three times in it, no target set: a row's
+    // cell makes that row the race's target.
+    r.push_back({"RaceMenuTopTenRows",
+                 [] {
+                   RaceMenu();
+                   const int t = gFrontEnd.racingTableIndex;
+                   ASSERT_GE(t, 0);
+                   HighScoreEntry* table = gFrontEnd.racingScoreTables + t * 10;
+                   for (int k = 0; k < 10; ++k) table[k] = HighScoreEntry{};
+                   for (int k = 0; k < 3; ++k) {
+                     table[k].stats.landingSeconds = 40.0f + 5.0f * k;
+                     table[k].stats.playSeconds = 90 - 10 * k;
+                   }
+                   gRaceGhostMode = 0;
+                   gRaceRun.targetPick = -1;
+                   gVeloxa.rowsRefresh = 1;
+                   T::MoveTo(kAway);
+                   ASSERT_EQ(gVeloxa.tableLast, 2);
+                 },
+                 {
+                     {"the first row", At(560, 17 + 15), Becomes(gRaceRun.targetPick, 0)},
+                     {"the third row", At(560, 17 + 33 * 2 + 15), Becomes(gRaceRun.targetPick, 2)},
+                     {"an empty row", At(560, 17 + 33 * 5 + 15), None({Changes(gRaceRun.targetPick)})},
+                 },
+                 {},
+                 KeepRaceChoices});
     // The same with the target time at "challenge" (with no time in the
     // track's top ten, "on" finds no target and turns off at once): its
     // click steps it on.
