@@ -17,6 +17,7 @@
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "arcade/veloxa/Veloxa.h"
 #include "common/AssetScans.h"
+#include "engine/GameControllers.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "scenery/LevelScenery.h"
 #include "scenery/PictureLevel.h"
@@ -575,6 +576,8 @@ std::vector<ScreenRow> EditorRows() {
                {
                    {"a keyset row", At(200, 60 + 17 + 5), Becomes(gMenuScreens.captureRow, 2)},
                    {"a controller row", At(150, 227 + 17 + 5), Becomes(gMenuScreens.captureRow, 10)},
+                   // The controller slots are opened again (their count of changes moves).
+                   {"Reconnect Controllers", At(400, 27), Changes(gControllerGeneration)},
                    {"the joystick threshold's slider", OnTrack(gIntSliders[60], 0.8), SliderMoves(gIntSliders[60])},
                    {"the mouse speed's slider", OnTrack(gFloatSliders[30], 0.8), SliderMoves(gFloatSliders[30])},
                    {"Set Hot Keys", At(400, 495),
