@@ -413,6 +413,25 @@ Effect FirstEntryChanges() {
 std::function<Point()> EntryRow(int k) { return At(400, 153 + 28 * k); }
 std::function<Point()> RuleSwitch(int k) { return At(392, 443 + 17 * k + 7); }
 
+// The jukebox panel shown by F4 over an editor (the chain runs it after the
+// editors, on top), its corner over the middle of the screen, where the
+// editor beneath has its work area.
+void PanelOver(void (*editor)()) {
+  editor();
+  gFrontEnd.jukeboxOverlay = 1;
+  gJukeboxPanelPos[0] = 300;
+  gJukeboxPanelPos[1] = 250;
+  ResetJukeboxPanels();
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+}
+// The panel's "Next" there: the panel lies on top, the next song plays,
+// and the screen and what the editor beneath is doing stay.
+ControlPress PanelNextOver(std::vector<Effect> editorStays) {
+  editorStays.push_back(Leaves());
+  return {"jukebox panel: Next", OnPanel(90, 62), All({PanelOnTop(), SongChanges(), None(editorStays)})};
+}
+
 // The computer player's step view: a game whose computer rates a placement
 // every frame. Ctrl+J opens the view at the next rating, and it waits
 // within that frame, a pass every 20 ms, for N or B; the pointer's click is
@@ -664,6 +683,14 @@ std::vector<ScreenRow> EditorRows() {
                    {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
                    {"exit", At(720, 520), Leaves()},
                }});
+  r.push_back({"LevelEditorUnderTheJukeboxPanel",
+               [] { PanelOver([] { LevelEditor(EditorPicturePage); }); },
+               {PanelNextOver({Changes(gEditorMode), Changes(gEditorPicture), Changes(gTitleEntryState)})}});
+  r.push_back({"CardforgeEditorUnderTheJukeboxPanel", [] { PanelOver(CardforgeEditor); },
+               {PanelNextOver({Changes(gCardTable.editorMouseMode), Changes(gCardforgeAttributesPage),
+                               Changes(gCardTable.definition.stackCount)})}});
+  r.push_back({"ClonkitEditorUnderTheJukeboxPanel", [] { PanelOver([] { ClonkitEditor(0, false); }); },
+               {PanelNextOver({GridChanges()})}});
   // The workshop's buttons that open its views, lists and typing (those
   // that change the edited game types themselves follow, over an image of
   // the rows' own).
