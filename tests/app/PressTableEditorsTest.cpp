@@ -757,6 +757,33 @@ std::vector<ScreenRow> EditorRows() {
                },
                {},
                KeepGameTypes});
+  // The override editor ("Game Mode:") of the entry in hand, the first:
+  // its sliders and switches set that entry's own fields.
+  {
+    GameTypeRecord& e = gGameTypeBackupImage.commonList.records[0];
+    r.push_back({"QuorvelWorkshopOverride",
+                 [] {
+                   KnownWorkshop(3);
+                   gWorkshopOverrideOpen = 1;
+                   T::MoveTo({500, 596});
+                 },
+                 {
+                     {"Override:", At(217, 265), Becomes(gWorkshopOverrideOpen, 0)},
+                     {"the speed increase's slider", OnTrack(gIntSliders[2], 0.7), Changes(e.entrySpeedIncrease)},
+                     {"the line frequency's slider", OnTrack(gIntSliders[3], 0.7), Changes(e.entryLineFrequency)},
+                     {"the shape frequency's slider", OnTrack(gIntSliders[14], 0.7), Changes(e.entryShapeFrequency)},
+                     {"the speed decrease's slider", OnTrack(gFloatSliders[5], 0.7), Changes(e.entrySpeedDecrease)},
+                     {"the group's slider", OnTrack(gIntSliders[15], 0.7), Changes(e.entryGroup)},
+                     {"the ending Quorvel's slider", OnTrack(gIntSliders[16], 0.7), Changes(e.entryEndingQuorvel)},
+                     {"the switch type", At(217, 404), Changes(e.entryKind)},
+                     {"Scroll Overide", At(217, 429), Changes(e.entryScrollOverride)},
+                     {"Clear Arena", At(217, 454), Changes(e.entryClearArena)},
+                     {"Speed Reset", At(217, 479), Changes(e.entrySpeedReset)},
+                     {"Use Game Type", At(217, 504), Changes(e.entryDoNotUse)},
+                 },
+                 {},
+                 KeepGameTypes});
+  }
   // The first entry swapped: a click on the second trades their places.
   r.push_back({"QuorvelWorkshopSwapping",
                [] {
