@@ -185,12 +185,13 @@ void PictureSettings() {
   ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
 }
 
-// The scenery's choices that the picture panel's stepping buttons make:
-// the picture in hand and its place, and the alternates forced; kept
-// before a click and put back after it, a picture whose alternate changed
-// loaded again as it was.
+// The scenery's choices that the picture panel's buttons make: the picture
+// in hand and its place, the alternates forced and the settings in force;
+// kept before a click and put back after it, a picture whose alternate
+// changed loaded again as it was.
 std::function<void()> KeepPictureChoices() {
   struct Kept {
+    std::unique_ptr<PictureLevelFrame> active = std::make_unique<PictureLevelFrame>(gLevelScenery.activeFrame);
     int32_t alternates[kLevelPictures], frames[kLevelPictures];
     int32_t position = gLevelScenery.settingsPosition, picture = gSettingsPicture, shown = gAlternateShown;
   };
@@ -206,10 +207,16 @@ std::function<void()> KeepPictureChoices() {
       sc.FreeLevel(0, p);
       sc.LoadLevel(-1, 0, p, nullptr);
     }
+    sc.activeFrame = *kept->active;
     sc.settingsPosition = kept->position;
     gSettingsPicture = kept->picture;
     gAlternateShown = kept->shown;
   };
+}
+// The velocity's slider of the picture in hand: its sideways speed's where
+// it moves sideways, else its downward speed's.
+const Slider& VelocitySlider() {
+  return gLevelScenery.activeFrame.xVelocity[gSettingsPicture] >= 0.1f ? gFloatSliders[17] : gFloatSliders[15];
 }
 // The alternate forced for the picture in hand.
 Effect ForcedAlternateChanges() {
@@ -522,7 +529,8 @@ std::vector<ScreenRow> EditorRows() {
                }});
   // The picture panel's stepping: the pictures of the scenery, and the
   // alternates of the picture in hand (">>" forces the first; with one
-  // forced, "<<" and the middle button let it go).
+  // forced, "<<" and the middle button let it go); its switch and sliders
+  // of the picture in hand.
   r.push_back({"PictureSettingsPictureStepping",
                [] {
                  PictureSettings();
@@ -532,6 +540,12 @@ std::vector<ScreenRow> EditorRows() {
                    {"the pictures' >>", At(10 + 202, 10 + 9), Changes(gLevelScenery.settingsPosition)},
                    {"the pictures' <<", At(10 + 167, 10 + 9), Changes(gLevelScenery.settingsPosition)},
                    {"the alternates' >>", At(10 + 92, 10 + 120), ForcedAlternateChanges()},
+                   {"Draw Picture", At(10 + 70, 10 + 9),
+                    [] { return Changes(gLevelScenery.activeFrame.pictureRecord[gSettingsPicture].usePicture)(); }},
+                   {"the alpha blending's slider", OnTrack(gIntSliders[20], 0.7), SliderMoves(gIntSliders[20])},
+                   {"the animation speed's slider", OnTrack(gIntSliders[21], 0.7), SliderMoves(gIntSliders[21])},
+                   {"the velocity's slider", [] { return OnTrack(VelocitySlider(), 0.7)(); },
+                    [] { return SliderMoves(VelocitySlider())(); }},
                },
                {},
                KeepPictureChoices});
