@@ -811,23 +811,38 @@ std::vector<ScreenRow> EditorRows() {
                  }}},
                {},
                KeepGameTypes});
-  // The first Ultimate bank, on, holding two entries: its buttons.
-  r.push_back({"QuorvelWorkshopUltimateBank",
-               [] {
-                 KnownWorkshop(3);
-                 gMenuScreens.workshopList = 1;
-                 gMenuScreens.ultimateBank = 0;
-                 gGameTypeBackupImage.ultimateSlots[0].used = 1;
-                 gGameTypeBackupImage.ultimateCounts[0] = 2;
-                 T::MoveTo({500, 596});
-               },
-               {
-                   {"the bank", At(217, 320), Becomes(gMenuScreens.ultimateBank, 1)},
-                   {"On", At(217, 345), Becomes(gGameTypeBackupImage.ultimateSlots[0].used, 0)},
-                   {"Clear Game Types", At(217, 370), Becomes(gGameTypeBackupImage.ultimateCounts[0], 0)},
-               },
-               {},
-               KeepGameTypes});
+  // The first bank of each kind, on, holding two entries: its buttons.
+  struct BankKind {
+    const char* row;
+    int32_t list;
+    int32_t* index;
+    int32_t* on;
+    int32_t* count;
+  };
+  GameTypeImage& image = gGameTypeBackupImage;
+  for (const BankKind& k : {BankKind{"QuorvelWorkshopUltimateBank", 1, &gMenuScreens.ultimateBank,
+                                     &image.ultimateSlots[0].used, &image.ultimateCounts[0]},
+                            BankKind{"QuorvelWorkshopLinesBank", 2, &gMenuScreens.linesBank, &image.linesUsed[0],
+                                     &image.linesCounts[0]},
+                            BankKind{"QuorvelWorkshopTimeBank", 3, &gMenuScreens.timeBank, &image.timeUsed[0],
+                                     &image.timeCounts[0]}}) {
+    r.push_back({k.row,
+                 [k] {
+                   KnownWorkshop(3);
+                   gMenuScreens.workshopList = k.list;
+                   *k.index = 0;
+                   *k.on = 1;
+                   *k.count = 2;
+                   T::MoveTo({500, 596});
+                 },
+                 {
+                     {"the bank", At(217, 320), Becomes(*k.index, 1)},
+                     {"On", At(217, 345), Becomes(*k.on, 0)},
+                     {"Clear Game Types", At(217, 370), Becomes(*k.count, 0)},
+                 },
+                 {},
+                 KeepGameTypes});
+  }
   // The file lists' first entry: a game type or a Quorvel loaded into the
   // editor's image, or, from the workshop, the game type joining its list.
   r.push_back({"GameTypeFileList",
