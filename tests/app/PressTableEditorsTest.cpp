@@ -722,6 +722,13 @@ std::vector<ScreenRow> EditorRows() {
                    {"the list", At(217, 290), Becomes(gMenuScreens.workshopList, 1)},
                    {">>", At(445, 433), Becomes(gOptionsBrowserPage, 1)},
                }});
+  r.push_back({"QuorvelWorkshopSecondPage",
+               [] {
+                 Workshop(3);
+                 gOptionsBrowserPage = 1;
+                 T::MoveTo({500, 596});
+               },
+               {{"<<", At(355, 433), Becomes(gOptionsBrowserPage, 0)}}});
   // The controls that edit the game types, over the workshop's own image
   // (kept and put back around each click).
   r.push_back({"GameTypeEditorEditing", [] { KnownWorkshop(1); },
