@@ -50,32 +50,7 @@ class ClonkitEditorTest : public TempFolderTest {
   // The editor keeps its state for the whole run: each test (and each run a
   // test starts) begins with the editor as at program start.
   static void ResetEditor() {
-    gEditorPointerMode = 0;
-    gEditorSaveKind = 1;
-    gEditorZoom = 0;
-    gEditorGridLines = 1;
-    gEditorLocked = 1;
-    gEditorNameEntry = 0;
-    std::memset(gEditorName, 0, sizeof gEditorName);
-    gEditorNameLength = 0;
-    gEditorNamed = 0;
-    gEditorPower = 0;
-    gEditorTexture = 0;
-    gEditorFBuff = 0;
-    gEditorClipMode = 0;
-    gEditorShowClip = 0;
-    gEditorPieceKind = 0;
-    gEditorSaveNumber = 0;
-    gEditorPieceNumber = 0;
-    gEditorLevelNumberChosen = 0;
-    gEditorInfoMode = 0;
-    gEditorHelp = 0;
-    gEditorHelpPage = 0;
-    gEditorDrag = EditorDrag{};
-    std::memset(gEditorNotices, 0, sizeof gEditorNotices);
-    std::memset(gEditorActive, 0, sizeof gEditorActive);
-    std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
-    std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
+    testsupport::ResetClonkitEditorForTest();
     gUserLevelCount = 0;
     std::memset(gArena.grid, 0, sizeof gArena.grid);
     gArena.rows = 30;

@@ -99,32 +99,7 @@ void ResetScreenSwitches() {
   gCardTable.definition.stackCount = 0;
   gCardTable.ReleaseCardforgeStacks();
   // The Clonkit editors, as at program start.
-  gEditorPointerMode = 0;
-  gEditorSaveKind = 1;
-  gEditorZoom = 0;
-  gEditorGridLines = 1;
-  gEditorLocked = 1;
-  gEditorNameEntry = 0;
-  std::memset(gEditorName, 0, sizeof gEditorName);
-  gEditorNameLength = 0;
-  gEditorNamed = 0;
-  gEditorPower = 0;
-  gEditorTexture = 0;
-  gEditorFBuff = 0;
-  gEditorClipMode = 0;
-  gEditorShowClip = 0;
-  gEditorPieceKind = 0;
-  gEditorSaveNumber = 0;
-  gEditorPieceNumber = 0;
-  gEditorLevelNumberChosen = 0;
-  gEditorInfoMode = 0;
-  gEditorHelp = 0;
-  gEditorHelpPage = 0;
-  gEditorDrag = EditorDrag{};
-  std::memset(gEditorNotices, 0, sizeof gEditorNotices);
-  std::memset(gEditorActive, 0, sizeof gEditorActive);
-  std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
-  std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
+  testsupport::ResetClonkitEditorForTest();
 }
 
 }  // namespace press_table

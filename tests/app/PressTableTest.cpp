@@ -614,12 +614,7 @@ const std::vector<ScreenRow>& Rows() {
     // A race under way with Esc's menu open over it.
     r.push_back({"RaceMenu",
                  [] {
-                   ResetScreenSwitches();
-                   T::ByLabel(kVeloxa);
-                   T::HeldClick({380, 240});  // "play"
-                   T::MoveTo(kAway);
-                   T::Tap({kEsc});
-                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   ASSERT_NO_FATAL_FAILURE(RaceMenu());
                  },
                  {
                      {"manual", At(430, 310), Becomes(gFrontEnd.manualOpen, 1u)},
@@ -671,12 +666,7 @@ const std::vector<ScreenRow>& Rows() {
     // click steps it on.
     r.push_back({"RaceMenuTargetTimeChallenge",
                  [] {
-                   ResetScreenSwitches();
-                   T::ByLabel(kVeloxa);
-                   T::HeldClick({380, 240});  // "play"
-                   T::MoveTo(kAway);
-                   T::Tap({kEsc});
-                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   ASSERT_NO_FATAL_FAILURE(RaceMenu());
                    gRaceGhostMode = 2;
                    T::MoveTo(kAway);
                  },
@@ -685,12 +675,7 @@ const std::vector<ScreenRow>& Rows() {
     // grown: the close button shuts it.
     r.push_back({"RaceTopTen",
                  [] {
-                   ResetScreenSwitches();
-                   T::ByLabel(kVeloxa);
-                   T::HeldClick({380, 240});  // "play"
-                   T::MoveTo(kAway);
-                   T::Tap({kEsc});
-                   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+                   ASSERT_NO_FATAL_FAILURE(RaceMenu());
                    T::HeldClick({60, 182});  // "high scores"
                    ASSERT_EQ(gRaceTablesView, 1u);
                    for (int i = 0; i < 400 && !(gFrontEnd.tableFrame.items[16] && gFrontEnd.tableFrame.items[16]->done == 2);

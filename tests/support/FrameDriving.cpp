@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Shell.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
@@ -207,6 +208,35 @@ void StartEditorForTest() {
   ASSERT_EQ(InitGame(0), 1);
   HoldKeys({});
   ASSERT_EQ(InitKeyboard(), 1);
+}
+
+void ResetClonkitEditorForTest() {
+  gEditorPointerMode = 0;
+  gEditorSaveKind = 1;
+  gEditorZoom = 0;
+  gEditorGridLines = 1;
+  gEditorLocked = 1;
+  gEditorNameEntry = 0;
+  std::memset(gEditorName, 0, sizeof gEditorName);
+  gEditorNameLength = 0;
+  gEditorNamed = 0;
+  gEditorPower = 0;
+  gEditorTexture = 0;
+  gEditorFBuff = 0;
+  gEditorClipMode = 0;
+  gEditorShowClip = 0;
+  gEditorPieceKind = 0;
+  gEditorSaveNumber = 0;
+  gEditorPieceNumber = 0;
+  gEditorLevelNumberChosen = 0;
+  gEditorInfoMode = 0;
+  gEditorHelp = 0;
+  gEditorHelpPage = 0;
+  gEditorDrag = EditorDrag{};
+  std::memset(gEditorNotices, 0, sizeof gEditorNotices);
+  std::memset(gEditorActive, 0, sizeof gEditorActive);
+  std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
+  std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
 }
 
 void OpenEditorPageForTest(int32_t mode) {

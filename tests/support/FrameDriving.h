@@ -125,6 +125,9 @@ void StartEditorForTest();
 // first picture and frame, no title being typed, the level and thumbnails
 // to be read again.
 void OpenEditorPageForTest(int32_t mode);
+// The Clonkit level and track-piece editors as at program start (they keep
+// their state for the whole run): no mode, name, notice, level or clipboard.
+void ResetClonkitEditorForTest();
 // The pointer set at (x, y), where the screens read it.
 void SetPointer(int x, int y);
 // The pointer set at (x, y), one pixel in size.

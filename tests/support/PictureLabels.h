@@ -35,11 +35,11 @@ inline std::vector<Label> Group(const Surface& picture, int w, int h, const std:
       if (!marks[start] || seen[start]) continue;
       const uint8_t mark = marks[start];
       Label label{x0, y0, x0, y0, {}};
-      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      std::vector<std::pair<int, int>> unvisited{{x0, y0}};
       seen[start] = 1;
-      while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
+      while (!unvisited.empty()) {
+        const auto [x, y] = unvisited.back();
+        unvisited.pop_back();
         label.strokes.push_back(picture.Row(y)[x]);
         label.left = std::min(label.left, x), label.right = std::max(label.right, x);
         label.top = std::min(label.top, y), label.bottom = std::max(label.bottom, y);
@@ -50,7 +50,7 @@ inline std::vector<Label> Group(const Surface& picture, int w, int h, const std:
             const size_t n = static_cast<size_t>(ny) * w + nx;
             if (marks[n] != mark || seen[n]) continue;
             seen[n] = 1;
-            todo.push_back({nx, ny});
+            unvisited.push_back({nx, ny});
           }
         }
       }
