@@ -366,6 +366,17 @@ void KnownWorkshop(int32_t view) {
   ListQuorvelFiles();
   T::MoveTo({500, 596});
 }
+// The game type folder holds at least `count` files, listed: copies of the
+// test's "A press".
+void FillGameTypeFolder(int count) {
+  for (int i = 0; i < count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "GameTypes/Press %02d.gty", i);
+    std::filesystem::copy_file("GameTypes/A press.gty", name, std::filesystem::copy_options::overwrite_existing);
+  }
+  ListGameTypeFiles();
+  ASSERT_GE(gGameTypeFiles.count, count);
+}
 // The workshop's image has the name and description `to`.
 Effect ImageNamed(const char* to) {
   return [to] { return Check([to] { return std::strcmp(gGameTypeBackupImage.name, to) == 0; }); };
@@ -665,6 +676,16 @@ std::vector<ScreenRow> EditorRows() {
                    {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
                    {"exit", At(720, 520), Leaves()},
                }});
+  r.push_back({"ClonkitEditorHelpSecondPage",
+               [] {
+                 ClonkitEditor(0, true);
+                 gEditorHelpPage = 1;
+                 T::MoveTo({400, 300});
+               },
+               {
+                   {"previous hotkeys", At(120, 530), Becomes(gEditorHelpPage, 0)},
+                   {"exit", At(680, 530), Leaves()},
+               }});
   r.push_back({"ClonkitTrackPieceEditor", [] { ClonkitEditor(6, false); },
                {{"a box of the piece, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
   r.push_back({"ClonkitTrackPieceEditorHelp", [] { ClonkitEditor(6, true); },
@@ -843,6 +864,32 @@ std::vector<ScreenRow> EditorRows() {
                  T::MoveTo({500, 596});
                },
                {{"the first file", At(219, 100), ImageNamed("Pressed")}},
+               {},
+               KeepGameTypes});
+  // A file list longer than a page: its second page, and back.
+  r.push_back({"GameTypeFileListOfTwoPages",
+               [] {
+                 KnownWorkshop(1);
+                 FillGameTypeFolder(kFileListPageItems + 2);
+                 gWorkshopFileList = 1;
+                 gOptionsBrowserPage = 0;
+                 T::MoveTo({500, 596});
+               },
+               {{"Next Page", At(400, 537), Becomes(gOptionsBrowserPage, 1)}},
+               {},
+               KeepGameTypes});
+  r.push_back({"GameTypeFileListSecondPage",
+               [] {
+                 KnownWorkshop(1);
+                 FillGameTypeFolder(kFileListPageItems + 2);
+                 gWorkshopFileList = 1;
+                 gOptionsBrowserPage = 1;
+                 T::MoveTo({500, 596});
+               },
+               {
+                   {"Previous Page", At(220, 537), Becomes(gOptionsBrowserPage, 0)},
+                   {"the page's first file", At(219, 100), Becomes(gWorkshopFileList, 0)},
+               },
                {},
                KeepGameTypes});
   r.push_back({"GameTypeFileListFromTheWorkshop",

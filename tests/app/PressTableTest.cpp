@@ -488,6 +488,13 @@ const std::vector<ScreenRow>& Rows() {
                      {"Sliders On", At(460, 72), Changes(gOptionsSlidersOn)},
                      {"BACK", At(250, 568), ToScreen(ScreenGameOptions)},
                  }});
+    r.push_back({"OptionsBrowserSecondPage",
+                 [] {
+                   T::OptionPage(ScreenOptionsBrowser);
+                   gOptionsBrowserPage = 1;
+                   gOptionsTypingMode = 0;
+                 },
+                 {{"Previous Page", At(220, 537), Becomes(gOptionsBrowserPage, 0)}}});
     // Sliders on: every listed option shows its slider, and a press on a
     // slider's track sets that option.
     r.push_back({"OptionsBrowserWithSliders",
