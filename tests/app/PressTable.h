@@ -250,6 +250,15 @@ class PressFrames : public FrontEndFrames {
     Press(held);
     Release();
   }
+  // The same with the right button, as the screens that take one give it.
+  static void HeldRightClick(Point p, int held = 3) {
+    HitBoxAt(p);
+    const uint8_t down[4] = {0, 0x80, 0, 0}, up[4] = {0, 0, 0, 0};
+    plat::InjectMouse(0, 0, 0, down);
+    for (int i = 0; i < held; ++i) Frame();
+    plat::InjectMouse(0, 0, 0, up);
+    Frame();
+  }
   // A control carried from p to q: pressed at p, held for two frames, taken
   // to q over two frames, let go there.
   static void Carry(Point p, Point q) {

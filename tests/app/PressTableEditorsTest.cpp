@@ -739,6 +739,12 @@ std::vector<ScreenRow> EditorRows() {
                },
                {},
                KeepGameTypes});
+  // A right click on the description clears it.
+  r.push_back({"GameTypeEditorRightClick", [] { KnownWorkshop(1); },
+               {{"the description", At(310, 280),
+                 [] { return Check([] { return gGameTypeBackupImage.description[0] == 0; }); }}},
+               [](Point at, int held) { T::HeldRightClick(at, held); },
+               KeepGameTypes});
   r.push_back({"QuorvelWorkshopEditing", [] { KnownWorkshop(3); },
                {
                    {"Quorvel Type", At(217, 153), Changes(gGameTypeBackupImage.saveKind)},

@@ -495,6 +495,15 @@ const std::vector<ScreenRow>& Rows() {
                    gOptionsTypingMode = 0;
                  },
                  {{"Previous Page", At(220, 537), Becomes(gOptionsBrowserPage, 0)}}});
+    // A right click on a group button names the group anew.
+    r.push_back({"OptionsBrowserRightClick",
+                 [] {
+                   T::OptionPage(ScreenOptionsBrowser);
+                   gOptionsBrowserPage = 0;
+                   gOptionsTypingMode = 0;
+                 },
+                 {{"the first group", At(65, 326), Becomes(gOptionsTypingMode, 10)}},
+                 [](Point at, int held) { T::HeldRightClick(at, held); }});
     // Sliders on: every listed option shows its slider, and a press on a
     // slider's track sets that option.
     r.push_back({"OptionsBrowserWithSliders",
