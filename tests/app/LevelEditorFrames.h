@@ -24,6 +24,21 @@ namespace level_editor_test {
 
 using namespace front_end_test;
 
+// A picture thumbnail file of the largest size the thumbnail rule gives
+// (256 x 128): a dusk sky, red across, green down, some blue.
+inline std::vector<uint8_t> DuskThumbnail() {
+  std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2);
+  const uint32_t header[3] = {256, 128, 16};
+  std::memcpy(thumbnail.data(), header, sizeof header);
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const uint16_t p = static_cast<uint16_t>((x * 31 / 255) << 11 | (y * 40 / 127 + 8) << 5 | 12);
+      std::memcpy(thumbnail.data() + 12 + (y * 256 + x) * 2, &p, 2);
+    }
+  }
+  return thumbnail;
+}
+
 class LevelEditorFrames : public FrontEndFrames {
  protected:
   void SetUp() override {
@@ -39,16 +54,7 @@ class LevelEditorFrames : public FrontEndFrames {
     level->frames[0].height[0] = 600;
     const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
     WriteBytes("layout levels/layout.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
-    std::vector<uint8_t> thumbnail(12 + 256 * 128 * 2);
-    const uint32_t header[3] = {256, 128, 16};
-    std::memcpy(thumbnail.data(), header, sizeof header);
-    for (int y = 0; y < 128; ++y) {
-      for (int x = 0; x < 256; ++x) {  // a dusk sky: red across, green down, some blue
-        const uint16_t p = static_cast<uint16_t>((x * 31 / 255) << 11 | (y * 40 / 127 + 8) << 5 | 12);
-        std::memcpy(thumbnail.data() + 12 + (y * 256 + x) * 2, &p, 2);
-      }
-    }
-    WriteBytes("layout levels/pic0.tmp", thumbnail);
+    WriteBytes("layout levels/pic0.tmp", DuskThumbnail());
     std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
     std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "layout");
     std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "layout levels");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ScreenDispatch.h"
 #include "arcade/VeloxaRace.h"
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "arcade/veloxa/Veloxa.h"
@@ -35,6 +36,7 @@
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
+#include "tests/app/LevelEditorFrames.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeImage.h"
@@ -63,6 +65,7 @@ void ResetScreenSwitches() {
   gEditorPicture = 0;
   gEditorReloadPending = 1;
   gThumbnailReload = 1;
+  gThumbnailsPaused = 0;
   gLevelListCount = 0;
   gEditorSelectedLevel = 0;
   gLevelListPage = 0;
@@ -77,6 +80,8 @@ void ResetScreenSwitches() {
   gOptionsBrowserPage = 0;
   gOptionsSlidersOn = 0;
   gStepView = StepViewState{};
+  // A quick game of any category, as at program start.
+  gQuickGameCategory = -1;
   // The race menu's switches.
   gRaceKeyPick = 0;
   gRaceTablesView = 0;
@@ -235,6 +240,7 @@ void LevelEditor(int32_t page, int more = 0) {
   level->frames[0].height[0] = 600;
   const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
   T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+  T::WriteBytes("press levels/pic0.tmp", level_editor_test::DuskThumbnail());
   for (int i = 0; i <= more; ++i) {
     std::memset(&gLevelList[i], 0, sizeof gLevelList[i]);
     std::snprintf(gLevelList[i].name, sizeof gLevelList[i].name, "%s", i == 0 ? "press" : "another");
@@ -365,6 +371,33 @@ void KnownWorkshop(int32_t view) {
   ListGameTypeFiles();
   ListQuorvelFiles();
   T::MoveTo({500, 596});
+}
+// The grid editor, set up anew as on its first frame in a run.
+void GridEditor() {
+  T::MainMenu();
+  ResetScreenSwitches();
+  gArena.screenState = ScreenGridEditor;
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+}
+// The grid, kept and put back.
+std::function<void()> KeepGrid() {
+  auto kept = std::make_shared<std::vector<unsigned char>>(sizeof gArena.grid);
+  std::memcpy(kept->data(), &gArena.grid, sizeof gArena.grid);
+  return [kept] { std::memcpy(&gArena.grid, kept->data(), sizeof gArena.grid); };
+}
+// The controllers' bindings, kept and put back.
+std::function<void()> KeepPadBindings() {
+  auto kept = std::make_shared<std::vector<unsigned char>>(sizeof gPadBindingBlocks);
+  std::memcpy(kept->data(), &gPadBindingBlocks, sizeof gPadBindingBlocks);
+  return [kept] { std::memcpy(&gPadBindingBlocks, kept->data(), sizeof gPadBindingBlocks); };
+}
+Effect PadBindingsChange() {
+  return [] {
+    std::vector<unsigned char> before(sizeof gPadBindingBlocks);
+    std::memcpy(before.data(), &gPadBindingBlocks, sizeof gPadBindingBlocks);
+    return Check([before] { return std::memcmp(before.data(), &gPadBindingBlocks, sizeof gPadBindingBlocks) != 0; });
+  };
 }
 // The game type folder holds at least `count` files, listed: copies of the
 // test's "A press".
@@ -564,12 +597,7 @@ std::vector<ScreenRow> EditorRows() {
   // press on the grid paints the cells of the rectangle it is carried over.
   r.push_back({"GridEditor",
                [] {
-                 T::MainMenu();
-                 // Set up anew, as on its first frame in a run.
-                 ResetScreenSwitches();
-                 gArena.screenState = ScreenGridEditor;
-                 T::MoveTo({400, 300});
-                 T::MoveTo({400, 300});
+                 GridEditor();
                  gArena.grid[20][20] = 5;
                },
                {
@@ -578,6 +606,15 @@ std::vector<ScreenRow> EditorRows() {
                    {"CLEAR", At(50, 20), Becomes(gArena.grid[20][20], 0)},
                    {"a cell of the grid, carried over", At(500, 400), GridChanges(), At(560, 460)},
                }});
+  // The right button clears the cell under the pointer.
+  r.push_back({"GridEditorRightClick",
+               [] {
+                 GridEditor();
+                 for (auto& row : gArena.grid) std::fill(std::begin(row), std::end(row), 5);
+               },
+               {{"a cell of the grid", At(500, 400), GridChanges()}},
+               [](Point at, int held) { T::HeldRightClick(at, held); },
+               KeepGrid});
   r.push_back({"JoystickHotkeysCard", [] { HotkeyPage(0); },
                {{"BACK", At(240, 560), ToScreen(ScreenGameOptions)}}});
   r.push_back({"JoystickHotkeysAssigning", [] { HotkeyPage(1); },
@@ -586,6 +623,11 @@ std::vector<ScreenRow> EditorRows() {
                    {"the display mode", At(80, 530), Changes(gHotkeyDisplayMode)},
                    {"BACK", At(240, 560), ToScreen(ScreenControlOptions)},
                }});
+  // The right button on a hotkey's cell marks it always active.
+  r.push_back({"JoystickHotkeysAssigningRightClick", [] { HotkeyPage(1); },
+               {{"a hotkey's cell", At(kHotkeyColumnX[1] + 50, HotkeyRowY(2) + 8), PadBindingsChange()}},
+               [](Point at, int held) { T::HeldRightClick(at, held); },
+               KeepPadBindings});
   r.push_back({"Controller",
                [] {
                  ResetScreenSwitches();
@@ -615,6 +657,16 @@ std::vector<ScreenRow> EditorRows() {
                    {"Save As", At(370, 467), Becomes(gTitleEntryState, 2)},
                    {"Exit / No Save", At(370, 557), ToScreen(ScreenMainMenu)},
                }});
+  // The right button on the picture's thumbnail stops (or starts) the
+  // thumbnails' motion.
+  r.push_back({"LevelEditorThumbnailRightClick", [] { LevelEditor(EditorPicturePage); },
+               {{"the thumbnail",
+                 [] {
+                   const BOB& t = gEditorThumbnails[0];
+                   return Point{t.x + t.width / 2, t.y + t.height / 2};
+                 },
+                 Changes(gThumbnailsPaused)}},
+               [](Point at, int held) { T::HeldRightClick(at, held); }});
   r.push_back({"LevelEditorPicturePageOnItsSecondPicture",
                [] {
                  LevelEditor(EditorPicturePage);
@@ -642,6 +694,27 @@ std::vector<ScreenRow> EditorRows() {
                {
                    {"Next >", At(740, 570), Becomes(gLevelListPage, 1)},
                    {"Exit", At(395, 570), Becomes(gEditorMode, int32_t{EditorPicturePage})},
+               }});
+  // Ctrl and the right button on a card delete its level's file.
+  r.push_back({"LevelEditorListCtrlRightClick",
+               [] {
+                 LevelEditor(EditorListPage, 1);
+                 T::WriteBytes("press levels/another.txl", std::vector<uint8_t>(16, 1));
+               },
+               {{"the second card",
+                 [] {
+                   const LevelCardPlace c = LevelCardAt(1, 0);
+                   return Point{c.x + 125, c.y + 17};
+                 },
+                 [] { return Check([] { return !std::filesystem::exists("press levels/another.txl"); }); }}},
+               [](Point at, int held) {
+                 uint8_t keys[256] = {};
+                 keys[0x1D] = 0x80;  // Ctrl held through the click
+                 plat::InjectKeys(keys);
+                 T::HeldRightClick(at, held);
+                 keys[0x1D] = 0;
+                 plat::InjectKeys(keys);
+                 T::MoveTo({400, 300});
                }});
   r.push_back({"CardforgeEditor", CardforgeEditor,
                {

@@ -22,6 +22,7 @@
 #include "scenery/effects/ParticleSettings.h"
 #include "scenery/effects/ParticleSettingsScreen.h"
 #include "scores/ScoreTables.h"
+#include "app/ScreenDispatch.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -235,6 +236,26 @@ const std::vector<ScreenRow>& Rows() {
                           {"exit", MenuLabel(kExit), Becomes(gFrontEnd.inGameMenuOpen, 1)},
                       },
                       PanelPresses())});
+    // The right button on a game's label starts a quick game of that game.
+    {
+      auto quick = [](int category) {
+        return All({Becomes(gQuickGameCategory, int32_t{category}), None({ToScreen(ScreenMainMenu)})});
+      };
+      r.push_back({"MainMenuRightClick",
+                   [] {
+                     T::MainMenu();
+                     gQuickGameCategory = -1;
+                   },
+                   {
+                       {"tumblix", MenuLabel(kTumblix), quick(0)},
+                       {"checkers", MenuLabel(kCheckers), quick(2)},
+                       {"spindrel", MenuLabel(kSpindrel), quick(4)},
+                       {"veloxa", MenuLabel(kVeloxa), quick(6)},
+                       {"clonkit", MenuLabel(kClonkit), quick(8)},
+                       {"cards", MenuLabel(kCards), quick(9)},
+                   },
+                   [](Point at, int held) { T::HeldRightClick(at, held); }});
+    }
     // The song list that Alt+M opens beside the panel on the main menu: a
     // row plays its song.
     r.push_back({"MainMenuSongList",
