@@ -744,6 +744,37 @@ std::vector<ScreenRow> EditorRows() {
   // spans; the help page's buttons.
   r.push_back({"ClonkitEditor", [] { ClonkitEditor(0, false); },
                {{"a box of the level, carried over", At(410, 290), GridChanges(), At(500, 380)}}});
+  // A shape picked with its key ("1"): a click places it in the level, the
+  // right button turns it.
+  r.push_back({"ClonkitEditorPlacingAShape",
+               [] {
+                 ClonkitEditor(0, false);
+                 T::Tap({0x02});
+                 ASSERT_EQ(gEditorPointerMode, 1);
+               },
+               {{"a box of the level", At(410, 290), GridChanges()}}});
+  r.push_back({"ClonkitEditorTurningAShape",
+               [] {
+                 ClonkitEditor(0, false);
+                 T::Tap({0x02});
+               },
+               {{"a box of the level",
+                 At(410, 290),
+                 [] {
+                   const int before = EditorShape().rotation;
+                   return Check([before] { return EditorShape().rotation != before; });
+                 }}},
+               [](Point at, int held) { T::HeldRightClick(at, held); }});
+  // The capture ("9"): the box a press is carried over becomes an object
+  // of the level.
+  r.push_back({"ClonkitEditorCapturing",
+               [] {
+                 ClonkitEditor(0, false);
+                 T::Tap({0x0A});
+                 ASSERT_EQ(gEditorPointerMode, 2);
+               },
+               {{"a box of the level, carried over", At(410, 290), Becomes(gEditorLevel.objectCount, 1),
+                 At(500, 380)}}});
   r.push_back({"ClonkitEditorHelp", [] { ClonkitEditor(0, true); },
                {
                    {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
