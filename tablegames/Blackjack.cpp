@@ -67,12 +67,18 @@ int HeldDigit() {
 
 bool IsTenValue(int32_t value) { return value >= 10 && value <= 13; }
 
-// The pointer on what the card counter draws over the table: its band of
-// columns across the button bar (with the boxes under it) and the two boxes
-// on top of the band.
+// What the card counter draws over the table: its band of columns across
+// the button bar (with the boxes under it), and on top of the band the box
+// of what the deck holds and the title's box.
+Rect CounterBand() { return Rect{0, Sc(485), Sc(800), Sc(585)}; }
+Rect CounterDeckBox() { return Rect{Sc(329), Sc(454), Sc(548), Sc(484)}; }
+Rect CounterTitleBox() { return Rect{Sc(385), Sc(424), Sc(497), Sc(454)}; }
+
 bool PointerOnCounter() {
-  return PointerIn(0, Sc(485), Sc(800), Sc(585) - Sc(485)) || PointerIn(Sc(329), Sc(454), Sc(548) - Sc(329), Sc(31)) ||
-         PointerIn(Sc(385), Sc(424), Sc(497) - Sc(385), Sc(30));
+  for (const Rect& r : {CounterBand(), CounterDeckBox(), CounterTitleBox()}) {
+    if (PointerIn(r.left, r.top, r.right - r.left, r.bottom - r.top)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -182,8 +188,8 @@ void CardTable::DrawCardCounter(int32_t mode) {
     line(0, Sc(y), Sc(800), Sc(y + 2) + (y == 484 ? 1 : 0));
   }
   // The red rims of the boxes above the band and below it.
-  for (const Rect& box : {Rect{Sc(329), Sc(454), Sc(548), Sc(484)}, Rect{Sc(385), Sc(424), Sc(497), Sc(454)},
-                          Rect{70, Sc(562), selectionRight, Sc(584)}}) {
+  const Rect deck = CounterDeckBox(), title = CounterTitleBox();
+  for (const Rect& box : {deck, title, Rect{70, Sc(562), selectionRight, Sc(584)}}) {
     line(box.left, box.top, box.left + 1, box.bottom);
     line(box.right - 1, box.top, box.right, box.bottom);
     line(box.left, box.top, box.right, box.top + 1);
@@ -192,10 +198,10 @@ void CardTable::DrawCardCounter(int32_t mode) {
   line(518, Sc(485), 520, Sc(585));
   line(742, Sc(485), 744, Sc(585));
   line(518, Sc(582), 742, Sc(584));
-  FillRectangle(Sc(329), Sc(454), Sc(548), Sc(484), red, s);
+  FillRectangle(deck.left, deck.top, deck.right, deck.bottom, red, s);
   FillRectangle(Sc(330), Sc(455), Sc(547), Sc(484), black, s);
   text(t.deckContains, Sc(330) + 26, Sc(455) + 5);
-  FillRectangle(Sc(385), Sc(424), Sc(497), Sc(454), red, s);
+  FillRectangle(title.left, title.top, title.right, title.bottom, red, s);
   FillRectangle(Sc(386), Sc(425), Sc(496), Sc(454), black, s);
   text("Card Counter", Sc(386) + 10, Sc(425) + 5);
   for (int k = 0; k < 13; ++k) {

@@ -38,7 +38,9 @@ namespace {
 namespace PEXMORA_UNITY_ID {
 
 using classic_test::ClassicGameTest;
+using classic_test::ClassicTable;
 using classic_test::Id;
+using classic_test::kClassicTables;
 
 // One frame with a layout watch on. A panel drawn over the table (a menu,
 // the counter) is checked with what lies under it left out. The frame must
@@ -47,26 +49,6 @@ using classic_test::Id;
 void CheckFrame(const std::string& row, const char* must, const char* over = nullptr, const char* shot = nullptr) {
   placed_layout::CheckFrame(row, [] { RunFrame(); }, must, shot, placed_layout::Over(over));
 }
-
-// A classic table as the card chooser enters it: its screen, its game, the
-// table frame's layout the chooser gives it, and its state.
-struct ClassicTable {
-  const char* name;
-  uint32_t screen;
-  int (CardTable::*game)(int32_t);
-  int frameMode;
-  ClassicState* state;
-};
-
-const ClassicTable kClassicTables[] = {
-    {"spades", ScreenSpades, &CardTable::PlaySpades, 1, &gSpades.screen},
-    {"aces high", ScreenAcesHigh, &CardTable::PlayAcesHigh, 2, &gAcesHigh.screen},
-    {"golf", ScreenGolf, &CardTable::PlayGolf, 3, &gGolf.screen},
-    {"calculation", ScreenCalculation, &CardTable::PlayCalculation, 1, &gCalculation.screen},
-    {"solitary", ScreenSolitary, &CardTable::PlaySolitary, 1, &gSolitary.screen},
-    {"pyramid", ScreenPyramid, &CardTable::PlayPyramid, 1, &gPyramid.screen},
-    {"black hole", ScreenBlackHole, &CardTable::PlayBlackHole, 1, &gBlackHole.screen},
-};
 
 class CardTablesLayoutTest : public ClassicGameTest {
  protected:
@@ -86,7 +68,7 @@ class CardTablesLayoutTest : public ClassicGameTest {
     gFrontEnd.pokerStatsShown = 1;
     gBlackjack.counterShown = 0;
     gBlackjack.instructionsHidden = 1;
-    for (const ClassicTable& table : kClassicTables) table.state->rulesFlag = 1;
+    for (const ClassicTable* table : kClassicTables) table->state->rulesFlag = 1;
     ResetCardGameDefinition(&gCardTable.definition);
     gCardTable.definition.stackCount = 0;
     gCardTable.ReleaseCardforgeStacks();
@@ -146,7 +128,8 @@ void WidenCounters(const ClassicTable& table) {
 }
 
 TEST_F(CardTablesLayoutTest, EveryClassicTableKeepsItsControlsClear) {
-  for (const ClassicTable& table : kClassicTables) {
+  for (const ClassicTable* entry : kClassicTables) {
+    const ClassicTable& table = *entry;
     SCOPED_TRACE(table.name);
     Enter(table);
     ASSERT_EQ(table.state->phase, 2);
@@ -166,7 +149,7 @@ TEST_F(CardTablesLayoutTest, EveryClassicTableKeepsItsControlsClear) {
 // Spades while the hands are built: the card shown with "accept" and "take
 // next" in their boxes; and the end of a game with its result.
 TEST_F(CardTablesLayoutTest, SpadesBuildingAndItsResult) {
-  Enter(kClassicTables[0]);
+  Enter(*kClassicTables[0]);
   ResetGame();
   RunFrame();
   ASSERT_EQ(gSpades.dealStep, 1);

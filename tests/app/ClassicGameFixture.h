@@ -20,6 +20,14 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/aceshigh/AcesHigh.h"
+#include "tablegames/patience/BlackHole.h"
+#include "tablegames/patience/Calculation.h"
+#include "tablegames/patience/ClassicScreen.h"
+#include "tablegames/patience/Golf.h"
+#include "tablegames/patience/Pyramid.h"
+#include "tablegames/patience/Solitary.h"
+#include "tablegames/spades/Spades.h"
 #include "tests/TempFolder.h"
 #include "tests/support/FrameDriving.h"
 
@@ -99,5 +107,32 @@ class ClassicGameTest : public TempFolderTest {
   void ResetGame() { (gCardTable.*game_)(1); }
   int (CardTable::*game_)(int32_t) = nullptr;
 };
+
+// A classic card table as the card chooser enters it: its screen, its game,
+// the table frame's layout the chooser gives it, its state and where its
+// rules page puts "back ".
+struct ClassicTable {
+  const char* name;  // letters only: a test's name is made of it
+  uint32_t screen;
+  int (CardTable::*game)(int32_t);
+  int frameMode;
+  ClassicState* state;
+  int backY;
+};
+
+inline const ClassicTable kSpadesTable{"Spades", ScreenSpades, &CardTable::PlaySpades, 1, &gSpades.screen, 450};
+inline const ClassicTable kAcesHighTable{"AcesHigh", ScreenAcesHigh, &CardTable::PlayAcesHigh, 2, &gAcesHigh.screen,
+                                         450};
+inline const ClassicTable kGolfTable{"Golf", ScreenGolf, &CardTable::PlayGolf, 3, &gGolf.screen, 450};
+inline const ClassicTable kCalculationTable{"Calculation", ScreenCalculation, &CardTable::PlayCalculation, 1,
+                                            &gCalculation.screen, 480};
+inline const ClassicTable kSolitaryTable{"Solitary", ScreenSolitary, &CardTable::PlaySolitary, 1,
+                                         &gSolitary.screen, 480};
+inline const ClassicTable kPyramidTable{"Pyramid", ScreenPyramid, &CardTable::PlayPyramid, 1, &gPyramid.screen, 480};
+inline const ClassicTable kBlackHoleTable{"BlackHole", ScreenBlackHole, &CardTable::PlayBlackHole, 1,
+                                          &gBlackHole.screen, 480};
+inline const ClassicTable* const kClassicTables[] = {&kSpadesTable,      &kAcesHighTable, &kGolfTable,
+                                                     &kCalculationTable, &kSolitaryTable, &kPyramidTable,
+                                                     &kBlackHoleTable};
 
 }  // namespace classic_test

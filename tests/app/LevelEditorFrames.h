@@ -66,20 +66,8 @@ class LevelEditorFrames : public FrontEndFrames {
     MoveTo({400, 300});
   }
   void TearDown() override {
-    ReleaseEditorThumbnails();
-    gTitleEntryState = 0;
-    gEditorMode = EditorPicturePage;
-    gEditorPicture = 0;
-    gEditorReloadPending = 1;
-    gThumbnailReload = 1;
-    gLevelListCount = 0;
-    gEditorSelectedLevel = 0;
-    gBlendClipboard.full = 0;
-    gBlendRowClipboard.full = 0;
-    gBlendTab = 0;
+    testsupport::ResetLevelEditorForTest();
     gEditorSelector = 0;
-    gLevelListPage = 0;
-    gHelpPage = 0;
     FrontEndFrames::TearDown();
   }
 };

@@ -59,17 +59,7 @@ void ResetScreenSwitches() {
   gMenuScreens.hotkeyAssignMode = 0;
   gMenuScreens.captureRow = 0;
   gKeysetRowArmed = 0;
-  ReleaseEditorThumbnails();
-  gTitleEntryState = 0;
-  gEditorMode = EditorPicturePage;
-  gEditorPicture = 0;
-  gEditorReloadPending = 1;
-  gThumbnailReload = 1;
-  gThumbnailsPaused = 0;
-  gLevelListCount = 0;
-  gEditorSelectedLevel = 0;
-  gLevelListPage = 0;
-  gHelpPage = 0;
+  testsupport::ResetLevelEditorForTest();
   // The workshop's.
   gOptionsTypingMode = 0;
   gTextEntryActive = 0;

@@ -32,7 +32,15 @@ namespace {
 namespace PEXMORA_UNITY_ID {
 
 using namespace press_table;
+using classic_test::ClassicTable;
 using classic_test::Id;
+using classic_test::kAcesHighTable;
+using classic_test::kBlackHoleTable;
+using classic_test::kCalculationTable;
+using classic_test::kGolfTable;
+using classic_test::kPyramidTable;
+using classic_test::kSolitaryTable;
+using classic_test::kSpadesTable;
 
 constexpr int kCheckersLabel = 11;
 
@@ -63,28 +71,6 @@ std::function<Point()> CardMenuRow(int item) {
     return it ? Point{it->x + 100, it->y + 15} : Point{-1, -1};
   };
 }
-
-// A classic card table as the card chooser enters it: its screen, its game,
-// the table frame's layout the chooser gives it, its state and where its
-// rules page puts "back ".
-struct ClassicTable {
-  const char* name;
-  uint32_t screen;
-  int (CardTable::*game)(int32_t);
-  int frameMode;
-  ClassicState* state;
-  int backY;
-};
-
-const ClassicTable kSpadesTable{"Spades", ScreenSpades, &CardTable::PlaySpades, 1, &gSpades.screen, 450};
-const ClassicTable kAcesHighTable{"AcesHigh", ScreenAcesHigh, &CardTable::PlayAcesHigh, 2, &gAcesHigh.screen, 450};
-const ClassicTable kGolfTable{"Golf", ScreenGolf, &CardTable::PlayGolf, 3, &gGolf.screen, 450};
-const ClassicTable kCalculationTable{"Calculation", ScreenCalculation, &CardTable::PlayCalculation, 1,
-                                     &gCalculation.screen, 480};
-const ClassicTable kSolitaryTable{"Solitary", ScreenSolitary, &CardTable::PlaySolitary, 1, &gSolitary.screen, 480};
-const ClassicTable kPyramidTable{"Pyramid", ScreenPyramid, &CardTable::PlayPyramid, 1, &gPyramid.screen, 480};
-const ClassicTable kBlackHoleTable{"BlackHole", ScreenBlackHole, &CardTable::PlayBlackHole, 1, &gBlackHole.screen,
-                                   480};
 
 // The table entered fresh, as the chooser enters it (the game reset, as
 // leaving it resets it), dealt, the pointer away. Spades deals as the hands

@@ -15,7 +15,9 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "scenery/editors/BlendOptionsPage.h"
 #include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelList.h"
 #include "scenery/effects/EffectRandom.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -237,6 +239,18 @@ void ResetClonkitEditorForTest() {
   std::memset(gEditorActive, 0, sizeof gEditorActive);
   std::memset(&gEditorLevel, 0, sizeof gEditorLevel);
   std::memset(&gEditorClipboard, 0, sizeof gEditorClipboard);
+}
+
+void ResetLevelEditorForTest() {
+  ReleaseEditorThumbnails();
+  OpenEditorPageForTest(EditorPicturePage);
+  gLevelListCount = 0;
+  gEditorSelectedLevel = 0;
+  gLevelListPage = 0;
+  gHelpPage = 0;
+  gBlendClipboard.full = 0;
+  gBlendRowClipboard.full = 0;
+  gBlendTab = 0;
 }
 
 void OpenEditorPageForTest(int32_t mode) {

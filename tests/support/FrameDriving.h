@@ -125,6 +125,10 @@ void StartEditorForTest();
 // first picture and frame, no title being typed, the level and thumbnails
 // to be read again.
 void OpenEditorPageForTest(int32_t mode);
+// The picture-level editor as at program start: on its picture page, no
+// level listed or typed, thumbnails released and to be read again, no
+// blend copied, the first help page and list page.
+void ResetLevelEditorForTest();
 // The Clonkit level and track-piece editors as at program start (they keep
 // their state for the whole run): no mode, name, notice, level or clipboard.
 void ResetClonkitEditorForTest();
