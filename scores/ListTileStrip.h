@@ -9,7 +9,7 @@
 
 #include "scenery/TileStrips.h"
 
-struct FrontEnd;
+class FrontEnd;
 
 constexpr int kListTileCount = 7;
 constexpr int kListTileWidth = 270, kListTileHeight = 120;  // before the UI scale
