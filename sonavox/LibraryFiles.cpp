@@ -28,12 +28,6 @@ const std::vector<NamedColor> gNamedColors = {
 
 namespace {
 
-// Writes the document, saying on the error stream when it could not be saved.
-void WriteOrSay(const std::string& path, const Json& document, const char* what) {
-  if (!WriteJsonFile(path, document))
-    std::cerr << what << path << " (" << plat::LastFileError() << ")\n";
-}
-
 // What the top of a document must be.
 enum class Top { List, Object, ListOrNull, ObjectOrNull };
 
@@ -132,7 +126,7 @@ void WriteLibraryCacheJson() {
     std::cerr << "The library has no song: " << gLibraryCacheName
               << " could not be read and is left as it is, and the next start scans the music folders again\n";
   } else {
-    WriteOrSay(gLibraryCacheName, document, "The library could not be saved: ");
+    WriteJsonFile(gLibraryCacheName, document, WriteWords::NotSaved);
   }
   SaveSettings();
 }
@@ -187,7 +181,7 @@ void WriteFavoriteJson(const std::string& path) {
                                      {"songPath", TextToJson(songPath)},
                                      {"songType", fav.songType}});
   }
-  WriteOrSay(path, document, "Failed to open for writing: ");
+  WriteJsonFile(path, document, WriteWords::FailedTo);
 }
 
 bool SameFavoritePath(const SongFav& a, const SongFav& b) {
@@ -260,7 +254,7 @@ void WriteHistoryJson(const std::string& path) {
     document["songs"].push_back(
         {{"plistIndex", e.plistIndex}, {"songIndex", e.songIndex}, {"songType", e.songType}});
   }
-  WriteOrSay(path, document, "Failed to open for writing: ");
+  WriteJsonFile(path, document, WriteWords::FailedTo);
 }
 
 void ReadHistoryJson(const std::string& path) {
@@ -296,7 +290,7 @@ void WriteStationsJson(const std::string& path) {
                         {"favoriteCount", s.favoriteCount},
                         {"name", TextToJson(s.name)},
                         {"url", TextToJson(s.url)}});
-  WriteOrSay(path, document, "Unable to open file for writing: ");
+  WriteJsonFile(path, document, WriteWords::UnableTo);
 }
 
 bool ReadStationsJson(const std::string& path) {
@@ -331,7 +325,7 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
   Json document;
   for (const NamedColor& c : list)
     document.push_back({{"b", c.b}, {"g", c.g}, {"name", TextToJson(c.name)}, {"r", c.r}});
-  WriteOrSay(path, document, "Unable to open file for writing: ");
+  WriteJsonFile(path, document, WriteWords::UnableTo);
 }
 
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
@@ -354,7 +348,7 @@ void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
 void WriteConfigJson() {
   const Json document = {{"pexmoraPath", TextToJson(gGameFolder)},
                          {"soundFontDirectoryPath", TextToJson(gSoundFontFolder)}};
-  WriteOrSay(BaseFile("config.json"), document, "config.json could not be saved: ");
+  WriteJsonFile(BaseFile("config.json"), document, WriteWords::NotSaved);
 }
 
 ConfigPaths ReadConfigJson() {

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
+#include "sonavox/FileWrites.h"
 #include "sonavox/GameLink.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Library.h"
@@ -282,6 +283,7 @@ void ResetProgramState() {
   gSoundFontCount = 0;
   gListEntries.clear();
   gSaveAllCount = 0;
+  ForgetSaidWriteFailures();
 }
 
 }  // namespace sonavox
