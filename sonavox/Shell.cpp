@@ -255,7 +255,9 @@ bool SaveAllAndShutdown() {
   BuildSongFavTable();
   WriteStationsJson(BaseFile("InternetStations.json"));
   WriteFavoriteJson(BaseFile("favorite.json"));
-  WriteHistoryJson(BaseFile("Song History.json"));
+  // A history neither read nor added to in this run (no song at the start)
+  // is no empty history: its file stays as it is.
+  if (gHistoryToSave) WriteHistoryJson(BaseFile("Song History.json"));
   if (!gGameFolder.empty()) WriteMusicRunningTxt("no");
   return true;
 }

@@ -68,9 +68,10 @@ TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) 
   EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable.2")), second);
 }
 
-// Every settings file the run reads: a file that is no JSON, or JSON of
-// another shape than the file holds, is said and stays at its name until a
-// fresh one is written whole, then kept beside; a file the run writes no
+// Every settings file the run reads: a file that is no JSON, JSON of
+// another shape than the file holds, or a list with entries of the wrong
+// shape (left out) is said and stays at its name until a fresh one is
+// written whole, then kept beside; a file the run writes no
 // successor of (hotkeyConfig.json: only its dialog saves it) stays where it
 // is. A good file and the empty list the writers leave ("null") are read as
 // before.
@@ -86,6 +87,10 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
       {"InternetStations.json", "null", Read},
       {"Song History.json", "{\"songs\": [{\"plistIndex\": 0,]}", KeptBeside},
       {"Song History.json", "[1, 2]", KeptBeside},
+      {"Song History.json", "{\"songs\": [{\"plistIndex\": 0, \"songIndex\": 0}]}", KeptBeside},
+      {"Song History.json", "{\"played\": [{\"plistIndex\": 0, \"songIndex\": 0, \"songType\": 0}]}", KeptBeside},
+      {"InternetStations.json", "[{\"name\": \"Jazz\"}, {\"name\": \"Rock\", \"url\": \"http://r\"}]", KeptBeside},
+      {"favorite.json", "{\"favorites\": [{\"songPath\": \"/x.mid\", \"songType\": 1}]}", KeptBeside},
       {"MusicSettings.json", "{\"volumeLevel\": 0.3,, }", KeptBeside},
       {"MusicSettings.json", "[\"volumeLevel\"]", KeptBeside},
       {"MusicSettings.json", "{\"volumeLevel\": 0.3}", Read},
@@ -93,6 +98,8 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
       {"config.json", "\"/g\"", KeptBeside},
       {"musicLibraryCache.json", "{\"playlists\": [}", KeptBeside},
       {"musicLibraryCache.json", "[]", KeptBeside},
+      {"musicLibraryCache.json", "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [{\"songPath\": \"/x.mid\"}]}]}",
+       KeptBeside},
       {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", Stays},
       {"hotkeyConfig.json", "{}", Stays},
   };
