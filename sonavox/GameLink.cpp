@@ -18,6 +18,7 @@
 
 #include "platform/Files.h"
 #include "sonavox/Devices.h"
+#include "sonavox/FileWrites.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/View.h"
 #include "sonavox/Playback.h"
@@ -113,8 +114,10 @@ std::vector<plat::LinkFolder> LinkFolders() {
   return folders;
 }
 
-// A link file written whole; one that cannot be is skipped without a word.
-void WriteQuietly(const std::string& path, const std::string& text) { plat::WriteFileAtomic(path, text); }
+// A link file written whole; one that cannot be is skipped, and said once.
+void WriteLinkFile(const std::string& path, const std::string& text) {
+  WriteFileSaying(path, text, WriteWords::NotSaved);
+}
 
 void SetFavoriteCount(int32_t n) {
   if (gRadioPlaying) {
@@ -169,7 +172,7 @@ void PollGameCommands() {
   if (!data) return;
   const std::string text(data->begin(), data->end());
   // Emptied before the commands run, so that none runs twice.
-  plat::WriteFileAtomic(path, "", 0, false);
+  WriteFileSaying(path, "", WriteWords::NotSaved, false);
   for (std::string_view line : plat::SplitTextLines(text)) {
     if (line.size() > kMaxCommandLine) continue;
     HandleGameCommand(std::string(line));
@@ -279,18 +282,15 @@ void FillSongInfo() {
 void WriteSongInfo(const std::string& name) {
   const std::string path = InGameFolder(name);
   const std::string bytes = plat::EncodeSongInfo(gSongInfoRecord);
-  // Rewritten every 30 ms: whole for every reader, without a disk flush.
-  if (!plat::WriteFileAtomic(path, bytes.data(), bytes.size(), false))
-    std::cerr << "Unable to open file for writing: " << path << "\n";
+  // Rewritten every 30 ms: whole for every reader, without a disk flush; a
+  // failure (a full disk) is said once, not at every tick.
+  WriteFileSaying(path, bytes, WriteWords::UnableTo, false);
 }
 
 void WriteMusicRunningTxt(const std::string& word) {
   const std::string path = InGameFolder("MusicRunning.txt");
   std::cerr << "Trying to write to: " << path << "\n";
-  if (plat::WriteFileAtomic(path, word))
-    std::cerr << "File written successfully.\n";
-  else
-    std::cerr << "Failed to open " << path << " for writing. (" << plat::LastFileError() << ")\n";
+  if (WriteFileSaying(path, word, WriteWords::FailedTo)) std::cerr << "File written successfully.\n";
 }
 
 void WriteGameFolderFiles() {
@@ -306,7 +306,7 @@ void WriteGameFolderFiles() {
   WriteSoundFontsPathTxt(InGameFolder("SoundFontsPath.Txt"));
 }
 
-void WriteLibraryCacheTxt(const std::string& path) { WriteQuietly(path, plat::FormatLibraryCache(LinkFolders())); }
+void WriteLibraryCacheTxt(const std::string& path) { WriteLinkFile(path, plat::FormatLibraryCache(LinkFolders())); }
 
 void BuildSongFavTable() {
   gSongFavTable.clear();
@@ -340,16 +340,16 @@ void WriteSongFavsTxt(const std::string& path) {
     const std::string key = SongFavKey(fav);
     if (!key.empty() && keys.count(key) == 0 && !HoldsFavoritePath(table, fav)) table.push_back(fav);
   }
-  if (!plat::WriteFileAtomic(path, plat::FormatSongFavs(table)) && !whole) plat::ReportWriteFailure(path);
+  WriteFileSaying(path, plat::FormatSongFavs(table), WriteWords::NotSaved);
 }
 
 void WriteMusicPathsTxt(const std::string& path) {
   std::string text;
   for (const std::string& dir : gMusicDirs) text += dir + "\r\n";
-  WriteQuietly(path, text);
+  WriteLinkFile(path, text);
 }
 
-void WriteSoundFontsPathTxt(const std::string& path) { WriteQuietly(path, gSoundFontFolder + "\r\n"); }
+void WriteSoundFontsPathTxt(const std::string& path) { WriteLinkFile(path, gSoundFontFolder + "\r\n"); }
 
 std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole) {
   std::vector<SongFav> table;

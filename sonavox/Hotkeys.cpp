@@ -168,11 +168,7 @@ bool WriteHotkeyConfig(const std::vector<HotkeyBinding>& bindings, const std::st
     item["gameControllerTrigger"] = b.gameControllerTrigger;
     document.push_back(std::move(item));
   }
-  if (!WriteJsonFile(path, document)) {
-    std::cerr << "Unable to open file for writing: " << path << "\n";
-    return false;
-  }
-  return true;
+  return WriteJsonFile(path, document, WriteWords::UnableTo);
 }
 
 void RegisterAllHotkeys() {

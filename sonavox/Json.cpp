@@ -114,8 +114,8 @@ std::string DumpJson(const Json& document) {
   return out;
 }
 
-bool WriteJsonFile(const std::string& path, const Json& document) {
-  return plat::WriteFileAtomic(path, DumpJson(document));
+bool WriteJsonFile(const std::string& path, const Json& document, WriteWords words) {
+  return WriteFileSaying(path, DumpJson(document), words);
 }
 
 void KeepAsideWhenReplaced(const std::string& path, const std::string& why) {

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sonavox/FileWrites.h"
+
 namespace sonavox {
 
 using Json = nlohmann::json;
@@ -27,8 +29,8 @@ std::string TextFromJson(std::string_view utf8);
 std::string DumpJson(const Json& document);
 
 // Writes the document whole (temporary name, then rename); false when it could
-// not be written.
-bool WriteJsonFile(const std::string& path, const Json& document);
+// not be written, which is said once in the writer's words (FileWrites.h).
+bool WriteJsonFile(const std::string& path, const Json& document, WriteWords words);
 
 enum class JsonRead {
   Missing,  // the file could not be opened

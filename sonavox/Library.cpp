@@ -25,6 +25,7 @@ std::vector<Station> gStations;
 std::vector<SongFav> gSongFavTable;
 std::vector<SongFav> gKeptSongFavs;
 std::vector<HistoryEntry> gHistory;
+bool gHistoryToSave = false;
 int32_t gHistoryCount = 0;
 int32_t gHistoryPosition = 0;
 
@@ -326,6 +327,7 @@ std::vector<std::string> ListSoundFontFiles(const std::string& folder) {
 
 void PushHistory(int32_t songType, int32_t songIndex, int32_t plistIndex) {
   gHistory.push_back({songType, songIndex, plistIndex});
+  gHistoryToSave = true;
   ++gHistoryCount;
   gHistoryPosition = gHistoryCount - 1;
 }
@@ -336,6 +338,7 @@ void ResetLibrary() {
   gSongFavTable.clear();
   gKeptSongFavs.clear();
   gHistory.clear();
+  gHistoryToSave = false;
   gHistoryCount = gHistoryPosition = 0;
   gSearchText[0] = '\0';
   gSearchOpen = 0;

@@ -73,6 +73,10 @@ extern std::vector<SongFav> gSongFavTable;
 // find again) and at start from favorite.json (ReadKeptFavorites).
 extern std::vector<SongFav> gKeptSongFavs;
 extern std::vector<HistoryEntry> gHistory;
+// Whether the exit writes Song History.json: its history was read in this
+// run (ReadHistoryJson), or the run added to it (PushHistory). A run that
+// did neither (no song in the library at its start) leaves the file as it is.
+extern bool gHistoryToSave;
 extern int32_t gHistoryCount;
 extern int32_t gHistoryPosition;
 

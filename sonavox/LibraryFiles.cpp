@@ -28,12 +28,6 @@ const std::vector<NamedColor> gNamedColors = {
 
 namespace {
 
-// Writes the document, saying on the error stream when it could not be saved.
-void WriteOrSay(const std::string& path, const Json& document, const char* what) {
-  if (!WriteJsonFile(path, document))
-    std::cerr << what << path << " (" << plat::LastFileError() << ")\n";
-}
-
 // What the top of a document must be.
 enum class Top { List, Object, ListOrNull, ObjectOrNull };
 
@@ -66,24 +60,55 @@ bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* mi
   return false;
 }
 
-// The elements of a top-level list: a member of an object, or the document
-// itself; null or a missing member read as no elements.
+const Json kNoElements = Json::array();
+
+// The elements of a list: a member of an object, or the document itself;
+// null or a missing member read as no elements.
 const Json* ListOf(const Json& document, const char* key) {
-  static const Json kEmpty = Json::array();
   const Json* list = &document;
   if (key) {
-    if (!document.is_object()) return &kEmpty;
+    if (!document.is_object()) return &kNoElements;
     const auto it = document.find(key);
-    if (it == document.end()) return &kEmpty;
+    if (it == document.end()) return &kNoElements;
     list = &*it;
   }
-  return list->is_array() ? list : &kEmpty;
+  return list->is_array() ? list : &kNoElements;
 }
 
-void SaySkipped(const std::string& path, int skipped) {
-  if (skipped > 0)
-    std::cerr << path << ": " << skipped << " entr" << (skipped == 1 ? "y" : "ies")
-              << " of the wrong shape left out\n";
+// The elements of the list a file's document (an object, or null) holds
+// under the key. An object that holds something else there, or lacks the
+// member while it holds others (a member misnamed), is JSON of another shape:
+// it is refused as a file that cannot be read (kept beside once a successor
+// is written whole; `refused` says so) and gives no elements. Null and {}
+// are the empty list.
+const Json* TopListOf(const Json& document, const char* key, const std::string& path, bool* refused) {
+  if (!document.is_object()) return &kNoElements;
+  const auto it = document.find(key);
+  if (it == document.end() ? document.empty() : (it->is_array() || it->is_null())) return ListOf(document, key);
+  KeepAsideWhenReplaced(path, std::string("no list of \"") + key + "\"");
+  *refused = true;
+  return &kNoElements;
+}
+
+std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
+// What a file's list gave: entries of the wrong shape that were left out are
+// said. A file that Sonavox writes again (`rewritten`) is then kept beside
+// once its successor is written whole, so that they are not lost. Returns
+// true when nothing but such entries was found: the file is refused as one
+// that cannot be read (`nothing` says what it lacks).
+bool SayLeftOut(const std::string& path, int skipped, int read, bool rewritten, const char* nothing) {
+  if (skipped <= 0) return false;
+  if (read <= 0 && rewritten) {
+    KeepAsideWhenReplaced(path, std::string(nothing) + ", " + Entries(skipped) + " of the wrong shape");
+    return true;
+  }
+  const std::string said = Entries(skipped) + " of the wrong shape left out";
+  if (rewritten)
+    KeepAsideWhenReplaced(path, said);
+  else
+    std::cerr << path << ": " << said << "\n";
+  return false;
 }
 
 }  // namespace
@@ -132,7 +157,7 @@ void WriteLibraryCacheJson() {
     std::cerr << "The library has no song: " << gLibraryCacheName
               << " could not be read and is left as it is, and the next start scans the music folders again\n";
   } else {
-    WriteOrSay(gLibraryCacheName, document, "The library could not be saved: ");
+    WriteJsonFile(gLibraryCacheName, document, WriteWords::NotSaved);
   }
   SaveSettings();
 }
@@ -148,8 +173,10 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
     if (unreadable && plat::ReadRefused(gLibraryCacheName)) *unreadable = true;
     return list;
   }
-  int skipped = 0;
-  for (const Json& p : *ListOf(document, "playlists")) {
+  bool refused = false;
+  const Json& playlists = *TopListOf(document, "playlists", gLibraryCacheName, &refused);
+  int skipped = 0, songs = 0;
+  for (const Json& p : playlists) {
     Playlist playlist;
     if (!MemberText(p, "albumName", playlist.albumName)) {
       ++skipped;
@@ -169,11 +196,18 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
       }
       song.songPath = s["songPath"].get<std::string>();
       playlist.songs.push_back(std::move(song));
+      ++songs;
     }
     playlist.songCount = static_cast<int32_t>(playlist.songs.size());
     list.push_back(std::move(playlist));
   }
-  SaySkipped(gLibraryCacheName, skipped);
+  // A file none of whose songs could be read (a member missing or misnamed
+  // in every one) is no empty library: like a file that holds no JSON, it
+  // is refused, and the music folders are scanned again.
+  if (SayLeftOut(gLibraryCacheName, skipped, songs, true, "no song it could read") || refused) {
+    if (unreadable) *unreadable = true;
+    list.clear();
+  }
   return list;
 }
 
@@ -187,7 +221,7 @@ void WriteFavoriteJson(const std::string& path) {
                                      {"songPath", TextToJson(songPath)},
                                      {"songType", fav.songType}});
   }
-  WriteOrSay(path, document, "Failed to open for writing: ");
+  WriteJsonFile(path, document, WriteWords::FailedTo);
 }
 
 bool SameFavoritePath(const SongFav& a, const SongFav& b) {
@@ -201,11 +235,15 @@ bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav) {
 namespace {
 
 // The records of a favorite.json document, in file order; those of the wrong
-// shape are left out and said.
-std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path) {
+// shape are left out and said. Sonavox's own file (`own`), which it writes
+// again, is then kept beside once its successor is written whole, as is one
+// of another shape.
+std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path, bool own) {
   std::vector<SongFav> favorites;
   int skipped = 0;
-  for (const Json& f : *ListOf(document, "favorites")) {
+  bool refused = false;
+  const Json* records = own ? TopListOf(document, "favorites", path, &refused) : ListOf(document, "favorites");
+  for (const Json& f : *records) {
     int32_t type = 0, song = 0, list = 0, count = 0;
     std::string songPath;
     if (!MemberInt(f, "favoriteCount", count) || !MemberInt(f, "plistIndex", list) ||
@@ -216,7 +254,7 @@ std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path) 
     }
     favorites.push_back(MakeSongFav(type, song, list, count, songPath));
   }
-  SaySkipped(path, skipped);
+  SayLeftOut(path, skipped, static_cast<int>(favorites.size()), own, "no favourite it could read");
   return favorites;
 }
 
@@ -238,14 +276,14 @@ void ReadFavoriteJson(const std::string& path) {
     std::cerr << path << ": not JSON; left as it was\n";
     return;
   }
-  for (const SongFav& fav : FavoritesOf(document, path)) AppendNew(gSongFavTable, fav);
+  for (const SongFav& fav : FavoritesOf(document, path, false)) AppendNew(gSongFavTable, fav);
 }
 
 void ReadKeptFavorites(const std::string& path) {
   Json document;
   if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
   const std::set<std::string> keys = LibrarySongKeys();
-  for (const SongFav& fav : FavoritesOf(document, path)) {
+  for (const SongFav& fav : FavoritesOf(document, path, true)) {
     const std::string key = SongFavKey(fav);
     if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, fav);
   }
@@ -260,33 +298,39 @@ void WriteHistoryJson(const std::string& path) {
     document["songs"].push_back(
         {{"plistIndex", e.plistIndex}, {"songIndex", e.songIndex}, {"songType", e.songType}});
   }
-  WriteOrSay(path, document, "Failed to open for writing: ");
+  WriteJsonFile(path, document, WriteWords::FailedTo);
 }
 
-void ReadHistoryJson(const std::string& path) {
+bool ReadHistoryJson(const std::string& path) {
   Json document;
   const JsonRead read = ReadJsonFile(path, document);
   if (read == JsonRead::Missing) {
     std::cerr << "Failed to open " << path << " for reading.\n";
-    return;
+    return false;
   }
   if (read == JsonRead::Bad || !(document.is_object() || document.is_null())) {
     KeepAsideWhenReplaced(path, read == JsonRead::Bad ? "not JSON" : "not a JSON object");
-    return;
+    return false;
   }
   plat::ForgetKeepAside(path);
-  gHistory.clear();
+  bool refused = false;
+  const Json& songs = *TopListOf(document, "songs", path, &refused);
+  std::vector<HistoryEntry> history;
   int skipped = 0;
-  for (const Json& h : *ListOf(document, "songs")) {
+  for (const Json& h : songs) {
     HistoryEntry e;
     if (!MemberInt(h, "plistIndex", e.plistIndex) || !MemberInt(h, "songIndex", e.songIndex) ||
         !MemberInt(h, "songType", e.songType)) {
       ++skipped;
       continue;
     }
-    gHistory.push_back(e);
+    history.push_back(e);
   }
-  SaySkipped(path, skipped);
+  if (SayLeftOut(path, skipped, static_cast<int>(history.size()), true, "no entry it could read") || refused)
+    return false;
+  gHistory = std::move(history);
+  gHistoryToSave = true;
+  return true;
 }
 
 void WriteStationsJson(const std::string& path) {
@@ -296,7 +340,7 @@ void WriteStationsJson(const std::string& path) {
                         {"favoriteCount", s.favoriteCount},
                         {"name", TextToJson(s.name)},
                         {"url", TextToJson(s.url)}});
-  WriteOrSay(path, document, "Unable to open file for writing: ");
+  WriteJsonFile(path, document, WriteWords::UnableTo);
 }
 
 bool ReadStationsJson(const std::string& path) {
@@ -311,7 +355,7 @@ bool ReadStationsJson(const std::string& path) {
     return true;
   }
   plat::ForgetKeepAside(path);
-  gStations.clear();
+  std::vector<Station> stations;
   int skipped = 0;
   for (const Json& s : *ListOf(document, nullptr)) {
     Station station;
@@ -321,9 +365,12 @@ bool ReadStationsJson(const std::string& path) {
     }
     station.favorite = ReadFavoriteValue(s, 0);
     station.favoriteCount = ReadFavoriteCountValue(s, 0);
-    gStations.push_back(std::move(station));
+    stations.push_back(std::move(station));
   }
-  SaySkipped(path, skipped);
+  // A list none of whose entries is a station is refused, as one that holds
+  // no JSON: the stations stay as they were.
+  if (!SayLeftOut(path, skipped, static_cast<int>(stations.size()), true, "no station it could read"))
+    gStations = std::move(stations);
   return true;
 }
 
@@ -331,7 +378,7 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
   Json document;
   for (const NamedColor& c : list)
     document.push_back({{"b", c.b}, {"g", c.g}, {"name", TextToJson(c.name)}, {"r", c.r}});
-  WriteOrSay(path, document, "Unable to open file for writing: ");
+  WriteJsonFile(path, document, WriteWords::UnableTo);
 }
 
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
@@ -348,13 +395,14 @@ void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
     }
     list.push_back(std::move(color));
   }
-  SaySkipped(path, skipped);
+  // colors.json is never written over once it is there: nothing to keep.
+  SayLeftOut(path, skipped, static_cast<int>(list.size()), false, nullptr);
 }
 
 void WriteConfigJson() {
   const Json document = {{"pexmoraPath", TextToJson(gGameFolder)},
                          {"soundFontDirectoryPath", TextToJson(gSoundFontFolder)}};
-  WriteOrSay(BaseFile("config.json"), document, "config.json could not be saved: ");
+  WriteJsonFile(BaseFile("config.json"), document, WriteWords::NotSaved);
 }
 
 ConfigPaths ReadConfigJson() {

@@ -26,21 +26,32 @@ constexpr int kHistoryWriteLimit = 10000;
 
 void WriteLibraryCacheJson();
 // `unreadable`, when given, says whether the file was there but could not be
-// read: it is then kept aside, and the library is empty.
+// read, or held no song it could read (JSON of another shape, every song
+// lacking a member): it is then kept aside once a library with songs is
+// written, and the library is empty. A file from which some entries were
+// left out is kept aside when its successor is written.
 std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable = nullptr);
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
 // The records of Sonavox's own favorite.json whose songs the library does not
 // hold go to gKeptSongFavs (the library's marks stand for the others). A
-// file that is no list of favourites is kept aside: the shutdown writes it
-// anew.
+// file that is no list of favourites, or one with records of the wrong shape
+// (left out), is kept aside: the shutdown writes it anew.
 void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
 // Whether the list holds a record of the same path (SameFavoritePath).
 bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav);
 void WriteHistoryJson(const std::string& path);
-void ReadHistoryJson(const std::string& path);
+// Reads gHistory from the file and marks it to be saved at the exit
+// (gHistoryToSave); true when it was read. A history of entries it could not
+// read, or JSON of another shape, is refused (gHistory stays as it was) and
+// kept beside once a successor is written, as a file that holds no JSON; so
+// is one from which some entries were left out, once it is written again.
+bool ReadHistoryJson(const std::string& path);
 void WriteStationsJson(const std::string& path);
+// Reads gStations; false when the file is missing. Stations of the wrong
+// shape are left out, and the file is kept beside once it is written again;
+// a list without one station it could read leaves gStations as it was.
 bool ReadStationsJson(const std::string& path);
 void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& path);
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path);

@@ -251,8 +251,7 @@ void WriteMusicSettingsJson(const SettingsMirror& mirror, const std::string& pat
   document["bkTextureAlpha"] = bkTextureAlpha;
   document["historyDepth"] = historyDepth;
   document["versionCheck"] = versionCheck;
-  if (!WriteJsonFile(path, document))
-    std::cerr << "Failed to open file for writing: " << path << " (" << plat::LastFileError() << ")\n";
+  WriteJsonFile(path, document, WriteWords::FailedToFile);
 }
 
 void ApplySettings() {

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "sonavox/Controllers.h"
 #include "sonavox/Devices.h"
+#include "sonavox/FileWrites.h"
 #include "sonavox/GameLink.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Library.h"
@@ -254,7 +255,9 @@ bool SaveAllAndShutdown() {
   BuildSongFavTable();
   WriteStationsJson(BaseFile("InternetStations.json"));
   WriteFavoriteJson(BaseFile("favorite.json"));
-  WriteHistoryJson(BaseFile("Song History.json"));
+  // A history neither read nor added to in this run (no song at the start)
+  // is no empty history: its file stays as it is.
+  if (gHistoryToSave) WriteHistoryJson(BaseFile("Song History.json"));
   if (!gGameFolder.empty()) WriteMusicRunningTxt("no");
   return true;
 }
@@ -282,6 +285,7 @@ void ResetProgramState() {
   gSoundFontCount = 0;
   gListEntries.clear();
   gSaveAllCount = 0;
+  ForgetSaidWriteFailures();
 }
 
 }  // namespace sonavox

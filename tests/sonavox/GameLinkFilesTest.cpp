@@ -520,7 +520,8 @@ TEST_F(GameLinkFilesTest, AFavouritesFileThatAPublicationCannotReplaceStaysWhere
   plat::RefuseWritesUnder("");
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), damaged);
   EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable")));
-  EXPECT_NE(said.find(Game("SongFavs.txt") + " could not be saved: No space left on device.\n"), std::string::npos)
+  EXPECT_NE(said.find(Game("SongFavs.txt") + " could not be saved: it could not be written (No space left on device).\n"),
+            std::string::npos)
       << said;
   EXPECT_EQ(said.find("a fresh one takes its place"), std::string::npos) << said;
 

@@ -2,9 +2,11 @@
 // player actions of the on-screen buttons, the volume latches and key names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "sonavox/Hotkeys.h"
 #include "sonavox/Library.h"
 #include "sonavox/Playback.h"
@@ -118,10 +120,28 @@ TEST_F(HotkeysTest, TheWrittenFileHasSortedKeysCrLfAndReadsBack) {
   EXPECT_TRUE(sv::gHotkeyBindings[29].shift);
 }
 
+// The message names the step that failed: the opening (a folder in the
+// file's place) or the writing (a full disk).
 TEST_F(HotkeysTest, AnUnwritableFileIsSaidAndTheBindingsStay) {
+  const std::string odd = At("no/such/folder\x01/x.json") + "/";
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(sv::WriteHotkeyConfig(sv::gHotkeyBindings, At("no/such/folder\x01/x.json") + "/"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Unable to open file for writing: "), std::string::npos);
+  EXPECT_FALSE(sv::WriteHotkeyConfig(sv::gHotkeyBindings, odd));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(odd), std::string::npos);
+
+  std::filesystem::create_directories(At("folder.json"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(sv::WriteHotkeyConfig(sv::gHotkeyBindings, At("folder.json")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Unable to open file for writing: " + At("folder.json") + " (a folder of that name is in its place)\n");
+
+  plat::RefuseWritesUnder(folder_.string());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(sv::WriteHotkeyConfig(sv::gHotkeyBindings, At("hotkeyConfig.json")));
+  plat::RefuseWritesUnder("");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Unable to write file: " + At("hotkeyConfig.json") + " (No space left on device)\n");
+  EXPECT_FALSE(std::filesystem::exists(At("hotkeyConfig.json")));
+  EXPECT_EQ(sv::gHotkeyBindings.size(), 30u);
 }
 
 TEST_F(HotkeysTest, RegistrationSkipsKeyZeroAndPassesTheModifiers) {

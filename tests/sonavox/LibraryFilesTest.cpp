@@ -95,7 +95,12 @@ TEST_F(LibraryFilesTest, ABrokenCacheKeepsWhatCanBeRead) {
       {"null", "null", {}},
       {"an array", "[1]", {}},
       {"no songs member", "{\"playlists\": [{\"albumName\": \"a\"}]}", {0}},
-      {"album name of another type", "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\"}]}", {0}},
+      // No song it could read, and an entry of the wrong shape: refused.
+      {"album name of another type", "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\"}]}", {}},
+      {"album name of another type beside a song",
+       "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\", \"songs\": [{\"favoriteCount\": 0, "
+       "\"isFavorite\": 0, \"musicType\": 1, \"playCount\": 2, \"songPath\": \"/y.mp3\"}]}]}",
+       {1}},
       {"a song lacking a member",
        "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [{\"songPath\": \"/x.mp3\"}, "
        "{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": 1, \"playCount\": 2.7, \"songPath\": \"/y.mp3\"}]}]}",

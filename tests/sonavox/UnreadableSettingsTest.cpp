@@ -25,7 +25,7 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "tests/NoFileOverride.h"
-#include "tests/sonavox/SonavoxFixture.h"
+#include "tests/sonavox/SonavoxRunFixture.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -34,38 +34,7 @@ using namespace sonavox;
 
 namespace fs = std::filesystem;
 
-// A game folder with Sonavox's own folder below it, as the program runs.
-class UnreadableSettingsTest : public SonavoxTest {
- protected:
-  void SetUp() override {
-    SonavoxTest::SetUp();
-    game_ = folder_.string() + "/game";
-    base_ = game_ + "/Sonavox";
-    fs::create_directories(base_);
-    fs::current_path(base_);
-    PrepareProcess();
-    plat::ClearStopSignal();
-  }
-  void TearDown() override {
-    plat::ClearStopSignal();
-    SonavoxTest::TearDown();
-  }
-  std::string Base(const std::string& name) const { return base_ + "/" + name; }
-  std::string Game(const std::string& name) const { return game_ + "/" + name; }
-  void Song(const std::string& relative) { WriteText(Game(relative), "x"); }
-  // One run of the program: its start-up and its save-all step; what it said
-  // on the error stream.
-  static std::string Run(const std::function<void()>& during = nullptr) {
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    RunStartUp();
-    if (during) during();
-    SaveAllAndShutdown();
-    testing::internal::GetCapturedStdout();
-    return testing::internal::GetCapturedStderr();
-  }
-  std::string game_, base_;
-};
+class UnreadableSettingsTest : public SonavoxRunTest {};
 
 // One stray comma in the station list: the run says so once, with the name
 // it will be kept under, keeps the file beside as it was once the list the
@@ -99,9 +68,10 @@ TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) 
   EXPECT_EQ(ReadText(Base("InternetStations.json.unreadable.2")), second);
 }
 
-// Every settings file the run reads: a file that is no JSON, or JSON of
-// another shape than the file holds, is said and stays at its name until a
-// fresh one is written whole, then kept beside; a file the run writes no
+// Every settings file the run reads: a file that is no JSON, JSON of
+// another shape than the file holds, or a list with entries of the wrong
+// shape (left out) is said and stays at its name until a fresh one is
+// written whole, then kept beside; a file the run writes no
 // successor of (hotkeyConfig.json: only its dialog saves it) stays where it
 // is. A good file and the empty list the writers leave ("null") are read as
 // before.
@@ -117,6 +87,10 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
       {"InternetStations.json", "null", Read},
       {"Song History.json", "{\"songs\": [{\"plistIndex\": 0,]}", KeptBeside},
       {"Song History.json", "[1, 2]", KeptBeside},
+      {"Song History.json", "{\"songs\": [{\"plistIndex\": 0, \"songIndex\": 0}]}", KeptBeside},
+      {"Song History.json", "{\"played\": [{\"plistIndex\": 0, \"songIndex\": 0, \"songType\": 0}]}", KeptBeside},
+      {"InternetStations.json", "[{\"name\": \"Jazz\"}, {\"name\": \"Rock\", \"url\": \"http://r\"}]", KeptBeside},
+      {"favorite.json", "{\"favorites\": [{\"songPath\": \"/x.mid\", \"songType\": 1}]}", KeptBeside},
       {"MusicSettings.json", "{\"volumeLevel\": 0.3,, }", KeptBeside},
       {"MusicSettings.json", "[\"volumeLevel\"]", KeptBeside},
       {"MusicSettings.json", "{\"volumeLevel\": 0.3}", Read},
@@ -124,6 +98,8 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
       {"config.json", "\"/g\"", KeptBeside},
       {"musicLibraryCache.json", "{\"playlists\": [}", KeptBeside},
       {"musicLibraryCache.json", "[]", KeptBeside},
+      {"musicLibraryCache.json", "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [{\"songPath\": \"/x.mid\"}]}]}",
+       KeptBeside},
       {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", Stays},
       {"hotkeyConfig.json", "{}", Stays},
   };
@@ -170,7 +146,7 @@ TEST_F(UnreadableSettingsTest, AFileThatCannotBeReplacedIsNotSavedOverNorMoved) 
   plat::RefuseWritesUnder("");
   EXPECT_EQ(ReadText(Base("InternetStations.json")), damaged);
   EXPECT_FALSE(fs::exists(Base("InternetStations.json.unreadable")));
-  EXPECT_NE(said.find("Unable to open file for writing: " + Base("InternetStations.json") +
+  EXPECT_NE(said.find("Unable to write file: " + Base("InternetStations.json") +
                       " (No space left on device)"),
             std::string::npos)
       << said;
