@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -293,6 +294,97 @@ bool FailWrite(std::string why, WriteFailure stage = WriteFailure::Opening) {
   return false;
 }
 
+std::atomic<WriteStepHook> gWriteStepHook{nullptr};
+
+// Asks the tests' hook, when one is set, before a system call of a write:
+// false, with errno set, when the hook fails the call.
+bool Step(const char* step) {
+  const WriteStepHook hook = gWriteStepHook.load(std::memory_order_relaxed);
+  if (!hook) return true;
+  const int err = hook(step);
+  if (err == 0) return true;
+  errno = err;
+  return false;
+}
+
+// Whether the name is a second name of the file whose status is `st`.
+bool SameFile(const std::string& name, const struct stat& st) {
+  struct stat other {};
+  return ::lstat(name.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+}
+
+// The errors of a file system that makes no hard links (or no more of them
+// for this file): a copy serves instead.
+bool NoHardLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
+
+// Copies the file at `p` to the new name `kept`, created only when no file
+// has that name, and flushes the copy to disk. 0, or the error; a copy that
+// could not be finished goes again.
+int CopyBeside(const std::string& p, const std::string& kept, const struct stat& st) {
+  const int out = Step("create copy")
+                      ? ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, st.st_mode & 0777)
+                      : -1;
+  if (out < 0) return errno;
+  int err = 0;
+  const int in = Step("open old") ? ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  if (in < 0) err = errno;
+  uint8_t chunk[65536];
+  while (err == 0) {
+    const ssize_t n = Step("read old") ? ::read(in, chunk, sizeof chunk) : -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    for (ssize_t at = 0; err == 0 && at < n;) {
+      const ssize_t w = Step("write copy") ? ::write(out, chunk + at, static_cast<size_t>(n - at)) : -1;
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) err = w < 0 ? errno : ENOSPC;
+      else at += w;
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (err == 0 && !(Step("flush copy") && ::fsync(out) == 0)) err = errno;
+  if (!Step("close copy") && err == 0) err = errno;
+  if (::close(out) != 0 && err == 0) err = errno;
+  if (err != 0 && Step("remove copy")) ::unlink(kept.c_str());
+  return err;
+}
+
+// Gives the file at `p` (its status `st`) a second name beside it, the first
+// free "<name>.unreadable" name (a file kept before is never overwritten),
+// and returns that name; the file stays at its own name. A hard link, or a
+// flushed copy where the file system makes no hard links. A name that is
+// already a second link of the file (made by a write stopped before its
+// rename) serves again; `made` says whether the name is new. Empty when no
+// name could be made (LastFileError says why): the file is then kept as it
+// is for the rest of the run.
+std::string KeepBeside(const std::string& p, const struct stat& st, bool* made) {
+  *made = false;
+  int err = 0;
+  bool copy = false;
+  for (int n = 1; n <= kUnreadableNames;) {
+    const std::string kept = UnreadableName(p, n);
+    if (copy) {
+      err = CopyBeside(p, kept, st);
+    } else {
+      err = Step("link aside") && ::link(p.c_str(), kept.c_str()) == 0 ? 0 : errno;
+      if (err == EEXIST && SameFile(kept, st)) return kept;
+      if (err != 0 && NoHardLinks(err)) {
+        copy = true;
+        continue;  // the same name, by a copy
+      }
+    }
+    if (err == 0) {
+      *made = true;
+      return kept;
+    }
+    if (err != EEXIST) break;
+    ++n;
+  }
+  gLastFileError = std::strerror(err);
+  Hold(p);
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path, size_t maxBytes) {
@@ -404,7 +496,7 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
   }
   std::string tmpl = (folder.empty() ? std::string(".") : folder.string()) + "/." +
                      target.filename().string() + ".XXXXXX";
-  const int fd = ::mkstemp(tmpl.data());
+  const int fd = Step("make temporary") ? ::mkstemp(tmpl.data()) : -1;
   if (fd < 0) return FailWrite(std::strerror(errno));
   bool ok = true;
   int err = 0;
@@ -412,7 +504,7 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
   size_t done = 0;
   if (DiskFullFor(name)) ok = false, err = ENOSPC;
   while (ok && done < size) {
-    const ssize_t n = ::write(fd, in + done, size - done);
+    const ssize_t n = Step("write") ? ::write(fd, in + done, size - done) : -1;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = false;
@@ -421,37 +513,51 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
       done += static_cast<size_t>(n);
     }
   }
-  if (ok && ::fchmod(fd, 0644) != 0) ok = false, err = errno;
-  if (ok && flushToDisk && ::fsync(fd) != 0) ok = false, err = errno;
+  if (ok && !(Step("set mode") && ::fchmod(fd, 0644) == 0)) ok = false, err = errno;
+  if (ok && flushToDisk && !(Step("flush") && ::fsync(fd) == 0)) ok = false, err = errno;
+  if (!Step("close") && ok) ok = false, err = errno;
   if (::close(fd) != 0 && ok) ok = false, err = errno;
-  // A file its reader refused goes aside only now that its successor is
-  // whole: a write that failed before this point leaves it where it was.
+  // A file its reader refused is kept aside only now that its successor is
+  // whole, and it never leaves its name for a moment: it first gets a second
+  // name beside it, then the successor takes its name in one rename. A write
+  // stopped at any step leaves the old file or the whole new one at the name.
+  std::string kept;
+  bool madeKept = false;
   if (ok && MarkedKeepAside(name)) {
     struct stat old {};
     if (::lstat(name.c_str(), &old) == 0) {
-      const std::string kept = KeepUnreadableFile(name);
+      kept = KeepBeside(name, old, &madeKept);
       if (kept.empty()) {
-        ::unlink(tmpl.c_str());
+        if (Step("remove temporary")) ::unlink(tmpl.c_str());
         return FailWrite("it could not be used and could not be kept aside (" + gLastFileError +
                          "), so it is kept as it is");
       }
-      std::fprintf(stderr, "%s is kept as %s, and a fresh one takes its place.\n", name.c_str(), kept.c_str());
+    } else {
+      ForgetKeepAside(name);  // gone before the write: nothing to keep
     }
-    ForgetKeepAside(name);
   }
-  if (ok && !flushToDisk &&
-      ::renameat2(AT_FDCWD, tmpl.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+  bool exchanged = false;
+  if (ok && !flushToDisk) {
     // Without the flush, the new file takes the old one's place by an
     // exchange: a plain rename over an existing file makes the file system
     // write the new data out at once, which costs a frame's time on a busy
     // disk. The old file, now under the temporary name, goes.
-    ::unlink(tmpl.c_str());
-  } else if (ok && std::rename(tmpl.c_str(), target.c_str()) != 0) {
+    exchanged = Step("exchange") &&
+                ::renameat2(AT_FDCWD, tmpl.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+    if (exchanged && Step("remove replaced")) ::unlink(tmpl.c_str());
+  }
+  if (ok && !exchanged && !(Step("rename") && std::rename(tmpl.c_str(), target.c_str()) == 0)) {
     ok = false, err = errno;
   }
   if (!ok) {
-    ::unlink(tmpl.c_str());
+    // The old file is still at its name: the second name made for it goes.
+    if (madeKept && Step("take back")) ::unlink(kept.c_str());
+    if (Step("remove temporary")) ::unlink(tmpl.c_str());
     return FailWrite(std::strerror(err), WriteFailure::Writing);
+  }
+  if (!kept.empty()) {
+    std::fprintf(stderr, "%s is kept as %s, and a fresh one takes its place.\n", name.c_str(), kept.c_str());
+    ForgetKeepAside(name);
   }
   Release(name);
   return true;
@@ -518,43 +624,20 @@ int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension
   return removed;
 }
 
-std::string KeepUnreadableFile(std::string_view path) {
-  const std::string p = Normalise(path);
-  int err = 0;
-  for (int n = 1; n <= kUnreadableNames; ++n) {
-    const std::string kept = UnreadableName(p, n);
-    // Never over a file kept before: the rename refuses a name that is taken.
-    if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
-      Release(p);
-      return kept;
-    }
-    err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-      // A file system without that rename: a second link, then the old name goes.
-      if (::link(p.c_str(), kept.c_str()) == 0) {
-        ::unlink(p.c_str());
-        Release(p);
-        return kept;
-      }
-      err = errno;
-    }
-    if (err != EEXIST) break;
-  }
-  gLastFileError = std::strerror(err);
-  Hold(p);
-  return {};
-}
-
 std::string KeepAsideBeforeWriting(std::string_view path) {
   const std::string p = Normalise(path);
   {
     std::lock_guard<std::mutex> lock(gFileStateLock);
     gKeepAside.insert(AbsoluteKey(p));
   }
+  struct stat own {};
+  if (::lstat(p.c_str(), &own) != 0) own = {};
   for (int n = 1; n <= kUnreadableNames; ++n) {
     const std::string kept = UnreadableName(p, n);
     struct stat st {};
-    if (::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) {
+    // A name that is already the file's own second name (a save stopped
+    // before it replaced the file) is the one it is kept under.
+    if ((::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) || (own.st_nlink > 1 && SameFile(kept, own))) {
       return "it will be kept as " + kept + " before anything is saved in its place";
     }
   }
@@ -574,6 +657,8 @@ bool ReadRefused(std::string_view path) {
   struct stat st {};
   return ::lstat(p.c_str(), &st) == 0 && IsHeld(p);
 }
+
+void SetWriteStepHook(WriteStepHook hook) { gWriteStepHook.store(hook, std::memory_order_relaxed); }
 
 void RefuseWritesUnder(std::string_view folder) {
   const std::string p = Normalise(folder);

@@ -96,20 +96,19 @@ int RemoveStaleTemporaries(std::string_view path, int minAgeSeconds);
 // names the user chooses.
 int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension, int minAgeSeconds);
 
-// Moves a file whose content the program could not use to a name beside it
-// that says so, "<name>.unreadable" ("<name>.unreadable.2", ".3", ... when
-// that is taken: a file kept before is never overwritten), so that a fresh
-// file may take its name. Returns the name it is kept under; empty when it
-// could not be moved (LastFileError says why), and then WriteFileAtomic will
-// not replace it in this run.
-std::string KeepUnreadableFile(std::string_view path);
-
 // A file that was read but whose content the program refused or could use
 // only in part (a record of another length, garbage), which a later save
 // will replace: the first WriteFileAtomic over it in this run, once the new
-// file is written whole, moves it aside as KeepUnreadableFile does and says
-// so on the error stream, so that no byte of it is lost to the fresh file.
-// Nothing is moved while nothing is written over it. Returns the words for
+// file is written whole, keeps it beside its name under a name that says so,
+// "<name>.unreadable" ("<name>.unreadable.2", ".3", ... when that is taken: a
+// file kept before is never overwritten), and says so on the error stream,
+// so that no byte of it is lost to the fresh file. It never leaves its name
+// before the fresh file takes it: it gets the second name first (a hard
+// link, or a flushed copy where the file system has no hard links), then
+// the fresh file is renamed over it, so a program stopped at any moment
+// leaves the old file or the whole new one at the name. Nothing is done while
+// nothing is written over it; where no second name can be made, the write
+// fails and no save replaces the file in this run. Returns the words for
 // the message that says the file was refused: "it will be kept as
 // <name>.unreadable before anything is saved in its place" (the name free as
 // the folder stands now), or, with no such name free, that nothing is saved
@@ -127,6 +126,18 @@ bool KeepAsidePending(std::string_view path);
 // failed): said once by the reader, and WriteFileAtomic will not replace it.
 // A missing file is not such a file.
 bool ReadRefused(std::string_view path);
+
+// For the tests of what a write stopped part way leaves on disk: the hook
+// is called with the step's name before every system call that a write
+// makes from its temporary file on ("make temporary", "write", "set mode",
+// "flush", "close", "link aside", "create copy", "open old", "read old",
+// "write copy", "flush copy", "close copy", "exchange", "remove replaced",
+// "rename", and on failure "remove copy", "take back", "remove
+// temporary"). A hook that returns an error number makes that call fail
+// with it, as the system would, without making it; 0 lets it through.
+// nullptr removes the hook.
+using WriteStepHook = int (*)(const char* step);
+void SetWriteStepHook(WriteStepHook hook);
 
 // Every write of a file in the folder (or below it) fails, as on a full
 // disk ("No space left on device"), once its temporary file is begun: the

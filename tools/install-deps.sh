@@ -16,6 +16,8 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtk-3-dev libkeybinder-3.0-dev fonts-symbola
   xvfb xauth xdotool
+  # strace: a test kills the game's exit at each rename and link it makes.
+  strace
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libpixman-1-dev

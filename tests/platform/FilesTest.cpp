@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "platform/Files.h"
@@ -342,34 +343,38 @@ TEST_F(FilesTest, RemoveStaleTemporariesInAFolderGoesByTheExtension) {
   EXPECT_EQ(plat::RemoveStaleTemporariesIn("no such folder", ".gty", 60), 0);
 }
 
-// A file the program could not use moves aside under a name that says so,
-// and a file kept before is never overwritten by a later one.
-TEST_F(FilesTest, KeepUnreadableFileMovesItBesideAndNeverOverAnEarlierOne) {
+// A refused file goes aside under a name that says so at each save that
+// replaces it, and a file kept before is never overwritten by a later one.
+TEST_F(FilesTest, ARefusedFileGoesAsideUnderTheNextFreeNameAndNeverOverAnEarlierOne) {
   const char* expected[] = {"s/InternetStations.json.unreadable", "s/InternetStations.json.unreadable.2",
                             "s/InternetStations.json.unreadable.3"};
   for (int i = 0; i < 3; ++i) {
     WriteText("s/InternetStations.json", "[{,} " + std::to_string(i));
-    EXPECT_EQ(plat::KeepUnreadableFile("s/InternetStations.json"), expected[i]);
-    EXPECT_FALSE(std::filesystem::exists("s/InternetStations.json"));
+    EXPECT_EQ(plat::KeepAsideBeforeWriting("s/InternetStations.json"),
+              "it will be kept as " + std::string(expected[i]) + " before anything is saved in its place");
+    // The fresh file then takes the name.
+    EXPECT_TRUE(plat::WriteFileAtomic("s/InternetStations.json", std::string_view("[]")));
+    EXPECT_EQ(ReadText("s/InternetStations.json"), "[]");
   }
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadText(expected[i]), "[{,} " + std::to_string(i)) << i;
-  // The fresh file then takes the name.
-  EXPECT_TRUE(plat::WriteFileAtomic("s/InternetStations.json", std::string_view("[]")));
-  EXPECT_EQ(ReadText("s/InternetStations.json"), "[]");
-  EXPECT_TRUE(plat::KeepUnreadableFile("s/missing.json").empty());
+  EXPECT_EQ(plat::ListFolder("s").size(), 4u);
 }
 
-// Where it cannot move (a read-only folder), it stays, and no save replaces it.
-TEST_F(FilesTest, AnUnreadableFileThatCannotMoveIsNotSavedOver) {
+// Where no second name can be made for it (a folder that takes no new
+// names), it stays, and no save replaces it.
+TEST_F(FilesTest, ARefusedFileThatCannotBeKeptAsideIsNotSavedOver) {
   WriteText("ro/config.json", "{broken");
-  NoFileOverride guard;
-  if (!guard.Holds()) GTEST_SKIP() << "file modes do not hold here";
-  std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_TRUE(plat::KeepUnreadableFile("ro/config.json").empty());
+  plat::KeepAsideBeforeWriting("ro/config.json");
+  plat::SetWriteStepHook([](const char* step) { return std::string_view(step) == "link aside" ? EACCES : 0; });
+  const bool written = plat::WriteFileAtomic("ro/config.json", std::string_view("{}"));
+  plat::SetWriteStepHook(nullptr);
+  EXPECT_FALSE(written);
   EXPECT_FALSE(plat::LastFileError().empty());
-  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
   EXPECT_FALSE(plat::WriteFileAtomic("ro/config.json", std::string_view("{}")));
   EXPECT_EQ(ReadText("ro/config.json"), "{broken");
+  EXPECT_EQ(plat::ListFolder("ro").size(), 1u);
+  plat::ForgetKeepAside("ro/config.json");
+  EXPECT_TRUE(plat::ReadFileBytes("ro/config.json", 100));
 }
 
 // A file its reader refused stays where it is until a write replaces it:
