@@ -26,6 +26,7 @@ std::vector<SongFav> gSongFavTable;
 std::vector<SongFav> gKeptSongFavs;
 std::vector<HistoryEntry> gHistory;
 bool gHistoryToSave = false;
+bool gHistoryRead = false;
 int32_t gHistoryCount = 0;
 int32_t gHistoryPosition = 0;
 
@@ -339,6 +340,7 @@ void ResetLibrary() {
   gKeptSongFavs.clear();
   gHistory.clear();
   gHistoryToSave = false;
+  gHistoryRead = false;
   gHistoryCount = gHistoryPosition = 0;
   gSearchText[0] = '\0';
   gSearchOpen = 0;

@@ -77,6 +77,10 @@ extern std::vector<HistoryEntry> gHistory;
 // run (ReadHistoryJson), or the run added to it (PushHistory). A run that
 // did neither (no song in the library at its start) leaves the file as it is.
 extern bool gHistoryToSave;
+// Whether Song History.json was read in this run. A history file the run did
+// not read (no song at its start) but added to later is kept beside when the
+// exit writes the run's history in its place.
+extern bool gHistoryRead;
 extern int32_t gHistoryCount;
 extern int32_t gHistoryPosition;
 

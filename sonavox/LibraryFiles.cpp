@@ -330,6 +330,7 @@ bool ReadHistoryJson(const std::string& path) {
     return false;
   gHistory = std::move(history);
   gHistoryToSave = true;
+  gHistoryRead = true;
   return true;
 }
 

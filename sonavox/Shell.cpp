@@ -256,8 +256,14 @@ bool SaveAllAndShutdown() {
   WriteStationsJson(BaseFile("InternetStations.json"));
   WriteFavoriteJson(BaseFile("favorite.json"));
   // A history neither read nor added to in this run (no song at the start)
-  // is no empty history: its file stays as it is.
-  if (gHistoryToSave) WriteHistoryJson(BaseFile("Song History.json"));
+  // is no empty history: its file stays as it is. One the run did not read
+  // but added to (songs scanned later) goes beside its successor.
+  if (gHistoryToSave) {
+    const std::string history = BaseFile("Song History.json");
+    if (!gHistoryRead && plat::FileExists(history))
+      KeepAsideWhenReplaced(history, "not read in this run (no song at its start)");
+    WriteHistoryJson(history);
+  }
   if (!gGameFolder.empty()) WriteMusicRunningTxt("no");
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sonavox/Folders.h"
 #include "sonavox/Json.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
@@ -110,6 +111,26 @@ TEST_F(FilesThroughARunTest, ARunWithoutSongsLeavesTheHistoryAsItIs) {
   ASSERT_EQ(written["songs"].size(), 3u);
   EXPECT_EQ(written["songs"][1]["songIndex"], 1);
   EXPECT_FALSE(fs::exists(Base("Song History.json.unreadable")));
+}
+
+// A run with no song at its start does not read the history; when the
+// player then adds a music folder and scans it, a song starts and the run's
+// own history is written at the exit. The history the run did not read goes
+// beside it, byte for byte, so that nothing of it is lost.
+TEST_F(FilesThroughARunTest, AHistoryNotReadButAddedToGoesBesideItsSuccessor) {
+  WriteText(Base("musicLibraryCache.json"), "null");
+  WriteText(Base("Song History.json"), kHistory);
+  Song("music/Rock/a.mid");
+  NextProcess();
+  const std::string said = Run([&] {
+    ASSERT_EQ(gTotalSongs, 0);
+    ASSERT_EQ(sonavox::AddMusicFolder(Game("music")), sonavox::AddResult::Added);
+    ASSERT_TRUE(sonavox::ScanMusicFolders());
+  });
+  EXPECT_EQ(ReadText(Base("Song History.json.unreadable")), kHistory) << said;
+  Json written;
+  ASSERT_EQ(ReadJsonFile(Base("Song History.json"), written), JsonRead::Read) << said;
+  EXPECT_EQ(written["songs"].size(), 1u) << said;
 }
 
 // A library file that is JSON but holds no song Sonavox can read (every
