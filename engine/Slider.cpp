@@ -79,6 +79,10 @@ int PixelTrunc(double v) {
   return static_cast<int>(std::clamp(v, -2e9, 2e9));
 }
 
+const void* BoundVariable(const Slider& s) {
+  return s.kind == 0 ? static_cast<const void*>(s.intValue) : static_cast<const void*>(s.floatValue);
+}
+
 uint16_t RecordColour(const Slider& s) {
   return static_cast<uint16_t>((s.red & 31) << 11 | (s.green & 63) << 6 | (s.blue & 31));
 }
@@ -160,8 +164,10 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
 
   // 4. The filled part of the track and the knob.
   s.knob.y = PixelTrunc(frameY * static_cast<double>(S));
-  DrawBar(s.x, s.knob.y + 3, s.knob.x - s.x - 1, 2, static_cast<uint16_t>(gSliderTrackColor), 0, 255);
-  if (s.labelMode != 2 && s.knob.state) {
+  const int fillLength = s.knob.x - s.x - 1;
+  DrawBar(s.x, s.knob.y + 3, fillLength, 2, static_cast<uint16_t>(gSliderTrackColor), 0, 255);
+  const bool knobShown = s.labelMode != 2 && s.knob.state;
+  if (knobShown) {
     DrawBobScaledClipped(&s.knob, gBackBuffer, s.knobWidth, s.knobHeight, gScreenRect, 0);
   }
 
@@ -189,8 +195,12 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
     };
     add(decX, decY, s.arrowWidth, s.arrowHeight);
     add(incX, incY, s.arrowWidth, s.arrowHeight);
-    if (s.labelMode != 2 && s.knob.state) add(s.knob.x, s.knob.y, s.knobWidth, s.knobHeight);
-    NoteDrawnSlider(&s, box);
+    if (knobShown) add(s.knob.x, s.knob.y, s.knobWidth, s.knobHeight);
+    DrawnSlider drawn{&s, box, BoundVariable(s), Rect{}, Rect{}};
+    if (knobShown) drawn.knob = Rect{s.knob.x, s.knob.y, s.knob.x + s.knobWidth, s.knob.y + s.knobHeight};
+    // The bar's pixels run from x to x + its length.
+    if (fillLength > 0) drawn.fill = Rect{s.x, s.knob.y + 3, s.x + fillLength + 1, s.knob.y + 5};
+    NoteDrawnSlider(drawn);
   }
 
   // 6. The label.
