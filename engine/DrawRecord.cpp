@@ -128,9 +128,12 @@ void NoteDrawnTextsShown(const Surface* surface) {
   }
 }
 
-void NoteDrawnSlider(const Slider* slider, Rect box) {
+void NoteDrawnSlider(DrawnSlider drawn) {
   if (!gKeeping || !gBackBuffer) return;
-  box = plat::Intersect(box, ScreenOf(gBackBuffer));
-  if (box.Empty()) return;
-  gSliders.push_back(DrawnSlider{slider, box});
+  const Rect screen = ScreenOf(gBackBuffer);
+  drawn.box = plat::Intersect(drawn.box, screen);
+  if (drawn.box.Empty()) return;
+  drawn.knob = drawn.knob.Empty() ? Rect{} : plat::Intersect(drawn.knob, screen);
+  drawn.fill = drawn.fill.Empty() ? Rect{} : plat::Intersect(drawn.fill, screen);
+  gSliders.push_back(drawn);
 }

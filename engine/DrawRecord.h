@@ -4,7 +4,7 @@
 // the box of its cell and the box its letters fill, the colour and alpha it
 // was drawn with, the pixels that lay behind its letters and the colours its
 // letters left on the screen; and the box of each slider's track with its
-// end buttons and knob. Off, it costs one test of a flag per text or slider.
+// end buttons and knob, and of its knob and filled track as drawn. Off, it costs one test of a flag per text or slider.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +32,9 @@ struct DrawnText {
 struct DrawnSlider {
   const Slider* slider = nullptr;
   Rect box;  // the track's frame, both end buttons and the knob, cut to the screen
+  const void* value = nullptr;  // the variable the call showed (a record serves several)
+  Rect knob;  // the knob as drawn, cut to the screen (empty: none drawn)
+  Rect fill;  // the filled part of the track as drawn, cut to the screen (empty: none)
 };
 
 // Starts a fresh record (true) or ends it and forgets it (false).
@@ -58,4 +61,4 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
 // latest when the frame is shown.
 void NoteDrawnTextsShown(const Surface* surface);
 // Notes a slider drawn on the back buffer.
-void NoteDrawnSlider(const Slider* slider, Rect box);
+void NoteDrawnSlider(DrawnSlider drawn);

@@ -25,6 +25,7 @@ float gSliderStepAccum = 0.0f;
 uint32_t gSliderExtendedRange = 0;
 uint32_t gSliderHover = 0;
 uint32_t gSliderTrackColor = 0;
+SliderDrag gSliderDrag;
 
 namespace {
 
@@ -78,6 +79,34 @@ int PixelTrunc(double v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(v, -2e9, 2e9));
 }
+
+// Where the value puts the knob: its share of the range along the track,
+// kept within x .. x + width - knobWidth.
+int KnobFromValue(const Slider& s, const Range& range, float scale) {
+  const double left = s.x * static_cast<double>(scale);
+  const double trackW = s.width * static_cast<double>(scale);
+  double kx = left;
+  const double v = ValueOf(s);
+  if (range.span > 0.0 && trackW > 0.0 && !std::isnan(v)) kx = (v - range.lo) * (trackW / range.span) + left;
+  const double rightmost = s.x + s.width - s.knobWidth;
+  kx = std::max(std::min(kx, rightmost), static_cast<double>(s.x));
+  return PixelTrunc(std::trunc(kx));
+}
+
+const void* BoundVariable(const Slider& s) {
+  return s.kind == 0 ? static_cast<const void*>(s.intValue) : static_cast<const void*>(s.floatValue);
+}
+
+// The drag of this press began on this slider: the same record with the
+// same variable or at the same place.
+bool DragBeganOn(const Slider& s) {
+  return gSliderDrag.record == &s &&
+         (gSliderDrag.value == BoundVariable(s) || (gSliderDrag.x == s.x && gSliderDrag.y == s.y));
+}
+
+// A drag goes on while the press that began it is held and not used up
+// (a drag past either end of its track uses it up).
+bool DragGoesOn() { return gSliderDrag.record && gMouseButtons[0] && gMouseReleased; }
 
 uint16_t RecordColour(const Slider& s) {
   return static_cast<uint16_t>((s.red & 31) << 11 | (s.green & 63) << 6 | (s.blue & 31));
@@ -135,6 +164,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
     gSliderArrowsArmed = 1;
     gSliderDragArmed = 1;
     gSliderActive = 0;
+    gSliderDrag = SliderDrag{};
   }
 
   // 2. The track colour; Alt and "=" widen the range for this call; the
@@ -158,10 +188,22 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   DrawInstance(s.frame, frameX, frameY, frameW, s.arrowHeight,
                PointerOver(frameX, frameY, frameW, s.arrowHeight) ? 0 : s.frameAlpha);
 
-  // 4. The filled part of the track and the knob.
+  // 4. The knob stands where this call's own value puts it, or where the
+  // drag of this slider put it: the record keeps the place of whichever call
+  // ran it last, which may be another screen's. Then the filled part of the
+  // track up to the knob, and the knob.
+  const int trackLeft = PixelTrunc(s.x * static_cast<double>(S));
+  if (DragGoesOn() && DragBeganOn(s)) {
+    const int most = std::max(0, PixelTrunc(s.width * static_cast<double>(S)));
+    s.knob.x = trackLeft + std::clamp(gSliderDrag.knobOffset, 0, most);
+  } else {
+    s.knob.x = KnobFromValue(s, range, S);
+  }
   s.knob.y = PixelTrunc(frameY * static_cast<double>(S));
-  DrawBar(s.x, s.knob.y + 3, s.knob.x - s.x - 1, 2, static_cast<uint16_t>(gSliderTrackColor), 0, 255);
-  if (s.labelMode != 2 && s.knob.state) {
+  const int fillLength = s.knob.x - s.x - 1;
+  DrawBar(s.x, s.knob.y + 3, fillLength, 2, static_cast<uint16_t>(gSliderTrackColor), 0, 255);
+  const bool knobShown = s.labelMode != 2 && s.knob.state;
+  if (knobShown) {
     DrawBobScaledClipped(&s.knob, gBackBuffer, s.knobWidth, s.knobHeight, gScreenRect, 0);
   }
 
@@ -177,9 +219,8 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   }
   DrawInstance(s.increaseArrow, incX, incY, s.arrowWidth, s.arrowHeight, 0);
   DrawInstance(s.decreaseArrow, decX, decY, s.arrowWidth, s.arrowHeight, 0);
-  const int trackX = PixelTrunc(s.x * static_cast<double>(S));
-  DrawInstance(s.track, trackX, PixelTrunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
-  DrawInstance(s.track, trackX, PixelTrunc(frameY * static_cast<double>(S)), s.width, 2, 0);
+  DrawInstance(s.track, trackLeft, PixelTrunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
+  DrawInstance(s.track, trackLeft, PixelTrunc(frameY * static_cast<double>(S)), s.width, 2, 0);
 
   if (KeepingDrawRecord()) {
     Rect box{frameX, frameY, frameX + frameW, frameY + s.arrowHeight};
@@ -189,8 +230,12 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
     };
     add(decX, decY, s.arrowWidth, s.arrowHeight);
     add(incX, incY, s.arrowWidth, s.arrowHeight);
-    if (s.labelMode != 2 && s.knob.state) add(s.knob.x, s.knob.y, s.knobWidth, s.knobHeight);
-    NoteDrawnSlider(&s, box);
+    if (knobShown) add(s.knob.x, s.knob.y, s.knobWidth, s.knobHeight);
+    DrawnSlider drawn{&s, box, BoundVariable(s), Rect{}, Rect{}};
+    if (knobShown) drawn.knob = Rect{s.knob.x, s.knob.y, s.knob.x + s.knobWidth, s.knob.y + s.knobHeight};
+    // The bar's pixels run from x to x + its length.
+    if (fillLength > 0) drawn.fill = Rect{s.x, s.knob.y + 3, s.x + fillLength + 1, s.knob.y + 5};
+    NoteDrawnSlider(drawn);
   }
 
   // 6. The label.
@@ -201,19 +246,10 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   const bool overDec = PointerOver(decX, decY, s.arrowWidth, s.arrowHeight);
   const bool overTrack = PointerOver(s.x, frameY, s.width - 5, s.arrowHeight);
   if (!noInput) {
-    // 8. With no drag going on, the knob shows the value.
     const double left = s.x * static_cast<double>(S);
     const double trackW = s.width * static_cast<double>(S);
-    if (gClickReady) {
-      double kx = left;
-      const double v = ValueOf(s);
-      if (range.span > 0.0 && trackW > 0.0 && !std::isnan(v)) kx = (v - range.lo) * (trackW / range.span) + left;
-      const double rightmost = s.x + s.width - s.knobWidth;
-      kx = std::max(std::min(kx, rightmost), static_cast<double>(s.x));
-      s.knob.x = PixelTrunc(std::trunc(kx));
-    }
     // 9. A press on an arrow steps the value; a press on the track drags
-    // the knob.
+    // the knob, unless a drag of this press began on another slider.
     if (gMouseButtons[0] && gMouseReleased) {
       if ((overInc || overDec) && gSliderArrowsArmed) {
         if (clearRelease) gMouseReleased = 0;
@@ -235,7 +271,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
         if (!(gSliderStepAccum >= 0.0f && gSliderStepAccum <= 1.0f)) gSliderStepAccum = 0.0f;
         result = kSliderChanged;
       } else if (s.labelMode != 2 && !s.noDrag && overTrack && gSliderDragArmed && range.span > 0.0 &&
-                 trackW > 0.0) {
+                 trackW > 0.0 && (!gSliderDrag.record || DragBeganOn(s))) {
         gSliderActive = 1;
         gSliderArrowsArmed = 0;
         double kx = gPointerX;
@@ -250,6 +286,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
           gMouseReleased = 0;
         }
         s.knob.x = PixelTrunc(kx);
+        gSliderDrag = SliderDrag{&s, BoundVariable(s), s.x, s.y, s.knob.x - trackLeft};
         double v = (kx - left) / trackW * range.span + range.lo;
         if (s.kind == 0) v = std::trunc(v);
         Write(s, range, v);

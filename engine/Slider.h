@@ -55,14 +55,33 @@ extern uint32_t gSliderExtendedRange;  // Alt and "=" held: the range widened fo
 extern uint32_t gSliderHover;       // set by a slider under the pointer; its callers clear it
 extern uint32_t gSliderTrackColor;  // the packed animated track colour of the last slider
 
+// The knob drag going on, and the slider it began on. A record serves every
+// screen that runs its slot number, so one record may be run at two places in
+// a frame (an option page and the jukebox panel over it): the drag knows its
+// slider by the record and either the variable it edits or its place (a
+// slider may move while dragged, and a variable may be a fresh copy each
+// frame). While mouse button 0 stays down no other slider takes the press,
+// and only the slider the drag began on shows its knob where the drag put
+// it; every other one shows its own value. Cleared while the button is up,
+// and over once the press is used up.
+struct SliderDrag {
+  const Slider* record = nullptr;   // null: no drag this press
+  const void* value = nullptr;      // the variable it edits
+  int32_t x = 0, y = 0;             // its place
+  int32_t knobOffset = 0;           // where the drag put its knob, from the track's left end
+};
+extern SliderDrag gSliderDrag;
+
 constexpr int kSliderChanged = 99;
 constexpr int kSliderClickElsewhere = 5;
 constexpr int kSliderNoOverride = -99;
 
-// Draws the slider and, unless noInput is set, lets the user change the
-// bound value: 99 when the arrows or the knob are being operated this call,
-// 5 when mouse button 0 is down with a click ready elsewhere, otherwise
-// gSliderHover. A slider without its variable draws nothing and gives 0.
+// Draws the slider, with its knob and the filled part of its track where its
+// own value puts them (or where its drag put the knob), and, unless noInput
+// is set, lets the user change the bound value: 99 when the arrows or the
+// knob are being operated this call, 5 when mouse button 0 is down with a
+// click ready elsewhere, otherwise gSliderHover. A slider without its
+// variable draws nothing and gives 0.
 int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRelease);
 // Fill int or float slot `slot` with the call's place, range, variable and
 // label mode and run it; a number outside its pool draws nothing and gives 0.

@@ -74,7 +74,7 @@ TEST_F(LevelEditorLayoutTest, ThePicturePageKeepsEveryControlClearOfTheOthers) {
 TEST_F(LevelEditorLayoutTest, TheBlendOptionsPageKeepsEveryControlClearOfTheOthers) {
   Frame();
   gEditorMode = EditorBlendPage;
-  Frame();  // the rows' sliders placed once: their knobs show their values from now on
+  Frame();  // the page at rest once
   for (int tab = 0; tab < 5; ++tab) {
     gBlendTab = tab;
     for (int full : {0, 1}) {

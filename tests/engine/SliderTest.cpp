@@ -287,8 +287,7 @@ TEST_F(SliderTest, KnobAndLabelPlaces) {
 // black, the filled part of the track in the animated colour.
 TEST_F(SliderTest, PartsAreDrawnInPlace) {
   int32_t v = 5;
-  Int(&v, 0, 10);
-  Int(&v, 0, 10);  // drawn with the knob where the value put it
+  Int(&v, 0, 10);  // the knob where the value puts it, from the first call on
   const Slider& s = gIntSliders[3];
   const uint16_t colour = static_cast<uint16_t>(s.red << 11 | s.green << 6 | s.blue);
   const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
@@ -483,6 +482,125 @@ TEST_F(SliderTest, ResultsAndHover) {
   EXPECT_EQ(v, 1);
 }
 
+// One record serves every screen that runs its slot number. Run at two
+// places in a frame with two values, each call draws its knob and the
+// filled part of its track where its own value puts them, from its first
+// frame on, and nothing at the other call's knob.
+TEST_F(SliderTest, OneSlotRunAtTwoPlacesDrawsEachAtItsOwnValue) {
+  struct Place {
+    int x, y, width;
+    int32_t value;  // of 0..10
+    int knobX;      // where the value puts the knob
+  } places[2] = {{100, 200, 100, 2, 120}, {400, 300, 150, 8, 520}};
+  const auto at = [](int x, int y) { return gBackBuffer->Row(y)[x]; };
+  for (int frame = 1; frame <= 3; ++frame) {
+    back_->Fill(kBackdrop, nullptr);
+    uint16_t fill[2];
+    for (int k = 0; k < 2; ++k) {
+      Place& p = places[k];
+      RunIntSlider(3, p.x, p.y, p.width, 0, 10, &p.value, 4);
+      fill[k] = BlendPixel565(0, static_cast<uint16_t>(gSliderTrackColor), 255);
+    }
+    for (int k = 0; k < 2; ++k) {
+      const Place& p = places[k];
+      const Place& other = places[1 - k];
+      const int top = p.y - 6;  // the frame's top: y less the arrows' height, plus 2
+      const std::string trace = "frame " + std::to_string(frame) + ", the slider at " + std::to_string(p.x);
+      for (int dx = 0; dx < 4; ++dx) EXPECT_EQ(at(p.knobX + dx, top + 4), 0) << trace << ": its knob";
+      EXPECT_EQ(at(p.x, top + 3), fill[k]) << trace << ": its filled track";
+      EXPECT_EQ(at(p.knobX - 2, top + 4), fill[k]) << trace << ": filled up to its knob";
+      EXPECT_NE(at(p.knobX + 5, top + 3), fill[k]) << trace << ": not past its knob";
+      EXPECT_EQ(at(other.knobX + 1, top + 4), kBackdrop) << trace << ": nothing at the other's knob";
+      EXPECT_EQ(p.value, k == 0 ? 2 : 8) << trace << ": shown, not changed";
+    }
+  }
+}
+
+// A drag stays with the slider it began on. The slot run at two places in
+// a frame, the knob of the upper one dragged: the upper one shows its knob
+// where the drag put it, the lower one shows and keeps its own value and
+// takes nothing of the press, even where the held pointer crosses its
+// track. Once the button is let go, a press on the lower one is its own.
+TEST_F(SliderTest, ADragStaysWithTheSliderItBeganOn) {
+  int32_t upper = 2, lower = 8;
+  const auto frame = [&] {
+    back_->Fill(kBackdrop, nullptr);
+    RunIntSlider(3, kX, kY, kW, 0, 10, &upper, 4);
+    RunIntSlider(3, kX, kY + 100, kW, 0, 10, &lower, 4);
+  };
+  // A knob drawn with its left edge at x on the track whose frame starts at
+  // `top`.
+  const auto knobAt = [](int x, int top) { return gBackBuffer->Row(top + 4)[x + 1] == 0; };
+  constexpr int kUpperTop = 194, kLowerTop = 294;
+  frame();
+  PointAt(150, 198);
+  Press();
+  frame();
+  EXPECT_EQ(upper, 5);
+  EXPECT_EQ(lower, 8);
+  PointAt(163, 198);
+  frame();
+  EXPECT_TRUE(knobAt(150, kUpperTop)) << "the dragged knob where the drag put it";
+  EXPECT_TRUE(knobAt(180, kLowerTop)) << "the other knob at its own value";
+  EXPECT_EQ(upper, 6);
+  // The held pointer crosses the lower track.
+  for (const int x : {130, 120}) {
+    PointAt(x, 298);
+    frame();
+    EXPECT_EQ(lower, 8) << "the lower slider takes nothing of the drag";
+    EXPECT_EQ(upper, 6);
+    EXPECT_TRUE(knobAt(163, kUpperTop)) << x;
+    EXPECT_TRUE(knobAt(180, kLowerTop)) << x;
+    EXPECT_FALSE(knobAt(130, kLowerTop)) << x;
+  }
+  // Back over its own track the drag goes on.
+  PointAt(170, 198);
+  frame();
+  EXPECT_EQ(upper, 7);
+  EXPECT_EQ(lower, 8);
+  Release();
+  frame();
+  EXPECT_TRUE(knobAt(170, kUpperTop));
+  EXPECT_TRUE(knobAt(180, kLowerTop));
+  PointAt(130, 298);
+  Press();
+  frame();
+  EXPECT_EQ(lower, 3) << "a press of its own";
+  EXPECT_EQ(upper, 7);
+  frame();
+  EXPECT_TRUE(knobAt(170, kUpperTop));
+  EXPECT_TRUE(knobAt(130, kLowerTop));
+  Release();
+  frame();
+
+  // The slider the drag began on is still that slider when it moves (its
+  // variable the same), or when its variable is a fresh copy each frame
+  // (its place the same).
+  int32_t copies[2] = {5, 5};
+  int x = kX;
+  PointAt(150, 198);
+  RunIntSlider(3, x, kY, kW, 0, 10, &copies[0], 4);
+  Press();
+  for (int n = 1; n <= 4; ++n) {
+    PointAt(150 + 10 * n, 198);
+    copies[n % 2] = copies[(n + 1) % 2];
+    RunIntSlider(3, x, kY, kW, 0, 10, &copies[n % 2], 4);
+    EXPECT_EQ(copies[n % 2], 5 + n) << "a fresh copy, frame " << n;
+  }
+  Release();
+  PointAt(150, 198);
+  RunIntSlider(3, x, kY, kW, 0, 10, &upper, 4);
+  Press();
+  RunIntSlider(3, x, kY, kW, 0, 10, &upper, 4);
+  EXPECT_EQ(upper, 5);
+  for (int n = 1; n <= 3; ++n) {
+    x += 2;
+    PointAt(150 + 10 * n, 198);
+    RunIntSlider(3, x, kY, kW, 0, 10, &upper, 4);
+    EXPECT_EQ(upper, (150 + 10 * n - x) / 10) << "moved, frame " << n;
+  }
+}
+
 // Slots outside their tables and missing variables draw nothing and give 0.
 TEST_F(SliderTest, BadSlotsAndVariables) {
   int32_t v = 5;
@@ -508,7 +626,6 @@ TEST_F(SliderTest, BadSlotsAndVariables) {
 // mode 0, nowhere in mode 4. With the record off nothing is kept.
 TEST_F(SliderTest, TheDrawRecordKeepsTheBoxAndTheCaptionShown) {
   int32_t v = 40;
-  Int(&v, 0, 100, 3, 0);  // the knob shows the value from the next call
   KeepDrawRecord(true);
   Int(&v, 0, 100, 3, 0);
   ASSERT_EQ(DrawnSliders().size(), 1u);
@@ -517,6 +634,18 @@ TEST_F(SliderTest, TheDrawRecordKeepsTheBoxAndTheCaptionShown) {
   EXPECT_EQ(box.right, 210);
   EXPECT_EQ(box.top, 194);
   EXPECT_EQ(box.bottom, 202);
+  // The variable shown, the knob (4 x 8) at the value and the filled track
+  // (2 high) from the track's left end up to the knob.
+  EXPECT_EQ(DrawnSliders()[0].value, &v);
+  const Rect knob = DrawnSliders()[0].knob, fill = DrawnSliders()[0].fill;
+  EXPECT_EQ(knob.left, 140);
+  EXPECT_EQ(knob.right, 144);
+  EXPECT_EQ(knob.top, 194);
+  EXPECT_EQ(knob.bottom, 202);
+  EXPECT_EQ(fill.left, 100);
+  EXPECT_EQ(fill.right, 140);
+  EXPECT_EQ(fill.top, 197);
+  EXPECT_EQ(fill.bottom, 199);
   ASSERT_EQ(DrawnTexts().size(), 1u);
   const DrawnText& caption = DrawnTexts()[0];
   EXPECT_EQ(caption.text, "40");

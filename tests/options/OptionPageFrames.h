@@ -161,8 +161,7 @@ class OptionPageFrames : public TempFolderTest {
     TempFolderTest::TearDown();
   }
 
-  // The page brought up and run at rest for two frames (sliders placed on a
-  // page's first frame show their knobs from the second).
+  // The page brought up and run at rest for two frames.
   static void Show(const OptionPage& page) {
     page.setUp();
     gArena.screenState = page.state;

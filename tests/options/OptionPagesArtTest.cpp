@@ -304,7 +304,7 @@ TEST_F(OptionPagesArtTest, NoLabelLiesUnderATileOrSlider) {
     }
     EXPECT_GT(labels, 0) << "the page's art has labels";
     if (page.state == ScreenComputerPlayerOptions) {
-      RunFrame();  // the two sliders the page places show their knobs from the second frame on
+      RunFrame();  // one more frame of the page at rest
       Shoot("options-computer-player");
     }
   }

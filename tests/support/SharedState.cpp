@@ -519,6 +519,7 @@ void KeepSharedWords() {
   Keep(gSliderExtendedRange);
   Keep(gSliderHover);
   Keep(gSliderTrackColor);
+  Keep(gSliderDrag);
   // engine/TextEntry.h
   Keep(gTextCursor);
   Keep(gAltTextCursor);
