@@ -216,9 +216,18 @@ void StartMusic() {
   }
 }
 
+void EndHistoryWalk() {
+  if (gHistoryStep == 0) return;
+  gHistoryStep = 0;
+  gHistoryPosition = gHistoryCount - 1;
+}
+
 void PlayNextSong() {
   gRedrawRequest = 1;
   gSongChanged = 1;
+  // The game's play request is a pick: it is played, not the next entry of
+  // a walk through the history.
+  if (gPlayRequestPending) EndHistoryWalk();
   ChoiceItem item;
   if (gHistoryStep != 0) {
     if (gHistoryStep == 1) ++gHistoryPosition;
