@@ -245,6 +245,21 @@ TEST_F(GameLinkFilesTest, PlaySongAfterPreviousSongPlaysThatSongAndEndsTheWalk) 
   EXPECT_EQ(sv::gHistoryPosition, 3);
 }
 
+// With the search box of Sonavox's window open, PLAY_SONG plays the game's
+// song, not the search result last picked there.
+TEST_F(GameLinkFilesTest, PlaySongWhileTheSearchIsOpenPlaysTheGamesSong) {
+  TwoPlaylists();
+  sv::StartMusic();
+  sv::ToggleSearch();
+  sv::gSearchResults = {{0, 1}};
+  sv::gSearchPickIndex = 0;
+  Tick("PLAY_SONG 1 2\r\n");
+  EXPECT_EQ(sv::gCurrentPlaylist, 1);
+  EXPECT_EQ(sv::gCurrentSong, 2);
+  EXPECT_EQ(sv::gSearchOpen, 1) << "the search stays open";
+  sv::ToggleSearch();
+}
+
 TEST_F(GameLinkFilesTest, FavouriteCountZeroEndsAFavouriteAndFiveMakesNone) {
   TwoPlaylists();
   sv::gCurrentPlaylist = 1;
