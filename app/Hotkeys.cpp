@@ -79,8 +79,12 @@ int32_t SteppedLevel(int32_t level, int step) {
   return level >= 0 && level < kMaxLevels ? level : 1;
 }
 
-// The scenery level of every screen without a list of its own: the notice
-// names the level being left, the scenery is freed and the new level loads.
+// The scenery level of every screen without a list of its own: the scenery
+// is freed, the new level loads and the notice names it. The escape menu,
+// the game options' level arrows and a controller come here without F8
+// held, when the quick key that names the level does not run. A new level
+// whose kind has no name (the dusk sky) leaves the name of the level left,
+// as F8 does.
 void StepSceneryLevel(int step) {
   ShowStandardNotice(gLevelScenery.NoticeName());
   StopEffectChannels();
@@ -94,6 +98,7 @@ void StepSceneryLevel(int step) {
   gLevelScenery.LoadLevel(-1, 0, -1, 0);
   if (reloadSkins) gArena.LoadBlockGraphics(0);
   if (Screen() == ScreenPictureSettings && gLevelScenery.levelKind != 10) gFrontEnd.LayoutPauseFrame();
+  ShowStandardNotice(gLevelScenery.NoticeName());
   gInputAction = -1;
 }
 

@@ -286,6 +286,12 @@ int32_t CurrentSongPlayCount() {
 }
 
 JukeboxItem NextJukeboxItem() {
+  // A song the player picked in the song list ends a walk through the
+  // history (after "Previous") and plays; the next change chooses anew.
+  if (gPlayRequestPending && gHistoryStepGame != 0) {
+    gHistoryStepGame = 0;
+    gHistoryPosGame = gHistoryCountGame - 1;
+  }
   if (gHistoryStepGame == 1 || gHistoryStepGame == 2) {
     if (gHistoryStepGame == 1) ++gHistoryPosGame;
     gHistoryStepGame = 1;

@@ -76,9 +76,10 @@ int ReadSongInfo(SongInfoRecord* record, const char* fileName);
 // How often the song gSongIndex of folder gSongFolder has been played.
 int32_t CurrentSongPlayCount();
 
-// Where the next song comes from: the history walk (gHistoryStepGame 1 steps
-// forward, 2 replays the entry the Previous control stepped back to), else
-// the song list's play request, else a new choice.
+// Where the next song comes from: the song list's play request, which ends
+// a history walk; else the history walk (gHistoryStepGame 1 steps forward,
+// 2 replays the entry the Previous control stepped back to); else a new
+// choice.
 JukeboxItem NextJukeboxItem();
 // After a song change: a walk that has reached the newest entry ends, and
 // the next change chooses anew.

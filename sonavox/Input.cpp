@@ -102,6 +102,7 @@ bool ClickCells(int32_t x, int32_t y) {
       const int32_t index = 10 * (gListPage + 1) + c;
       if (index < static_cast<int32_t>(gSearchResults.size())) {
         gSearchPickIndex = index;
+        EndHistoryWalk();
         PlayNextSong();
       }
       return true;
@@ -123,6 +124,7 @@ bool ClickCells(int32_t x, int32_t y) {
       gPlaylistMode = 0;
       gRadioPlaying = 0;
     }
+    EndHistoryWalk();
     PlayNextSong();
     return true;
   }

@@ -216,9 +216,18 @@ void StartMusic() {
   }
 }
 
+void EndHistoryWalk() {
+  if (gHistoryStep == 0) return;
+  gHistoryStep = 0;
+  gHistoryPosition = gHistoryCount - 1;
+}
+
 void PlayNextSong() {
   gRedrawRequest = 1;
   gSongChanged = 1;
+  // The game's play request is a pick: it is played, not the next entry of
+  // a walk through the history nor the search result last picked here.
+  if (gPlayRequestPending) EndHistoryWalk();
   ChoiceItem item;
   if (gHistoryStep != 0) {
     if (gHistoryStep == 1) ++gHistoryPosition;
@@ -237,12 +246,12 @@ void PlayNextSong() {
     } else {
       item = ChooseNextSong();
     }
+  } else if (gPlayRequestPending) {
+    item = {gPlayRequestPlaylist, gPlayRequestSong, 0};
   } else if (gSearchOpen && gSearchPickIndex >= 0 &&
              gSearchPickIndex < static_cast<int32_t>(gSearchResults.size())) {
     const SearchResult& r = gSearchResults[static_cast<size_t>(gSearchPickIndex)];
     item = {r.playlistIndex, r.songIndex, 0};
-  } else if (gPlayRequestPending) {
-    item = {gPlayRequestPlaylist, gPlayRequestSong, 0};
   } else {
     item = ChooseNextSong();
   }

@@ -45,6 +45,10 @@ extern uint8_t gSongChanged, gVolumeNotice, gVolumeNoticeTimer;
 extern int32_t gHistoryStep;  // 0 choose anew, 1 step forward, 2 step back
 extern uint8_t gPlayRequestPending;
 extern int32_t gPlayRequestPlaylist, gPlayRequestSong;
+// A pick of the player's (a cell of the list, a search result, the game's
+// PLAY_SONG) ends a walk through the history: the next change plays the
+// pick, and a walk starts again from the newest entry.
+void EndHistoryWalk();
 
 // How the audio library opens its device (tests ask for the manual null
 // device); the mixer it plays on.

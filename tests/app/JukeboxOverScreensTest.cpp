@@ -4,10 +4,16 @@
 // the frame runs after its place (the option pages with the live game, the
 // browsers, the editors), it lies on top of what they drew, and a click on
 // it is its own; under the overlays drawn over the whole screen it takes
-// none.
+// none. A row of the song list beside it on the main menu plays its own
+// song, also while "Previous" walks the history.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "jukebox/MusicLibrary.h"
 #include "jukebox/Playback.h"
+#include "jukebox/SongChoice.h"
 #include "options/OptionsBrowser.h"
 #include "options/workshop/GameTypeWorkshop.h"
 #include "tests/app/FrontEndFrames.h"
@@ -35,6 +41,7 @@ bool SongChanged(const PanelMarks& before) {
 
 // The panel's buttons, from its corner as the panel places them: the row
 // at y + 56, "Next" from x + 72 and "More" from x + 122.
+Point PanelPrevious() { return {gJukeboxPanelPos[0] + 30, gJukeboxPanelPos[1] + 62}; }
 Point PanelNext() { return {gJukeboxPanelPos[0] + 90, gJukeboxPanelPos[1] + 62}; }
 Point PanelMore() { return {gJukeboxPanelPos[0] + 140, gJukeboxPanelPos[1] + 62}; }
 
@@ -46,6 +53,8 @@ class JukeboxOverScreensTest : public FrontEndFrames {
     ASSERT_NE(gJukeboxSongPath[0], 0);
   }
   void TearDown() override {
+    gSongListOpen = 0;
+    gSongListPage = 0;
     gFrontEnd.jukeboxOverlay = 0;
     gGameTypeViewOn = 0;
     ResetGameTypeView();
@@ -165,6 +174,53 @@ TEST_F(JukeboxOverScreensTest, UnderTheRankingsAndTheScoringDetailsThePanelTakes
     Tap({row.modifier, kF3});
     ASSERT_EQ(*row.shown, 0u);
   }
+}
+
+// After "Previous" the history is walked: "Next" plays the entry after the
+// one stepped back to. A row of the song list (Alt+M) clicked meanwhile is a
+// pick of the player's: it plays its own song, not the one "Previous"
+// stepped back from, and the walk ends, so the next song is chosen anew.
+TEST_F(JukeboxOverScreensTest, AfterPreviousARowOfTheSongListPlaysItsSong) {
+  constexpr uint8_t kAlt = 0x38, kM = 0x32;
+  ResetJukeboxPanels();
+  gSongListFavoritesOnly = 0;
+  MoveTo({700, 300});
+  ASSERT_TRUE(JukeboxPanelOnTop()) << "the pointer's motion shows the panel";
+  HeldClick(PanelNext());
+  HeldClick(PanelNext());
+  ASSERT_GE(gHistoryCountGame, 3);
+  HeldClick(PanelPrevious());
+  ASSERT_EQ(gHistoryStepGame, 1) << "walking the history";
+  const HistoryEntry steppedFrom = gHistoryGame[static_cast<size_t>(gHistoryPosGame) + 1];
+
+  MoveTo({700, 300});
+  Tap({kAlt, kM});
+  ASSERT_EQ(gSongListOpen, 1);
+  // The songs of the page shown, in the list's order.
+  std::vector<std::pair<int32_t, int32_t>> page;
+  int64_t n = 0;
+  const int64_t first = static_cast<int64_t>(std::clamp(gSongListRows, 1, 15)) * gSongListPage;
+  for (size_t f = 0; f < gMusicLibrary.folders.size(); ++f) {
+    const MusicFolder& folder = gMusicLibrary.folders[f];
+    const int32_t count = std::clamp<int32_t>(folder.songCount, 0, static_cast<int32_t>(folder.songs.size()));
+    for (int32_t s = 0; s < count; ++s, ++n) {
+      if (n >= first && page.size() < 2) page.emplace_back(static_cast<int32_t>(f), s);
+    }
+  }
+  ASSERT_EQ(page.size(), 2u) << "two rows on the page";
+  // The row of a song other than the one "Previous" stepped back from.
+  const int k = page[0] == std::make_pair(steppedFrom.plistIndex, steppedFrom.songIndex) ? 1 : 0;
+  const int32_t picks = gHistoryCountGame;
+  HeldClick({gJukeboxPanelPos[0] - 240 + 100, 35 + 30 * k + 12});
+  EXPECT_EQ(gPlayingSongFolder, page[k].first);
+  EXPECT_EQ(gPlayingSongIndex, page[k].second);
+  EXPECT_EQ(gHistoryStepGame, 0) << "the walk has ended";
+  EXPECT_EQ(gHistoryCountGame, picks) << "the row's song is no new choice";
+
+  gSongListOpen = 0;
+  MoveTo({700, 300});
+  HeldClick(PanelNext());
+  EXPECT_EQ(gHistoryCountGame, picks + 1) << "\"Next\" chooses anew";
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -220,6 +220,46 @@ TEST_F(GameLinkFilesTest, PlaySongPlaysThatSongAndNothingOutsideTheLibrary) {
   EXPECT_EQ(sv::gPlayRequestPending, 0);
 }
 
+// The game's song list sends PLAY_SONG for the row its player clicked, also
+// after PREVIOUS_SONG has set the history walking: the row's song plays (not
+// the entry after the one stepped back to), and the walk ends, so that the
+// next song is chosen anew.
+TEST_F(GameLinkFilesTest, PlaySongAfterPreviousSongPlaysThatSongAndEndsTheWalk) {
+  TwoPlaylists();
+  sv::StartMusic();
+  Tick("NEXT_SONG\r\n");
+  Tick("NEXT_SONG\r\n");
+  ASSERT_EQ(sv::gHistoryCount, 3);
+  Tick("PREVIOUS_SONG\r\n");
+  ASSERT_EQ(sv::gHistoryStep, 1) << "walking the history";
+  ASSERT_EQ(sv::gHistoryPosition, 1);
+  const sv::HistoryEntry steppedFrom = sv::gHistory[2];
+  ASSERT_FALSE(steppedFrom.plistIndex == 1 && steppedFrom.songIndex == 2);
+  Tick("PLAY_SONG 1 2\r\n");
+  EXPECT_EQ(sv::gCurrentPlaylist, 1);
+  EXPECT_EQ(sv::gCurrentSong, 2);
+  EXPECT_EQ(sv::gHistoryStep, 0);
+  EXPECT_EQ(sv::gHistoryCount, 3) << "the game's pick is no new choice";
+  Tick("NEXT_SONG\r\n");
+  EXPECT_EQ(sv::gHistoryCount, 4) << "the next song is chosen anew";
+  EXPECT_EQ(sv::gHistoryPosition, 3);
+}
+
+// With the search box of Sonavox's window open, PLAY_SONG plays the game's
+// song, not the search result last picked there.
+TEST_F(GameLinkFilesTest, PlaySongWhileTheSearchIsOpenPlaysTheGamesSong) {
+  TwoPlaylists();
+  sv::StartMusic();
+  sv::ToggleSearch();
+  sv::gSearchResults = {{0, 1}};
+  sv::gSearchPickIndex = 0;
+  Tick("PLAY_SONG 1 2\r\n");
+  EXPECT_EQ(sv::gCurrentPlaylist, 1);
+  EXPECT_EQ(sv::gCurrentSong, 2);
+  EXPECT_EQ(sv::gSearchOpen, 1) << "the search stays open";
+  sv::ToggleSearch();
+}
+
 TEST_F(GameLinkFilesTest, FavouriteCountZeroEndsAFavouriteAndFiveMakesNone) {
   TwoPlaylists();
   sv::gCurrentPlaylist = 1;

@@ -195,6 +195,57 @@ TEST_F(TimerTest, SoundFontStepsWrapAroundTheFontList) {
   }
 }
 
+// A cell of the window's list clicked while "Previous" walks the history is
+// the player's pick, as the game's PLAY_SONG is: a result of the search plays
+// its song, a cell of the library list plays from its entry, not the entry
+// after the one stepped back to, and the walk ends.
+TEST_F(TimerTest, ACellClickedWhileTheHistoryIsWalkedPlaysItsPick) {
+  struct Case {
+    const char* what;
+    uint8_t search;
+    int32_t listPage;  // the first cell shows entry 0 on these pages
+  };
+  for (const Case& c : {Case{"a result of the search", 1, -1}, Case{"the library's \"all songs\" cell", 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    Songs(10);
+    sv::gHistory.clear();
+    sv::gHistoryCount = sv::gHistoryPosition = sv::gHistoryStep = 0;
+    sv::gPlaylistMode = 0;
+    sv::StartMusic();
+    sv::PlayNextSong();
+    sv::PlayNextSong();
+    ASSERT_EQ(sv::gHistoryCount, 3);
+    sv::RunMenuCommand(sv::kMenuPreviousSong);
+    ASSERT_EQ(sv::gHistoryStep, 1) << "walking the history";
+    const int32_t steppedFrom = sv::gHistory[2].songIndex;
+    // The list's entries as the start-up makes them, and the first cell
+    // where the paint leaves it.
+    sv::gListEntries = sv::gRadioPlaylistNames;
+    sv::gListEntries.push_back("album");
+    sv::gCellBoxes[0] = {13, 15, 232, 14};
+    sv::gListView = 0;
+    sv::gListPage = c.listPage;
+    sv::gSearchOpen = c.search;
+    sv::gSearchResults = {{0, 1 - steppedFrom}};
+    sv::HandleLeftClick(100, 20);
+    EXPECT_EQ(sv::gHistoryStep, 0) << "the walk has ended";
+    if (c.search) {
+      EXPECT_EQ(sv::gCurrentSong, 1 - steppedFrom);
+      EXPECT_EQ(sv::gHistoryCount, 3) << "the result is no new choice";
+    } else {
+      EXPECT_EQ(sv::gPlaylistMode, 1);
+      EXPECT_EQ(sv::gHistoryCount, 4) << "chosen anew from the cell's entry";
+      EXPECT_EQ(sv::gHistoryPosition, 3);
+    }
+    sv::gSearchOpen = 0;
+    sv::gSearchResults.clear();
+    sv::AdvanceFadeClock(sv::FadeMs());
+    sv::WaitForFadeThreads();
+    sv::FreeAudio();
+    ASSERT_TRUE(sv::InitAudio());
+  }
+}
+
 TEST_F(TimerTest, OpeningTheSearchLeavesTheHistoryWalk) {
   sv::gHistoryStep = 2;
   sv::gHistoryCount = 7;
