@@ -210,10 +210,12 @@ int RunFrame() {
   RunScoreOverlays();
   WatchScreenChange();
 
-  // The controller pointer's hit box and the controller pointer.
+  // The controller pointer's hit box and the controller pointer: where the
+  // screen has it on, and over a screen that turned it off while a panel
+  // worked with it shows over that screen.
   gPadPointerX = gPointerX - gPadPointerSize / 2;
   gPadPointerY = gPointerY - gPadPointerSize / 2;
-  if (gPadPointerActive) {
+  if (gPadPointerActive || PointerPanelRan()) {
     gPointerSprite.x = gPadPointerX;
     gPointerSprite.y = gPadPointerY;
     gFrontEnd.RunControllerPointer(0);

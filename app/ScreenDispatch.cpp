@@ -556,6 +556,10 @@ void RunScreenDispatch() {
   }
   if (Now() == ScreenEditors) {
     gScreenRect = Rect{0, 0, static_cast<int>(800 * gUiScale), static_cast<int>(600 * gUiScale)};
+    // Every editor of the hub is worked with the pointer, whatever screen
+    // opened it: Ctrl+F9 opens the level editor from a race or a Clonkit or
+    // Spindrel game, which turn the pointer off.
+    gPadPointerActive = 1;
     if (gEditorSelector == 1) {
       gGameWorld.RunLevelEditor(0);
     } else if (gEditorSelector == 2) {

@@ -4,6 +4,7 @@
 // the playfield (1 or 3) and the falling shapes (2 or 3) again unfiltered
 // on top.
 #include "app/RunFrame.h"
+#include "app/ScreenPress.h"
 #include "app/Statics.h"
 #include "engine/ColorMath.h"
 #include "engine/Input.h"
@@ -26,5 +27,5 @@ void RunScreenFilter() {
     }
     s->filterOverlay = overlay;
   }
-  if (gPadPointerActive) gFrontEnd.RunControllerPointer(1);
+  if (gPadPointerActive || PointerPanelRan()) gFrontEnd.RunControllerPointer(1);
 }

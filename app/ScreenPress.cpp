@@ -150,3 +150,9 @@ void GiveOverlayPressTo(PressOwner owner) {
 }
 
 void NoteOverlayRan(PressOwner owner) { gOverlayPress.ran |= 1u << static_cast<uint32_t>(owner); }
+
+bool PointerPanelRan() {
+  constexpr uint32_t kPanels = 1u << static_cast<uint32_t>(PressOwner::kJukeboxPanel) |
+                               1u << static_cast<uint32_t>(PressOwner::kArenaCamera);
+  return (gOverlayPress.ran & kPanels) != 0;
+}

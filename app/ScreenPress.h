@@ -65,3 +65,8 @@ void GiveOverlayPressTo(PressOwner owner);
 void GiveOverlayPress();
 // The chain ran the panel in this frame.
 void NoteOverlayRan(PressOwner owner);
+// The chain ran, in this frame, a panel over the screen that is worked with
+// the pointer (the jukebox panel, the arena-and-camera overlay): the frame
+// runs the pointer for it even over a screen that turned the pointer off (a
+// race, a Clonkit or Spindrel game under way, the how-to-play screen).
+bool PointerPanelRan();

@@ -3,6 +3,7 @@
 // mouse moves, clicks and drags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,10 @@
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/TextButton.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "tests/TempFolder.h"
@@ -607,27 +610,38 @@ TEST_F(ClonkitEditorTest, EachRunSavesPastTheLevelsOfEarlierRuns) {
   EXPECT_EQ(gEditorSaveNumber, 2) << "the next number passes the taken one";
 }
 
+// The texts one frame puts on the screen.
+std::vector<std::string> ShownTexts() {
+  ControlWatch watch;
+  RunFrame();
+  std::vector<std::string> texts;
+  for (const PlacedControl& c : watch.Drawn()) texts.push_back(c.name);
+  return texts;
+}
+
 // A level file that comes into the level folder during the run under the
 // number the editor chose (another run of the game saved one, the player
 // copied one in) survives the next Shift+S: the save looks again, moves on
-// past it with the notice of a taken number, and saves under the next free
-// one. Names are matched without regard to case, and the typed name's files
-// are looked for as well.
+// past it and saves under the next free one. The notice of the taken number
+// naming the file written shows at once, on the main menu the save leaves
+// for, and the editor's next opening says nothing of it. Names are matched
+// without regard to case, and the typed name's files are looked for as well.
 TEST_F(ClonkitEditorTest, ALevelFileThatArrivesUnderTheEditorsNumberIsNotSavedOver) {
   struct Case {
     const char* what;
     const char* typed;    // "hill" typed first, or none
     const char* arrives;  // the file placed during the run
     const char* saved;    // where Shift+S writes
-    const char* notice;
+    const char* notice;   // on the main menu after the save
   } cases[] = {
       {"the editor's own name", nullptr, "userbo/bo_level0.bol", "userbo/bo_level1.bol",
-       "Number 0 is taken: saving as bo_level1.bol"},
+       "Number 0 is taken: saved as userbo/bo_level1.bol"},
       {"in other letter case", nullptr, "userbo/BO_LEVEL0.BOL", "userbo/bo_level1.bol",
-       "Number 0 is taken: saving as bo_level1.bol"},
+       "Number 0 is taken: saved as userbo/bo_level1.bol"},
       {"two of them", nullptr, "userbo/bo_level0.bol userbo/bo_level1.bol", "userbo/bo_level2.bol",
-       "Numbers 0-1 are taken: saving as bo_level2.bol"},
-      {"a typed name", "hill", "userbo/hill0.bol", "userbo/hill1.bol", "Number 0 is taken: saving as hill1.bol"},
+       "Numbers 0-1 are taken: saved as userbo/bo_level2.bol"},
+      {"a typed name", "hill", "userbo/hill0.bol", "userbo/hill1.bol",
+       "Number 0 is taken: saved as userbo/hill1.bol"},
   };
   const std::string placed(40, '\x5A');
   for (const Case& c : cases) {
@@ -659,7 +673,19 @@ TEST_F(ClonkitEditorTest, ALevelFileThatArrivesUnderTheEditorsNumberIsNotSavedOv
     ASSERT_TRUE(ReadBrickLevel(c.saved, level.get()));
     EXPECT_EQ(level->placements[0].row, 2);
     EXPECT_STREQ(gUserLevelNames[gUserLevelCount], c.saved);
-    EXPECT_STREQ(EditorNotice(), c.notice);
+    // Told on the main menu, as the player lands there, in a panel its
+    // text fits.
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    const std::vector<std::string> menu = ShownTexts();
+    EXPECT_NE(std::find(menu.begin(), menu.end(), c.notice), menu.end()) << "the main menu shows the notice";
+    EXPECT_STREQ(gNoticeText, c.notice);
+    EXPECT_GT(gNoticeWidth, MeasureTextWidth(c.notice, gNoticeFontHeight, "Arial", 1));
+    EXPECT_LE(gNoticeX + gNoticeWidth, 800);
+    EXPECT_GE(gNoticeX, 0);
+    // Not again at the next opening: the editor shows no notice.
+    Open(0);
+    for (const std::string& text : ShownTexts()) EXPECT_EQ(text.find("taken"), std::string::npos) << text;
+    EXPECT_STREQ(EditorNotice(), "");
   }
 }
 

@@ -45,7 +45,8 @@ namespace press_table {
 
 using namespace front_end_test;
 
-constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E;
+constexpr uint8_t kF4 = 0x3E, kAlt = 0x38, kM = 0x32, kDelete = 0xD3, kCtrl = 0x1D, kA = 0x1E, kF1 = 0x3B,
+                  kF9 = 0x43, kShift = 0x2A, kQ = 0x10;
 
 // What a click is for (a value changes or becomes one, the song changes),
 // asked before the click: the check that it happened, asked after it.
@@ -242,6 +243,7 @@ class PressFrames : public FrontEndFrames {
   using FrontEndFrames::WriteBytes;
   using FrontEndFrames::Buttons;
   using FrontEndFrames::Frame;
+  using FrontEndFrames::GrowManual;
   static Point LabelOf(int slot) { return Label(slot); }
   // A click as a player gives it: the pointer brought over the control,
   // the button held for three frames, let go.
@@ -326,6 +328,23 @@ class PressFrames : public FrontEndFrames {
   static void GrowExitPopup() {
     for (int i = 0; i < 300 && !(gFrontEnd.exitPopupFrame.items[5] && gFrontEnd.exitPopupFrame.items[5]->done); ++i)
       Frame();
+  }
+  // A race under way, as the race chooser's "play" starts it from the main
+  // menu's "veloxa" label: the race turns the pointer off in every frame,
+  // and the screens and panels a player opens from it must turn it on.
+  // Nothing is over the screens on the way (no jukebox panel, no
+  // arena-and-camera overlay).
+  static void Race() {
+    ResetScreenSwitches();
+    gFrontEnd.jukeboxOverlay = 0;
+    gFrontEnd.arenaDetailOpen = 0;
+    ByLabel(0);                // "veloxa"
+    HeldClick({380, 240});     // "play"
+    MoveTo(kAway);
+    MoveTo(kAway);
+    ASSERT_EQ(gArena.screenState, ScreenVeloxa);
+    ASSERT_EQ(gFrontEnd.inGameMenuOpen, 0);
+    ASSERT_EQ(gPadPointerActive, 0u) << "the race turns the pointer off";
   }
   static void ToolsMenu() {
     MainMenu();

@@ -7,6 +7,7 @@
 // view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -277,6 +278,35 @@ void ClonkitEditor(uint32_t selector, bool help) {
     T::Tap({kEsc});
     ASSERT_EQ(gEditorHelp, 1u);
   }
+}
+
+// The track-piece editor as a player opens it: Shift+F9 in a race under way
+// (which turns the pointer off in every frame), the track cleared so that a
+// box drawn shows; its help opened with Esc when `help`.
+void TrackPieceEditorFromARace(bool help) {
+  ASSERT_NO_FATAL_FAILURE(T::Race());
+  T::Tap({kShift, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 6u);
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  T::MoveTo({400, 300});
+  T::MoveTo({400, 300});
+  if (help) {
+    T::Tap({kEsc});
+    ASSERT_EQ(gEditorHelp, 1u);
+  }
+}
+// The editor's shape stands where the pointer's hit box at (x, y) places it
+// (a shape placed at a pixel past a cell's corner takes the next cell), in
+// the view as it stands.
+Effect ShapeOnTheCellAt(int x, int y) {
+  return [x, y] {
+    return Check([x, y] {
+      const int cs = std::max(gArena.cellSize, 1);
+      return EditorPointerColumn() == (x + cs - 1) / cs + gArena.view[0] &&
+             EditorPointerRow() == (y + cs - 1) / cs + gArena.view[1];
+    });
+  };
 }
 
 // The options browser's game type view: the game type editor (view 1) or
@@ -786,6 +816,36 @@ std::vector<ScreenRow> EditorRows() {
                {
                    {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
                    {"exit", At(720, 520), Leaves()},
+               }});
+  // The track-piece editor opened from a race with Shift+F9: its shape
+  // follows the pointer, a box carried over the track is drawn, the help's
+  // links and the jukebox panel over it take their clicks.
+  r.push_back({"TrackPieceEditorFromARace", [] { TrackPieceEditorFromARace(false); },
+               {
+                   {"the shape, where the pointer is", At(155, 455), ShapeOnTheCellAt(155, 455)},
+                   {"the shape, elsewhere", At(625, 95), ShapeOnTheCellAt(625, 95)},
+                   {"a box of the piece, carried over", At(410, 290), GridChanges(), At(500, 380)},
+               }});
+  r.push_back({"TrackPieceEditorHelpFromARace", [] { TrackPieceEditorFromARace(true); },
+               {
+                   {"the next page", At(120, 520), Becomes(gEditorHelpPage, 1)},
+                   {"exit", At(720, 520), ToScreen(ScreenMainMenu)},
+               }});
+  r.push_back({"TrackPieceEditorFromARaceUnderTheJukeboxPanel",
+               [] { PanelOver([] { TrackPieceEditorFromARace(false); }); }, {PanelNextOver({GridChanges()})}});
+  // Ctrl+F9 in a race opens the picture-level editor.
+  r.push_back({"LevelEditorFromARace",
+               [] {
+                 ASSERT_NO_FATAL_FAILURE(T::Race());
+                 T::Tap({kCtrl, kF9});
+                 ASSERT_EQ(gArena.screenState, ScreenEditors);
+                 ASSERT_EQ(gEditorSelector, 1u);
+                 T::MoveTo({400, 300});
+                 T::MoveTo({400, 300});
+               },
+               {
+                   {"Help", At(370, 503), Becomes(gEditorMode, int32_t{EditorHelpPage})},
+                   {"Exit / No Save", At(370, 557), ToScreen(ScreenMainMenu)},
                }});
   r.push_back({"LevelEditorUnderTheJukeboxPanel",
                [] { PanelOver([] { LevelEditor(EditorPicturePage); }); },

@@ -725,6 +725,101 @@ const std::vector<ScreenRow>& Rows() {
                      return Point{b.x + b.drawWidth / 2, b.y + b.drawHeight / 2};
                    },
                    Becomes(gRaceTablesView, 0u)}}});
+    // What a race under way leads to, the race turning the pointer off in
+    // every frame: each screen or panel over it takes the pointer's clicks.
+    // F4's jukebox panel over the race.
+    r.push_back({"JukeboxPanelOverARace",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(T::Race());
+                   T::Tap({kF4});
+                   ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+                   ResetJukeboxPanels();
+                   T::MoveTo(kAway);
+                 },
+                 Join({{"jukebox panel: Next, the race going on under it", OnPanel(90, 62),
+                        All({PanelOnTop(), SongChanges(), Stays(), None({Becomes(gFrontEnd.inGameMenuOpen, 1)})})}},
+                      PanelPresses())});
+    // Ctrl+A's arena-and-camera overlay over the race.
+    r.push_back({"ArenaCameraOverlayOverARace",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(T::Race());
+                   T::Tap({kCtrl, kA});
+                   ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"Texturize Arena", At(110, 43), All({Changes(gArena.texturizeArena), Stays()})},
+                     {"Top Blend", At(110, 94), All({Changes(gArena.topBlendOn), Stays()})},
+                 }});
+    // Ctrl+Q's exit popup over the race, laid out at the pointer.
+    r.push_back({"ExitPopupOverARace",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(T::Race());
+                   T::MoveTo({300, 300});
+                   T::Tap({kCtrl, kQ});
+                   ASSERT_EQ(gExitRequested, 1);
+                   T::GrowExitPopup();
+                 },
+                 {{"no",
+                   [] {
+                     const BoxFrameItem& answers = *gFrontEnd.exitPopupFrame.items[4];
+                     return Point{answers.x + 170, answers.y + 20};
+                   },
+                   All({None({Becomes(gExitRequested, 1)}), Stays()})}}});
+    // F1: the race chooser again.
+    r.push_back({"RaceChooserFromARace",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(T::Race());
+                   T::Tap({kF1});
+                   ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"the fourth track", At(100, 20 + 50 * 3 + 10), Changes(gMenuScreens.chooserSelection)},
+                     {"play", At(385, 242), ToScreen(ScreenVeloxa)},
+                     {"exit", At(715, 242), ToScreen(ScreenMainMenu)},
+                 }});
+    // F2: the main menu (the in-race menu's "exit" leads there too).
+    r.push_back({"MainMenuFromARace",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(T::Race());
+                   T::Tap({kF2});
+                   ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+                   T::MoveTo(kAway);
+                 },
+                 {
+                     {"high scores", MenuLabel(kHighScores), ToScreen(ScreenHighScores)},
+                     {"veloxa", MenuLabel(kVeloxa), ToScreen(ScreenRaceMenu)},
+                 }});
+    // The in-race menu's "manual", grown over the race: a topic turns the
+    // page.
+    r.push_back({"ManualOverTheRaceMenu",
+                 [] {
+                   ASSERT_NO_FATAL_FAILURE(RaceMenu());
+                   T::HeldClick({430, 310});  // "manual"
+                   ASSERT_EQ(gFrontEnd.manualOpen, 1u);
+                   T::MoveTo(kAway);
+                   T::GrowManual();
+                 },
+                 {{"the hot keys topic", At(70, 420), Becomes(gFrontEnd.manualPage, 10)}}});
+    // A Spindrel game under way turns the pointer off as the race does:
+    // F4's jukebox panel over it takes the pointer too.
+    r.push_back({"JukeboxPanelOverASpindrelGame",
+                 [] {
+                   gFrontEnd.jukeboxOverlay = 0;
+                   T::ByLabel(kSpindrel);
+                   gGameWorld.demoMode = 0;
+                   gGameWorld.NewSpindrelGame(1, 0);
+                   gSpindrelPhase = 1;
+                   gGameWorld.playLeft = 0;
+                   T::MoveTo(kAway);
+                   ASSERT_EQ(gPadPointerActive, 0u);
+                   T::Tap({kF4});
+                   ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+                   ResetJukeboxPanels();
+                   T::MoveTo(kAway);
+                 },
+                 {{"jukebox panel: Next", OnPanel(90, 62), All({PanelOnTop(), SongChanges(), Stays()})}}});
     // A Spindrel game under way with Esc's quick menu open over it.
     r.push_back({"SpindrelQuickMenu",
                  [] {

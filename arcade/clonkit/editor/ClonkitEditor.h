@@ -109,8 +109,13 @@ void EditorPiecePath(char* out, int size, bool forLoad);
 // Saves the level (tool 0): 1 when written and listed, 0 when not (the
 // notice says why, and the editor stays). Under the number the editor chose,
 // a level file that has come into the folder since is passed over as at
-// the start, with the same notice.
+// the start: the frame's notice then names the file written on the screen
+// the editor leaves for, and the editor's own notice is cleared, so that
+// its next opening does not say it again.
 int SaveClonkitEditorLevel();
+// Back in the editor, the notice its last save showed on the screen it left
+// for is done with: it ends, where it still shows.
+void EndEditorSaveNotice();
 // What Q and "exit" do before leaving.
 void LeaveEditor();
 // Adds a path to the user-level list: 1 listed (or already there), 0 full.

@@ -359,6 +359,11 @@ int GameWorld::RunClonkitEditor(const char* gridFile, int tool) {
   } else {
     gEditorSaveKind = 1;
   }
+  // The editor is worked with the pointer: it is turned on here, since the
+  // screen the editor was opened from may have turned it off (the race does
+  // so in every frame, and Shift+F9 opens the track-piece editor from there).
+  gPadPointerActive = 1;
+  EndEditorSaveNotice();
   // Level saving starts at the first number free in the level folder, so
   // that no level of an earlier run is saved over unasked.
   if (gEditorSaveKind == 1 && !gEditorLevelNumberChosen) ChooseEditorLevelNumber(0);

@@ -14,6 +14,8 @@
 
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/AssetScans.h"
+#include "common/FrameState.h"
+#include "engine/TextButton.h"
 #include "platform/FileNames.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -90,6 +92,33 @@ int FirstFreeEditorLevelNumber(int from) {
   return number;
 }
 
+namespace {
+
+// "Number 3 is taken: <verb> <file>", or "Numbers 3-5 are taken: ..." when
+// the numbers from `from` up to the one before `number` were passed over.
+void TakenNumbersText(char* out, size_t size, int from, int number, const char* verb, const char* file) {
+  if (number - 1 == from)
+    std::snprintf(out, size, "Number %d is taken: %s %.41s", from, verb, file);
+  else
+    std::snprintf(out, size, "Numbers %d-%d are taken: %s %.41s", from, number - 1, verb, file);
+}
+
+// The text of the notice the last save showed, while it may still show.
+char gSavedAsNotice[kNoticeTextSize] = {};
+
+// The notice of a save that passed over taken numbers, shown by the frame on
+// the screen the editor leaves for (the main menu): the player sees where
+// the level went as it is saved, not at the next opening of the editor. At
+// the top right, where the hotkeys' notices show, as wide as its text.
+void ShowSavedAsNotice(int from, int number, const char* path) {
+  TakenNumbersText(gSavedAsNotice, sizeof gSavedAsNotice, from, number, "saved as", path);
+  constexpr int kRight = 790, kFont = -16;
+  const int width = std::min(MeasureTextWidth(gSavedAsNotice, kFont, "Arial", 1) + 20, kRight - 10);
+  ShowNotice(gSavedAsNotice, kRight - width, 3, width, 20, kFont, 240.0f);
+}
+
+}  // namespace
+
 void ChooseEditorLevelNumber(int from) {
   gEditorLevelNumberChosen = 1;
   gEditorSaveNumber = FirstFreeEditorLevelNumber(from);
@@ -97,11 +126,8 @@ void ChooseEditorLevelNumber(int from) {
   if (gEditorSaveNumber == from) return;
   char name[64];
   LevelFileName(name, sizeof name, gEditorSaveNumber);
-  char text[96];
-  if (gEditorSaveNumber - 1 == from)
-    std::snprintf(text, sizeof text, "Number %d is taken: saving as %.34s", from, name);
-  else
-    std::snprintf(text, sizeof text, "Numbers %d-%d are taken: saving as %.34s", from, gEditorSaveNumber - 1, name);
+  char text[kEditorNoticeSize];
+  TakenNumbersText(text, sizeof text, from, gEditorSaveNumber, "saving as", name);
   Notice(text);
 }
 
@@ -232,8 +258,8 @@ int SaveClonkitEditorLevel() {
   // have come into the folder since (another run of the game, a copy): it is
   // not saved over, and the notice names the number saved under.
   bool passedOver = false;
+  const int chosen = gEditorSaveNumber;
   if (gEditorSaveNumber == gEditorChosenLevelNumber) {
-    const int chosen = gEditorSaveNumber;
     ChooseEditorLevelNumber(chosen);
     passedOver = gEditorSaveNumber != chosen;
   }
@@ -250,14 +276,27 @@ int SaveClonkitEditorLevel() {
     Notice(text);
     return 0;
   }
-  if (!passedOver) EditorNotice()[0] = 0;
-  // The next number, past files an earlier run left further on.
+  // What the editor said of this save is told now, not at its next opening.
+  EditorNotice()[0] = 0;
+  const int saved = gEditorSaveNumber;
+  // The next number, past files an earlier run left further on (its notice
+  // is for the next save, at the next opening).
   if (gEditorSaveNumber < std::numeric_limits<int>::max()) ChooseEditorLevelNumber(gEditorSaveNumber + 1);
   if (ListUserLevel(path) != 1) {
     Notice("Saved, but the level list is full: it shows next run.");
     return 0;
   }
+  if (passedOver) ShowSavedAsNotice(chosen, saved, path);
   return 1;
+}
+
+void EndEditorSaveNotice() {
+  if (!gSavedAsNotice[0]) return;
+  if (gNoticeDuration > 0.0f && std::strcmp(gNoticeText, gSavedAsNotice) == 0) {
+    gNoticeDuration = 0.0f;
+    gNoticeElapsed = 0.0f;
+  }
+  gSavedAsNotice[0] = 0;
 }
 
 void LeaveEditor() {
