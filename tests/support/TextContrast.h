@@ -116,7 +116,7 @@ inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
 // show a colour apart from the one they were drawn in: a panel of another
 // screen over it).
 struct Finished {
-  bool read = false;  // false: not shown yet, or covered
+  bool read = false;  // false: not shown yet, under the pointer, or covered
   double ratio = 21.0;
   uint16_t letters = 0, ground = 0;
 };
