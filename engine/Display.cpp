@@ -109,8 +109,12 @@ int FlipScreen() {
       gWindowScaleY = 600.0f / static_cast<float>(h);
     }
   }
-  // The draw record reads what the frame's last texts left on the screen.
-  if (KeepingDrawRecord()) NoteDrawnTextsShown(gBackBuffer);
+  // The draw record reads what the frame's last texts left on the screen,
+  // and the finished frame round each text.
+  if (KeepingDrawRecord()) {
+    NoteDrawnTextsShown(gBackBuffer);
+    NoteDrawnTextsFinished(gBackBuffer);
+  }
   for (int attempt = 0; attempt < kFlipAttempts; ++attempt) {
     if (plat::PresentFrame(*gBackBuffer, gDisplayWindowed != 0)) return 1;
   }

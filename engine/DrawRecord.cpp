@@ -103,6 +103,7 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
   d.ink = ink;
   d.colour = colour & 0xFFFFFF;
   d.alpha = alpha;
+  d.around = plat::Intersect(Rect{ink.left - 1, ink.top - 1, ink.right + 1, ink.bottom + 1}, ScreenOf(surface));
   d.behind.reserve(static_cast<size_t>(ink.Width()) * ink.Height());
   for (int row = ink.top; row < ink.bottom; ++row) {
     const uint16_t* p = surface->Row(row);
@@ -124,6 +125,18 @@ void NoteDrawnTextsShown(const Surface* surface) {
     for (const uint32_t at : d.letters) {
       const int row = d.ink.top + static_cast<int>(at) / width, col = d.ink.left + static_cast<int>(at) % width;
       d.shown.push_back(surface->Row(row)[col]);
+    }
+  }
+}
+
+void NoteDrawnTextsFinished(const Surface* surface) {
+  if (!gKeeping || !surface || surface != gBackBuffer) return;
+  for (DrawnText& d : gTexts) {
+    d.finished.clear();
+    d.finished.reserve(static_cast<size_t>(d.around.Width()) * d.around.Height());
+    for (int row = d.around.top; row < d.around.bottom; ++row) {
+      const uint16_t* p = surface->Row(row);
+      d.finished.insert(d.finished.end(), p + d.around.left, p + d.around.right);
     }
   }
 }

@@ -27,6 +27,12 @@ struct DrawnText {
   // lies behind it.
   std::vector<uint32_t> letters;
   std::vector<uint16_t> shown;
+  // The box round the letters (`ink` one pixel wider on every side, cut to
+  // the screen) and what it holds in the finished frame (RGB 5:6:5, row by
+  // row; empty until the frame is shown): what the frame draws after the
+  // text, a veil over its button or the pointer, shows there too.
+  Rect around;
+  std::vector<uint16_t> finished;
 };
 
 struct DrawnSlider {
@@ -60,5 +66,8 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
 // pixels their letters cover): called once they are drawn, and at the
 // latest when the frame is shown.
 void NoteDrawnTextsShown(const Surface* surface);
+// Reads the finished frame round every text of the record: called when the
+// frame is shown.
+void NoteDrawnTextsFinished(const Surface* surface);
 // Notes a slider drawn on the back buffer.
 void NoteDrawnSlider(DrawnSlider drawn);

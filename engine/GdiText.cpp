@@ -1,6 +1,7 @@
 // Text on surfaces in a named face, as the game's GDI text calls draw it.
 #include "Display.h"
 #include "engine/ControlWatch.h"
+#include "engine/DrawRecord.h"
 #include "platform/Text.h"
 
 namespace {
@@ -19,7 +20,16 @@ int DrawTextGdi(const char* text, int x, int y, uint32_t colour, Surface* surfac
   style.weight = 700;
   style.antialias = false;
   if (gDrawnTextWatch && surface == gBackBuffer) NoteShownText(text, GdiTextBox(text, x, y, height));
-  return plat::DrawText(*surface, text, x, y, FromColorRef(colour), style) ? 1 : 0;
+  // The draw record (the screen tests' contrast checks) holds these texts
+  // too: what lay behind their letters, and what the letters left.
+  const bool recorded = KeepingDrawRecord() && surface == gBackBuffer;
+  if (recorded) {
+    NoteDrawnText(surface, text, x, y, TextLook{"", height, style.weight, style.antialias}, colour & 0xFFFFFF, 0,
+                  surface->Bounds());
+  }
+  const bool drawn = plat::DrawText(*surface, text, x, y, FromColorRef(colour), style);
+  if (recorded) NoteDrawnTextsShown(surface);
+  return drawn ? 1 : 0;
 }
 
 int DrawTextFont(const char* text, int x, int y, uint32_t colour, Surface* surface, int height,

@@ -178,11 +178,20 @@ int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width
   DrawRoundedBox(gBackBuffer, x, top, width, height, fill, border,
                  baseAlpha + (gButtonHover ? hoverAlpha : 0), borderAlpha, 0, borderFlag, method);
   const int textX = centred ? x : x + textDx;
+  // The veil drawn over the text below (a box raises an alpha under 20 to
+  // 20; its texture shows through at the texture alpha besides): the text
+  // must read through it.
+  TextVeil veil;
+  if (overlayColour != -1) {
+    veil.colour = static_cast<uint16_t>(overlayColour == 0 ? gPanelColor : overlayColour);
+    const bool textured = !gPanelNoTexture && overlayTextureAlpha != 0 && gPanelTexture.state;
+    veil.alpha = std::min(std::max(overlayAlpha, 20) + (textured ? overlayTextureAlpha : 0), 255);
+  }
   if (ink == HoverInk::kBlackOrWhite) {
-    textColour = BlackOrWhiteButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15);
+    textColour = BlackOrWhiteButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15, veil);
   } else if (ink == HoverInk::kBanded) {
     BandUnderButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15,
-                        TextButtonColour(textColour));
+                        TextButtonColour(textColour), 0, veil);
   }
   if (centred) {
     DrawTextButtonCentred(gBackBuffer, text, x, top + textDy, width, height, fontHeight, "Arial",

@@ -101,13 +101,17 @@ uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int 
   return BlackStandsOutMore(Luminance(median)) ? 1u : 0u;
 }
 
-TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef) {
-  const double text = ColourRefLuminance(colourRef);
+TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef, TextVeil veil) {
+  const int veilAlpha = std::clamp(veil.alpha, 0, 256);
+  const auto veiled = [&](uint16_t p) { return veilAlpha > 0 ? AlphaBlendPixel(veil.colour, p, veilAlpha) : p; };
+  const uint16_t letters = static_cast<uint16_t>(((colourRef & 0xF8) << 8) | ((colourRef >> 5) & 0x7E0) |
+                                                 ((colourRef >> 19) & 0x1F));
+  const double text = veilAlpha > 0 ? Luminance(veiled(letters)) : ColourRefLuminance(colourRef);
   TextBand band;
   band.colour = BlackStandsOutMore(text) ? 0x0841 : 0xFFFF;
   const uint16_t behind = PixelBehindText(surface, line, colourRef);
   const auto reads = [&](uint16_t p) {
-    const double l = Luminance(p);
+    const double l = Luminance(veiled(p));
     return (std::max(l, text) + 0.05) / (std::min(l, text) + 0.05) >= 5.0;
   };
   if (Intersect(line, surface.Bounds()).Empty() || reads(behind)) return band;
@@ -125,16 +129,19 @@ void DrawTextBand(Surface* surface, Rect line, TextBand band) {
 }
 
 void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                         int lineHeight, uint32_t colourRef, int inset) {
+                         int lineHeight, uint32_t colourRef, int inset, TextVeil veil) {
   if (!gBackBuffer) return;
   for (const Rect& ink : ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight)) {
-    const Rect line{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset};
-    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colourRef));
+    // The letters' box with a row above and below it (the ground that
+    // frames their tops and feet), or that box less the inset.
+    const Rect line = inset > 0 ? Rect{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset}
+                                : Rect{ink.left, ink.top - 1, ink.right, ink.bottom + 1};
+    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colourRef, veil));
   }
 }
 
 uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                                int lineHeight) {
+                                int lineHeight, TextVeil veil) {
   if (!gBackBuffer) return 0;
   const std::vector<Rect> lines = ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight);
   std::vector<uint16_t> pixels;
@@ -143,6 +150,8 @@ uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int h
     pixels.insert(pixels.end(), more.begin(), more.end());
   }
   const uint32_t choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
-  for (const Rect& line : lines) DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, TextButtonColour(choice)));
+  for (const Rect& line : lines) {
+    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, TextButtonColour(choice), veil));
+  }
   return choice;
 }

@@ -44,23 +44,32 @@ uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int 
 // Dark (0x0841) under a text that reads better on black than on white,
 // light (white) under a darker one, at the least alpha from 30 in steps of
 // 15 that lets the text read at 5 : 1 over the pixel of `line` it reads
-// against least well (PixelBehindText); alpha 0 where it reads already.
+// against least well (PixelBehindText), both seen through `veil`; alpha 0
+// where it reads already.
 struct TextBand {
   uint16_t colour = 0;
   int alpha = 0;
 };
-TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef);
+// A veil that a control draws over its text once written (a hover button's
+// overlay box): the text and what lies behind it are seen through it, and
+// the text must read there. Alpha 0: none.
+struct TextVeil {
+  uint16_t colour = 0;
+  int alpha = 0;
+};
+TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef, TextVeil veil = {});
 // Draws `band` on `surface` under `line`, 2 pixels wider on each side (its
 // letters' ends); nothing for a band of alpha 0.
 void DrawTextBand(Surface* surface, Rect line, TextBand band);
 
 // The bands a button's text of `colourRef` needs on the back buffer as it
 // is now, drawn there: one under each line as the text buttons lay the
-// text out (ButtonTextLines), as BandUnderText finds it for that line less
-// `inset` pixels on every side (where a box's edge or a divider may run,
-// under no letter's body).
+// text out (ButtonTextLines), as BandUnderText finds it for that line with
+// a row above and below it (the ground that frames the letters' tops and
+// feet), or for that line less `inset` pixels on every side (where a box's
+// edge or a divider may run, under no letter's body).
 void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                         int lineHeight, uint32_t colourRef, int inset = 0);
+                         int lineHeight, uint32_t colourRef, int inset = 0, TextVeil veil = {});
 
 // The colour, as DrawTextButton takes it (1 black, 0 white), of a button's
 // text written on the back buffer as it is now (its box drawn): black or
@@ -68,4 +77,4 @@ void BandUnderButtonText(const char* text, int x, int y, int width, int height, 
 // lines; where that one still falls short on a line, the band under that
 // line, drawn.
 uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                                int lineHeight);
+                                int lineHeight, TextVeil veil = {});

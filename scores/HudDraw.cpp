@@ -380,10 +380,22 @@ void RunPointerStrips(const Arena& arena) {
 
 uint16_t HudPixel(int word) { return ColorIndexTo565(gHudLook[word]); }
 uint32_t HudTextColour() { return ColorIndexToRgb(gHudLook[kHudTextColor]); }
+
+uint32_t ShownHudTextColour(int alpha) {
+  const uint32_t c = HudTextColour();
+  if (alpha <= 0 || alpha >= 256) return c;
+  // The text blended at its alpha over the band that may lie under it:
+  // black under a light text, white under a dark one.
+  const uint32_t ground = BlackStandsOutMore(ColourRefLuminance(c)) ? 0 : 255;
+  const auto shown = [&](int shift) {
+    return (((c >> shift) & 0xFF) * static_cast<uint32_t>(alpha) + ground * static_cast<uint32_t>(256 - alpha)) / 256;
+  };
+  return shown(0) | (shown(8) << 8) | (shown(16) << 16);
+}
 int HudLookAlpha(int word) { return HudAlpha(gHudLook[word]); }
 
 int HudText(const char* text, int x, int y, int w, int h, int font, int alpha, bool centred, int lineStep) {
-  BandUnderButtonText(text, x, y, w, h, font, centred, lineStep, HudTextColour());
+  BandUnderButtonText(text, x, y, w, h, font, centred, lineStep, ShownHudTextColour(alpha));
   return centred ? DrawTextButtonCentred(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1,
                                          alpha, 1)
                  : DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", HudTextColour(), lineStep, 1, alpha, 1);

@@ -15,7 +15,9 @@ PACKAGES=(
   libcurl4-openssl-dev
   nlohmann-json3-dev
   libgtk-3-dev libkeybinder-3.0-dev fonts-symbola
-  xvfb xauth xdotool
+  # The display scripts drive the programs' windows (xdotool) and read the
+  # screen back (xwd, and ImageMagick's convert to read a pixel of it).
+  xvfb xauth xdotool x11-apps imagemagick
   # strace: a test kills the game's exit at each rename and link it makes.
   strace
   libgtest-dev libgmock-dev

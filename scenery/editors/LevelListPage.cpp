@@ -10,6 +10,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "scenery/LevelScenery.h"
 #include "scenery/editors/EditorDraw.h"
@@ -22,7 +23,6 @@ namespace {
 using editor::Clicked;
 using editor::Over;
 using editor::S;
-using editor::Text;
 
 void Line(int x, int y, int w, int h) {
   if (!gBackBuffer) return;
@@ -36,6 +36,16 @@ std::string LastFolderPart(const char* folder) {
   f[255] = 0;
   const char* slash = std::strrchr(f, '\\');
   return slash ? slash + 1 : f;
+}
+
+// A text of the list, with a band under its letters where what lies behind
+// them would swallow them: the list's boxes are translucent, and over play
+// (F9) a bright level shows through them.
+void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false,
+          const char* panel = "") {
+  BandUnderButtonText(text, S(x), S(y), S(w), S(h), -S(fontHeight), centred, centred ? 0 : S(fontHeight + 3),
+                      TextButtonColour(static_cast<uint32_t>(colour)));
+  editor::Text(text, x, y, w, h, fontHeight, colour, centred, panel);
 }
 
 void PickLevel(int i, int inPlay) {

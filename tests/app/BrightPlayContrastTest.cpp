@@ -12,13 +12,15 @@
 // out), the colour cycles and the arena's effect colours held at the tint,
 // the orbs' glow held at its fullest; the frames with the pointer over each
 // text are drawn at the cycles' extremes (black, white, a bright and a deep
-// hue).
+// hue). Each text is read in the finished frame too, where what the screen
+// draws over it (the veil of the HUD strips' mode buttons) shows.
 //
 // The screens: the game-mode rankings (Ctrl+F3), the HUD with its pointer
 // strips, its "Game Options" panel and its editors (the pointer moving over
 // play, the HUD unlocked), the paused game (P), the scoring details
-// (Alt+F3), the picture settings (F3), and the jukebox panel with its song
-// list (F4, then Alt+M) over play.
+// (Alt+F3), the picture settings (F3), the level editor's list of levels
+// (F9), and the jukebox panel with its song list (F4, then Alt+M) over
+// play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +59,7 @@ namespace PEXMORA_UNITY_ID {
 using testsupport::PressKeys;
 
 constexpr uint8_t kP = 0x19, kM = 0x32, kAlt = 0x38, kCtrl = 0x1D, kShift = 0x2A, kF3 = 0x3D, kF4 = 0x3E,
-                  kF8 = 0x42, kEsc = 0x01;
+                  kF8 = 0x42, kF9 = 0x43, kEsc = 0x01;
 
 // A background of play and how a player brings it up in a running game.
 struct Background {
@@ -87,24 +89,6 @@ std::string BackgroundName(const ::testing::TestParamInfo<Background>& info) { r
 
 // The frame clock's wait left out: frames as fast as they are drawn.
 uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
-
-// The start-up level's orbs (pictures 3 and 4, each breathing through the
-// cells of its sheet): the cell where each is brightest.
-constexpr int kOrbs[] = {3, 4};
-int BrightestCell(const BOB& orb) {
-  int best = 0;
-  double most = -1;
-  for (int f = 0; f < orb.numFrames; ++f) {
-    const Surface* cell = orb.frames[f];
-    if (!cell) continue;
-    double sum = 0;
-    for (int y = 0; y < cell->Height(); ++y) {
-      for (int x = 0; x < cell->Width(); ++x) sum += contrast::PixelLuminance(cell->Row(y)[x]);
-    }
-    if (sum > most) most = sum, best = f;
-  }
-  return best;
-}
 
 class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithParamInterface<Background> {
  protected:
@@ -160,7 +144,7 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     if (b.lavaSet >= 0) {
       ASSERT_EQ(gLevelScenery.lavaSet, b.lavaSet);
     }
-    const BOB& orb = gLevelScenery.pictureBobs[kOrbs[0]];
+    const BOB& orb = gLevelScenery.pictureBobs[contrast::kStartUpOrbs[0]];
     for (int i = 0; i < 40 && b.orbX >= 0 && (orb.x != b.orbX || orb.y != b.orbY); ++i) PressKeys({kShift, kF8});
     if (b.orbX >= 0) {
       ASSERT_EQ(gLevelScenery.levelKind, kLevelPicture);
@@ -179,16 +163,8 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
   }
 
-  // The scenery held still at its brightest: the start-up level's orbs
-  // kept at their fullest glow (their animation's timer held back).
-  static void HoldScenery() {
-    if (gLevelScenery.levelKind != kLevelPicture) return;
-    for (const int p : kOrbs) {
-      BOB& orb = gLevelScenery.pictureBobs[p];
-      orb.currFrame = BrightestCell(orb);
-      orb.workFloats[10] = 0.0f;
-    }
-  }
+  // The scenery held still at its brightest.
+  static void HoldScenery() { contrast::HoldOrbsAtTheirBrightest(); }
   // The cycles held at the tint, and the scenery still.
   static void Hold(Arena& arena, const contrast::Tint& tint) {
     contrast::HoldCycles(arena, tint);
@@ -223,6 +199,7 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
   extremes.underPointer = contrast::ExtremeTints();
   extremes.atRest = contrast::TintsWithMiddleTones();
   extremes.hold = Hold;
+  extremes.finishedFrame = true;
 
   if (gNoticeDuration > 0.0f) {
     SCOPED_TRACE("the notice of the level loaded");
@@ -302,6 +279,19 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
                                        extremes);
     PressKeys({kF4});
     ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+  }
+  {
+    SCOPED_TRACE("the level list over play (F9)");
+    PressKeys({kF9});
+    ASSERT_EQ(gLevelEditorOpen, 1u);
+    // Under the pointer, the first two cards (the cards are alike) and the
+    // buttons at the foot of the list.
+    contrast::Leave leave = extremes;
+    leave.hover = [](const DrawnText& t) { return (t.ink.top < 140 && t.ink.left < 270) || t.ink.top > 550; };
+    contrast::ExpectEveryTextStandsOut(gArena, 790, 300, [] { return gLevelEditorOpen == 1u; }, leave);
+    if (background == "StartUpLevelOrbHigh") contrast::ShootWithTheCycles(gArena, "level-list-over-play");
+    testsupport::ClickEventAt(390, 568, 1);  // "Exit"
+    ASSERT_EQ(gLevelEditorOpen, 0u);
   }
   {
     SCOPED_TRACE("the jukebox panel and its song list over play");

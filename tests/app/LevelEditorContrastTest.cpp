@@ -146,7 +146,9 @@ TEST_F(LevelEditorContrastTest, TheLevelListReadsAtEveryTint) {
     LevelListEntry& e = gLevelList[i];
     std::memset(&e, 0, sizeof e);
     std::snprintf(e.name, sizeof e.name, "level %02d", i);
-    std::snprintf(e.folder, sizeof e.folder, "%s", "ZelArt\\my levels");
+    // The editor's working folder and the player's own, as the list shows
+    // them: their names in small letters at the card's right.
+    std::snprintf(e.folder, sizeof e.folder, "%s", i % 3 ? "ZelArt\\my levels" : "ZelArt\\level edit");
     if (i % 2) std::snprintf(e.description, sizeof e.description, "%s", "a level of the test");
   }
   gLevelListCount = count;
@@ -160,8 +162,14 @@ TEST_F(LevelEditorContrastTest, TheLevelListReadsAtEveryTint) {
   gLevelListPage = 0;
   ShootInBlue("level-editor-list-page-blue", {100, 110});
   // The list over level-test play, in front of the running level's
-  // pictures (the start-up's sample level) and the paused game's HUD: the
-  // texts of the list, which it draws last, at rest and under the pointer.
+  // pictures (the start-up's sample level, its orbs at their brightest) and
+  // the paused game's HUD: the texts of the list, which it draws last, at
+  // rest and under the pointer, in the record and in the finished frame.
+  // The levels of the editor's working folder, as a player's list shows
+  // them: "level edit" in small letters on every card.
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(gLevelList[i].folder, sizeof gLevelList[i].folder, "%s", "ZelArt\\level edit");
+  }
   ASSERT_EQ(gLevelScenery.levelKind, kLevelPicture);
   gArena.screenState = ScreenLevelEditor;
   gLevelEditorOpen = 1;
@@ -170,12 +178,16 @@ TEST_F(LevelEditorContrastTest, TheLevelListReadsAtEveryTint) {
   for (const Point over : {kAway, Point{60, 66}, Point{60, 86}, Point{385, 570}}) {
     for (const contrast::Tint& tint : contrast::CycleTints()) {
       HoldEditorCycles(gArena, tint);
+      contrast::HoldOrbsAtTheirBrightest();
       std::vector<DrawnText> texts = contrast::TextsOfFrame(over.x, over.y);
       const auto first = std::find_if(texts.begin(), texts.end(),
                                       [](const DrawnText& t) { return t.text == "level 00.txl"; });
       ASSERT_NE(first, texts.end()) << "the list is drawn over the game";
       texts.erase(texts.begin(), first);
-      for (const std::string& f : contrast::Faults(texts))
+      std::vector<std::string> faults = contrast::Faults(texts);
+      const std::vector<std::string> finished = contrast::FinishedFaults(texts);
+      faults.insert(faults.end(), finished.begin(), finished.end());
+      for (const std::string& f : faults)
         ADD_FAILURE() << "over level-test play, the pointer at (" << over.x << ", " << over.y << "), colour cycles "
                       << tint.name << ": " << f;
     }

@@ -10,31 +10,45 @@ command -v xdotool >/dev/null || { echo "SKIP: no xdotool"; exit 77; }
 command -v xwd >/dev/null || { echo "SKIP: no xwd"; exit 77; }
 command -v convert >/dev/null || { echo "SKIP: no convert"; exit 77; }
 export NO_AT_BRIDGE=1
+helpers=$(cd "$(dirname "$0")/../support" && pwd)/x_window.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/Sonavox"
 cat >"$work/run.sh" <<SCRIPT
+. "$helpers"
 cd "$work/Sonavox"
 "$exe" >out.txt 2>err.txt &
 pid=\$!
-w=
-for _ in \$(seq 300); do
-  w=\$(xdotool search --name '^Pexmora Radio\$' 2>/dev/null | head -1)
-  [ -n "\$w" ] && break
-  sleep 0.1
-done
-[ -n "\$w" ] || { kill -KILL \$pid; exit 3; }
+# The keys go to the window once it shows and has the focus.
+w=\$(window_viewable '^Pexmora Radio\$' \$pid) || { kill -KILL \$pid; exit 3; }
+window_focused \$w || { echo "the window did not take the focus"; kill -KILL \$pid; exit 4; }
 # The brightness (0..255) of the screen at (250, 10).
-bright() { sleep 1; xwd -root -silent | convert xwd:- -crop 1x1+250+10 -colorspace Gray -format '%[fx:int(255*u)]' info:; }
-xdotool windowfocus --sync \$w
-sleep 1
-echo "framed \$(bright)"
-xdotool key --window \$w alt+b
-echo "borderless \$(bright)"
-xdotool key --window \$w Alt_L
-echo "back \$(bright)"
-xdotool key --window \$w alt+b
-echo "again \$(bright)"
+bright() { xwd -root -silent | convert xwd:- -crop 1x1+250+10 -colorspace Gray -format '%[fx:int(255*u)]' info:; }
+# The reading NAME, once the screen there shows the side it should (light:
+# the menu bar, dark: the radio), or as it is after 10 s: the window is
+# drawn again in its own time, later on a loaded machine.
+reading() {
+  local v
+  for _ in \$(seq 20); do
+    sleep 0.5
+    v=\$(bright)
+    if [ "\$2" = light ]; then [ "\$v" -ge 180 ] && break; else [ "\$v" -le 120 ] && break; fi
+  done
+  echo "\$1 \$v"
+}
+# A key, to the window with the focus (taken again, should the switch
+# between framed and borderless have moved it).
+press() {
+  window_focused \$w || echo "the window did not take the focus again" >&2
+  xdotool key --window \$w "\$1"
+}
+reading framed light
+press alt+b
+reading borderless dark
+press Alt_L
+reading back light
+press alt+b
+reading again dark
 kill -TERM \$pid
 wait \$pid
 SCRIPT

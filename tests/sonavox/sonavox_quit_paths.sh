@@ -13,6 +13,7 @@ fail=0
 # No accessibility bus under the virtual display: GTK's bridge to it would only
 # keep a few strings for the life of the process.
 export NO_AT_BRIDGE=1
+helpers=$(cd "$(dirname "$0")/../support" && pwd)/x_window.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,17 +45,16 @@ for way in $ways; do
     } >"$game/Sonavox/hotkeyConfig.json"
   fi
   cat >"$game/run.sh" <<SCRIPT
+. "$helpers"
 cd "$game/Sonavox"
 "$exe" >out.txt 2>err.txt &
 pid=\$!
-w=
-for _ in \$(seq 300); do
-  w=\$(xdotool search --name '^Pexmora Radio\$' 2>/dev/null | head -1)
-  [ -n "\$w" ] && break
-  kill -0 \$pid 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "\$w" ] || { echo "no window appeared"; kill -KILL \$pid; exit 3; }
+# Every way acts on the window once it shows; a click or a key once it has
+# the focus too.
+w=\$(window_viewable '^Pexmora Radio\$' \$pid) || { echo "no window appeared"; kill -KILL \$pid; exit 3; }
+case $way in
+  quitbutton | hotkey) window_focused \$w || { echo "the window did not take the focus"; kill -KILL \$pid; exit 4; } ;;
+esac
 geometry=\$(xdotool getwindowgeometry \$w | grep Geometry)
 echo "\$geometry" >geometry.txt
 case $way in

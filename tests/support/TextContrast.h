@@ -19,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameState.h"
+#include "common/FrontEnd.h"
 #include "engine/ColorMath.h"
 #include "engine/Display.h"
 #include "engine/DrawRecord.h"
 #include "engine/Input.h"
 #include "engine/Slider.h"
 #include "platform/Random.h"
+#include "scenery/LevelScenery.h"
 #include "scenery/effects/EffectRandom.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
@@ -98,6 +101,76 @@ inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
     std::snprintf(line, sizeof line, "\"%.60s\" at (%d, %d)-(%d, %d), colour 0x%06X%s over 0x%04X: %.2f : 1",
                   t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, t.colour, mixed, c.median,
                   c.ratio);
+    faults.push_back(line);
+  }
+  return faults;
+}
+
+// A text as the finished frame shows it: its letters' pixels (the median)
+// against the ground round them (the median of the pixels within one of
+// its letters' box that are neither a letter nor next to one), what the
+// frame drew after the text counted too (a veil over its button, the band
+// of a line below it). Not read there: a text under the pointer's picture
+// and its lens, which the player moves away (the record's measure holds
+// for it), and one that something drawn over it has covered (its letters
+// show a colour apart from the one they were drawn in: a panel of another
+// screen over it).
+struct Finished {
+  bool read = false;  // false: not shown yet, under the pointer, or covered
+  double ratio = 21.0;
+  uint16_t letters = 0, ground = 0;
+};
+inline Rect PointerPicture() {
+  const int w = gPadPointerSize;
+  // The lens it shows reaches a little below the picture.
+  return Rect{gPointerSprite.x, gPointerSprite.y, gPointerSprite.x + w, gPointerSprite.y + w + w / 4};
+}
+inline Finished FinishedContrastOf(const DrawnText& t, Rect pointer = PointerPicture()) {
+  Finished f;
+  const Rect a = t.around;
+  if (t.finished.size() != static_cast<size_t>(a.Width()) * a.Height() || t.finished.empty() || t.shown.empty() ||
+      !Intersect(a, pointer).Empty()) {
+    return f;
+  }
+  std::vector<uint8_t> kind(t.finished.size(), 0);  // 1 a letter, 2 next to one
+  const int iw = t.ink.Width();
+  const auto at = [&](int x, int y) { return static_cast<size_t>(y - a.top) * a.Width() + (x - a.left); };
+  for (const uint32_t o : t.letters) {
+    const int x = t.ink.left + static_cast<int>(o) % iw, y = t.ink.top + static_cast<int>(o) / iw;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= a.left && nx < a.right && ny >= a.top && ny < a.bottom && kind[at(nx, ny)] == 0) kind[at(nx, ny)] = 2;
+      }
+    kind[at(x, y)] = 1;
+  }
+  std::vector<uint16_t> letters, ground;
+  for (int y = a.top; y < a.bottom; ++y)
+    for (int x = a.left; x < a.right; ++x) {
+      const uint8_t k = kind[at(x, y)];
+      if (k == 1) letters.push_back(t.finished[at(x, y)]);
+      else if (k == 0) ground.push_back(t.finished[at(x, y)]);
+    }
+  if (letters.size() < 4 || ground.size() < 4) return f;
+  f.letters = MedianPixel(letters);
+  f.ground = MedianPixel(ground);
+  // Covered: the letters show what something drawn over them holds.
+  if (Ratio(PixelLuminance(f.letters), PixelLuminance(MedianPixel(t.shown))) > 1.5) return f;
+  f.read = true;
+  f.ratio = Ratio(PixelLuminance(f.letters), PixelLuminance(f.ground));
+  return f;
+}
+
+// The texts that fall short in the finished frame, one line each.
+inline std::vector<std::string> FinishedFaults(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> faults;
+  for (const DrawnText& t : texts) {
+    const Finished f = FinishedContrastOf(t);
+    if (!f.read || f.ratio >= 4.5) continue;
+    char line[360];
+    std::snprintf(line, sizeof line,
+                  "\"%.60s\" at (%d, %d)-(%d, %d) in the finished frame: letters 0x%04X over 0x%04X: %.2f : 1",
+                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, f.letters, f.ground, f.ratio);
     faults.push_back(line);
   }
   return faults;
@@ -206,6 +279,9 @@ struct Leave {
   std::vector<Tint> underPointer;
   // The tints the frames at rest are drawn at (the table when empty).
   std::vector<Tint> atRest;
+  // Each text read in the finished frame too (FinishedFaults): where the
+  // screen draws over its texts or the game behind them is bright.
+  bool finishedFrame = false;
 };
 
 // The table with the middle tones beside it, at which black and white text
@@ -251,7 +327,12 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     const std::vector<DrawnText> rest = TextsOfFrame(restX, restY, values);
     ASSERT_FALSE(rest.empty()) << "the screen draws its texts";
     if (texts.empty()) texts = rest;
-    for (const std::string& f : Faults(rest)) {
+    std::vector<std::string> faults = Faults(rest);
+    if (leave.finishedFrame) {
+      const std::vector<std::string> more = FinishedFaults(rest);
+      faults.insert(faults.end(), more.begin(), more.end());
+    }
+    for (const std::string& f : faults) {
       seen.insert(tint.name + f);
       ADD_FAILURE() << "colour cycles " << tint.name << ", at rest: " << f;
     }
@@ -266,7 +347,13 @@ inline void ExpectEveryTextStandsOut(Arena& arena, int restX, int restY, const s
     testsupport::At(x, y);
     for (const Tint& tint : leave.underPointer.empty() ? CycleTints() : leave.underPointer) {
       (leave.hold ? leave.hold : HoldCycles)(arena, tint);
-      for (const std::string& f : Faults(TextsOfFrame(x, y, values))) {
+      const std::vector<DrawnText> over = TextsOfFrame(x, y, values);
+      std::vector<std::string> faults = Faults(over);
+      if (leave.finishedFrame) {
+        const std::vector<std::string> more = FinishedFaults(over);
+        faults.insert(faults.end(), more.begin(), more.end());
+      }
+      for (const std::string& f : faults) {
         if (seen.insert(tint.name + f).second) {
           ADD_FAILURE() << "colour cycles " << tint.name << ", pointer over \"" << t.text << "\": " << f;
         }
@@ -346,6 +433,34 @@ inline std::vector<std::string> PictureLabelFaults(const Surface& picture, const
     faults.push_back(line);
   }
   return faults;
+}
+
+// The start-up level's orbs (pictures 3 and 4, each breathing through the
+// cells of its sheet), and the cell where each is brightest.
+inline constexpr int kStartUpOrbs[] = {3, 4};
+inline int BrightestCell(const BOB& orb) {
+  int best = 0;
+  double most = -1;
+  for (int f = 0; f < orb.numFrames; ++f) {
+    const Surface* cell = orb.frames[f];
+    if (!cell) continue;
+    double sum = 0;
+    for (int y = 0; y < cell->Height(); ++y) {
+      for (int x = 0; x < cell->Width(); ++x) sum += PixelLuminance(cell->Row(y)[x]);
+    }
+    if (sum > most) most = sum, best = f;
+  }
+  return best;
+}
+// A picture level's orbs kept at their fullest glow (their animation's
+// timer held back): the start-up level at its brightest.
+inline void HoldOrbsAtTheirBrightest() {
+  if (gLevelScenery.levelKind != kLevelPicture) return;
+  for (const int p : kStartUpOrbs) {
+    BOB& orb = gLevelScenery.pictureBobs[p];
+    orb.currFrame = BrightestCell(orb);
+    orb.workFloats[10] = 0.0f;
+  }
 }
 
 // With PEXMORA_SCREENSHOT_DIR set, the screen as it is kept as the

@@ -76,6 +76,10 @@ constexpr int kEditorNoticeSize = 96;
 extern char gEditorNotices[2][kEditorNoticeSize];
 // The notice of the editor in use (gEditorSaveKind).
 char* EditorNotice();
+// A line of the editor's panel in the text font (height 14) at (x, y) in
+// `colour` (0x00BBGGRR), over the arena it edits: a band under its letters
+// where the blocks there would swallow them (engine/TextBacking.h).
+void DrawEditorText(const char* text, int x, int y, uint32_t colour);
 
 // The editor's own shape (made from the first main shape on first use).
 Player& EditorShape();

@@ -109,7 +109,7 @@ void RunNameEntry() {
   if (Latched(kMinus)) AppendName('-');
   char prompt[64];
   std::snprintf(prompt, sizeof prompt, "Please enter new name %s", gEditorName);
-  DrawTextGdi(prompt, 5, 15, MakeColorRef(255, 255, 255), gBackBuffer, 14);
+  DrawEditorText(prompt, 5, 15, MakeColorRef(255, 255, 255));
   if (Latched(kReturn)) {
     ConfirmEditorName(gNameBefore);
     gEditorNameEntry = 0;

@@ -11,12 +11,14 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/TextBacking.h"
 #include "tumblix/Arena.h"
 
 namespace {
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 constexpr uint32_t kWhite = MakeColorRef(255, 255, 255);
+constexpr uint32_t kNoticeRed = MakeColorRef(255, 96, 96);
 // The help pages' framed box, as a layout watch names it.
 constexpr const char* kHelpPage = "help page";
 
@@ -101,6 +103,17 @@ bool PointerIn(const HelpButton& b) {
 
 }  // namespace
 
+void DrawEditorText(const char* text, int x, int y, uint32_t colour) {
+  if (!gBackBuffer || !text) return;
+  // The band under the letters' box with a row above and below it.
+  const Rect ink = GdiTextBox(text, x, y, 14);
+  if (!ink.Empty()) {
+    const Rect line{ink.left, ink.top - 1, ink.right, ink.bottom + 1};
+    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colour));
+  }
+  DrawTextGdi(text, x, y, colour, gBackBuffer, 14);
+}
+
 int EditorPanelLines(char lines[][64], int capacity) {
   if (gEditorSaveKind != 1 || gEditorInfoMode == 2 || capacity < 6) return 0;
   const int power = static_cast<int>(gEditorPower);
@@ -127,12 +140,12 @@ void DrawEditorPanel() {
       char lines[6][64];
       const int n = EditorPanelLines(lines, 6);
       for (int i = 0; i < n; ++i) {
-        DrawTextGdi(lines[i], 5, 15 + 15 * i, kWhite, gBackBuffer, 14);
+        DrawEditorText(lines[i], 5, 15 + 15 * i, kWhite);
         NoteGdiText(lines[i], 5, 15 + 15 * i, 14, "");
       }
       const char* notice = EditorNotice();
       if (notice[0] && gEditorInfoMode != 2) {
-        DrawTextGdi(notice, 5, 15 + 15 * std::max(n, 1), MakeColorRef(255, 96, 96), gBackBuffer, 14);
+        DrawEditorText(notice, 5, 15 + 15 * std::max(n, 1), kNoticeRed);
         NoteGdiText(notice, 5, 15 + 15 * std::max(n, 1), 14, "");
       }
     }
@@ -155,7 +168,7 @@ void DrawEditorPanel() {
   // The notice names files ("tr_tobj0.tro"): written in the text font, as
   // the level editor's is, since the bitmap font has no "_".
   if (const char* notice = EditorNotice(); notice[0]) {
-    DrawTextGdi(notice, S(5), S(120), MakeColorRef(255, 96, 96), gBackBuffer, 14);
+    DrawEditorText(notice, S(5), S(120), kNoticeRed);
     NoteGdiText(notice, S(5), S(120), 14, "");
   }
 }
