@@ -27,10 +27,12 @@ Rect FrameRect(const BOB* bob) { return Rect{0, 0, bob->width, bob->height}; }
 // generation and rectangle, made without the key and carrying the source's
 // key. The alpha draws blend it; a keyed draw copies it with the key, which
 // puts down the same pixels as the keyed stretch itself. A stretch lies in
-// the top left corner of its surface, which may be larger: a stretch that
-// is no longer kept gives its surface to the next one that fits in it, so
-// that pictures of one size taking turns (the shapes' icons) make none.
+// the top left corner of its surface, which is of its size class; the
+// surface of a stretch given up that does not hold the next one is kept
+// aside for a later one it holds, so that pictures taking turns (the
+// shapes' icons, the HUD editors' panels) make no surface.
 constexpr int kKeptStretches = 64;
+constexpr int kSpareStretchSurfaces = 32;
 constexpr int kKeptStretchPixels = 256 * 256;  // larger keyed stretches are made every time
 struct KeptStretch {
   Surface* surface = nullptr;
@@ -43,23 +45,69 @@ struct KeptStretch {
 };
 KeptStretch gKeptStretches[kKeptStretches];
 uint32_t gKeptStretchClock = 0;
+Surface* gSpareStretchSurfaces[kSpareStretchSurfaces] = {};
+int gSpareStretchCount = 0;
 
-// A surface of width x height or a little larger (at most twice the area)
-// serves a stretch of that size.
+// The size of the surface a stretch of width x height is kept in: every
+// stretch up to 128 x 128 in one of 128 x 128, every one up to 256 x 256 in
+// one of 256 x 256 (so that a surface given up holds the next stretch of
+// its class, whatever its size), a larger one in one of its own size.
+struct SurfaceSize {
+  int width, height;
+};
+SurfaceSize KeptSurfaceSize(int width, int height) {
+  for (const int side : {128, 256}) {
+    if (width <= side && height <= side) return SurfaceSize{side, side};
+  }
+  return SurfaceSize{width, height};
+}
 bool Serves(const Surface* s, int width, int height) {
-  return s && s->Width() >= width && s->Height() >= height &&
-         static_cast<int64_t>(s->Width()) * s->Height() <= 2 * static_cast<int64_t>(width) * height;
+  const SurfaceSize size = KeptSurfaceSize(width, height);
+  return s && s->Width() == size.width && s->Height() == size.height;
+}
+
+// A spare surface that holds a stretch of the size, taken from the spares;
+// null when none does.
+Surface* TakeSpareSurface(int width, int height) {
+  for (int i = gSpareStretchCount - 1; i >= 0; --i) {
+    Surface* s = gSpareStretchSurfaces[i];
+    if (!Serves(s, width, height)) continue;
+    for (int j = i + 1; j < gSpareStretchCount; ++j) gSpareStretchSurfaces[j - 1] = gSpareStretchSurfaces[j];
+    --gSpareStretchCount;
+    return s;
+  }
+  return nullptr;
+}
+
+// A surface given up, kept with the spares when it is of a size class (the
+// oldest spare let go when they are full), else let go.
+void KeepSpareSurface(Surface* s) {
+  if (!s) return;
+  const bool classed = s->Width() == s->Height() && (s->Width() == 128 || s->Width() == 256);
+  if (!classed) {
+    ReleaseSurface(s);
+    return;
+  }
+  if (gSpareStretchCount == kSpareStretchSurfaces) {
+    ReleaseSurface(gSpareStretchSurfaces[0]);
+    for (int i = 1; i < kSpareStretchSurfaces; ++i) gSpareStretchSurfaces[i - 1] = gSpareStretchSurfaces[i];
+    --gSpareStretchCount;
+  }
+  gSpareStretchSurfaces[gSpareStretchCount++] = s;
 }
 
 // The kept stretch of src (on the source) to width x height, made when it
 // is not kept yet, in the top left corner of the surface given; null when
-// no surface can be made for it. It stays the draws' own: the caller uses
-// it at once and does not release it.
+// no surface can be made for it. A new stretch takes the place of the one
+// used least recently among those whose surface holds it and that no draw
+// asked for lately (not within the last kKeptStretches stretches), else of
+// the one used least recently. It stays the draws' own: the caller uses it
+// at once and does not release it.
 Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int height) {
   KeptStretch* stale = nullptr;   // this stretch, kept of an earlier generation
   KeptStretch* empty = nullptr;
   KeptStretch* oldest = nullptr;  // the least recently used one
-  KeptStretch* oldestServing = nullptr;  // the least recently used one whose surface serves
+  KeptStretch* oldestHolding = nullptr;  // the least recently used one, not lately, whose surface holds it
   for (KeptStretch& k : gKeptStretches) {
     if (!k.surface) {
       if (!empty) empty = &k;
@@ -73,16 +121,21 @@ Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int he
       stale = &k;
     }
     if (!oldest || k.lastUse < oldest->lastUse) oldest = &k;
-    if (Serves(k.surface, width, height) && (!oldestServing || k.lastUse < oldestServing->lastUse)) {
-      oldestServing = &k;
+    if (gKeptStretchClock - k.lastUse > static_cast<uint32_t>(kKeptStretches) && Serves(k.surface, width, height) &&
+        (!oldestHolding || k.lastUse < oldestHolding->lastUse)) {
+      oldestHolding = &k;
     }
   }
-  KeptStretch* pick = stale ? stale : (empty ? empty : (oldestServing ? oldestServing : oldest));
+  KeptStretch* pick = stale ? stale : (empty ? empty : (oldestHolding ? oldestHolding : oldest));
   if (pick->surface && !Serves(pick->surface, width, height)) {
-    ReleaseSurface(pick->surface);
+    KeepSpareSurface(pick->surface);
     pick->surface = nullptr;
   }
-  if (!pick->surface) pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  if (!pick->surface) pick->surface = TakeSpareSurface(width, height);
+  if (!pick->surface) {
+    const SurfaceSize size = KeptSurfaceSize(width, height);
+    pick->surface = CreateOffscreenSurface(size.width, size.height, kSystemMemory, 0);
+  }
   if (!pick->surface) return nullptr;
   const Rect whole{0, 0, width, height};
   pick->surface->Blit(&whole, source, &src, 0);
