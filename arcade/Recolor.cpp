@@ -2,7 +2,7 @@
 // for: the grid's blocks are kept aside as a board and stamped back onto
 // every filled cell in one colour (frameColorId; 0 or less draws one).
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 #include "arcade/boards/ObjectBoard.h"
 #include "tumblix/Arena.h"
@@ -10,7 +10,11 @@
 int Arena::SnapshotAndRecolor() {
   const int r = std::min(PlayRows(), 100);
   const int c = std::min(PlayColumns(), 100);
-  auto board = std::make_unique<ObjectBoard>();
+  // The board is the call's own, kept from one landing to the next and
+  // cleared each time (the landings of play take no memory for it).
+  static ObjectBoard kept;
+  ObjectBoard* board = &kept;
+  std::memset(board, 0, sizeof *board);
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < c; ++j) {
       recolorBoard[i][j] = static_cast<uint32_t>(grid[i][j]);

@@ -2,6 +2,7 @@
 // pulses, clipped to a rectangle and wrapped vertically.
 #include "engine/BobDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AlphaBlit.h"
@@ -25,8 +26,13 @@ Rect FrameRect(const BOB* bob) { return Rect{0, 0, bob->width, bob->height}; }
 // several of one size in a frame): each is kept beside its source's serial,
 // generation and rectangle, made without the key and carrying the source's
 // key. The alpha draws blend it; a keyed draw copies it with the key, which
-// puts down the same pixels as the keyed stretch itself.
-constexpr int kKeptStretches = 16;
+// puts down the same pixels as the keyed stretch itself. A stretch lies in
+// the top left corner of its surface, which is of its size class; the
+// surface of a stretch given up that does not hold the next one is kept
+// aside for a later one it holds, so that pictures taking turns (the
+// shapes' icons, the HUD editors' panels) make no surface.
+constexpr int kKeptStretches = 64;
+constexpr int kSpareStretchSurfaces = 32;
 constexpr int kKeptStretchPixels = 256 * 256;  // larger keyed stretches are made every time
 struct KeptStretch {
   Surface* surface = nullptr;
@@ -35,23 +41,79 @@ struct KeptStretch {
   uint64_t serial = 0;
   uint64_t generation = 0;
   Rect src{};
+  int width = 0, height = 0;  // the stretch's size, in the surface's corner
 };
 KeptStretch gKeptStretches[kKeptStretches];
 uint32_t gKeptStretchClock = 0;
+Surface* gSpareStretchSurfaces[kSpareStretchSurfaces] = {};
+int gSpareStretchCount = 0;
+
+// The size of the surface a stretch of width x height is kept in: every
+// stretch up to 128 x 128 in one of 128 x 128, every one up to 256 x 256 in
+// one of 256 x 256 (so that a surface given up holds the next stretch of
+// its class, whatever its size), a larger one in one of its own size.
+struct SurfaceSize {
+  int width, height;
+};
+SurfaceSize KeptSurfaceSize(int width, int height) {
+  for (const int side : {128, 256}) {
+    if (width <= side && height <= side) return SurfaceSize{side, side};
+  }
+  return SurfaceSize{width, height};
+}
+bool Serves(const Surface* s, int width, int height) {
+  const SurfaceSize size = KeptSurfaceSize(width, height);
+  return s && s->Width() == size.width && s->Height() == size.height;
+}
+
+// A spare surface that holds a stretch of the size, taken from the spares;
+// null when none does.
+Surface* TakeSpareSurface(int width, int height) {
+  for (int i = gSpareStretchCount - 1; i >= 0; --i) {
+    Surface* s = gSpareStretchSurfaces[i];
+    if (!Serves(s, width, height)) continue;
+    for (int j = i + 1; j < gSpareStretchCount; ++j) gSpareStretchSurfaces[j - 1] = gSpareStretchSurfaces[j];
+    --gSpareStretchCount;
+    return s;
+  }
+  return nullptr;
+}
+
+// A surface given up, kept with the spares when it is of a size class (the
+// oldest spare let go when they are full), else let go.
+void KeepSpareSurface(Surface* s) {
+  if (!s) return;
+  const bool classed = s->Width() == s->Height() && (s->Width() == 128 || s->Width() == 256);
+  if (!classed) {
+    ReleaseSurface(s);
+    return;
+  }
+  if (gSpareStretchCount == kSpareStretchSurfaces) {
+    ReleaseSurface(gSpareStretchSurfaces[0]);
+    for (int i = 1; i < kSpareStretchSurfaces; ++i) gSpareStretchSurfaces[i - 1] = gSpareStretchSurfaces[i];
+    --gSpareStretchCount;
+  }
+  gSpareStretchSurfaces[gSpareStretchCount++] = s;
+}
 
 // The kept stretch of src (on the source) to width x height, made when it
-// is not kept yet; null when no surface can be made for it. It stays the
-// draws' own: the caller uses it at once and does not release it.
+// is not kept yet, in the top left corner of the surface given; null when
+// no surface can be made for it. A new stretch takes the place of the one
+// used least recently among those whose surface holds it and that no draw
+// asked for lately (not within the last kKeptStretches stretches), else of
+// the one used least recently. It stays the draws' own: the caller uses it
+// at once and does not release it.
 Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int height) {
   KeptStretch* stale = nullptr;   // this stretch, kept of an earlier generation
   KeptStretch* empty = nullptr;
   KeptStretch* oldest = nullptr;  // the least recently used one
+  KeptStretch* oldestHolding = nullptr;  // the least recently used one, not lately, whose surface holds it
   for (KeptStretch& k : gKeptStretches) {
     if (!k.surface) {
       if (!empty) empty = &k;
       continue;
     }
-    if (k.serial == source.Serial() && k.src == src && k.surface->Width() == width && k.surface->Height() == height) {
+    if (k.serial == source.Serial() && k.src == src && k.width == width && k.height == height) {
       if (k.holds && k.generation == source.Generation()) {
         k.lastUse = ++gKeptStretchClock;
         return k.surface;
@@ -59,13 +121,21 @@ Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int he
       stale = &k;
     }
     if (!oldest || k.lastUse < oldest->lastUse) oldest = &k;
+    if (gKeptStretchClock - k.lastUse > static_cast<uint32_t>(kKeptStretches) && Serves(k.surface, width, height) &&
+        (!oldestHolding || k.lastUse < oldestHolding->lastUse)) {
+      oldestHolding = &k;
+    }
   }
-  KeptStretch* pick = stale ? stale : (empty ? empty : oldest);
-  if (pick->surface && (pick->surface->Width() != width || pick->surface->Height() != height)) {
-    ReleaseSurface(pick->surface);
+  KeptStretch* pick = stale ? stale : (empty ? empty : (oldestHolding ? oldestHolding : oldest));
+  if (pick->surface && !Serves(pick->surface, width, height)) {
+    KeepSpareSurface(pick->surface);
     pick->surface = nullptr;
   }
-  if (!pick->surface) pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  if (!pick->surface) pick->surface = TakeSpareSurface(width, height);
+  if (!pick->surface) {
+    const SurfaceSize size = KeptSurfaceSize(width, height);
+    pick->surface = CreateOffscreenSurface(size.width, size.height, kSystemMemory, 0);
+  }
   if (!pick->surface) return nullptr;
   const Rect whole{0, 0, width, height};
   pick->surface->Blit(&whole, source, &src, 0);
@@ -75,6 +145,8 @@ Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int he
   pick->serial = source.Serial();
   pick->generation = source.Generation();
   pick->src = src;
+  pick->width = width;
+  pick->height = height;
   pick->lastUse = ++gKeptStretchClock;
   return pick->surface;
 }
@@ -107,29 +179,41 @@ void AdvanceBobPulse() {
   }
 }
 
-// The one-colour work surfaces of the stretched draws (a panel's fill), kept
-// from one draw to the next (one for each size drawn lately), so that a
-// frame's panels make none; each remembers the colour it holds.
+// The one-colour work surfaces of the stretched draws (a panel's fill, the
+// band under a line of text), kept from one draw to the next so that a
+// frame's panels make none. Each remembers the colour it holds over its top
+// left corner; a draw uses that corner at its own size, so a surface serves
+// every size it is large enough for, and one that is too small for every
+// draw is made larger (the largest sizes are reached in the first frames).
 constexpr int kWorkSurfaces = 8;
 struct WorkSurface {
   Surface* surface = nullptr;
   uint32_t lastUse = 0;
-  bool holds = false;   // every pixel shows the colour
+  int heldWidth = 0, heldHeight = 0;  // the corner that shows the colour
   uint16_t colour = 0;
 };
 WorkSurface gOneColourWork[kWorkSurfaces];
 uint32_t gWorkClock = 0;
 
-WorkSurface* WorkSurfaceOf(WorkSurface (&pool)[kWorkSurfaces], int width, int height) {
+bool Fits(const WorkSurface& w, int width, int height) {
+  return w.surface && w.surface->Width() >= width && w.surface->Height() >= height;
+}
+
+// A work surface with a corner of width x height in the colour: one that
+// holds it already, else one large enough that was used least recently
+// (filled), else the least recently used one made large enough.
+WorkSurface* WorkSurfaceOf(WorkSurface (&pool)[kWorkSurfaces], int width, int height, uint16_t colour) {
   WorkSurface* pick = nullptr;
   for (WorkSurface& w : pool) {
-    if (w.surface && w.surface->Width() == width && w.surface->Height() == height) {
-      pick = &w;
-      break;
+    if (Fits(w, width, height) && w.colour == colour && w.heldWidth >= width && w.heldHeight >= height) {
+      w.lastUse = ++gWorkClock;
+      return &w;
     }
   }
+  for (WorkSurface& w : pool) {
+    if (Fits(w, width, height) && (!pick || w.lastUse < pick->lastUse)) pick = &w;
+  }
   if (!pick) {
-    // The least recently used one (an empty one first) is made anew.
     pick = &pool[0];
     for (WorkSurface& w : pool) {
       if (!w.surface) {
@@ -138,10 +222,22 @@ WorkSurface* WorkSurfaceOf(WorkSurface (&pool)[kWorkSurfaces], int width, int he
       }
       if (w.lastUse < pick->lastUse) pick = &w;
     }
+    const int newWidth = std::max(width, pick->surface ? pick->surface->Width() : 0);
+    const int newHeight = std::max(height, pick->surface ? pick->surface->Height() : 0);
     ReleaseSurface(pick->surface);
-    pick->holds = false;
-    pick->surface = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+    pick->heldWidth = pick->heldHeight = 0;
+    pick->surface = CreateOffscreenSurface(newWidth, newHeight, kSystemMemory, 0);
     if (!pick->surface) return nullptr;
+  }
+  if (pick->colour != colour) pick->heldWidth = pick->heldHeight = 0;
+  if (pick->heldWidth < width || pick->heldHeight < height) {
+    // The corner grown to cover the draw (all of it filled again: a small
+    // corner costs little).
+    pick->heldWidth = std::max(pick->heldWidth, width);
+    pick->heldHeight = std::max(pick->heldHeight, height);
+    const Rect corner{0, 0, pick->heldWidth, pick->heldHeight};
+    pick->surface->Fill(colour, &corner);
+    pick->colour = colour;
   }
   pick->lastUse = ++gWorkClock;
   return pick;
@@ -162,16 +258,10 @@ bool OneColour(const Surface& source, const Rect& r, uint16_t* colour) {
   return true;
 }
 
-// A one-colour work surface of the size, filled unless it holds the colour.
+// A one-colour work surface whose corner of the size shows the colour.
 Surface* OneColourWork(int width, int height, uint16_t colour) {
-  WorkSurface* w = WorkSurfaceOf(gOneColourWork, width, height);
-  if (!w) return nullptr;
-  if (!w->holds || w->colour != colour) {
-    w->surface->Fill(colour, nullptr);
-    w->holds = true;
-    w->colour = colour;
-  }
-  return w->surface;
+  WorkSurface* w = WorkSurfaceOf(gOneColourWork, width, height, colour);
+  return w ? w->surface : nullptr;
 }
 
 // A black work surface of the destination's size with the source rectangle

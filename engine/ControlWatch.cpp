@@ -2,6 +2,7 @@
 #include "engine/ControlWatch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -192,14 +193,30 @@ void NoteFontWrapped(const BitmapFont& font, const char* text, int x, int y, int
 
 namespace {
 
+// The page texts are drawn on to find their ink, kept from one text to the
+// next (the bands under the texts of play find a new text's ink in the
+// frame that first shows it) and made larger when a text needs more.
+Surface* InkPage(int w, int h) {
+  static Surface* page = nullptr;
+  if (page && page->Width() >= w && page->Height() >= h) return page;
+  const int width = std::max({w, 1024, page ? page->Width() : 0});
+  const int height = std::max({h, 128, page ? page->Height() : 0});
+  ReleaseSurface(page);
+  page = CreateOffscreenSurface(width, height, kSystemMemory, 0);
+  return page;
+}
+
 // What shows of a text drawn at (0, 0) of a blank w x h page by `draw`,
 // moved to (x, y); empty when nothing shows.
 template <typename Draw>
 Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
   if (w <= 0 || h <= 0) return Rect{};
-  Surface* page = CreateOffscreenSurface(w, h, kSystemMemory, 0);
+  Surface* page = InkPage(w, h);
   if (!page) return Rect{x, y, x + w, y + h};
-  page->Fill(0, nullptr);
+  // The page is blank over the text's w x h; what `draw` puts beyond it is
+  // not read.
+  const Rect area{0, 0, w, h};
+  page->Fill(0, &area);
   draw(page);
   Rect ink{};
   for (int row = 0; row < h; ++row) {
@@ -208,7 +225,6 @@ Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
       if (p[col] != 0) ink = UnionOf(ink, Rect{x + col, y + row, x + col + 1, y + row + 1});
     }
   }
-  ReleaseSurface(page);
   return ink;
 }
 
@@ -252,32 +268,87 @@ Rect GdiTextBox(const char* text, int x, int y, int height) {
   return DrawnInk(x, y, w + 2, h + 2, [&](Surface* page) { DrawTextGdi(text, 0, 0, 0xFFFFFF, page, height); });
 }
 
+namespace {
+
+// Where a text's letters land from its corner depends on the text and its
+// look alone: each is drawn once on a page and its ink kept (the bands under
+// the texts over play ask for it every frame). The boxes are kept in a
+// table of fixed size, each in a slot found from the hash of its text and
+// look or a few slots on; when those are all taken, the first of them is
+// given up. A text or face too long for a slot is drawn every time.
+constexpr size_t kKeptInks = 4096, kKeptInkRun = 8, kKeptText = 128, kKeptFace = 32;
+struct KeptInk {
+  bool used = false;
+  uint64_t hash = 0;
+  int fontHeight = 0, quality = 0, bold = 0, heightMode = 0;
+  char text[kKeptText] = {};
+  char face[kKeptFace] = {};
+  Rect ink{};
+};
+KeptInk gKeptInks[kKeptInks];
+
+// A text's look, as the kept boxes are told apart by.
+struct InkKey {
+  std::string_view text, face;
+  int fontHeight, quality, bold, heightMode;
+  uint64_t Hash() const {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint64_t v) {
+      h ^= v;
+      h *= 1099511628211ull;
+    };
+    for (const char c : text) mix(static_cast<unsigned char>(c));
+    mix(0x100);
+    for (const char c : face) mix(static_cast<unsigned char>(c));
+    for (const int v : {fontHeight, quality, bold, heightMode}) mix(static_cast<uint32_t>(v));
+    return h;
+  }
+  bool Keepable() const { return text.size() < kKeptText && face.size() < kKeptFace; }
+  bool Names(const KeptInk& k, uint64_t hash) const {
+    return k.used && k.hash == hash && k.fontHeight == fontHeight && k.quality == quality && k.bold == bold &&
+           k.heightMode == heightMode && text == k.text && face == k.face;
+  }
+  void Into(KeptInk& k, uint64_t hash, Rect ink) const {
+    k.used = true;
+    k.hash = hash;
+    k.fontHeight = fontHeight;
+    k.quality = quality;
+    k.bold = bold;
+    k.heightMode = heightMode;
+    std::memcpy(k.text, text.data(), text.size());
+    k.text[text.size()] = '\0';
+    std::memcpy(k.face, face.data(), face.size());
+    k.face[face.size()] = '\0';
+    k.ink = ink;
+  }
+};
+
+Rect Moved(const Rect& ink, int x, int y) {
+  return ink.Empty() ? Rect{} : Rect{ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
+}
+
+}  // namespace
+
 Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
   if (!text) return Rect{};
-  // Where a text's letters land from its corner depends on the text and its
-  // look alone: each is drawn once on a page and its ink kept (the bands
-  // under the texts over play ask for it every frame). The kept boxes are
-  // let go all at once when they grow many (texts with a changing value).
-  static std::map<std::string, Rect> kept;
-  std::string key(text);
-  key += '\0';
-  key += face ? face : "";
-  key += '\0';
-  key += std::to_string(fontHeight) + ' ' + std::to_string(quality) + ' ' + std::to_string(bold) + ' ' +
-         std::to_string(gTextHeightMode);
-  auto found = kept.find(key);
-  if (found == kept.end()) {
-    int w = 0, h = 0;
-    MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
-    if (w <= 0 || h <= 0) return Rect{};  // no font (yet): nothing kept
-    const Rect ink = DrawnInk(0, 0, w + 2, h + 2, [&](Surface* page) {
-      DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
-    });
-    if (kept.size() >= 4096) kept.clear();
-    found = kept.emplace(std::move(key), ink).first;
+  const InkKey key{text, face ? face : "", fontHeight, quality, bold, static_cast<int>(gTextHeightMode)};
+  const uint64_t hash = key.Hash();
+  KeptInk* free = nullptr;
+  if (key.Keepable()) {
+    for (size_t i = 0; i < kKeptInkRun; ++i) {
+      KeptInk& k = gKeptInks[(hash + i) % kKeptInks];
+      if (key.Names(k, hash)) return Moved(k.ink, x, y);
+      if (!k.used && !free) free = &k;
+    }
   }
-  const Rect& ink = found->second;
-  return ink.Empty() ? Rect{} : Rect{ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
+  int w = 0, h = 0;
+  MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
+  if (w <= 0 || h <= 0) return Rect{};  // no font (yet): nothing kept
+  const Rect ink = DrawnInk(0, 0, w + 2, h + 2, [&](Surface* page) {
+    DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
+  });
+  if (key.Keepable()) key.Into(free ? *free : gKeptInks[hash % kKeptInks], hash, ink);
+  return Moved(ink, x, y);
 }
 
 void NoteGdiText(const char* text, int x, int y, int height, const char* panel) {

@@ -3,64 +3,78 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "platform/Random.h"
 
 void FormatThousands(int32_t value, char* out, size_t size) {
   if (!out || size == 0) return;
-  // The magnitude in 64 bits, so that the smallest i32 has one too.
+  // The magnitude in 64 bits, so that the smallest i32 has one too. Built
+  // in buffers of its own (the HUD formats its score every frame).
   const int64_t v = value;
-  std::string digits = std::to_string(v < 0 ? -v : v);
-  std::string grouped;
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v < 0 ? -v : v));
+  char grouped[40];
+  size_t g = 0;
+  if (v < 0) grouped[g++] = '-';
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) grouped[g++] = ',';
+    grouped[g++] = digits[i];
   }
-  if (v < 0) grouped.insert(grouped.begin(), '-');
-  const size_t length = std::min(grouped.size(), size - 1);
-  std::memcpy(out, grouped.data(), length);
+  const size_t length = std::min(g, size - 1);
+  std::memcpy(out, grouped, length);
   out[length] = '\0';
 }
 
 void GetBaseName(const char* path, char* out, int size, int displayLength) {
   if (!out || size <= 0) return;
-  out[0] = '\0';
-  if (!path) return;
-  const std::string p(path);
+  if (!path) {
+    out[0] = '\0';
+    return;
+  }
+  // The title is made in a buffer of its own (the name may be made from a
+  // path in the same memory), of 1,024 characters at most.
+  const std::string_view p(path);
   const size_t slash = p.find_last_of("\\/");
-  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
   size_t end = p.find_last_of('.');
-  if (end == std::string::npos || end < start) end = p.size();
-  std::string title;
+  if (end == std::string_view::npos || end < start) end = p.size();
+  constexpr size_t kMost = 1024;
+  char title[kMost + 1];
+  size_t length = 0;
   bool upperNext = true;
-  const size_t limit = static_cast<size_t>(size - 1);
+  const size_t limit = std::min(static_cast<size_t>(size - 1), kMost);
+  const auto add = [&](char c) {
+    if (length < limit) title[length++] = c;
+  };
   for (size_t i = start; i < end; ++i) {
-    if (title.size() >= limit) break;
-    if (static_cast<int>(title.size()) >= displayLength - 3) {
-      if (static_cast<int>(title.size()) < size - 4) title += "..";
+    if (length >= limit) break;
+    if (static_cast<int>(length) >= displayLength - 3) {
+      if (static_cast<int>(length) < size - 4) {
+        add('.');
+        add('.');
+      }
       break;
     }
     char c = p[i];
     if (c == '_') {
-      title += ' ';
+      add(' ');
       upperNext = true;
       continue;
     }
     if (upperNext) {
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       upperNext = false;
-    } else if (std::isupper(static_cast<unsigned char>(c)) && !title.empty() && title.back() != ' ') {
-      title += ' ';
-      if (title.size() >= limit) break;
+    } else if (std::isupper(static_cast<unsigned char>(c)) && length > 0 && title[length - 1] != ' ') {
+      add(' ');
+      if (length >= limit) break;
     }
-    title += c;
+    add(c);
   }
-  if (title.size() > limit) title.resize(limit);
-  std::memcpy(out, title.data(), title.size());
-  out[title.size()] = '\0';
+  std::memcpy(out, title, length);
+  out[length] = '\0';
 }
 
 int CopyStringIfFits(char* destination, const char* source, int size) {

@@ -21,18 +21,39 @@ float Luminance(uint16_t p) {
   return table[p];
 }
 
+// The pixels a box is judged by, gathered in one buffer kept from one text
+// to the next: it grows to the largest area sampled (at most a quarter of
+// the screen's pixels) and keeps that, so that the texts of a frame take no
+// memory for it.
+std::vector<uint16_t>& Samples() {
+  static std::vector<uint16_t> pixels;
+  return pixels;
+}
+
 // Every second pixel of every second row of the area cut to the surface,
-// each through `as`: enough to judge a box by.
+// each through `as`, added to `pixels`: enough to judge a box by.
 template <class As>
-std::vector<uint16_t> Sample(const Surface& surface, Rect area, const As& as) {
+void SampleInto(std::vector<uint16_t>& pixels, const Surface& surface, Rect area, const As& as) {
   const Rect r = Intersect(area, surface.Bounds());
-  std::vector<uint16_t> pixels;
-  if (r.Empty()) return pixels;
-  pixels.reserve(static_cast<size_t>((r.Width() + 1) / 2) * static_cast<size_t>((r.Height() + 1) / 2));
+  if (r.Empty()) return;
+  const size_t more = static_cast<size_t>((r.Width() + 1) / 2) * static_cast<size_t>((r.Height() + 1) / 2);
+  if (pixels.capacity() < pixels.size() + more) {
+    // Room for the whole surface at once, so that it is made only once.
+    const size_t whole = static_cast<size_t>((surface.Width() + 1) / 2) * static_cast<size_t>((surface.Height() + 1) / 2);
+    pixels.reserve(std::max(pixels.size() + more, whole));
+  }
   for (int y = r.top; y < r.bottom; y += 2) {
     const uint16_t* row = surface.Row(y);
     for (int x = r.left; x < r.right; x += 2) pixels.push_back(as(row[x]));
   }
+}
+
+// The samples of the area alone (the kept buffer, emptied first).
+template <class As>
+std::vector<uint16_t>& Sample(const Surface& surface, Rect area, const As& as) {
+  std::vector<uint16_t>& pixels = Samples();
+  pixels.clear();
+  SampleInto(pixels, surface, area, as);
   return pixels;
 }
 
@@ -71,7 +92,7 @@ uint16_t AtShare(std::vector<uint16_t>& pixels, double at) {
 
 uint16_t PixelBehindText(const Surface& surface, Rect area, uint32_t colourRef) {
   const bool dark = !BlackStandsOutMore(ColourRefLuminance(colourRef));
-  std::vector<uint16_t> pixels = Sample(surface, area, [](uint16_t p) { return p; });
+  std::vector<uint16_t>& pixels = Sample(surface, area, [](uint16_t p) { return p; });
   if (pixels.empty()) return dark ? 0x0000 : 0xFFFF;
   return AtShare(pixels, dark ? 0.1 : 0.9);
 }
@@ -88,7 +109,7 @@ uint16_t TintPixelUnderTextOver(const Surface& surface, Rect area, uint16_t colo
 
 uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha,
                        double apart) {
-  std::vector<uint16_t> pixels = Sample(surface, area, [](uint16_t p) { return p; });
+  std::vector<uint16_t>& pixels = Sample(surface, area, [](uint16_t p) { return p; });
   const uint16_t behind = pixels.empty() ? 0x0000 : AtShare(pixels, 0.5);
   return PackTintApartOver(rgb, colourRef, alpha, behind, apart);
 }
@@ -96,7 +117,7 @@ uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], ui
 uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int alpha) {
   // A box of 0, the panels' colour key, draws nothing.
   const int a = fill == 0x0000 ? 0 : std::clamp(alpha, 0, 256);
-  std::vector<uint16_t> pixels = Sample(surface, area, [&](uint16_t p) { return AlphaBlendPixel(fill, p, a); });
+  std::vector<uint16_t>& pixels = Sample(surface, area, [&](uint16_t p) { return AlphaBlendPixel(fill, p, a); });
   const uint16_t median = pixels.empty() ? fill : AtShare(pixels, 0.5);
   return BlackStandsOutMore(Luminance(median)) ? 1u : 0u;
 }
@@ -131,27 +152,26 @@ void DrawTextBand(Surface* surface, Rect line, TextBand band) {
 void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
                          int lineHeight, uint32_t colourRef, int inset, TextVeil veil) {
   if (!gBackBuffer) return;
-  for (const Rect& ink : ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight)) {
+  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& ink) {
     // The letters' box with a row above and below it (the ground that
     // frames their tops and feet), or that box less the inset.
     const Rect line = inset > 0 ? Rect{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset}
                                 : Rect{ink.left, ink.top - 1, ink.right, ink.bottom + 1};
     DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colourRef, veil));
-  }
+  });
 }
 
 uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
                                 int lineHeight, TextVeil veil) {
   if (!gBackBuffer) return 0;
-  const std::vector<Rect> lines = ButtonTextLines(text, x, y, width, height, fontHeight, centred, lineHeight);
-  std::vector<uint16_t> pixels;
-  for (const Rect& line : lines) {
-    const std::vector<uint16_t> more = Sample(*gBackBuffer, line, [](uint16_t p) { return p; });
-    pixels.insert(pixels.end(), more.begin(), more.end());
-  }
+  std::vector<uint16_t>& pixels = Samples();
+  pixels.clear();
+  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& line) {
+    SampleInto(pixels, *gBackBuffer, line, [](uint16_t p) { return p; });
+  });
   const uint32_t choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
-  for (const Rect& line : lines) {
+  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& line) {
     DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, TextButtonColour(choice), veil));
-  }
+  });
   return choice;
 }

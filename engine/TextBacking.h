@@ -64,8 +64,8 @@ void DrawTextBand(Surface* surface, Rect line, TextBand band);
 
 // The bands a button's text of `colourRef` needs on the back buffer as it
 // is now, drawn there: one under each line as the text buttons lay the
-// text out (ButtonTextLines), as BandUnderText finds it for that line with
-// a row above and below it (the ground that frames the letters' tops and
+// text out (ForEachButtonTextLine), as BandUnderText finds it for that line
+// with a row above and below it (the ground that frames the letters' tops and
 // feet), or for that line less `inset` pixels on every side (where a box's
 // edge or a divider may run, under no letter's body).
 void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,

@@ -36,49 +36,35 @@ int Hover(int x, int y, int width, int height) {
   return kButtonHover;
 }
 
-// The work sprites the buttons are composed in, kept from one call to the
-// next (one for each size drawn lately), so that the labels of a frame make
-// no sprite of their own. A sprite taken again is cleared as a new one is.
-constexpr int kWorkSprites = 8;
-struct WorkSprite {
-  BOB bob;
-  uint32_t lastUse = 0;
-};
-WorkSprite gWorkSprites[kWorkSprites];
-uint32_t gWorkClock = 0;
+// The work sprite the buttons are composed in, kept from one call to the
+// next: a button is composed in its top left corner (the sprite takes the
+// button's size, its picture is larger), so that the labels of a frame,
+// whatever their sizes, make no sprite of their own. It is made the size of
+// the screen, and larger for a larger button. The corner is cleared as a
+// new sprite is.
+BOB gWorkSprite;
 
 BOB* WorkSpriteFor(int x, int y, int width, int height) {
-  WorkSprite* pick = nullptr;
-  for (WorkSprite& w : gWorkSprites) {
-    if (w.bob.state && w.bob.width == width && w.bob.height == height && w.bob.frames[0]) {
-      pick = &w;
-      break;
-    }
-  }
-  if (pick) {
-    FillSurface(pick->bob.frames[0], 0, nullptr);
-  } else {
-    // The least recently used one (an empty one first) is made anew.
-    pick = &gWorkSprites[0];
-    for (WorkSprite& w : gWorkSprites) {
-      if (!w.bob.state) {
-        pick = &w;
-        break;
-      }
-      if (w.lastUse < pick->lastUse) pick = &w;
-    }
-    if (pick->bob.state) DestroyBob(&pick->bob);
+  BOB& bob = gWorkSprite;
+  const Surface* frame = bob.state ? bob.frames[0] : nullptr;
+  if (!frame || frame->Width() < width || frame->Height() < height) {
+    const int w = std::max({width, 800, frame ? frame->Width() : 0});
+    const int h = std::max({height, 600, frame ? frame->Height() : 0});
+    if (bob.state) DestroyBob(&bob);
     // One attempt in system memory: a sprite that cannot be made is reported
     // by drawing nothing, never retried for ever.
-    if (!CreateBob(&pick->bob, x, y, width, height, 1, kButtonAttr, kSystemMemory, kButtonKey, 16)) {
-      pick->bob = BOB{};
+    if (!CreateBob(&bob, x, y, w, h, 1, kButtonAttr, kSystemMemory, kButtonKey, 16)) {
+      bob = BOB{};
       return nullptr;
     }
   }
-  pick->lastUse = ++gWorkClock;
-  pick->bob.x = x;
-  pick->bob.y = y;
-  return &pick->bob;
+  const Rect corner{0, 0, width, height};
+  FillSurface(bob.frames[0], 0, &corner);
+  bob.width = width;
+  bob.height = height;
+  bob.x = x;
+  bob.y = y;
+  return &bob;
 }
 
 // One line of a button as the records that are on see it, noted once for
@@ -103,26 +89,13 @@ void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int
 
 }  // namespace
 
-std::vector<Rect> ButtonTextLines(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                                  int lineHeight) {
-  std::vector<Rect> lines;
-  if (!text) return lines;
-  const Rect button{x, y, x + width, y + height};
-  std::string_view rest(text);
-  for (int line = 0;; ++line) {
-    const size_t end = rest.find('\n');
-    const std::string piece(rest.substr(0, std::min({end, kTextButtonLineMax, rest.size()})));
-    int textWidth = 0;
-    if (!centred || plat::MeasureText(piece.c_str(), StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) {
-      const int left = x + (centred ? (width - textWidth) / 2 : 0);
-      const Rect ink =
-          plat::Intersect(FaceTextBox(piece.c_str(), left, y + line * lineHeight, fontHeight, "Arial", 1, 1), button);
-      if (!ink.Empty()) lines.push_back(ink);
-    }
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return lines;
+Rect ButtonTextLine(const char* piece, int line, int x, int y, int width, int height, int fontHeight, bool centred,
+                    int lineHeight) {
+  int textWidth = 0;
+  if (centred && !plat::MeasureText(piece, StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) return Rect{};
+  const int left = x + (centred ? (width - textWidth) / 2 : 0);
+  return plat::Intersect(FaceTextBox(piece, left, y + line * lineHeight, fontHeight, "Arial", 1, 1),
+                         Rect{x, y, x + width, y + height});
 }
 
 namespace {

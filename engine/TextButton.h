@@ -1,9 +1,10 @@
 #pragma once
 // Text in a GDI-style font drawn over a copy of the background, as the common
 // clickable label of every menu; text measurement and word wrapping.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "engine/Display.h"
 
@@ -44,8 +45,14 @@ void MeasureButtonText(const char* text, int fontHeight, const char* face, int q
 // last): the box each line's ink fills (bold "Arial", smoothed), left at x
 // or centred in the button, cut to the button; a line with no ink there
 // (or no font) has none.
-std::vector<Rect> ButtonTextLines(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                                  int lineHeight);
+// `visit` is called with each line's box in turn (nothing is gathered, so
+// the bands drawn under the texts of every frame take no memory).
+template <class Visit>
+void ForEachButtonTextLine(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                           int lineHeight, Visit&& visit);
+// The box of line `line` of such a text, whose letters are `piece`.
+Rect ButtonTextLine(const char* piece, int line, int x, int y, int width, int height, int fontHeight, bool centred,
+                    int lineHeight);
 // The same for DrawTextGdi.
 void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 
@@ -54,3 +61,21 @@ void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 // that no line is longer than lineWidth characters where a blank allows.
 // Output that would not fit is cut at a character boundary.
 void WrapWords(const char* source, char* destination, size_t destinationSize, int lineWidth);
+
+template <class Visit>
+void ForEachButtonTextLine(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                           int lineHeight, Visit&& visit) {
+  if (!text) return;
+  char piece[kTextButtonLineMax + 1];
+  const char* rest = text;
+  for (int line = 0;; ++line) {
+    const char* end = std::strchr(rest, '\n');
+    const size_t length = std::min(end ? static_cast<size_t>(end - rest) : std::strlen(rest), kTextButtonLineMax);
+    std::memcpy(piece, rest, length);
+    piece[length] = '\0';
+    const Rect ink = ButtonTextLine(piece, line, x, y, width, height, fontHeight, centred, lineHeight);
+    if (!ink.Empty()) visit(ink);
+    if (!end) break;
+    rest = end + 1;
+  }
+}

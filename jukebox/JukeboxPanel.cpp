@@ -231,8 +231,8 @@ void DrawNowPlaying(const Look& look, bool local) {
   // Remote: title2 on the first line, title1 on the second.
   Text(line1, X() + 4, Y() + 9, 222, 15, -11, look.text);
   Text(line2, X() + 4, Y() + 24, 222, 15, -11, look.text);
-  const std::string time = TimeLine(position, length, gSongEndTime, CurrentPlayCount());
-  Text(time.c_str(), X() + 4, Y() + 39, 222, 15, -11, look.text);
+  const LabelText time = TimeLine(position, length, gSongEndTime, CurrentPlayCount());
+  Text(time.text, X() + 4, Y() + 39, 222, 15, -11, look.text);
 }
 
 double SafeSeconds(double s) { return std::isfinite(s) ? s : 0.0; }

@@ -165,17 +165,19 @@ MinSec Split(double seconds) {
 }
 }  // namespace
 
-std::string TimeLine(double position, double length, double end, int32_t count) {
+LabelText TimeLine(double position, double length, double end, int32_t count) {
   const MinSec p = Split(position), l = Split(length), e = Split(end), r = Split(end - position);
-  char line[160];
+  LabelText out;
+  char* line = out.text;
+  constexpr size_t kSize = sizeof out.text;
   if (l.m < 0 && l.s < 0) {
-    std::snprintf(line, sizeof line, "Time: %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s, r.m, r.s, e.m,
-                  e.s, count);
+    std::snprintf(line, kSize, "Time: %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s, r.m, r.s, e.m, e.s,
+                  count);
   } else {
-    std::snprintf(line, sizeof line, "Time: %02d:%02d / %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s,
-                  l.m, l.s, r.m, r.s, e.m, e.s, count);
+    std::snprintf(line, kSize, "Time: %02d:%02d / %02d:%02d  | %02d:%02d | %02d:%02d Ct: %d", p.m, p.s, l.m, l.s,
+                  r.m, r.s, e.m, e.s, count);
   }
-  return line;
+  return out;
 }
 
 }  // namespace jbx

@@ -89,8 +89,8 @@ bool RadioPage(const Look& look, bool local) {
     const double sum = local ? static_cast<double>(*midi) + *tracker + *mp3 + *fav
                              : static_cast<double>(gSongInfo.rawFav) + gSongInfo.rawRadio + gSongInfo.rawMP3 +
                                    gSongInfo.rawTracker + gSongInfo.rawMIDI;
-    const std::string text = WeightLabel(w.format, *w.value, sum);
-    if (IntRow(look, text.c_str(), w.ly, 115, w.slot, 130, w.sy, 80, 0, 100, w.value, w.word, local)) return true;
+    const LabelText text = WeightLabel(w.format, *w.value, sum);
+    if (IntRow(look, text.text, w.ly, 115, w.slot, 130, w.sy, 80, 0, 100, w.value, w.word, local)) return true;
   }
   return false;
 }
@@ -178,9 +178,9 @@ bool FavoritesPage(const Look& look, bool local) {
 
 }  // namespace
 
-std::string WeightLabel(const char* format, int32_t weight, double sum) {
-  char label[96];
-  std::snprintf(label, sizeof label, format, sum == 0.0 ? 0.0 : weight / sum * 100.0, weight);
+LabelText WeightLabel(const char* format, int32_t weight, double sum) {
+  LabelText label;
+  std::snprintf(label.text, sizeof label.text, format, sum == 0.0 ? 0.0 : weight / sum * 100.0, weight);
   return label;
 }
 

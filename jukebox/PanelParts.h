@@ -94,11 +94,16 @@ void ApplyLocalVolume();
 // The shuffle button's one character (Windows-1252): the plus-minus sign
 // while shuffling (word 509 is 1), else the currency sign.
 char ShuffleGlyph(int32_t shuffleWord);
+// A label of the panel, made in place (the panel shows its labels every
+// frame).
+struct LabelText {
+  char text[160];
+};
 // A weight row's label: the weight's share of the sum in percent (0.0 for a
 // sum of 0), then the weight.
-std::string WeightLabel(const char* format, int32_t weight, double sum);
+LabelText WeightLabel(const char* format, int32_t weight, double sum);
 
 // The time line of the panels.
-std::string TimeLine(double position, double length, double end, int32_t count);
+LabelText TimeLine(double position, double length, double end, int32_t count);
 
 }  // namespace jbx

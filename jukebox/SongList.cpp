@@ -54,20 +54,42 @@ std::string Lower(std::string text) {
 // path of each folder.
 struct Signature {
   std::vector<size_t> values;
-  bool operator==(const Signature&) const = default;
 };
+
+// The signature's values of a library, one after another, each handed to
+// `take` (false stops them).
+template <class Take>
+void SignatureValues(const MusicLibrary& library, Take take) {
+  std::hash<std::string> hash;
+  if (!take(library.folders.size())) return;
+  for (const MusicFolder& f : library.folders) {
+    if (!take(f.songs.size()) || !take(reinterpret_cast<size_t>(f.songs.data())) ||
+        !take(f.songs.empty() ? 0 : hash(f.songs.front().path) ^ (hash(f.songs.back().path) << 1))) {
+      return;
+    }
+  }
+}
 
 Signature SignatureOf(const MusicLibrary& library) {
   Signature s;
-  std::hash<std::string> hash;
   s.values.reserve(library.folders.size() * 4 + 1);
-  s.values.push_back(library.folders.size());
-  for (const MusicFolder& f : library.folders) {
-    s.values.push_back(f.songs.size());
-    s.values.push_back(reinterpret_cast<size_t>(f.songs.data()));
-    s.values.push_back(f.songs.empty() ? 0 : hash(f.songs.front().path) ^ (hash(f.songs.back().path) << 1));
-  }
+  SignatureValues(library, [&s](size_t v) {
+    s.values.push_back(v);
+    return true;
+  });
   return s;
+}
+
+// Whether the library has the signature, read without making one (the list
+// looks every frame).
+bool HasSignature(const MusicLibrary& library, const Signature& signature) {
+  size_t k = 0;
+  bool same = true;
+  SignatureValues(library, [&](size_t v) {
+    same = k < signature.values.size() && signature.values[k++] == v;
+    return same;
+  });
+  return same && k == signature.values.size();
 }
 
 struct NameCache {
@@ -86,10 +108,9 @@ int32_t SongsIn(const MusicFolder& f) {
 }
 
 void KeepNamesCurrent() {
-  Signature now = SignatureOf(gMusicLibrary);
-  if (gNames.built && now == gNames.signature) return;
+  if (gNames.built && HasSignature(gMusicLibrary, gNames.signature)) return;
   gNames = NameCache{};
-  gNames.signature = std::move(now);
+  gNames.signature = SignatureOf(gMusicLibrary);
   gNames.built = true;
   gNames.names.resize(gMusicLibrary.folders.size());
   for (size_t f = 0; f < gMusicLibrary.folders.size(); ++f) {

@@ -39,6 +39,7 @@ uint64_t NewSerial() { return gSerials.fetch_add(1, std::memory_order_relaxed) +
 Surface::Surface(int width, int height)
     : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)), serial_(NewSerial()) {
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+  RoomForKeyScan();
 }
 
 // A copy reads the pixels, a move takes them away: a waiting draw of either
@@ -52,7 +53,9 @@ Surface::Surface(const Surface& other)
       colorKey_(other.colorKey_),
       hasColorKey_(other.hasColorKey_),
       lockCount_(other.lockCount_),
-      clipList_(other.clipList_) {}
+      clipList_(other.clipList_) {
+  RoomForKeyScan();
+}
 
 Surface::Surface(Surface&& other) noexcept
     : width_(other.width_),
@@ -62,8 +65,10 @@ Surface::Surface(Surface&& other) noexcept
       colorKey_(other.colorKey_),
       hasColorKey_(other.hasColorKey_),
       lockCount_(other.lockCount_),
-      clipList_(std::move(other.clipList_)) {
+      clipList_(std::move(other.clipList_)),
+      keyRowsBefore_(std::move(other.keyRowsBefore_)) {
   ++other.generation_;
+  RoomForKeyScan();
 }
 
 Surface& Surface::operator=(const Surface& other) {
@@ -79,6 +84,7 @@ Surface& Surface::operator=(const Surface& other) {
   lockCount_ = other.lockCount_;
   clipList_ = other.clipList_;
   serial_ = NewSerial();
+  RoomForKeyScan();
   return *this;
 }
 
@@ -94,9 +100,17 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   hasColorKey_ = other.hasColorKey_;
   lockCount_ = other.lockCount_;
   clipList_ = std::move(other.clipList_);
+  keyRowsBefore_.swap(other.keyRowsBefore_);
   serial_ = NewSerial();
   ++other.generation_;
+  RoomForKeyScan();
   return *this;
+}
+
+void Surface::RoomForKeyScan() {
+  // The key scan's rows, made with the pixels: a picture first drawn keyed
+  // in a frame of play takes no memory there.
+  if (height_ > 0) keyRowsBefore_.reserve(static_cast<size_t>(height_) + 1);
 }
 
 Surface::~Surface() {

@@ -130,6 +130,8 @@ class Surface {
   // keyed use with the same serial and generation, so that a picture drawn
   // once after each change is never scanned.
   bool RowsWithoutKey(int top, int bottom, uint16_t key) const;
+  // Room for the key scan of every row.
+  void RoomForKeyScan();
 
   int width_ = 0;
   int height_ = 0;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -38,6 +40,28 @@ struct SizedFont {
   int ascent = 0;      // pixels above the baseline
   int cellHeight = 0;  // ascent + descent
   CachedGlyph glyphs[2][256];  // [antialias][Windows-1252 character]
+  bool asciiLoaded[2] = {};    // the printable ASCII glyphs of the mode rendered
+};
+
+// A font by its face, height and weight; looked up by a view of the face,
+// so that finding a font takes no copy of its name.
+struct FontKey {
+  std::string face;
+  int height = 0;
+  bool bold = false;
+};
+struct FontKeyView {
+  std::string_view face;
+  int height = 0;
+  bool bold = false;
+};
+struct FontKeyLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return std::make_tuple(std::string_view(a.face), a.height, a.bold) <
+           std::make_tuple(std::string_view(b.face), b.height, b.bold);
+  }
 };
 
 class FontLibrary {
@@ -52,10 +76,9 @@ class FontLibrary {
   SizedFont* Get(const TextStyle& style) {
     const bool bold = style.weight >= 600;
     const int height = std::clamp(style.height, -kMaxHeight, kMaxHeight);
-    const auto key = std::make_tuple(style.face, height, bold);
-    auto it = fonts_.find(key);
+    auto it = fonts_.find(FontKeyView{style.face, height, bold});
     if (it != fonts_.end()) return it->second.ok ? &it->second : nullptr;
-    SizedFont& font = fonts_[key];
+    SizedFont& font = fonts_[FontKey{style.face, height, bold}];
     font.ok = Open(style.face, bold, height, &font);
     return font.ok ? &font : nullptr;
   }
@@ -115,7 +138,7 @@ class FontLibrary {
   }
 
   FT_Library library_ = nullptr;
-  std::map<std::tuple<std::string, int, bool>, SizedFont> fonts_;
+  std::map<FontKey, SizedFont, FontKeyLess> fonts_;
 };
 
 FontLibrary& Fonts() {
@@ -163,6 +186,14 @@ const CachedGlyph& GlyphOf(SizedFont& font, unsigned char c, bool antialias) {
 
 template <typename Visit>
 bool Layout(SizedFont& font, std::string_view text, bool antialias, Visit visit) {
+  // The first text of a font in a mode renders every printable ASCII glyph
+  // of it, so that a text that changes (a score, a clock) does not render a
+  // glyph of its own in a later frame.
+  bool& ascii = font.asciiLoaded[antialias ? 1 : 0];
+  if (!ascii) {
+    ascii = true;
+    for (int c = 0x20; c < 0x7F; ++c) GlyphOf(font, static_cast<unsigned char>(c), antialias);
+  }
   int penX = 0;
   for (unsigned char c : text) {
     const CachedGlyph& g = GlyphOf(font, c, antialias);

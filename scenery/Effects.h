@@ -26,10 +26,18 @@ struct ShatterPixel {
   uint16_t colour = 0;
 };
 
+// The most splinter buffers kept for effects to come (one for each effect of
+// an arena).
+constexpr int kShatterSpareLimit = 50 * 50;
+
 // How many times any ShatterEffect has been started: a caller that keeps a
 // list of its live effects looks through all of them again only when this
 // has moved since it last did.
 extern uint64_t gShatterStarts;
+
+// Buffers for `count` effects of n x n splinters kept ready (those kept
+// already count), so that the first bursts of a game take no memory.
+void ReserveShatterBuffers(int count, int n);
 
 class ShatterEffect {
  public:
@@ -58,7 +66,9 @@ class ShatterEffect {
   int32_t previousView[10] = {};
   uint32_t starts = 0;  // effects started in this slot since the last reset
   // Slot (r, c) of the n x n square is pixels[r * size + c], made at the
-  // first start (the arena holds 2,500 effects, most never started).
+  // first start (the arena holds 2,500 effects, most never started), or
+  // taken from the buffers of effects that stopped; an effect's buffer goes
+  // back to them when its last splinter stops or it is reset.
   std::vector<ShatterPixel> pixels;
   ShatterPixel* Slot(int r, int c) { return &pixels[static_cast<size_t>(r) * size + c]; }
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
@@ -38,6 +39,31 @@ uint32_t gPictureEffectsOn = 1;
 namespace {
 
 constexpr uint16_t kDark = 0x0841;
+
+// The moment a game started, from its broken-down local time (mktime, -1
+// where it has none). The last one is kept: the C library reads the time
+// zone again at every mktime, taking memory each time, and the details show
+// the same game's start in every frame.
+std::time_t StartMoment(const int32_t (&t)[9]) {
+  static int32_t keptTime[9] = {};
+  static std::time_t kept = 0;
+  static bool held = false;
+  if (held && std::equal(std::begin(t), std::end(t), keptTime)) return kept;
+  std::tm start{};
+  start.tm_sec = t[0];
+  start.tm_min = t[1];
+  start.tm_hour = t[2];
+  start.tm_mday = t[3];
+  start.tm_mon = t[4];
+  start.tm_year = t[5];
+  start.tm_wday = t[6];
+  start.tm_yday = t[7];
+  start.tm_isdst = t[8];
+  kept = std::mktime(&start);
+  std::copy(std::begin(t), std::end(t), keptTime);
+  held = true;
+  return kept;
+}
 
 const char* const kCountLabels[13] = {"Time",          "Score",           "Hustle Score",     "Bonus Score",
                                       "Average Speed", "# of shapes",     "Lines",            "Wraparound Lines",
@@ -325,17 +351,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   DrawPanel(15, 28, 115, 45, kDark, 0, 45, 0);
   FormatStartTime(d.startTime, gTextBuffer, sizeof gTextBuffer);
   Text(gTextBuffer, 18, 30, 110, 25, 11);
-  std::tm start{};
-  start.tm_sec = d.startTime[0];
-  start.tm_min = d.startTime[1];
-  start.tm_hour = d.startTime[2];
-  start.tm_mday = d.startTime[3];
-  start.tm_mon = d.startTime[4];
-  start.tm_year = d.startTime[5];
-  start.tm_wday = d.startTime[6];
-  start.tm_yday = d.startTime[7];
-  start.tm_isdst = d.startTime[8];
-  const std::time_t began = std::mktime(&start);
+  const std::time_t began = StartMoment(d.startTime);
   const double since = began == static_cast<std::time_t>(-1) ? 0.0 : std::difftime(std::time(nullptr), began);
   const double bounded = since > 2.0e9 ? 2.0e9 : (since < -2.0e9 ? -2.0e9 : since);
   Clock(static_cast<int>(bounded), gTextBuffer, sizeof gTextBuffer);

@@ -2,6 +2,7 @@
 // per-cell sprite records, made at the first draw.
 #include "tumblix/ArenaLook.h"
 
+#include "scenery/Effects.h"
 #include "scenery/Emitters.h"
 #include "tumblix/Arena.h"
 
@@ -49,6 +50,15 @@ void PrepareArenaLook(ArenaLook* look) {
   look->topBlendLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
   look->shadowLayer = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
   look->sampleScratch = CreateOffscreenSurface(120, 120, kSystemMemory, 0);
+  // The row-clear shatter's scratch, and the splinters of four cleared rows
+  // of the widest arena with the crumbling cells of landings beside them,
+  // made with the layers, so that the clears of a game take no memory.
+  ReserveShatterBuffers(4 * kEffectColumns + 120, kRowCaptureSide);
+  if (!look->effectSurface) look->effectSurface = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
+  if (!look->captureBob.frames[0]) {
+    CreateBob(&look->captureBob, 0, 0, kRowCaptureSide, kRowCaptureSide, 1, BobAttrSingleFrame | BobAttrVisible,
+              kSystemMemory, 0, 16);
+  }
   Cycle(&look->cycles[kCycleTopBlend], 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.85f, 0.004f);
   Cycle(&look->cycles[kCycleBottomBlend], 0.05f, 0.06f, 0.2f, 0.12f, 0.05f, 0.22f, 0.003f);
   Cycle(&look->cycles[kCycleBackFrame], 0.12f, 0.15f, 0.24f, 0.16f, 0.2f, 0.3f, 0.002f);

@@ -16,6 +16,7 @@ enum ArenaCycle : int { kCycleTopBlend = 0, kCycleBottomBlend, kCycleBackFrame, 
 // Stretched size of the blend layers and the arena box width.
 constexpr int kLayerWidth = 800;  // wide enough for the widest arena
 constexpr int kLayerHeight = 600;
+constexpr int kRowCaptureSide = 20;  // the square of each cleared cell that breaks up
 
 struct ArenaLook {
   Emitter cycles[kArenaCycleCount];
@@ -51,7 +52,7 @@ struct ArenaLook {
   Surface* filterScratch = nullptr;
   // The row-clear shatter's scratch: the screen-sized effect surface the
   // cleared row is drawn into, and the 20 x 20 sprite each cell's square
-  // is copied into before it breaks up (both made at the first clear).
+  // is copied into before it breaks up (both made with the layers).
   Surface* effectSurface = nullptr;
   BOB captureBob;
 };

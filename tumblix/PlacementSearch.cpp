@@ -85,7 +85,14 @@ int Player::SearchPlacements(int fromColumn, int toColumn) {
   int count = 0;
   for (int c = from; c <= to; ++c)
     if (bestRating[c] > kNoRating) order[count++] = c;
-  std::stable_sort(order, order + count, [this](int a, int b) { return bestRating[a] > bestRating[b]; });
+  // Best first, equals in column order: an insertion sort, which keeps the
+  // order of equals as a stable sort does without the memory one takes.
+  for (int k = 1; k < count; ++k) {
+    const int c = order[k];
+    int j = k;
+    for (; j > 0 && bestRating[c] > bestRating[order[j - 1]]; --j) order[j] = order[j - 1];
+    order[j] = c;
+  }
   int choice = 0;
   for (int k = 0; k < count; ++k) {
     const int c = order[k];

@@ -75,10 +75,11 @@ bool Player::IsRowFull(int r) const {
 
 namespace {
 
-constexpr int kCaptureSide = 20;  // the square of each cell that breaks up
+constexpr int kCaptureSide = kRowCaptureSide;  // the square of each cell that breaks up
 
-// The row-clear shatter's scratch, made at its first use: false when it
-// cannot be made (the cells then break up from their block pictures).
+// The row-clear shatter's scratch (made with the arena's layers, else at
+// its first use): false when it cannot be made (the cells then break up
+// from their block pictures).
 bool PrepareRowCapture(Arena& a) {
   if (!a.effectSurface) a.effectSurface = CreateOffscreenSurface(kLayerWidth, kLayerHeight, kSystemMemory, 0);
   if (!a.captureBob.frames[0]) {

@@ -1,7 +1,6 @@
 // The scrolling camera of the tall arenas, and the Never Ending shatter of
 // the top rows that runs with it.
 #include <algorithm>
-#include <vector>
 
 #include "common/ScreenStates.h"
 #include "engine/FrameTiming.h"
@@ -24,13 +23,16 @@ int GameWorld::ShatterTopRows() {
   if (!arena) return 0;
   const int mode = arena->settings ? arena->settings->ReadWord(105) : 0;
   const int k = mode == 2 ? 14 : (mode == 3 ? 8 : 20);
-  std::vector<std::pair<int, int>> found;
-  for (int r = 0; r < k && r < arena->PlayRows(); ++r)
-    for (int c = 0; c < arena->PlayColumns(); ++c)
-      if (arena->grid[r][c] != 0) found.emplace_back(r, c);
-  if (found.empty()) return 0;
-  for (size_t i = 0; i < found.size() && i < 4; ++i) arena->grid[found[i].first][found[i].second] = 0;
-  return 1;
+  // The first four blocks found, row by row, are taken away.
+  int taken = 0;
+  for (int r = 0; r < k && r < arena->PlayRows(); ++r) {
+    for (int c = 0; c < arena->PlayColumns(); ++c) {
+      if (arena->grid[r][c] == 0) continue;
+      arena->grid[r][c] = 0;
+      if (++taken == 4) return 1;
+    }
+  }
+  return taken > 0 ? 1 : 0;
 }
 
 int GameWorld::UpdateScrollCamera() {

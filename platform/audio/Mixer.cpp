@@ -70,6 +70,9 @@ bool Ok() {
 }  // namespace
 
 struct Mixer::Impl {
+  // The sounds and feeders let go that the lists have room for from the
+  // open (a song change lets go of two of each).
+  static constexpr size_t kRoomForLetGo = 32;
   struct SampleEntry {
     std::shared_ptr<const SampleData> data;
     uint32_t flags = 0;
@@ -98,11 +101,17 @@ struct Mixer::Impl {
   uint64_t openEpoch = 0;
   int rate = 0;
   std::unordered_map<AudioHandle, SampleEntry> samples;
-  std::unordered_map<AudioHandle, ChannelEntry> channels;
+  using ChannelMap = std::unordered_map<AudioHandle, ChannelEntry>;
+  ChannelMap channels;
+  // The entries of channels let go, kept for the next ones (made at the
+  // open, one for each voice), and the free slots' list, with room for every
+  // voice: a channel obtained and let go in play takes no memory.
+  std::vector<ChannelMap::node_type> spareChannels;
   std::vector<int> freeSlots;
   int nextSlot = 0;
   uint64_t stampCounter = 0;
   std::vector<Buried> graveyard;
+  std::vector<Buried> swept;  // Sweep's list of what goes, kept between sweeps
   // Sound fonts by handle (their paths), the default one, and what each MIDI
   // stream (by channel handle) was made from.
   std::unordered_map<AudioHandle, std::string> fonts;
@@ -282,16 +291,16 @@ struct Mixer::Impl {
   }
   void Sweep() {
     if (graveyard.empty()) return;
-    std::vector<Buried> done;
     {
       std::lock_guard<std::mutex> lock(swap);
       auto it = std::partition(graveyard.begin(), graveyard.end(), [&](const Buried& b) {
         return inMix && mixSerial == b.serial;
       });
-      done.assign(std::make_move_iterator(it), std::make_move_iterator(graveyard.end()));
+      swept.assign(std::make_move_iterator(it), std::make_move_iterator(graveyard.end()));
       graveyard.erase(it, graveyard.end());
     }
-  }  // `done` is released here, outside the swap lock
+    swept.clear();  // released here, outside the swap lock (the list keeps its room)
+  }
 
   int AllocSlot() {
     if (!freeSlots.empty()) {
@@ -376,6 +385,34 @@ struct Mixer::Impl {
     auto it = channels.find(h);
     return it == channels.end() ? nullptr : &it->second;
   }
+  // Room made for every voice's channel and slot, and for the sounds and
+  // feeders let go while a pass may still read them.
+  void MakeRoomForVoices() {
+    graveyard.reserve(kRoomForLetGo);
+    swept.reserve(kRoomForLetGo);
+    retired.reserve(kRoomForLetGo);
+    channels.reserve(kMaxVoices);
+    freeSlots.reserve(kMaxVoices);
+    spareChannels.reserve(kMaxVoices);
+    while (spareChannels.size() < static_cast<size_t>(kMaxVoices)) {
+      spareChannels.push_back(channels.extract(channels.emplace(0, ChannelEntry{}).first));
+    }
+  }
+  void AddChannel(AudioHandle h, const ChannelEntry& entry) {
+    if (spareChannels.empty()) {
+      channels[h] = entry;
+      return;
+    }
+    ChannelMap::node_type node = std::move(spareChannels.back());
+    spareChannels.pop_back();
+    node.key() = h;
+    node.mapped() = entry;
+    channels.insert(std::move(node));
+  }
+  void DropChannel(AudioHandle h) {
+    ChannelMap::node_type node = channels.extract(h);
+    if (node && spareChannels.size() < spareChannels.capacity()) spareChannels.push_back(std::move(node));
+  }
   const SampleData* ChannelData(const ChannelEntry& ch) {
     auto it = samples.find(ch.sample);
     return it == samples.end() ? nullptr : it->second.data.get();
@@ -406,6 +443,7 @@ bool Mixer::Open(const MixerOptions& options) {
     m.device = AudioDevice::NullClock;
     m.clockThread = std::thread([&m] { m.ClockLoop(); });
   }
+  m.MakeRoomForVoices();
   m.open = true;
   return Ok();
 }
@@ -498,6 +536,7 @@ AudioHandle Mixer::LoadSampleFromMemory(const void* data, size_t size, int maxPl
   entry.data = std::move(sample);
   entry.flags = flags;
   entry.maxPlaybacks = maxPlaybacks;
+  entry.channels.reserve(static_cast<size_t>(maxPlaybacks));
   Ok();
   return h;
 }
@@ -510,7 +549,7 @@ bool Mixer::FreeSample(AudioHandle sample) {
   if (it == m.samples.end()) return Fail(AudioError::Handle);
   for (AudioHandle ch : it->second.channels) {
     if (Impl::ChannelEntry* c = m.FindChannel(ch)) m.ReleaseSlot(c->slot);
-    m.channels.erase(ch);
+    m.DropChannel(ch);
   }
   if (auto f = m.feeders.find(sample); f != m.feeders.end()) {
     m.Retire(std::move(f->second));
@@ -559,7 +598,7 @@ AudioHandle Mixer::GetChannel(AudioHandle sample) {
     if (!victim && !(s.flags & kSampleNoSteal)) victim = playing;
     if (!victim) return FailWith(AudioError::NoChannel, 0);
     slot = m.channels.at(victim).slot;
-    m.channels.erase(victim);
+    m.DropChannel(victim);
     s.channels.erase(std::find(s.channels.begin(), s.channels.end(), victim));
   }
   const AudioHandle h = NewHandle();
@@ -568,7 +607,7 @@ AudioHandle Mixer::GetChannel(AudioHandle sample) {
     return FailWith(AudioError::Unknown, 0);
   }
   m.AssignSlot(slot, s);
-  m.channels[h] = Impl::ChannelEntry{sample, slot, ++m.stampCounter};
+  m.AddChannel(h, Impl::ChannelEntry{sample, slot, ++m.stampCounter});
   s.channels.push_back(h);
   Ok();
   return h;

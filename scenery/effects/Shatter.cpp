@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/Bob.h"
 #include "engine/FrameTiming.h"
@@ -15,6 +16,62 @@ float Unit() { return static_cast<float>(EffectRandom()) / 32767.0f; }
 }  // namespace
 
 uint64_t gShatterStarts = 0;
+
+namespace {
+
+// The splinter buffers of effects that have stopped, kept for the next
+// effects to start (a buffer is an effect's own only while its splinters
+// fly): the effects of play take memory only while more fly at once than
+// ever flew before. The list has room for every effect of an arena.
+std::vector<std::vector<ShatterPixel>>& Spares() {
+  static std::vector<std::vector<ShatterPixel>> spares = [] {
+    std::vector<std::vector<ShatterPixel>> list;
+    list.reserve(kShatterSpareLimit);
+    return list;
+  }();
+  return spares;
+}
+
+// The buffer given back to the spares (kept by the effect when the list is
+// full).
+void GiveBack(std::vector<ShatterPixel>& pixels) {
+  std::vector<std::vector<ShatterPixel>>& spares = Spares();
+  if (pixels.capacity() == 0 || spares.size() >= spares.capacity()) return;
+  spares.push_back(std::move(pixels));
+  pixels = {};
+}
+
+// `pixels` made n x n cleared slots: in its own memory when that holds them,
+// else in a spare buffer that does (the smallest one), else in memory made
+// for it.
+void TakeCleared(std::vector<ShatterPixel>& pixels, size_t count) {
+  if (pixels.capacity() < count) {
+    std::vector<std::vector<ShatterPixel>>& spares = Spares();
+    auto best = spares.end();
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+      if (it->capacity() >= count && (best == spares.end() || it->capacity() < best->capacity())) best = it;
+    }
+    if (best != spares.end()) {
+      GiveBack(pixels);
+      pixels = std::move(*best);
+      *best = std::move(spares.back());
+      spares.pop_back();
+    }
+  }
+  pixels.assign(count, ShatterPixel{});
+}
+
+}  // namespace
+
+void ReserveShatterBuffers(int count, int n) {
+  const size_t side = static_cast<size_t>(std::clamp(n, 0, kShatterSide));
+  std::vector<std::vector<ShatterPixel>>& spares = Spares();
+  size_t fitting = 0;
+  for (const std::vector<ShatterPixel>& b : spares) fitting += b.capacity() >= side * side ? 1 : 0;
+  for (; static_cast<int>(fitting) < count && spares.size() < spares.capacity(); ++fitting) {
+    spares.emplace_back().reserve(side * side);
+  }
+}
 
 int ShatterEffect::Start(const BOB* sprite, int px, int py, const int32_t* words, float rate, int k, int n) {
   int chance = 100;
@@ -35,7 +92,7 @@ int ShatterEffect::Start(const BOB* sprite, int px, int py, const int32_t* words
   // An effect whose count was cleared, or one of another size, has nothing
   // in flight any more.
   if (live == 0 || n != size || pixels.size() != static_cast<size_t>(n) * n) {
-    pixels.assign(static_cast<size_t>(n) * n, ShatterPixel{});
+    TakeCleared(pixels, static_cast<size_t>(n) * n);
   }
   x = px;
   y = py;
@@ -75,7 +132,10 @@ int ShatterEffect::Start(const BOB* sprite, int px, int py, const int32_t* words
     }
   }
   live = count;
-  if (!count) active = 0;
+  if (!count) {
+    active = 0;
+    GiveBack(pixels);
+  }
   return 1;
 }
 
@@ -97,7 +157,10 @@ int ShatterEffect::Update(const int32_t* words) {
   }
   std::copy(view, view + 10, previousView);
   live = count;
-  if (!count) active = 0;
+  if (!count) {
+    active = 0;
+    GiveBack(pixels);
+  }
   return static_cast<int>(count);
 }
 
@@ -120,6 +183,7 @@ void ShatterEffect::Draw(Surface* surface) {
 }
 
 void ShatterEffect::Reset() {
+  GiveBack(pixels);
   pixels.clear();
   pixels.shrink_to_fit();
   active = 0;

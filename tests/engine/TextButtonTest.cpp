@@ -150,12 +150,12 @@ TEST_F(TextButtonTest, TheDrawRecordKeepsEachLineWhereItsLettersFall) {
   EXPECT_TRUE(DrawnTexts().empty());
 }
 
-// The boxes ButtonTextLines gives are those of the letters as the button
+// The boxes ForEachButtonTextLine gives are those of the letters as the button
 // draws them, line by line: every pixel a line's letters change lies in its
 // box, and the box is no larger than they are. The same text elsewhere, at
 // another height, centred or not, and asked a second time (its box kept
 // from the first) is boxed where it is drawn then.
-TEST_F(TextButtonTest, ButtonTextLinesBoxEachLineAsItIsDrawn) {
+TEST_F(TextButtonTest, ButtonTextLineBoxesEachLineAsItIsDrawn) {
   struct Case {
     const char* text;
     int x, y, font, lineHeight;
@@ -175,7 +175,9 @@ TEST_F(TextButtonTest, ButtonTextLinesBoxEachLineAsItIsDrawn) {
       FillSurface(gBackBuffer, kGround, nullptr);
       if (c.centred) DrawTextButtonCentred(gBackBuffer, c.text, c.x, c.y, w, h, c.font, "Arial", 0, c.lineHeight, 1, 0, 1);
       else DrawTextButton(gBackBuffer, c.text, c.x, c.y, w, h, c.font, "Arial", 0, c.lineHeight, 1, 0, 1);
-      const std::vector<Rect> lines = ButtonTextLines(c.text, c.x, c.y, w, h, c.font, c.centred, c.lineHeight);
+      std::vector<Rect> lines;
+      ForEachButtonTextLine(c.text, c.x, c.y, w, h, c.font, c.centred, c.lineHeight,
+                            [&](const Rect& line) { lines.push_back(line); });
       ASSERT_EQ(lines.size(), std::strchr(c.text, '\n') ? 2u : 1u);
       std::vector<Rect> drawn(lines.size());
       for (int y = c.y; y < c.y + h; ++y) {

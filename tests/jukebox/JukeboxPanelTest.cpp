@@ -305,9 +305,9 @@ TEST(JukeboxPanelText, TitlesAreCutToThirtySixCharacters) {
 // The short time line for a length whose minutes and seconds are both
 // negative (-90 s); the long one for -1 s, printed as 00:-1.
 TEST(JukeboxPanelText, TimeLines) {
-  EXPECT_EQ(jbx::TimeLine(75.4, -90.0, 150.0, 3), "Time: 01:15  | 01:14 | 02:30 Ct: 3");
-  EXPECT_EQ(jbx::TimeLine(75.4, -1.0, 150.0, 3), "Time: 01:15 / 00:-1  | 01:14 | 02:30 Ct: 3");
-  EXPECT_EQ(jbx::TimeLine(5.0, 200.0, 100.0, 0), "Time: 00:05 / 03:20  | 01:35 | 01:40 Ct: 0");
+  EXPECT_STREQ(jbx::TimeLine(75.4, -90.0, 150.0, 3).text, "Time: 01:15  | 01:14 | 02:30 Ct: 3");
+  EXPECT_STREQ(jbx::TimeLine(75.4, -1.0, 150.0, 3).text, "Time: 01:15 / 00:-1  | 01:14 | 02:30 Ct: 3");
+  EXPECT_STREQ(jbx::TimeLine(5.0, 200.0, 100.0, 0).text, "Time: 00:05 / 03:20  | 01:35 | 01:40 Ct: 0");
 }
 
 // The five colours pack red and blue to 5 bits, green to 6 bits shifted by 6;
@@ -332,8 +332,8 @@ TEST(JukeboxPanelText, ColourPackingAndShuffleGlyph) {
 
 // With every weight 0 each share reads 0.0.
 TEST(JukeboxPanelText, WeightShares) {
-  EXPECT_EQ(jbx::WeightLabel("MIDI: %.1f%% (%d)", 0, 0.0), "MIDI: 0.0% (0)");
-  EXPECT_EQ(jbx::WeightLabel("FAV: %.1f%% (%d)", 25, 200.0), "FAV: 12.5% (25)");
+  EXPECT_STREQ(jbx::WeightLabel("MIDI: %.1f%% (%d)", 0, 0.0).text, "MIDI: 0.0% (0)");
+  EXPECT_STREQ(jbx::WeightLabel("FAV: %.1f%% (%d)", 25, 200.0).text, "FAV: 12.5% (25)");
 }
 
 TEST(JukeboxPanelText, ParentFolderNames) {
