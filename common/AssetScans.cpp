@@ -1,6 +1,7 @@
 #include "common/AssetScans.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,15 +56,26 @@ bool Matches(const std::string& folder, const char* extension, std::vector<std::
   return true;
 }
 
-// Formats into a fixed slot; false (slot untouched) when it does not fit.
-template <size_t N, typename... Args>
-bool FormatSlot(char (&slot)[N], const char* format, Args... args) {
+// Formats into a slot of `size` bytes; false (slot untouched) when it does
+// not fit.
+__attribute__((format(printf, 3, 4))) bool FormatInto(char* slot, size_t size, const char* format, ...) {
   char buffer[1024];
-  const int n = std::snprintf(buffer, sizeof buffer, format, args...);
-  if (n < 0 || static_cast<size_t>(n) >= N) return false;
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0 || static_cast<size_t>(n) >= size || static_cast<size_t>(n) >= sizeof buffer) return false;
   std::memcpy(slot, buffer, static_cast<size_t>(n) + 1);
   return true;
 }
+
+template <size_t N>
+constexpr size_t SlotSize(const char (&)[N]) {
+  return N;
+}
+
+// Formats into a fixed slot (an array, never a pointer).
+#define FormatSlot(slot, ...) FormatInto((slot), SlotSize(slot), __VA_ARGS__)
 
 void ScanArt(const char* folder, const char* format, char (*slots)[256], int32_t* count) {
   *count = 0;
@@ -232,3 +244,5 @@ int ScanShapeSets() {
   }
   return 0;
 }
+
+#undef FormatSlot

@@ -188,7 +188,7 @@ int SelectPaletteColor(int32_t r, int32_t g, int32_t b) {
   const uint32_t want = (r & 0xFF) | (g & 0xFF) << 8 | (b & 0xFF) << 16;
   for (size_t i = 0; i < gNamedColors.size(); ++i) {
     const NamedColor& c = gNamedColors[i];
-    if (((c.r & 0xFF) | (c.g & 0xFF) << 8 | (c.b & 0xFF) << 16) == want) return static_cast<int>(i);
+    if (static_cast<uint32_t>((c.r & 0xFF) | (c.g & 0xFF) << 8 | (c.b & 0xFF) << 16) == want) return static_cast<int>(i);
   }
   return -1;
 }

@@ -246,7 +246,7 @@ TEST_F(SlotFilterTest, WindowRoutinesMatchAPixelWalk) {
   const uint16_t key = 0xF81F;
   // A picture with keys, blacks and noise.
   plat::RandomState r{9};
-  Surface in = Picture(21, 13, [&r, key](int, int) {
+  Surface in = Picture(21, 13, [&r](int, int) {
     const int k = r.Next() % 7;
     return k == 0 ? key : (k == 1 ? uint16_t{0} : static_cast<uint16_t>(r.Next() * 2));
   });

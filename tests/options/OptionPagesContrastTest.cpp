@@ -96,7 +96,7 @@ TEST_P(BackBarPulseTest, LabelReadsAtEveryStrengthOfTheGlow) {
       SCOPED_TRACE("colour cycles " + tint.name);
       HoldTint(tint);
       const FrameRecord f = RecordFrame(kRestX, kRestY);
-      const auto back = std::find_if(f.texts.begin(), f.texts.end(), [&bar](const DrawnText& t) {
+      const auto back = std::find_if(f.texts.begin(), f.texts.end(), [&](const DrawnText& t) {
         return t.text == "Back" && t.ink.left >= bar.x && t.ink.right <= bar.x + bar.width && t.ink.top >= bar.y &&
                t.ink.bottom <= bar.y + bar.height;
       });

@@ -97,7 +97,7 @@ TEST_P(OptionPagesLayoutTest, NoControlOverAnotherOrOffThePicture) {
   std::vector<ControlBox> boxes = PageSprites(page.state);
   // The Back bar's label is the bar's own: written on it, it lies inside it.
   const BOB& back = gMenuScreens.pageButtons[32];
-  const auto onTheBackBar = [&back](const DrawnText& t) {
+  const auto onTheBackBar = [&](const DrawnText& t) {
     return t.text == "Back" && t.ink.left >= back.x && t.ink.right <= back.x + back.width && t.ink.top >= back.y &&
            t.ink.bottom <= back.y + back.height;
   };

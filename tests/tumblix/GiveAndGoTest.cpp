@@ -36,7 +36,7 @@ constexpr ShapeSetup kLanded{false, 5, false, false};   // nobody drives it, no 
 
 class GiveAndGoTest : public WorldTest {
  protected:
-  void Setup(const PickCase& c) {
+  void Arrange(const PickCase& c) {
     settings().shapeCount = c.shapes;
     for (int i = 0; i < 4; ++i) {
       shapes[i].hasShape = c.setup[i].live ? 1 : 0;
@@ -80,13 +80,13 @@ TEST_F(GiveAndGoTest, TheShapeThatTakesOver) {
   };
   for (const PickCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Setup(c);
+    Arrange(c);
     EXPECT_EQ(world->PickNextPlayer(c.from, c.mode), c.expected);
   }
 }
 
 TEST_F(GiveAndGoTest, AnExchangeMovesBothSeatsAndRetakesTheStartAndTheShapeTime) {
-  Setup({"", 4, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
+  Arrange({"", 4, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
   shapes[1].SetShapeCell(9, 4, 3, 0);
   shapes[0].tagTime = shapes[1].tagTime = 40.0f;
   seats[0].scoring.spawnStamp = 5;
@@ -112,7 +112,7 @@ TEST_F(GiveAndGoTest, AnExchangeMovesBothSeatsAndRetakesTheStartAndTheShapeTime)
 }
 
 TEST_F(GiveAndGoTest, AHandOverToTheSameShapeOnlyRetakesStartAndTimeAndKeepsTheTag) {
-  Setup({"", 1, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
+  Arrange({"", 1, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
   shapes[0].SetShapeCell(7, 2, 0, 5);
   shapes[0].tagTime = 40.0f;
   Advance(1.0);
@@ -141,7 +141,7 @@ TEST_F(GiveAndGoTest, TheParticleTrailFollowsTheSeatThatGaveTheShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Setup({"", 4, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
+    Arrange({"", 4, {kPerson, kIdle, kIdle, kIdle}, 0, 0, 0});
     seats[0].computer = c.computer ? 1 : 0;
     seats[0].index = static_cast<uint32_t>(c.index);
     shapes[1].hasShape = c.takerLive ? 1 : 0;
@@ -155,7 +155,7 @@ TEST_F(GiveAndGoTest, TheParticleTrailFollowsTheSeatThatGaveTheShape) {
 }
 
 TEST_F(GiveAndGoTest, WhenNothingQualifiesAfterALandingTheLandedShapeKeepsItsTrailForTheNextSpawn) {
-  Setup({"", 2, {kLanded, kComputer, kIdle, kIdle}, 0, 0, 0});
+  Arrange({"", 2, {kLanded, kComputer, kIdle, kIdle}, 0, 0, 0});
   seats[0].active = 1;
   shapes[0].particleTransferPending = 0;
   world->HandOverControl(world->PickNextPlayer(0, 1), 0);
