@@ -36,6 +36,7 @@ namespace {
 namespace PEXMORA_UNITY_ID {
 
 namespace fs = std::filesystem;
+using testsupport::ShownTexts;
 
 constexpr uint8_t kEsc = 0x01, kKey1 = 0x02, kKey7 = 0x08, kKey9 = 0x0A, kBack = 0x0E, kQ = 0x10,
                   kE = 0x12, kO = 0x18, kP = 0x19, kReturn = 0x1C, kS = 0x1F, kD = 0x20, kF = 0x21,
@@ -608,15 +609,6 @@ TEST_F(ClonkitEditorTest, EachRunSavesPastTheLevelsOfEarlierRuns) {
   Tap({kLShift, kS});
   EXPECT_NE(Bytes("userbo/bo_level0.bol"), first) << "saved over as asked";
   EXPECT_EQ(gEditorSaveNumber, 2) << "the next number passes the taken one";
-}
-
-// The texts one frame puts on the screen.
-std::vector<std::string> ShownTexts() {
-  ControlWatch watch;
-  RunFrame();
-  std::vector<std::string> texts;
-  for (const PlacedControl& c : watch.Drawn()) texts.push_back(c.name);
-  return texts;
 }
 
 // A level file that comes into the level folder during the run under the

@@ -44,6 +44,7 @@ namespace PEXMORA_UNITY_ID {
 using testsupport::PressKeys;
 using testsupport::TapKeys;
 using testsupport::MoveTo;
+using testsupport::ShownTexts;
 
 constexpr uint8_t kEsc = 0x01, kF1 = 0x3B, kF2 = 0x3C, kCtrl = 0x1D, kR = 0x13;
 
@@ -322,15 +323,6 @@ TEST_F(RaceScreensTest, ShiftF9AfterTheClonkitEditorShowsTrackPieceZero) {
   EXPECT_EQ(gEditorBoard.rows, 2);
   EXPECT_EQ(gEditorBoard.columns, 3);
   EXPECT_EQ(gEditorSaveNumber, 4) << "the level editor's number stays its own";
-}
-
-// The texts one frame puts on the screen.
-std::vector<std::string> ShownTexts() {
-  ControlWatch watch;
-  RunFrame();
-  std::vector<std::string> texts;
-  for (const PlacedControl& c : watch.Drawn()) texts.push_back(c.name);
-  return texts;
 }
 
 bool Shows(const std::vector<std::string>& texts, const std::string& part) {

@@ -9,6 +9,7 @@
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -289,5 +290,13 @@ void EditorClick(int x, int y, int button, int inPlay) {
 }
 
 uint16_t PixelAt(int x, int y) { return gBackBuffer->Row(y)[x]; }
+
+std::vector<std::string> ShownTexts() {
+  ControlWatch watch;
+  RunFrame();
+  std::vector<std::string> texts;
+  for (const PlacedControl& c : watch.Drawn()) texts.push_back(c.name);
+  return texts;
+}
 
 }  // namespace testsupport

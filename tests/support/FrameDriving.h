@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -145,5 +146,8 @@ void EditorClick(int x, int y, int button = 0, int inPlay = 0);
 
 // The back buffer's pixel at (x, y) (RGB 5:6:5).
 uint16_t PixelAt(int x, int y);
+
+// The texts one whole frame of the program puts on the screen.
+std::vector<std::string> ShownTexts();
 
 }  // namespace testsupport
