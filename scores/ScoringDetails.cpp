@@ -40,6 +40,21 @@ namespace {
 
 constexpr uint16_t kDark = 0x0841;
 
+// The broken-down time of the nine stored fields, field by field.
+std::tm TmOfFields(const int32_t fields[9]) {
+  std::tm t{};
+  t.tm_sec = fields[0];
+  t.tm_min = fields[1];
+  t.tm_hour = fields[2];
+  t.tm_mday = fields[3];
+  t.tm_mon = fields[4];
+  t.tm_year = fields[5];
+  t.tm_wday = fields[6];
+  t.tm_yday = fields[7];
+  t.tm_isdst = fields[8];
+  return t;
+}
+
 // The moment a game started, from its broken-down local time (mktime, -1
 // where it has none). The last one is kept: the C library reads the time
 // zone again at every mktime, taking memory each time, and the details show
@@ -49,16 +64,7 @@ std::time_t StartMoment(const int32_t (&t)[9]) {
   static std::time_t kept = 0;
   static bool held = false;
   if (held && std::equal(std::begin(t), std::end(t), keptTime)) return kept;
-  std::tm start{};
-  start.tm_sec = t[0];
-  start.tm_min = t[1];
-  start.tm_hour = t[2];
-  start.tm_mday = t[3];
-  start.tm_mon = t[4];
-  start.tm_year = t[5];
-  start.tm_wday = t[6];
-  start.tm_yday = t[7];
-  start.tm_isdst = t[8];
+  std::tm start = TmOfFields(t);
   kept = std::mktime(&start);
   std::copy(std::begin(t), std::end(t), keptTime);
   held = true;
@@ -436,16 +442,7 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
 
 void FormatStartTime(const int32_t fields[9], char* out, size_t size) {
   if (!out || size == 0) return;
-  std::tm t{};
-  t.tm_sec = fields[0];
-  t.tm_min = fields[1];
-  t.tm_hour = fields[2];
-  t.tm_mday = fields[3];
-  t.tm_mon = fields[4];
-  t.tm_year = fields[5];
-  t.tm_wday = fields[6];
-  t.tm_yday = fields[7];
-  t.tm_isdst = fields[8];
+  const std::tm t = TmOfFields(fields);
   // The format names no day or month, so strftime prints every field as
   // it stands, whatever a file put there.
   char buffer[256];

@@ -130,6 +130,14 @@ class FrontEndFrames : public TempFolderTest {
     Press();
     Release();
   }
+  // A click as a player's: the pointer moved there and left a frame to
+  // settle, the button held for three frames, let go.
+  static void HeldClick(Point p) {
+    MoveTo(p);
+    MoveTo(p);
+    Press(3);
+    Release();
+  }
   static void Tap(std::initializer_list<uint8_t> keys) {
     for (uint8_t k : keys) plat::InjectKeyEvent(k, true);
     for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) plat::InjectKeyEvent(*it, false);

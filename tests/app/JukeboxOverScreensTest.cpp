@@ -62,14 +62,6 @@ class JukeboxOverScreensTest : public FrontEndFrames {
     gQuickTumblixSeats = 0;
     FrontEndFrames::TearDown();
   }
-  // A click as a player's: the pointer moved there and left a frame to
-  // settle, the button held for three frames, let go.
-  static void HeldClick(Point p) {
-    MoveTo(p);
-    MoveTo(p);
-    Press(3);
-    Release();
-  }
 };
 
 // The pointer's motion shows the panel over the main menu and the tools

@@ -84,12 +84,6 @@ class PanelOverParticlePageTest : public FrontEndFrames {
     gQuickTumblixSeats = 0;
     FrontEndFrames::TearDown();
   }
-  static void HeldClick(Point p) {
-    MoveTo(p);
-    MoveTo(p);
-    Press(3);
-    Release();
-  }
   // The song a share of its length in, as the panel's seek slider shows it
   // from the next frame.
   static void SeekTo(double share) {

@@ -12,31 +12,20 @@
 #include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "sonavox/SongChoice.h"
-#include "tests/sonavox/SonavoxFixture.h"
+#include "tests/sonavox/SonavoxRunFixture.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
 using namespace sonavox;
 
-class StartUpTest : public SonavoxTest {
+class StartUpTest : public SonavoxRunTest {
  protected:
-  void SetUp() override {
-    SonavoxTest::SetUp();
-    game_ = folder_.string() + "/game";
-    base_ = game_ + "/Sonavox";
-    std::filesystem::create_directories(base_);
-    std::filesystem::current_path(base_);
-    PrepareProcess();  // the working folder becomes the base folder
-  }
-  void Song(const std::string& relative) { WriteText(game_ + "/" + relative, "x"); }
   void SongsOfEveryType() {
     Song("ZelSound/MIDI Songs/Classic/a.mid");
     Song("ZelSound/Mp3 Songs/Pop/b.mp3");
     Song("ZelSound/Tracker Songs/Demo/c.xm");
   }
-  std::string Base(const std::string& name) const { return base_ + "/" + name; }
-  std::string game_, base_;
 };
 
 TEST_F(StartUpTest, AFirstRunScansTheThreeSongFoldersOfTheGame) {
