@@ -15,6 +15,8 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Files.h"
 #include "sonavox/Devices.h"
@@ -321,8 +323,9 @@ void BuildSongFavTable() {
   }
   // The kept favourites whose songs are still away, as they were read.
   const std::set<std::string> keys = LibrarySongKeys();
+  FavoritePaths paths(gSongFavTable);
   for (const SongFav& fav : gKeptSongFavs)
-    if (keys.count(SongFavKey(fav)) == 0 && !HoldsFavoritePath(gSongFavTable, fav)) gSongFavTable.push_back(fav);
+    if (keys.count(SongFavKey(fav)) == 0 && paths.Add(fav)) gSongFavTable.push_back(fav);
 }
 
 void WriteSongFavsTxt(const std::string& path) {
@@ -336,9 +339,10 @@ void WriteSongFavsTxt(const std::string& path) {
   else KeepAsideWhenReplaced(path, "lines that name no song");
   std::vector<SongFav> table = gSongFavTable;
   const std::set<std::string> keys = LibrarySongKeys();
+  FavoritePaths paths(table);
   for (const SongFav& fav : there) {
     const std::string key = SongFavKey(fav);
-    if (!key.empty() && keys.count(key) == 0 && !HoldsFavoritePath(table, fav)) table.push_back(fav);
+    if (!key.empty() && keys.count(key) == 0 && paths.Add(fav)) table.push_back(fav);
   }
   WriteFileSaying(path, plat::FormatSongFavs(table), WriteWords::NotSaved);
 }
@@ -405,22 +409,28 @@ std::string SongFavKey(const SongFav& fav) {
 }
 
 void MergeSongFavs(const SongFav* table, int32_t count) {
+  if (count <= 0) return;
+  // Each file key's songs: the first of each playlist that has one, in
+  // playlist order, found once for the whole table.
+  std::unordered_map<std::string, std::vector<std::pair<size_t, Song*>>> songsOfKey;
+  for (size_t p = 0; p < gPlaylists.size(); ++p) {
+    for (Song& song : gPlaylists[p].songs) {
+      auto& songs = songsOfKey[FileKey(song.songPath)];
+      if (songs.empty() || songs.back().first != p) songs.emplace_back(p, &song);
+    }
+  }
   // The table may be the kept list itself: it changes once the merge is done.
-  std::vector<SongFav> found, missed;
+  std::unordered_set<std::string> found;
+  std::vector<SongFav> missed;
   for (int32_t i = 0; i < count; ++i) {
     const std::string key = SongFavKey(table[i]);
-    bool hit = false;
-    for (Playlist& playlist : gPlaylists) {
-      for (Song& song : playlist.songs) {
-        if (FileKey(song.songPath) != key) continue;
-        song.isFavorite = 1;
-        song.favoriteCount = table[i].favoriteCount;
-        hit = true;
-        break;
+    const auto it = songsOfKey.find(key);
+    if (it != songsOfKey.end()) {
+      for (const auto& [playlist, song] : it->second) {
+        song->isFavorite = 1;
+        song->favoriteCount = table[i].favoriteCount;
       }
-    }
-    if (hit) {
-      found.push_back(table[i]);
+      found.insert(key);
     } else {
       std::cout << "Could not find song: " << key << "\n";
       if (!key.empty()) missed.push_back(table[i]);
@@ -428,15 +438,11 @@ void MergeSongFavs(const SongFav* table, int32_t count) {
   }
   // A favourite whose song is not here this time is kept for when it is.
   auto& kept = gKeptSongFavs;
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const SongFav& k) {
-                              const std::string key = SongFavKey(k);
-                              return std::any_of(found.begin(), found.end(),
-                                                 [&](const SongFav& f) { return SongFavKey(f) == key; });
-                            }),
-             kept.end());
+  const auto foundNow = [&](const SongFav& k) { return found.count(SongFavKey(k)) != 0; };
+  kept.erase(std::remove_if(kept.begin(), kept.end(), foundNow), kept.end());
+  FavoritePaths paths(kept);
   for (const SongFav& fav : missed)
-    if (!HoldsFavoritePath(kept, fav)) kept.push_back(fav);
+    if (paths.Add(fav)) kept.push_back(fav);
 }
 
 void MergeGameFavorites() {

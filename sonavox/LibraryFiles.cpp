@@ -224,13 +224,18 @@ void WriteFavoriteJson(const std::string& path) {
   WriteJsonFile(path, document, WriteWords::FailedTo);
 }
 
-bool SameFavoritePath(const SongFav& a, const SongFav& b) {
-  return LowerCaseString(a.songPath) == LowerCaseString(b.songPath);
+std::string FoldedFavoritePath(const SongFav& fav) {
+  return LowerCaseString(std::string(fav.songPath, strnlen(fav.songPath, sizeof fav.songPath)));
 }
 
-bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav) {
-  return std::any_of(list.begin(), list.end(), [&](const SongFav& other) { return SameFavoritePath(fav, other); });
+bool SameFavoritePath(const SongFav& a, const SongFav& b) { return FoldedFavoritePath(a) == FoldedFavoritePath(b); }
+
+FavoritePaths::FavoritePaths(const std::vector<SongFav>& list) {
+  folded_.reserve(list.size());
+  for (const SongFav& fav : list) folded_.insert(FoldedFavoritePath(fav));
 }
+
+bool FavoritePaths::Add(const SongFav& fav) { return folded_.insert(FoldedFavoritePath(fav)).second; }
 
 namespace {
 
@@ -258,9 +263,10 @@ std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path, 
   return favorites;
 }
 
-// Appends the record unless the list names its path already.
-void AppendNew(std::vector<SongFav>& list, const SongFav& fav) {
-  if (!HoldsFavoritePath(list, fav)) list.push_back(fav);
+// Appends the record unless the list names its path already (`paths`, the
+// list's paths, grows with it).
+void AppendNew(std::vector<SongFav>& list, FavoritePaths& paths, const SongFav& fav) {
+  if (paths.Add(fav)) list.push_back(fav);
 }
 
 }  // namespace
@@ -276,16 +282,18 @@ void ReadFavoriteJson(const std::string& path) {
     std::cerr << path << ": not JSON; left as it was\n";
     return;
   }
-  for (const SongFav& fav : FavoritesOf(document, path, false)) AppendNew(gSongFavTable, fav);
+  FavoritePaths paths(gSongFavTable);
+  for (const SongFav& fav : FavoritesOf(document, path, false)) AppendNew(gSongFavTable, paths, fav);
 }
 
 void ReadKeptFavorites(const std::string& path) {
   Json document;
   if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
   const std::set<std::string> keys = LibrarySongKeys();
+  FavoritePaths paths(gKeptSongFavs);
   for (const SongFav& fav : FavoritesOf(document, path, true)) {
     const std::string key = SongFavKey(fav);
-    if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, fav);
+    if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, paths, fav);
   }
 }
 

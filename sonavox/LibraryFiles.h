@@ -4,6 +4,7 @@
 // config.json, and the built-in palette of named colours.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "sonavox/Json.h"
@@ -39,8 +40,24 @@ void ReadFavoriteJson(const std::string& path);
 // (left out), is kept aside: the shutdown writes it anew.
 void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
-// Whether the list holds a record of the same path (SameFavoritePath).
-bool HoldsFavoritePath(const std::vector<SongFav>& list, const SongFav& fav);
+// A favourite's path as SameFavoritePath compares it: A-Z as a-z, every other
+// byte as it is.
+std::string FoldedFavoritePath(const SongFav& fav);
+
+// The paths of a list of favourites, folded once each: whether a record of
+// the same path (SameFavoritePath) is among them costs the same for a list
+// of any length. Made for one operation over a list and kept beside it as
+// records are added.
+class FavoritePaths {
+ public:
+  explicit FavoritePaths(const std::vector<SongFav>& list);
+  // Adds the record's path; false when a record of the same path was there.
+  bool Add(const SongFav& fav);
+
+ private:
+  std::unordered_set<std::string> folded_;
+};
+
 void WriteHistoryJson(const std::string& path);
 // Reads gHistory from the file and marks it to be saved at the exit
 // (gHistoryToSave); true when it was read. A history of entries it could not

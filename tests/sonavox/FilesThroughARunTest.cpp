@@ -1,13 +1,16 @@
-// Sonavox's history and library files through whole runs of the program (its
-// start-up and its save-all step): a run that has not read a file writes
-// nothing over it, and a library file of another shape than Sonavox writes
-// is refused as one that cannot be read, never taken for an empty library.
+// Sonavox's history, library and favourites files through whole runs of the
+// program (its start-up and its save-all step): a run that has not read a
+// file writes nothing over it, a library file of another shape than Sonavox
+// writes is refused as one that cannot be read, never taken for an empty
+// library, and the favourites of favorite.json come back whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/MusicLink.h"
 #include "sonavox/Folders.h"
 #include "sonavox/Json.h"
 #include "sonavox/Library.h"
@@ -55,7 +58,29 @@ class FilesThroughARunTest : public SonavoxRunTest {
     document["playlists"].push_back(std::move(playlist));
     return DumpJson(document);
   }
+  // A favourite record as favorite.json holds it.
+  static Json Favorite(const std::string& path, int type, int song, int list, int count) {
+    return {{"favoriteCount", count}, {"plistIndex", list}, {"songIndex", song}, {"songPath", path},
+            {"songType", type}};
+  }
+  // The records of a favorites document, each as the record it gives.
+  static std::vector<plat::SongFav> Records(const Json& favorites) {
+    std::vector<plat::SongFav> records;
+    for (const Json& f : favorites)
+      records.push_back(MakeSongFav(f["songType"].get<int32_t>(), f["songIndex"].get<int32_t>(),
+                                    f["plistIndex"].get<int32_t>(), f["favoriteCount"].get<int32_t>(),
+                                    f["songPath"].get<std::string>()));
+    return records;
+  }
 };
+
+// The index of the first record in which two lists differ (records made by
+// MakeSongFav, zeroed beyond their paths); the length of both when none.
+size_t FirstDifference(const std::vector<plat::SongFav>& a, const std::vector<plat::SongFav>& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && std::memcmp(&a[i], &b[i], sizeof a[i]) == 0) ++i;
+  return i;
+}
 
 // A history, as Sonavox writes it, of two songs.
 const std::string kHistory =
@@ -202,6 +227,52 @@ TEST_F(FilesThroughARunTest, ALibraryWithSongsLeftOutIsKeptBesideItsSuccessor) {
   EXPECT_EQ(said.find("The library is made again"), std::string::npos) << said;
   EXPECT_EQ(ReadText(Base("musicLibraryCache.json.unreadable")), text);
   EXPECT_EQ(LibrarySongs(), std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}});
+}
+
+// 20,000 favourites kept in favorite.json for songs on a disk that is away
+// come back from a run as they went in: the library's own favourite first,
+// then every kept record, whole and in its order, in favorite.json and in
+// the game's SongFavs.txt. Paths that differ only in the letters A-Z are
+// one favourite (the first read stays); paths that differ in any other
+// byte, letters beyond ASCII among them, are two.
+TEST_F(FilesThroughARunTest, TwentyThousandKeptFavouritesComeBackWholeAndInTheirOrder) {
+  Song("music/Rock/a.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  WriteText(Base("musicLibraryCache.json"),
+            Renamed(LibraryText(Game("music"), 0), "\"songs\": []",
+                    "\"songs\": [{\"favoriteCount\": 2, \"isFavorite\": 1, \"musicType\": 0, \"playCount\": 0, "
+                    "\"songPath\": \"" + Game("music/Rock/a.mid") + "\"}]"));
+  Json in = Json::array(), out = Json::array();
+  const Json own = Favorite(Game("music/Rock/a.mid"), 1, 0, 0, 2);
+  in.push_back(own);
+  out.push_back(own);
+  for (int k = 0; k < 20000; ++k) {
+    const std::string path = "/media/Away Disk/Album " + std::to_string(k / 100) + "/Song " + std::to_string(k) +
+                             (k % 2 ? ".mp3" : ".mid");
+    const Json record = Favorite(path, k % 2 ? 3 : 1, k % 100, 7 + k / 100, 1 + k % 9);
+    in.push_back(record);
+    out.push_back(record);
+    if (k % 4000 == 3999) {
+      std::string upper = path;
+      for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      in.push_back(Favorite(upper, 4, 0, 0, 9));  // the same favourite: left out
+    }
+  }
+  for (const char* path : {"/media/Away Disk/caf\xC3\xA9.mid", "/media/Away Disk/caf\xC3\x89.mid"}) {
+    in.push_back(Favorite(path, 1, 0, 0, 1));
+    out.push_back(Favorite(path, 1, 0, 0, 1));
+  }
+  Json document;
+  document["favorites"] = in;
+  WriteText(Base("favorite.json"), DumpJson(document));
+  const std::string said = Run();
+  Json written;
+  ASSERT_EQ(ReadJsonFile(Base("favorite.json"), written), JsonRead::Read) << said;
+  const std::vector<plat::SongFav> expected = Records(out);
+  ASSERT_EQ(written["favorites"].size(), expected.size());
+  EXPECT_EQ(FirstDifference(Records(written["favorites"]), expected), expected.size());
+  EXPECT_EQ(ReadText(Game("SongFavs.txt")), plat::FormatSongFavs(expected));
 }
 
 }  // namespace PEXMORA_UNITY_ID
