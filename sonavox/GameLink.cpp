@@ -387,6 +387,8 @@ std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole) {
     if (at < copy.size()) ++at;  // the blank before the path
     const std::string rest = copy.substr(at);
     table.push_back(MakeSongFav(type, song, list, count, rest));
+    // A record whose path has no file name names no song either.
+    if (SongFavKey(table.back()).empty() && whole) *whole = false;
     // A path longer than a record holds: the record keeps its start, and
     // the reading ends with it.
     if (rest.size() > sizeof(SongFav{}.songPath) - 1) {

@@ -49,14 +49,16 @@ void WriteLibraryCacheTxt(const std::string& path);
 void BuildSongFavTable();
 // Writes gSongFavTable, and after it every record of the file already there
 // whose song the library lacks and the table does not name (the game keeps
-// such favourites there while their songs are away). A file there that could
-// not be read to its end is first kept aside ("SongFavs.txt.unreadable").
+// such favourites there while their songs are away). A file there with a
+// line that is no record of a song (ReadSongFavsTxt's `whole`) is kept aside
+// ("SongFavs.txt.unreadable") once the new one is written whole.
 void WriteSongFavsTxt(const std::string& path);
 void WriteMusicPathsTxt(const std::string& path);
 void WriteSoundFontsPathTxt(const std::string& path);
 // The records of a SongFavs.txt (empty when it cannot be read). `whole`, when
-// given, says whether the reading went to the end of the file (blanks and
-// line ends aside): false when it stopped at something that is no record.
+// given, says whether every line was a record of a song (blanks and line
+// ends aside): false for a line that is no record, or a record whose path
+// has no file name, and when the reading stopped before the end.
 std::vector<SongFav> ReadSongFavsTxt(const std::string& path, bool* whole = nullptr);
 // Marks as favourites (with the record's count) the songs whose file name,
 // without regard to case, is that of a record: the first such song of each

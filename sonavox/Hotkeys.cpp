@@ -138,6 +138,21 @@ int ReadHotkeyConfig(const std::string& path) {
     KeepAsideWhenReplaced(path, "hotkeyConfig.json holds no list of bindings");
     return 1;
   }
+  // A list whose entries hold not one member of a binding (every key
+  // misnamed, or no entry an object) is refused as one that is no list: it
+  // stays until the dialog's Save writes the bindings anew, and then goes
+  // aside.
+  static const char* const kMembers[] = {"vkKey", "ctrl", "alt", "shift", "gameControllerButton",
+                                         "gameControllerTrigger"};
+  const bool anyBinding = std::any_of(document.begin(), document.end(), [](const Json& element) {
+    return element.is_object() && std::any_of(std::begin(kMembers), std::end(kMembers),
+                                              [&](const char* key) { return element.contains(key); });
+  });
+  if (!document.empty() && !anyBinding) {
+    KeepAsideWhenReplaced(path, "not one of its " + std::to_string(document.size()) +
+                                    (document.size() == 1 ? " entry" : " entries") + " holds a binding");
+    return 1;
+  }
   plat::ForgetKeepAside(path);
   if (document.size() != kBindingCount)
     std::cerr << "hotkeyConfig.json holds " << document.size() << " bindings, not 30: " << path << "\n";

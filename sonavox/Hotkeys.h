@@ -25,7 +25,9 @@ extern std::vector<HotkeyBinding> gHotkeyBindings;
 // 1 when the file was opened and read, 0 when it could not be opened
 // (nothing changes). The table always keeps 30 entries: a file that is no
 // array, or a shorter one, leaves the rest default; values of the wrong type
-// or out of range read as none.
+// or out of range read as none. A file that is no array, or one none of
+// whose entries holds a member of a binding, is said and kept aside when the
+// dialog's Save writes the bindings.
 int ReadHotkeyConfig(const std::string& path);
 // False (and said on the error stream) when the file could not be written.
 bool WriteHotkeyConfig(const std::vector<HotkeyBinding>& bindings, const std::string& path);

@@ -20,6 +20,13 @@ constexpr int32_t kTypeTracker = 2;
 constexpr int32_t kTypeStation = 3;
 constexpr int32_t kTypeUnknown = -1;
 
+// Whether a song of the music type counts in the library: UpdateLibraryStats
+// counts MIDI, MP3 and tracker songs, and a song of any other type is in no
+// count (gTotalSongs leaves it out).
+inline bool IsCountedType(int32_t musicType) {
+  return musicType == kTypeMidi || musicType == kTypeMp3 || musicType == kTypeTracker;
+}
+
 struct Song {
   std::string songPath;
   int32_t isFavorite = 0;

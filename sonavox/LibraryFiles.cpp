@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <set>
 
@@ -62,6 +63,39 @@ bool ReadOrKeep(const std::string& path, Json& document, Top top, const char* mi
 
 const Json kNoElements = Json::array();
 
+// Whether a value holds entries: a list or an object with something in it.
+bool HoldsEntries(const Json& value) { return (value.is_array() || value.is_object()) && !value.empty(); }
+
+// The entries an object holds under members other than the known ones (its
+// list under another name, or beside it).
+int EntriesElsewhere(const Json& object, std::initializer_list<const char*> known) {
+  if (!object.is_object()) return 0;
+  int entries = 0;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; })) continue;
+    if (HoldsEntries(it.value())) entries += static_cast<int>(it.value().size());
+  }
+  return entries;
+}
+
+// Whether a value holds entries `levels` lists or objects deep; never looks
+// deeper than that, however deep the document nests.
+bool NestsEntries(const Json& value, int levels) {
+  if (levels <= 0) return true;
+  if (!HoldsEntries(value)) return false;
+  return std::any_of(value.begin(), value.end(), [&](const Json& e) { return NestsEntries(e, levels - 1); });
+}
+
+// A file refused by its reader: one that Sonavox writes again (`rewritten`)
+// stays at its name until its successor is written whole, which keeps it
+// beside; another is said and nothing is taken from it.
+void Refuse(const std::string& path, const std::string& why, bool rewritten) {
+  if (rewritten)
+    KeepAsideWhenReplaced(path, why);
+  else
+    std::cerr << path << ": " << why << "; nothing is taken from it\n";
+}
+
 // The elements of a list: a member of an object, or the document itself;
 // null or a missing member read as no elements.
 const Json* ListOf(const Json& document, const char* key) {
@@ -76,16 +110,27 @@ const Json* ListOf(const Json& document, const char* key) {
 }
 
 // The elements of the list a file's document (an object, or null) holds
-// under the key. An object that holds something else there, or lacks the
-// member while it holds others (a member misnamed), is JSON of another shape:
-// it is refused as a file that cannot be read (kept beside once a successor
-// is written whole; `refused` says so) and gives no elements. Null and {}
-// are the empty list.
-const Json* TopListOf(const Json& document, const char* key, const std::string& path, bool* refused) {
-  if (!document.is_object()) return &kNoElements;
+// under the key. A document of another kind, an object that holds something
+// else there, or one that lacks the member while it holds others (a member
+// misnamed), is JSON of another shape: it is refused as a file that cannot
+// be read (Refuse; `refused` says so) and gives no elements. Null and {} are
+// the empty list. The entries the object holds under other members (the
+// list beside a null one under its own name) are added to `leftOut`: the
+// caller judges the file by what it gave.
+const Json* TopListOf(const Json& document, const char* key, const std::string& path, bool rewritten,
+                      bool* refused, int* leftOut) {
+  if (document.is_null()) return &kNoElements;
+  if (!document.is_object()) {
+    Refuse(path, "not a JSON object", rewritten);
+    *refused = true;
+    return &kNoElements;
+  }
   const auto it = document.find(key);
-  if (it == document.end() ? document.empty() : (it->is_array() || it->is_null())) return ListOf(document, key);
-  KeepAsideWhenReplaced(path, std::string("no list of \"") + key + "\"");
+  if (it == document.end() ? document.empty() : (it->is_array() || it->is_null())) {
+    *leftOut += EntriesElsewhere(document, {key});
+    return ListOf(document, key);
+  }
+  Refuse(path, std::string("no list of \"") + key + "\"", rewritten);
   *refused = true;
   return &kNoElements;
 }
@@ -96,11 +141,11 @@ std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " e
 // said. A file that Sonavox writes again (`rewritten`) is then kept beside
 // once its successor is written whole, so that they are not lost. Returns
 // true when nothing but such entries was found: the file is refused as one
-// that cannot be read (`nothing` says what it lacks).
+// that cannot be read (`nothing` says what it lacks; Refuse).
 bool SayLeftOut(const std::string& path, int skipped, int read, bool rewritten, const char* nothing) {
   if (skipped <= 0) return false;
-  if (read <= 0 && rewritten) {
-    KeepAsideWhenReplaced(path, std::string(nothing) + ", " + Entries(skipped) + " of the wrong shape");
+  if (read <= 0) {
+    Refuse(path, std::string(nothing) + ", " + Entries(skipped) + " of the wrong shape", rewritten);
     return true;
   }
   const std::string said = Entries(skipped) + " of the wrong shape left out";
@@ -123,8 +168,23 @@ int32_t ReadFavoriteValue(const Json& object, int32_t fallback) {
   return MemberInt(object, "favorite", value) ? value : fallback;
 }
 
+namespace {
+
+// Whether the library file at its name held songs, whatever their shape: it
+// holds entries four lists or objects deep (an entry of a playlist's list,
+// under any name), or it is there and no JSON. A library without a song
+// nests three deep at most: playlists with empty song lists.
+bool LibraryFileHeldSongs(const std::string& path) {
+  Json document;
+  const JsonRead read = ReadJsonFile(path, document);
+  return read == JsonRead::Bad || (read == JsonRead::Read && NestsEntries(document, 4));
+}
+
+}  // namespace
+
 void WriteLibraryCacheJson() {
   Json document;
+  int written = 0;
   for (const Playlist& playlist : gPlaylists) {
     Json p = Json::object();
     p["albumName"] = TextToJson(playlist.albumName);
@@ -143,6 +203,7 @@ void WriteLibraryCacheJson() {
                        {"musicType", song.musicType},
                        {"playCount", song.playCount},
                        {"songPath", song.songPath}});
+      ++written;
     }
     p["songs"] = std::move(songs);
     document["playlists"].push_back(std::move(p));
@@ -150,13 +211,15 @@ void WriteLibraryCacheJson() {
   // A library file that could not be read stays until a library with songs
   // takes its place: one without (a scan of folders that are away, or cut
   // short) would leave "null", which reads as an empty library and no
-  // reason to scan again.
-  const bool anySong =
-      std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
-  if (!anySong && plat::KeepAsidePending(gLibraryCacheName)) {
+  // reason to scan again. And whatever the reason a run ends without a
+  // song, a file that held songs is kept beside before "null" takes its
+  // place.
+  if (written == 0 && plat::KeepAsidePending(gLibraryCacheName)) {
     std::cerr << "The library has no song: " << gLibraryCacheName
               << " could not be read and is left as it is, and the next start scans the music folders again\n";
   } else {
+    if (written == 0 && LibraryFileHeldSongs(gLibraryCacheName))
+      KeepAsideWhenReplaced(gLibraryCacheName, "held songs, and the library written in its place has none");
     WriteJsonFile(gLibraryCacheName, document, WriteWords::NotSaved);
   }
   SaveSettings();
@@ -174,8 +237,8 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
     return list;
   }
   bool refused = false;
-  const Json& playlists = *TopListOf(document, "playlists", gLibraryCacheName, &refused);
-  int skipped = 0, songs = 0;
+  int skipped = 0, songs = 0, counted = 0;
+  const Json& playlists = *TopListOf(document, "playlists", gLibraryCacheName, true, &refused, &skipped);
   for (const Json& p : playlists) {
     Playlist playlist;
     if (!MemberText(p, "albumName", playlist.albumName)) {
@@ -185,6 +248,11 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
     MemberInt(p, "favoriteCount", playlist.favoriteCount);
     MemberInt(p, "iRadioMode", playlist.iRadioMode);
     MemberInt(p, "isFavorite", playlist.isFavorite);
+    // A playlist may lack its songs; entries under a member it does not
+    // have (its songs misnamed, "Songs"), or songs that are an object, are
+    // left out.
+    skipped += EntriesElsewhere(p, {"albumName", "favoriteCount", "iRadioMode", "isFavorite", "songs"});
+    if (const auto it = p.find("songs"); it != p.end() && it->is_object()) skipped += static_cast<int>(it->size());
     for (const Json& s : *ListOf(p, "songs")) {
       Song song;
       if (!s.is_object() || !s.contains("songPath") || !s["songPath"].is_string() ||
@@ -195,16 +263,33 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
         continue;
       }
       song.songPath = s["songPath"].get<std::string>();
+      if (IsCountedType(song.musicType)) ++counted;
       playlist.songs.push_back(std::move(song));
       ++songs;
     }
     playlist.songCount = static_cast<int32_t>(playlist.songs.size());
     list.push_back(std::move(playlist));
   }
-  // A file none of whose songs could be read (a member missing or misnamed
-  // in every one) is no empty library: like a file that holds no JSON, it
+  // The file is judged as a whole, not playlist by playlist: one that held
+  // playlists or songs but gives no song Sonavox counts (none could be read,
+  // the songs are all under another name, every one is of a music type it
+  // does not play) is no empty library. Like a file that holds no JSON, it
   // is refused, and the music folders are scanned again.
-  if (SayLeftOut(gLibraryCacheName, skipped, songs, true, "no song it could read") || refused) {
+  bool nothing = refused;
+  if (!nothing && counted == 0 && (skipped > 0 || !list.empty())) {
+    nothing = true;
+    std::string why = songs > 0 ? "no song of a music type it plays (MIDI, MP3 or tracker) among its " +
+                                      std::to_string(songs) + (songs == 1 ? " song" : " songs")
+                                : std::string("no song it could read");
+    if (skipped > 0)
+      why += ", " + Entries(skipped) + " of the wrong shape";
+    else if (songs == 0)
+      why += " in its " + std::to_string(list.size()) + (list.size() == 1 ? " playlist" : " playlists");
+    KeepAsideWhenReplaced(gLibraryCacheName, why);
+  } else if (!nothing) {
+    SayLeftOut(gLibraryCacheName, skipped, songs, true, "no song it could read");
+  }
+  if (nothing) {
     if (unreadable) *unreadable = true;
     list.clear();
   }
@@ -240,14 +325,15 @@ bool FavoritePaths::Add(const SongFav& fav) { return folded_.insert(FoldedFavori
 namespace {
 
 // The records of a favorite.json document, in file order; those of the wrong
-// shape are left out and said. Sonavox's own file (`own`), which it writes
-// again, is then kept beside once its successor is written whole, as is one
-// of another shape.
+// shape, those that name no song (no file name in their path) and those
+// under another member are left out and said. Sonavox's own file (`own`),
+// which it writes again, is then kept beside once its successor is written
+// whole, as is one of another shape; of another file nothing is taken then.
 std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path, bool own) {
   std::vector<SongFav> favorites;
   int skipped = 0;
   bool refused = false;
-  const Json* records = own ? TopListOf(document, "favorites", path, &refused) : ListOf(document, "favorites");
+  const Json* records = TopListOf(document, "favorites", path, own, &refused, &skipped);
   for (const Json& f : *records) {
     int32_t type = 0, song = 0, list = 0, count = 0;
     std::string songPath;
@@ -257,9 +343,14 @@ std::vector<SongFav> FavoritesOf(const Json& document, const std::string& path, 
       ++skipped;
       continue;
     }
-    favorites.push_back(MakeSongFav(type, song, list, count, songPath));
+    SongFav fav = MakeSongFav(type, song, list, count, songPath);
+    if (SongFavKey(fav).empty()) {
+      ++skipped;
+      continue;
+    }
+    favorites.push_back(fav);
   }
-  SayLeftOut(path, skipped, static_cast<int>(favorites.size()), own, "no favourite it could read");
+  if (!refused) SayLeftOut(path, skipped, static_cast<int>(favorites.size()), own, "no favourite it could read");
   return favorites;
 }
 
@@ -291,10 +382,8 @@ void ReadKeptFavorites(const std::string& path) {
   if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
   const std::set<std::string> keys = LibrarySongKeys();
   FavoritePaths paths(gKeptSongFavs);
-  for (const SongFav& fav : FavoritesOf(document, path, true)) {
-    const std::string key = SongFavKey(fav);
-    if (!key.empty() && keys.count(key) == 0) AppendNew(gKeptSongFavs, paths, fav);
-  }
+  for (const SongFav& fav : FavoritesOf(document, path, true))
+    if (keys.count(SongFavKey(fav)) == 0) AppendNew(gKeptSongFavs, paths, fav);
 }
 
 void WriteHistoryJson(const std::string& path) {
@@ -322,9 +411,9 @@ bool ReadHistoryJson(const std::string& path) {
   }
   plat::ForgetKeepAside(path);
   bool refused = false;
-  const Json& songs = *TopListOf(document, "songs", path, &refused);
-  std::vector<HistoryEntry> history;
   int skipped = 0;
+  const Json& songs = *TopListOf(document, "songs", path, true, &refused, &skipped);
+  std::vector<HistoryEntry> history;
   for (const Json& h : songs) {
     HistoryEntry e;
     if (!MemberInt(h, "plistIndex", e.plistIndex) || !MemberInt(h, "songIndex", e.songIndex) ||
@@ -334,7 +423,7 @@ bool ReadHistoryJson(const std::string& path) {
     }
     history.push_back(e);
   }
-  if (SayLeftOut(path, skipped, static_cast<int>(history.size()), true, "no entry it could read") || refused)
+  if (refused || SayLeftOut(path, skipped, static_cast<int>(history.size()), true, "no entry it could read"))
     return false;
   gHistory = std::move(history);
   gHistoryToSave = true;
@@ -393,7 +482,7 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
   Json document;
   if (!ReadOrKeep(path, document, Top::ListOrNull, "Unable to open file for reading: ")) return;
-  list.clear();
+  std::vector<NamedColor> read;
   int skipped = 0;
   for (const Json& c : *ListOf(document, nullptr)) {
     NamedColor color;
@@ -402,10 +491,12 @@ void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path) {
       ++skipped;
       continue;
     }
-    list.push_back(std::move(color));
+    read.push_back(std::move(color));
   }
-  // colors.json is never written over once it is there: nothing to keep.
-  SayLeftOut(path, skipped, static_cast<int>(list.size()), false, nullptr);
+  // colors.json is never written over once it is there: nothing to keep. A
+  // list without one colour it could read leaves the list as it was.
+  if (!SayLeftOut(path, skipped, static_cast<int>(read.size()), false, "no colour it could read"))
+    list = std::move(read);
 }
 
 void WriteConfigJson() {
@@ -425,11 +516,21 @@ ConfigPaths ReadConfigJson() {
                                     "; no sound-font folder and no game folder from it");
     return paths;
   }
+  // An object that holds members but gives neither folder (both misnamed,
+  // or neither a string) is refused as one that is no object: its members
+  // are not lost to the config.json the start-up writes.
+  const bool game = MemberText(document, "pexmoraPath", paths.pexmoraPath);
+  const bool fonts = MemberText(document, "soundFontDirectoryPath", paths.soundFontDirectoryPath);
+  if (!game && !fonts && !document.empty()) {
+    KeepAsideWhenReplaced(path, "neither \"pexmoraPath\" nor \"soundFontDirectoryPath\" among its " +
+                                    std::to_string(document.size()) +
+                                    (document.size() == 1 ? " member" : " members") +
+                                    "; no sound-font folder and no game folder from it");
+    return paths;
+  }
   plat::ForgetKeepAside(path);
-  if (document.contains("pexmoraPath") && !MemberText(document, "pexmoraPath", paths.pexmoraPath))
-    std::cerr << path << ": \"pexmoraPath\" is not a string\n";
-  if (document.contains("soundFontDirectoryPath") &&
-      !MemberText(document, "soundFontDirectoryPath", paths.soundFontDirectoryPath))
+  if (document.contains("pexmoraPath") && !game) std::cerr << path << ": \"pexmoraPath\" is not a string\n";
+  if (document.contains("soundFontDirectoryPath") && !fonts)
     std::cerr << path << ": \"soundFontDirectoryPath\" is not a string\n";
   return paths;
 }

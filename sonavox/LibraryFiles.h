@@ -2,6 +2,7 @@
 // The files that keep the library between runs: musicLibraryCache.json,
 // favorite.json, Song History.json, InternetStations.json, colors.json and
 // config.json, and the built-in palette of named colours.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -25,19 +26,26 @@ struct ConfigPaths {
 
 constexpr int kHistoryWriteLimit = 10000;
 
+// A library without a song is not written over a file that could not be
+// read (it stays for the next start to refuse and scan again), and a file
+// that held songs goes aside before one without a song takes its place.
 void WriteLibraryCacheJson();
 // `unreadable`, when given, says whether the file was there but could not be
-// read, or held no song it could read (JSON of another shape, every song
-// lacking a member): it is then kept aside once a library with songs is
-// written, and the library is empty. A file from which some entries were
-// left out is kept aside when its successor is written.
+// read, or held entries and gives no song Sonavox counts (JSON of another
+// shape, every song lacking a member, the songs under another name than
+// "songs", every song of a music type other than MIDI, MP3 or tracker): it
+// is then kept aside once a library with songs is written, and the library
+// is empty. The file is judged as a whole: one playlist may lack its songs.
+// A file from which some entries were left out (among them entries under a
+// member a playlist does not have) is kept aside when its successor is
+// written.
 std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable = nullptr);
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
 // The records of Sonavox's own favorite.json whose songs the library does not
 // hold go to gKeptSongFavs (the library's marks stand for the others). A
 // file that is no list of favourites, or one with records of the wrong shape
-// (left out), is kept aside: the shutdown writes it anew.
+// or naming no song (left out), is kept aside: the shutdown writes it anew.
 void ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
 // A favourite's path as SameFavoritePath compares it: A-Z as a-z, every other
@@ -71,8 +79,11 @@ void WriteStationsJson(const std::string& path);
 // a list without one station it could read leaves gStations as it was.
 bool ReadStationsJson(const std::string& path);
 void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& path);
+// A list without one colour it could read leaves `list` as it was.
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path);
 void WriteConfigJson();
+// An object that holds members but neither folder is refused as one that is
+// no object: said, and kept aside once config.json is written again.
 ConfigPaths ReadConfigJson();
 
 // The optional members of a station: the value when present, else the default.

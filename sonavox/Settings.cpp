@@ -190,11 +190,11 @@ int ReadMusicSettingsJson(const std::string& path) {
     gMusicDirsUnread = true;
     return 1;
   }
-  plat::ForgetKeepAside(path);
   // Start from the live values, so that a key that is missing or of another
   // type keeps what Sonavox holds.
   gSettingsMirror = MirrorOfLive();
   std::string refused;
+  int taken = 0;
   const auto refuse = [&](const char* key) {
     refused += refused.empty() ? "" : ", ";
     refused += key;
@@ -209,26 +209,50 @@ int ReadMusicSettingsJson(const std::string& path) {
       std::all_of(dirs->begin(), dirs->end(), [](const Json& e) { return e.is_string(); })) {
     gSettingsMirror.directoryPaths.clear();
     for (const Json& e : *dirs) gSettingsMirror.directoryPaths.push_back(TextFromJson(e.get<std::string>()));
+    ++taken;
   } else {
     refuse("directoryPaths");
     gMusicDirsUnread = true;
   }
   for (const auto& k : kFloatKeys) {
     const Json* v = member(k.key);
-    if (!v || !JsonToFloat(*v, gSettingsMirror.*k.field)) refuse(k.key);
+    if (v && JsonToFloat(*v, gSettingsMirror.*k.field))
+      ++taken;
+    else
+      refuse(k.key);
   }
   for (const auto& k : kIntKeys) {
     const Json* v = member(k.key);
-    if (!v || !JsonToInt(*v, gSettingsMirror.*k.field)) refuse(k.key);
+    if (v && JsonToInt(*v, gSettingsMirror.*k.field))
+      ++taken;
+    else
+      refuse(k.key);
   }
   for (const auto& k : kBoolKeys) {
     const Json* v = member(k.key);
-    if (!v || !JsonToBool(*v, gSettingsMirror.*k.field)) refuse(k.key);
+    if (v && JsonToBool(*v, gSettingsMirror.*k.field))
+      ++taken;
+    else
+      refuse(k.key);
   }
   for (const auto& k : kTextKeys) {
     const Json* v = member(k.key);
-    if (!v || !JsonToText(*v, gSettingsMirror.*k.field)) refuse(k.key);
+    if (v && JsonToText(*v, gSettingsMirror.*k.field))
+      ++taken;
+    else
+      refuse(k.key);
   }
+  // An object that holds members but not one setting Sonavox could read
+  // (every key misnamed, or of another type) is refused as one that is no
+  // object: the first save would otherwise put the start values in its place.
+  if (taken == 0 && !document.empty()) {
+    KeepAsideWhenReplaced(path, "not one setting it could read among its " + std::to_string(document.size()) +
+                                    (document.size() == 1 ? " member" : " members") +
+                                    "; the settings keep their values");
+    gMusicDirsUnread = true;
+    return 1;
+  }
+  plat::ForgetKeepAside(path);
   if (!refused.empty())
     std::cerr << path << ": missing or of another type, kept as they were: " << refused << "\n";
   ApplySettings();
@@ -316,7 +340,7 @@ void ImportFavoriteMusicCif() {
   if (!line.empty()) lines.push_back(std::move(line));
 
   gSongFavTable.clear();
-  int dropped = 0;
+  int dropped = 0, noPath = 0;
   for (size_t i = 0; i + 5 <= lines.size(); i += 5) {
     int32_t numbers[4] = {};
     bool good = true;
@@ -328,11 +352,18 @@ void ImportFavoriteMusicCif() {
     // The record holds the path up to its first NUL; a path that is empty
     // there drops its group.
     const std::string path = lines[i + 4].substr(0, lines[i + 4].find('\0'));
-    if (path.empty()) continue;
+    if (path.empty()) {
+      ++noPath;
+      continue;
+    }
     gSongFavTable.push_back(MakeSongFav(numbers[0], numbers[1], numbers[2], numbers[3], path));
   }
   if (dropped > 0)
     std::cerr << "favoriteMusic.zif: " << dropped << " group(s) with a line that is no number left out\n";
+  if (noPath > 0) std::cerr << "favoriteMusic.zif: " << noPath << " group(s) without a path left out\n";
+  size_t rest = 0;
+  for (size_t i = lines.size() - lines.size() % 5; i < lines.size(); ++i) rest += lines[i].empty() ? 0 : 1;
+  if (rest > 0) std::cerr << "favoriteMusic.zif: " << rest << " line(s) after the last whole group left out\n";
   std::cout << "Favorites loaded from favoriteMusic.zif.\n";
 }
 

@@ -68,9 +68,10 @@ extern SettingsMirror gSettingsMirror;
 void ResetSettings();
 
 // 1 when the file was opened (and then read and applied), 0 when it could not
-// be opened. A file that holds no JSON object changes nothing; a key that is
-// missing or of another type keeps the live value; each is said on the error
-// stream.
+// be opened. A file that holds no JSON object, or an object of members among
+// which not one setting could be read (every key misnamed), changes nothing
+// and is kept aside once the settings are saved; a key that is missing or of
+// another type keeps the live value; each is said on the error stream.
 int ReadMusicSettingsJson(const std::string& path);
 // Whether the last ReadMusicSettingsJson opened the file but took no folder
 // list from it (no JSON object, or "directoryPaths" missing or no list of
@@ -87,7 +88,8 @@ void ApplySettings();
 void SaveSettings();
 extern bool gSettingsLoaded;
 
-// Replaces gSongFavTable by the groups of gBaseFolder + "/favoriteMusic.zif".
+// Replaces gSongFavTable by the groups of gBaseFolder + "/favoriteMusic.zif";
+// the groups and lines that give no favourite are said.
 void ImportFavoriteMusicCif();
 
 }  // namespace sonavox

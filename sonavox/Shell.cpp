@@ -69,10 +69,18 @@ void RecoverMusicDirs() {
   std::string from = path;
   if (const auto bytes = plat::ReadFileBytes(path, size_t{1} << 20)) {
     const std::string text(bytes->begin(), bytes->end());
+    int leftOut = 0;
     for (std::string_view line : plat::SplitTextLines(text)) {
-      if (line.empty() || line.find('\0') != std::string_view::npos) continue;
+      if (line.empty()) continue;
+      if (line.find('\0') != std::string_view::npos) {
+        ++leftOut;  // the system would read the path only up to the NUL
+        continue;
+      }
       gMusicDirs.push_back(line[0] == '/' ? std::string(line) : gGameFolder + "/" + std::string(line));
     }
+    if (leftOut > 0)
+      std::cerr << path << ": " << leftOut << (leftOut == 1 ? " line" : " lines")
+                << " holding a NUL byte, which names no folder, left out\n";
   }
   if (gMusicDirs.empty()) {
     from = "the library";

@@ -1,12 +1,14 @@
 // Sonavox's history, library and favourites files through whole runs of the
 // program (its start-up and its save-all step): a run that has not read a
 // file writes nothing over it, a library file of another shape than Sonavox
-// writes is refused as one that cannot be read, never taken for an empty
-// library, and the favourites of favorite.json come back whole.
+// writes, or one that gives no song Sonavox counts, is refused as one that
+// cannot be read, never taken for an empty library, and the favourites of
+// favorite.json come back whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,19 +45,28 @@ class FilesThroughARunTest : public SonavoxRunTest {
     }
     return songs;
   }
-  // A library as Sonavox writes it: `count` songs in one playlist.
-  static std::string LibraryText(const std::string& folder, int count) {
-    Json songs = Json::array();
-    for (int i = 0; i < count; ++i)
-      songs.push_back({{"favoriteCount", i % 3},
-                       {"isFavorite", i % 2},
-                       {"musicType", 1},
-                       {"playCount", i},
-                       {"songPath", folder + "/Old/" + std::to_string(i) + ".mid"}});
-    Json playlist = {{"albumName", "Old"}, {"favoriteCount", 0}, {"iRadioMode", 0}, {"isFavorite", 0}};
-    playlist["songs"] = std::move(songs);
+  // A library as Sonavox writes it: `count` songs in `lists` playlists.
+  static std::string LibraryText(const std::string& folder, int count, int lists = 1) {
     Json document;
-    document["playlists"].push_back(std::move(playlist));
+    for (int list = 0; list < lists; ++list) {
+      const std::string album = lists == 1 ? "Old" : "Old " + std::to_string(list);
+      Json songs = Json::array();
+      for (int i = list * count / lists; i < (list + 1) * count / lists; ++i)
+        songs.push_back({{"favoriteCount", i % 3},
+                         {"isFavorite", i % 2},
+                         {"musicType", 1},
+                         {"playCount", i},
+                         {"songPath", folder + "/" + album + "/" + std::to_string(i) + ".mid"}});
+      Json playlist = {{"albumName", album}, {"favoriteCount", 0}, {"iRadioMode", 0}, {"isFavorite", 0}};
+      playlist["songs"] = std::move(songs);
+      document["playlists"].push_back(std::move(playlist));
+    }
+    return DumpJson(document);
+  }
+  // The library text with every playlist object changed.
+  static std::string EveryPlaylist(const std::string& text, const std::function<void(Json&)>& change) {
+    Json document = Json::parse(text);
+    for (Json& playlist : document["playlists"]) change(playlist);
     return DumpJson(document);
   }
   // A favourite record as favorite.json holds it.
@@ -71,6 +82,13 @@ class FilesThroughARunTest : public SonavoxRunTest {
                                     f["plistIndex"].get<int32_t>(), f["favoriteCount"].get<int32_t>(),
                                     f["songPath"].get<std::string>()));
     return records;
+  }
+  // The game folder and Sonavox's folder made anew, empty.
+  void FreshFolders() {
+    fs::current_path(folder_);
+    fs::remove_all(game_);
+    fs::create_directories(base_);
+    fs::current_path(base_);
   }
 };
 
@@ -158,30 +176,48 @@ TEST_F(FilesThroughARunTest, AHistoryNotReadButAddedToGoesBesideItsSuccessor) {
   EXPECT_EQ(written["songs"].size(), 1u) << said;
 }
 
-// A library file that is JSON but holds no song Sonavox can read (every
-// song's "playCount" renamed, or the "playlists" member itself) is no empty
-// library: it is said and refused, the music folders of MusicSettings.json
-// are scanned again (never the default folder, whose songs would take its
-// place), and it stays at its name, as it was, until a library with songs
-// is written, when it goes beside. With the folders away nothing takes its
-// place; the next start with the folders back scans them.
+// A library file that is JSON but gives no song Sonavox counts, whatever
+// the reason (every song's "playCount" renamed, or the "playlists" member
+// itself; every playlist's "songs" renamed "Songs", made an object, or null
+// with the songs under another member; every song of a music type other
+// than MIDI, MP3 or tracker: 5, -1, or a number below the 32-bit range,
+// read as -2147483648), is no empty library: it is said and refused, the
+// music folders of MusicSettings.json are scanned again (never the default
+// folder, whose songs would take its place), and it stays at its name, as
+// it was, until a library with songs is written, when it goes beside. With
+// the folders away nothing takes its place ("null" least of all); the next
+// start with the folders back scans them.
 TEST_F(FilesThroughARunTest, ALibraryOfAnotherShapeIsRefusedAndMadeAgainFromTheListedFolders) {
-  const std::string whole = LibraryText("/elsewhere", 2000);
+  const std::string whole = LibraryText("/elsewhere", 2000, 4);
   struct Case {
     const char* what;
     std::string text;
   } cases[] = {
       {"every \"playCount\" renamed", Renamed(whole, "\"playCount\"", "\"plays\"")},
       {"\"playlists\" renamed", Renamed(whole, "\"playlists\"", "\"playlist\"")},
+      {"every \"songs\" renamed \"Songs\"", Renamed(whole, "\"songs\"", "\"Songs\"")},
+      {"every \"songs\" an object", EveryPlaylist(whole,
+                                                  [](Json& p) {
+                                                    Json songs = Json::object();
+                                                    for (const Json& s : p["songs"])
+                                                      songs[std::to_string(songs.size())] = s;
+                                                    p["songs"] = std::move(songs);
+                                                  })},
+      {"every \"songs\" null, the songs under \"tracks\"", EveryPlaylist(whole,
+                                                                        [](Json& p) {
+                                                                          p["tracks"] = p["songs"];
+                                                                          p["songs"] = nullptr;
+                                                                        })},
+      {"every \"musicType\" 5", Renamed(whole, "\"musicType\": 1", "\"musicType\": 5")},
+      {"every \"musicType\" -1", Renamed(whole, "\"musicType\": 1", "\"musicType\": -1")},
+      {"every \"musicType\" below the 32-bit range",
+       Renamed(whole, "\"musicType\": 1", "\"musicType\": -99999999999")},
   };
   const std::vector<std::vector<std::string>> listed = {{Game("music/Rock/a.mid")}, {Game("music/Soul/b.mp3")}};
   for (const Case& c : cases) {
     for (const bool away : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (away ? ", the folders away" : ""));
-      fs::current_path(folder_);
-      fs::remove_all(game_);
-      fs::create_directories(base_);
-      fs::current_path(base_);
+      FreshFolders();
       Song("music/Rock/a.mid");
       Song("music/Soul/b.mp3");
       Song("Sonavox/Music/Mine/z.mid");  // the default folder, below the working folder
@@ -195,6 +231,7 @@ TEST_F(FilesThroughARunTest, ALibraryOfAnotherShapeIsRefusedAndMadeAgainFromTheL
                           " could not be read\n"),
                 std::string::npos)
           << said;
+      EXPECT_NE(ReadText(Base("musicLibraryCache.json")), "null") << said;
       if (away) {
         EXPECT_EQ(ReadText(Base("musicLibraryCache.json")), c.text);
         EXPECT_FALSE(fs::exists(Base("musicLibraryCache.json.unreadable")));
@@ -227,6 +264,27 @@ TEST_F(FilesThroughARunTest, ALibraryWithSongsLeftOutIsKeptBesideItsSuccessor) {
   EXPECT_EQ(said.find("The library is made again"), std::string::npos) << said;
   EXPECT_EQ(ReadText(Base("musicLibraryCache.json.unreadable")), text);
   EXPECT_EQ(LibrarySongs(), std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}});
+}
+
+// Whatever makes a run end with a library without a song (here the player
+// deletes the one music folder from the list, and the rescan finds nothing),
+// the library file that held songs goes beside, byte for byte, before the
+// library without a song takes its name, and that is said.
+TEST_F(FilesThroughARunTest, ALibraryWithSongsGoesBesideBeforeOneWithoutSongsTakesItsName) {
+  Song("music/Rock/a.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  Run([] { ASSERT_TRUE(ScanMusicFolders()); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(LibrarySongs(), std::vector<std::vector<std::string>>{{Game("music/Rock/a.mid")}});
+  const std::string withSongs = ReadText(Base("musicLibraryCache.json"));
+  NextProcess();
+  const std::string said = Run([] { ASSERT_TRUE(DeleteMusicFolder(0)); });  // its "Delete Path"
+  EXPECT_EQ(gTotalSongs, 0);
+  EXPECT_EQ(ReadText(Base("musicLibraryCache.json.unreadable")), withSongs) << said;
+  EXPECT_EQ(ReadText(Base("musicLibraryCache.json")), "null") << said;
+  EXPECT_FALSE(fs::exists(Base("musicLibraryCache.json.unreadable.2"))) << said;
+  EXPECT_NE(said.find(Base("musicLibraryCache.json") + ": held songs, and the library written in its place has none"),
+            std::string::npos)
+      << said;
 }
 
 // 20,000 favourites kept in favorite.json for songs on a disk that is away

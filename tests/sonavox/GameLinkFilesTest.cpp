@@ -512,12 +512,13 @@ TEST_F(GameLinkFilesTest, FavouritesOfSongsTheLibraryLacksAreKeptAndPublished) {
 }
 
 // A SongFavs.txt in the game folder with lines that are no record (cut,
-// garbage) stays at its name until a publication has written the new one
+// garbage, records whose paths name no file) stays at its name until a publication has written the new one
 // whole; then it goes beside, byte for byte, under the name said when it was
 // read; a later one never takes an earlier one's place.
 TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPublishedOver) {
   sv::gPlaylists = {sv::Playlist{"a", {{"/m/a.mid", 1, 0, 2, 0}}, 1}};
-  const std::string damaged[] = {"garbage\r\n1 2 3 4 /x/b.mid\r\n", "1 2 3 4 /x/b.mid\r\n1 0", "\x01\x02\xff"};
+  const std::string damaged[] = {"garbage\r\n1 2 3 4 /x/b.mid\r\n", "1 2 3 4 /x/b.mid\r\n1 0", "\x01\x02\xff",
+                                 "1 2 3 4 /x/\r\n1 0 0 1 \r\n"};  // the last: records whose paths name no file
   testing::internal::CaptureStderr();
   for (const std::string& text : damaged) {
     WriteText(Game("SongFavs.txt"), text);
@@ -527,8 +528,10 @@ TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPu
   EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable")), damaged[0]);
   EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.2")), damaged[1]);
   EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.3")), damaged[2]);
+  EXPECT_EQ(ReadText(Game("SongFavs.txt.unreadable.4")), damaged[3]);
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n");
-  for (const char* kept : {"SongFavs.txt.unreadable", "SongFavs.txt.unreadable.2", "SongFavs.txt.unreadable.3"}) {
+  for (const char* kept : {"SongFavs.txt.unreadable", "SongFavs.txt.unreadable.2", "SongFavs.txt.unreadable.3",
+                           "SongFavs.txt.unreadable.4"}) {
     EXPECT_NE(said.find(Game("SongFavs.txt") + ": lines that name no song; it will be kept as " + Game(kept) +
                         " before anything is saved in its place\n"),
               std::string::npos)
@@ -540,7 +543,7 @@ TEST_F(GameLinkFilesTest, AFavouritesFileThatCannotBeReadIsKeptAsideBeforeItIsPu
   // A whole file is taken as it is, with blank lines after its last record.
   WriteText(Game("SongFavs.txt"), "1 2 3 4 /x/b.mid\r\n\r\n");
   sv::SyncGameFiles();
-  EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable.4")));
+  EXPECT_FALSE(std::filesystem::exists(Game("SongFavs.txt.unreadable.5")));
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 2 /m/a.mid\r\n1 2 3 4 /x/b.mid\r\n");
 }
 

@@ -84,33 +84,74 @@ TEST_F(LibraryFilesTest, WritingTheCacheSavesTheSettingsOnceTheyWereRead) {
 
 struct CacheCase {
   const char* name;
-  const char* text;
+  std::string text;
   std::vector<size_t> songsPerPlaylist;
+  bool refused;  // said, and the music folders scanned again
 };
 
+// One song object as the library holds it, of the music type given.
+std::string SongText(const char* type, const char* path) {
+  return std::string("{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": ") + type +
+         ", \"playCount\": 0, \"songPath\": \"" + path + "\"}";
+}
+
+// The file is judged as a whole: a file that held playlists or songs and
+// gives no song of a counted type (MIDI, MP3, tracker) is refused; one
+// playlist without its songs, or with songs of another type, is not.
 TEST_F(LibraryFilesTest, ABrokenCacheKeepsWhatCanBeRead) {
   const CacheCase cases[] = {
-      {"empty", "", {}},
-      {"not JSON", "playlists", {}},
-      {"null", "null", {}},
-      {"an array", "[1]", {}},
-      {"no songs member", "{\"playlists\": [{\"albumName\": \"a\"}]}", {0}},
+      {"empty", "", {}, true},
+      {"not JSON", "playlists", {}, true},
+      {"null", "null", {}, false},
+      {"no playlist", "{\"playlists\": []}", {}, false},
+      {"an array", "[1]", {}, true},
+      {"no songs member", "{\"playlists\": [{\"albumName\": \"a\"}]}", {}, true},
+      {"no songs member beside a playlist with a song",
+       "{\"playlists\": [{\"albumName\": \"a\"}, {\"albumName\": \"b\", \"songs\": [" + SongText("1", "/y.mp3") +
+           "]}]}",
+       {0, 1}, false},
       // No song it could read, and an entry of the wrong shape: refused.
-      {"album name of another type", "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\"}]}", {}},
+      {"album name of another type", "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\"}]}", {}, true},
       {"album name of another type beside a song",
        "{\"playlists\": [{\"albumName\": 3}, {\"albumName\": \"b\", \"songs\": [{\"favoriteCount\": 0, "
        "\"isFavorite\": 0, \"musicType\": 1, \"playCount\": 2, \"songPath\": \"/y.mp3\"}]}]}",
-       {1}},
+       {1}, false},
       {"a song lacking a member",
        "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [{\"songPath\": \"/x.mp3\"}, "
        "{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": 1, \"playCount\": 2.7, \"songPath\": \"/y.mp3\"}]}]}",
-       {1}},
-      {"songs of another type", "{\"playlists\": [{\"albumName\": \"a\", \"songs\": 5}]}", {0}},
-      {"invalid UTF-8", "{\"playlists\": [{\"albumName\": \"\xFF\"}]}", {}},
+       {1}, false},
+      {"songs of another type", "{\"playlists\": [{\"albumName\": \"a\", \"songs\": 5}]}", {}, true},
+      {"songs misnamed", "{\"playlists\": [{\"albumName\": \"a\", \"Songs\": [" + SongText("1", "/y.mp3") + "]}]}", {},
+       true},
+      {"songs misnamed in one playlist",
+       "{\"playlists\": [{\"albumName\": \"a\", \"Songs\": [" + SongText("1", "/x.mp3") + "]}, {\"albumName\": \"b\", "
+       "\"songs\": [" + SongText("1", "/y.mp3") + "]}]}",
+       {0, 1}, false},
+      {"songs an object",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": {\"0\": " + SongText("1", "/y.mp3") + "}}]}", {}, true},
+      {"playlists null beside a list under another name",
+       "{\"playlists\": null, \"Playlists\": [{\"albumName\": \"a\", \"songs\": [" + SongText("1", "/y.mp3") + "]}]}",
+       {}, true},
+      {"every song of a type it does not play",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [" + SongText("5", "/x.mp3") + ", " +
+           SongText("-1", "/y.mp3") + "]}, {\"albumName\": \"b\", \"songs\": [" + SongText("99", "/z.mp3") + "]}]}",
+       {}, true},
+      {"a song of type 5 beside one of type 2",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [" + SongText("5", "/x.mp3") + ", " +
+           SongText("2", "/y.xm") + "]}]}",
+       {2}, false},
+      {"invalid UTF-8", "{\"playlists\": [{\"albumName\": \"\xFF\"}]}", {}, true},
   };
   for (const CacheCase& c : cases) {
     WriteText(At("musicLibraryCache.json"), c.text);
-    const std::vector<Playlist> read = ReadLibraryCacheJson();
+    bool refused = false;
+    testing::internal::CaptureStderr();
+    const std::vector<Playlist> read = ReadLibraryCacheJson(&refused);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused, c.refused) << c.name;
+    if (c.refused) {
+      EXPECT_NE(said.find(At("musicLibraryCache.json") + ": "), std::string::npos) << c.name;
+    }
     ASSERT_EQ(read.size(), c.songsPerPlaylist.size()) << c.name;
     for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].songs.size(), c.songsPerPlaylist[i]) << c.name;
   }
@@ -209,6 +250,40 @@ TEST_F(LibraryFilesTest, FavouritesDifferingOnlyInCaseLeaveOneRecord) {
   EXPECT_EQ(gSongFavTable[0].favoriteCount, 1);
 }
 
+// A favorite.json met in a music folder (Sonavox never writes it again)
+// that held favourites and gives none (no list of "favorites", a null one
+// beside the records under another name, a document that is no object,
+// records whose paths name no file) is said, and nothing is taken from it.
+TEST_F(LibraryFilesTest, AFolderFavouritesFileThatGivesNothingIsSaid) {
+  const auto record = [](const char* path) {
+    return std::string("{\"favoriteCount\": 1, \"plistIndex\": 0, \"songIndex\": 0, \"songPath\": \"") + path +
+           "\", \"songType\": 1}";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"the list misnamed", "{\"Favorites\": [" + record("/m/a.mid") + "]}",
+       "no list of \"favorites\"; nothing is taken from it\n"},
+      {"null beside the list under another name", "{\"favorites\": null, \"Favorites\": [" + record("/m/a.mid") + "]}",
+       "no favourite it could read, 1 entry of the wrong shape; nothing is taken from it\n"},
+      {"a list", "[" + record("/m/a.mid") + "]", "not a JSON object; nothing is taken from it\n"},
+      {"paths without a file name", "{\"favorites\": [" + record("/m/") + ", " + record("") + "]}",
+       "no favourite it could read, 2 entries of the wrong shape; nothing is taken from it\n"},
+  };
+  for (const auto& c : cases) {
+    gSongFavTable = {MakeSongFav(1, 0, 0, 1, "/kept.mid")};
+    WriteText(At("favorite.json"), c.text);
+    testing::internal::CaptureStderr();
+    ReadFavoriteJson(At("favorite.json"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(At("favorite.json") + ": " + c.said), std::string::npos) << c.what << ": " << said;
+    ASSERT_EQ(gSongFavTable.size(), 1u) << c.what;
+    EXPECT_STREQ(gSongFavTable[0].songPath, "/kept.mid") << c.what;
+  }
+}
+
 TEST_F(LibraryFilesTest, ALongFavouritePathIsCutTo259Characters) {
   const std::string path = "/" + std::string(300, 'q');
   WriteText(At("f.json"), "{\"favorites\": [{\"favoriteCount\": 1, \"plistIndex\": 0, \"songIndex\": 0, "
@@ -231,6 +306,14 @@ TEST_F(LibraryFilesTest, TheBuiltInColoursRoundTrip) {
   ASSERT_EQ(read.size(), 29u);
   EXPECT_EQ(read[15].name, "Brushed Steel");
   EXPECT_EQ(read[15].g, 192);
+  // A list without one colour it could read gives none: the list stays.
+  WriteText(At("bad.json"), "[{\"name\": \"Teal\"}, 3]");
+  testing::internal::CaptureStderr();
+  ReadColorsJson(read, At("bad.json"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                At("bad.json") + ": no colour it could read, 2 entries of the wrong shape; nothing is taken from it\n"),
+            std::string::npos);
+  EXPECT_EQ(read.size(), 29u);
 }
 
 struct ConfigCase {

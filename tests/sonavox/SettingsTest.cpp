@@ -220,6 +220,26 @@ TEST_F(SettingsFileTest, FavoriteMusicZifImportsEveryCompleteGroup) {
   }
 }
 
+// What favoriteMusic.zif held and gives no favourite is said: groups with a
+// line that is no number, groups without a path, and the lines after the
+// last whole group.
+TEST_F(SettingsFileTest, FavoriteMusicZifSaysWhatItLeavesOut) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"1\n0\n0\n2\n\n", "favoriteMusic.zif: 1 group(s) without a path left out\n"},
+      {std::string("1\n0\n0\n2\n") + '\0' + "x\n3\n0\n0\n0\n\n", "favoriteMusic.zif: 2 group(s) without a path left out\n"},
+      {"x\n0\n0\n2\n/m/a.mid\n", "favoriteMusic.zif: 1 group(s) with a line that is no number left out\n"},
+      {"1\n0\n0\n2\n/m/a.mid\n3\n1\n", "favoriteMusic.zif: 2 line(s) after the last whole group left out\n"},
+  };
+  for (const auto& [text, said] : cases) {
+    WriteText(At("favoriteMusic.zif"), text);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ImportFavoriteMusicCif();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(said), std::string::npos) << said;
+  }
+}
+
 TEST_F(SettingsFileTest, FavoriteMusicZifKeepsTheFirst259CharactersAndAMissingFileKeepsTheTable) {
   WriteText(At("favoriteMusic.zif"), "1\n2\n3\n4\n" + std::string(300, 'p') + "\n");
   ImportFavoriteMusicCif();

@@ -69,12 +69,14 @@ TEST_F(UnreadableSettingsTest, ADamagedStationListSurvivesARunBesideTheNewFile) 
 }
 
 // Every settings file the run reads: a file that is no JSON, JSON of
-// another shape than the file holds, or a list with entries of the wrong
-// shape (left out) is said and stays at its name until a fresh one is
-// written whole, then kept beside; a file the run writes no
-// successor of (hotkeyConfig.json: only its dialog saves it) stays where it
-// is. A good file and the empty list the writers leave ("null") are read as
-// before.
+// another shape than the file holds, a list with entries of the wrong
+// shape (left out), or a file that held entries and gives nothing the
+// program takes (its list null beside entries under another name, records
+// that name no song, every key misnamed, songs of no type the library
+// counts) is said and stays at its name until a fresh one is written whole,
+// then kept beside; a file the run writes no successor of
+// (hotkeyConfig.json: only its dialog saves it) stays where it is. A good
+// file and the empty list the writers leave ("null") are read as before.
 TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFreshOneIsWritten) {
   enum Fate { Read, KeptBeside, Stays };
   struct Case {
@@ -102,6 +104,25 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
        KeptBeside},
       {"hotkeyConfig.json", "[{\"vkKey\": 81,}]", Stays},
       {"hotkeyConfig.json", "{}", Stays},
+      {"favorite.json",
+       "{\"favorites\": null, \"Favorites\": [{\"favoriteCount\": 1, \"plistIndex\": 0, \"songIndex\": 0, "
+       "\"songPath\": \"/x.mid\", \"songType\": 1}]}",
+       KeptBeside},
+      {"favorite.json",
+       "{\"favorites\": [{\"favoriteCount\": 1, \"plistIndex\": 0, \"songIndex\": 0, \"songPath\": \"/m/\", "
+       "\"songType\": 1}]}",
+       KeptBeside},
+      {"Song History.json",
+       "{\"songs\": null, \"played\": [{\"plistIndex\": 0, \"songIndex\": 0, \"songType\": 0}]}", KeptBeside},
+      {"MusicSettings.json", "{\"VolumeLevel\": 0.3, \"DirectoryPaths\": []}", KeptBeside},
+      {"config.json", "{\"PexmoraPath\": \"/g\"}", KeptBeside},
+      {"musicLibraryCache.json", "{\"playlists\": null, \"Playlists\": [{\"albumName\": \"a\", \"songs\": []}]}",
+       KeptBeside},
+      {"musicLibraryCache.json",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [{\"favoriteCount\": 0, \"isFavorite\": 0, "
+       "\"musicType\": 9, \"playCount\": 0, \"songPath\": \"/x.mid\"}]}]}",
+       KeptBeside},
+      {"hotkeyConfig.json", "[{\"VkKey\": 81, \"Ctrl\": true}, 7]", Stays},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.text);
@@ -363,6 +384,34 @@ TEST_F(UnreadableSettingsTest, LostMusicFoldersAreFoundAgainAndTheLibraryStays) 
     EXPECT_EQ(ReadText(Game("MusicPaths.txt")), Game("music") + "\r\n");
     EXPECT_NE(said.find("MusicSettings.json gave no music folders: the 1 of " +
                         (c.musicPaths ? Game("MusicPaths.txt") : std::string("the library")) + " are taken\n"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// A MusicPaths.txt line holding a NUL byte names no folder: the music
+// folders lost with MusicSettings.json are taken from its other lines, and
+// what was left out is said; with no line left, they are taken from the
+// library.
+TEST_F(UnreadableSettingsTest, AMusicPathsLineWithANulIsLeftOutAndSaid) {
+  Song("music/Rock/a.mid");
+  WriteText(Base("musicLibraryCache.json"),
+            "{\"playlists\": [{\"albumName\": \"Rock\", \"songs\": [{\"favoriteCount\": 0, \"isFavorite\": 0, "
+            "\"musicType\": 0, \"playCount\": 0, \"songPath\": \"" + Game("music/Rock/a.mid") + "\"}]}]}");
+  const std::string nul = Game("music") + std::string(1, '\0') + "x\r\n";
+  for (const bool goodLine : {true, false}) {
+    SCOPED_TRACE(goodLine ? "beside a good line" : "alone");
+    WriteText(Game("MusicPaths.txt"), nul + (goodLine ? Game("music") + "\r\n" : ""));
+    fs::remove(Base("MusicSettings.json"));
+    ResetProgramState();
+    PrepareProcess();
+    const std::string said = Run();
+    EXPECT_EQ(gMusicDirs, std::vector<std::string>{Game("music")}) << said;
+    EXPECT_NE(said.find(Game("MusicPaths.txt") + ": 1 line holding a NUL byte, which names no folder, left out\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("MusicSettings.json gave no music folders: the 1 of " +
+                        (goodLine ? Game("MusicPaths.txt") : std::string("the library")) + " are taken\n"),
               std::string::npos)
         << said;
   }
