@@ -377,13 +377,15 @@ void ReadFavoriteJson(const std::string& path) {
   for (const SongFav& fav : FavoritesOf(document, path, false)) AppendNew(gSongFavTable, paths, fav);
 }
 
-void ReadKeptFavorites(const std::string& path) {
+size_t ReadKeptFavorites(const std::string& path) {
   Json document;
-  if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return;
+  if (!ReadOrKeep(path, document, Top::ObjectOrNull, nullptr)) return 0;
   const std::set<std::string> keys = LibrarySongKeys();
   FavoritePaths paths(gKeptSongFavs);
-  for (const SongFav& fav : FavoritesOf(document, path, true))
+  const std::vector<SongFav> favorites = FavoritesOf(document, path, true);
+  for (const SongFav& fav : favorites)
     if (keys.count(SongFavKey(fav)) == 0) AppendNew(gKeptSongFavs, paths, fav);
+  return favorites.size();
 }
 
 void WriteHistoryJson(const std::string& path) {

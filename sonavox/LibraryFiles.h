@@ -46,7 +46,8 @@ void ReadFavoriteJson(const std::string& path);
 // hold go to gKeptSongFavs (the library's marks stand for the others). A
 // file that is no list of favourites, or one with records of the wrong shape
 // or naming no song (left out), is kept aside: the shutdown writes it anew.
-void ReadKeptFavorites(const std::string& path);
+// Returns how many records it read (0 for a file missing or refused).
+size_t ReadKeptFavorites(const std::string& path);
 bool SameFavoritePath(const SongFav& a, const SongFav& b);
 // A favourite's path as SameFavoritePath compares it: A-Z as a-z, every other
 // byte as it is.

@@ -146,7 +146,7 @@ void RunStartUp() {
   // favourites of songs the library lacks come from favorite.json.
   bool libraryUnreadable = false;
   gPlaylists = ReadLibraryCacheJson(&libraryUnreadable);
-  ReadKeptFavorites(BaseFile("favorite.json"));
+  const size_t favoritesRead = ReadKeptFavorites(BaseFile("favorite.json"));
   UpdateLibraryStats();
   // A library of songs read from its file: no first run replaces it. A file
   // that could not be read is scanned for below, from the music folders:
@@ -187,6 +187,12 @@ void RunStartUp() {
   // temporary behind, in both folders.
   RemoveStaleWriteLeftovers();
 
+  // A library refused while favorite.json gave no favourite (refused too, or
+  // missing): the songs the scans below find are unmarked, and the marks
+  // live on only in the game's SongFavs.txt, which the start's publication
+  // would write from them. They are taken from it first, as "Merge
+  // Favorites" takes them.
+  const bool favoritesOnlyInGame = libraryUnreadable && favoritesRead == 0;
   // A folder list lost with its file (unreadable, or gone while the library
   // stayed) is found again where Sonavox left it. A library read from its
   // file then stays as it is: a first run's scan of the default folders
@@ -206,6 +212,7 @@ void RunStartUp() {
       ScanDefaultMusicFolder();
     }
     MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
+    if (favoritesOnlyInGame) MergeGameFavorites();
     UpdateLibraryStats();
     rawMIDI = 50;
     rawTracker = 50;
@@ -215,10 +222,12 @@ void RunStartUp() {
     // The library file could not be read (it stays at its name until a
     // library with songs is written), while the settings list the music
     // folders: they are scanned as a first run scans them, and the
-    // favourites saved in favorite.json go back on their songs.
+    // favourites saved in favorite.json go back on their songs (or those of
+    // the game's SongFavs.txt, when favorite.json gave none).
     std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
               << " could not be read\n";
     RescanMusicFolders();
+    if (favoritesOnlyInGame) MergeGameFavorites();
     UpdateLibraryStats();
   }
   gStartupDone = 1;

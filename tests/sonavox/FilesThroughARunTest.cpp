@@ -3,7 +3,7 @@
 // file writes nothing over it, a library file of another shape than Sonavox
 // writes, or one that gives no song Sonavox counts, is refused as one that
 // cannot be read, never taken for an empty library, and the favourites of
-// favorite.json come back whole.
+// the game and of favorite.json come back whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -285,6 +285,61 @@ TEST_F(FilesThroughARunTest, ALibraryWithSongsGoesBesideBeforeOneWithoutSongsTak
   EXPECT_NE(said.find(Base("musicLibraryCache.json") + ": held songs, and the library written in its place has none"),
             std::string::npos)
       << said;
+}
+
+// With the library file and favorite.json both refused (cut short), or
+// favorite.json missing, the songs the rescan of the listed folders finds
+// carry no mark, and the game's SongFavs.txt is the one place left that
+// names the favourites: the start takes them from it before it publishes,
+// so that SongFavs.txt, the library and favorite.json all name both after
+// the run. Where favorite.json gave favourites, the run publishes those, and
+// the game's file is the last writer's as before.
+TEST_F(FilesThroughARunTest, TheGamesFavouritesSurviveALibraryAndAFavouritesFileBothRefused) {
+  struct Case {
+    const char* what;
+    bool favoritesCut, favoritesThere;
+    bool fromGame;  // SongFavs.txt still names both songs
+  } cases[] = {
+      {"favorite.json cut short", true, true, true},
+      {"favorite.json missing", false, false, true},
+      {"favorite.json naming one of them", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshFolders();
+    Song("music/Rock/a.mid");
+    Song("music/Soul/b.mp3");
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    const std::string library = LibraryText(Game("music"), 2);
+    WriteText(Base("musicLibraryCache.json"), library.substr(0, library.size() / 2));
+    Json favorites;
+    favorites["favorites"].push_back(Favorite(Game("music/Rock/a.mid"), 1, 0, 0, 3));
+    const std::string favoritesText = DumpJson(favorites);
+    if (c.favoritesThere)
+      WriteText(Base("favorite.json"), c.favoritesCut ? favoritesText.substr(0, favoritesText.size() / 2)
+                                                       : favoritesText);
+    const std::string game = "1 0 0 3 " + Game("music/Rock/a.mid") + "\r\n3 0 1 5 " + Game("music/Soul/b.mp3") +
+                             "\r\n";
+    WriteText(Game("SongFavs.txt"), game);
+    NextProcess();
+    const std::string said = Run();
+    ASSERT_EQ(gPlaylists.size(), 2u) << said;
+    EXPECT_EQ(gPlaylists[0].songs[0].isFavorite, 1) << said;
+    EXPECT_EQ(gPlaylists[0].songs[0].favoriteCount, 3) << said;
+    EXPECT_EQ(gPlaylists[1].songs[0].isFavorite, c.fromGame ? 1 : 0) << said;
+    if (c.fromGame) {
+      EXPECT_EQ(ReadText(Game("SongFavs.txt")), game) << said;
+      Json written;
+      EXPECT_EQ(ReadJsonFile(Base("favorite.json"), written), JsonRead::Read);
+      EXPECT_EQ(written["favorites"].size(), 2u);
+      if (written["favorites"].size() == 2) {
+        EXPECT_EQ(written["favorites"][1]["songPath"], Game("music/Soul/b.mp3"));
+        EXPECT_EQ(written["favorites"][1]["favoriteCount"], 5);
+      }
+    } else {
+      EXPECT_EQ(ReadText(Game("SongFavs.txt")), "1 0 0 3 " + Game("music/Rock/a.mid") + "\r\n") << said;
+    }
+  }
 }
 
 // 20,000 favourites kept in favorite.json for songs on a disk that is away
