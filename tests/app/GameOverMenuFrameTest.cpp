@@ -148,7 +148,13 @@ TEST_P(GameOverMenuOpeningTest, TheRowsStandInTheirPlacesAfterARaceMenu) {
   ASSERT_NO_FATAL_FAILURE(o.open());
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1) << o.way << " opens the menu";
   ASSERT_EQ(gArena.screenState, ScreenGameOver);
-  ExpectRowsInTheirPlaces(GrownMenuRows());
+  const std::vector<PlacedControl> rows = GrownMenuRows();
+  ExpectRowsInTheirPlaces(rows);
+  // "resume game" takes one click there: the menu closes over the results.
+  const Rect resume = rows.back().box;
+  HeldClick({(resume.left + resume.right) / 2, (resume.top + resume.bottom) / 2});
+  EXPECT_NE(gFrontEnd.inGameMenuOpen, 1) << "\"resume game\" closes the menu";
+  EXPECT_EQ(gArena.screenState, ScreenGameOver);
 }
 
 const Opening kOpenings[] = {
