@@ -54,8 +54,7 @@ void OpenMenu() {
   gEscReady = 0;
   gMouseReleased = 0;
   gPadEscape = 0;
-  gFrontEnd.inGameMenuOpen = 1;
-  gFrontEnd.LayoutCardGameFrame(4);
+  gFrontEnd.OpenArenaGamesMenu();
 }
 
 // The lowest digit key held: 1..9, 10 for the key 0, 0 for none.

@@ -299,6 +299,11 @@ int FrontEnd::LayoutCardGameFrame(int mode) {
   return 1;
 }
 
+void FrontEnd::OpenArenaGamesMenu() {
+  inGameMenuOpen = 1;
+  LayoutCardGameFrame(4);
+}
+
 int FrontEnd::RunEscapeMenu(int kind) {
   switch (kind) {
     case 1: return RunYesNoBox(*this, menuBoxFrame);

@@ -265,6 +265,11 @@ class FrontEnd {
 
   // The escape menus and the main menu's exit box (menuBoxFrame).
   int LayoutCardGameFrame(int mode);
+  // Opens the arena games' menu (over a finished game) laid out anew, on
+  // each way it opens: Esc there, the statistics card's close button, the
+  // scoring details' "Exit". The frame of the menus keeps the layout of the
+  // menu last open (a race's, a card table's) until then.
+  void OpenArenaGamesMenu();
   // 1 nothing picked; else the code of the picked row.
   int RunEscapeMenu(int kind);
   // Plexorn poker (tablegames/): the banner of the newest hand, the

@@ -2,6 +2,7 @@
 // screen underneath keeps running: the option column (texturing, blends,
 // depths, camera) with three frame sliders over the arena, or the texture
 // view; the arena filter's box; the strip below the arena that closes it.
+#include <algorithm>
 #include <cstdio>
 
 #include "common/FrameState.h"
@@ -9,6 +10,7 @@
 #include "engine/BobDraw.h"
 #include "engine/ColorMath.h"
 #include "engine/ColorTables.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
@@ -73,9 +75,32 @@ void WhiteText(const char* text, int x, int y, int w, int h, int height, bool ce
   else DrawTextButton(gBackBuffer, text, x, y, w, h, -height, "Arial", 0, 15, 1, 0, 1);
 }
 
-void LabelledSlider(const char* label, int x0, int k, int32_t* value, int32_t lo, int32_t hi) {
+void NoteOverlayControl(const char* name, Rect box) {
+  if (ControlWatchOn()) NoteControl(name, kOverlayPanel, box);
+}
+
+void NoteOverlaySlider(const char* name, const Slider& slider) { NoteSlider(name, slider, kOverlayPanel); }
+
+void LabelledSlider(const char* name, const char* label, int x0, int k, int32_t* value, int32_t lo, int32_t hi) {
   HudText(label, x0 + 3 + 96 * k, 2, 80, 20, 11, true);
   RunIntSlider(kFrameSliderWidget + k, x0 + 12 + 96 * k, 22, 60, lo, hi, value, 4);
+  NoteOverlaySlider(name, gIntSliders[kFrameSliderWidget + k]);
+}
+
+int OverlayLeft(const Arena& a, uint32_t view) {
+  // The least x0 whose sliders clear the column (the palette), and the most
+  // whose backdrop clears the filter box, where that lies beside the sliders,
+  // and the screen's right edge.
+  const int least = (view == 1 ? kPaletteRight : kColumnRight) - kSliderRowLeft;
+  int most = 800 - kBackdropWidth;
+  const auto& f = gFrontEnd.filterBox;
+  if (f.y < kSliderRowBottom && f.x >= least) most = std::min(most, f.x - kBackdropWidth);
+  if (least > most) return kOwnLeft;
+  // An arena at the screen's left: where the arena stands as the program
+  // starts; one farther right than the filter box allows: as far right as
+  // it allows.
+  if (a.originX < least) return std::clamp(kOwnLeft, least, most);
+  return std::min(a.originX, most);
 }
 
 }  // namespace arena_options
@@ -111,13 +136,14 @@ void TakeLooks(Arena& a) {
 void RunColumnView(Arena& a, int x0) {
   char text[96];
   std::snprintf(text, sizeof text, "Alpha: %d", a.frameAlpha());
-  LabelledSlider(text, x0, 0, &a.frameAlpha(), 0, 255);
+  LabelledSlider("Alpha", text, x0, 0, &a.frameAlpha(), 0, 255);
   std::snprintf(text, sizeof text, "Blend Mode: %d", a.frameBlendMode);
-  LabelledSlider(text, x0, 1, &a.frameBlendMode, 0, 3);
+  LabelledSlider("Blend Mode", text, x0, 1, &a.frameBlendMode, 0, 3);
   std::snprintf(text, sizeof text, "Blend Type: %d", a.frameBlendType);
-  LabelledSlider(text, x0, 2, &a.frameBlendType, 0, 4);
+  LabelledSlider("Blend Type", text, x0, 2, &a.frameBlendType, 0, 4);
 
   Box(10, 1, 200, 17, gLooks.d, gLooks.alpha);
+  NoteOverlayControl("Arena And Camera Options", Rect{10, 1, 210, 18});
   HudText("Arena And Camera Options", 13, 2, 200, 20, 13, true);
   for (int k = 1; k <= 21; ++k) {
     const int y = 1 + 17 * k;
@@ -125,12 +151,15 @@ void RunColumnView(Arena& a, int x0) {
     const ArenaRowKind kind = ArenaOptionRowKind(k);
     if (kind == ArenaRowKind::Header) {
       Box(10, y, 200, 17, gLooks.d, gLooks.alpha);
+      NoteOverlayControl(text, Rect{10, y, 210, y + 17});
       HudText(text, 13, y, 200, 20, 13, true);
       continue;
     }
     const bool hovered = Over(10, y, 200, 15);
     const uint16_t lit = kind == ArenaRowKind::Switch ? gLooks.a : gLooks.aUnderSlider;
     Box(10, y, 200, 17, hovered ? lit : gLooks.fill, gLooks.alpha);
+    // A hovered value row is its slider; any other row is its box.
+    if (kind == ArenaRowKind::Switch || !hovered) NoteOverlayControl(text, Rect{10, y, 210, y + 17});
     if (kind == ArenaRowKind::Switch) {
       if (hovered) WhiteText(text, 13, y + 1, 200, 20, 13, false);
       else HudText(text, 13, y + 1, 200, 20, 13, false);
@@ -145,17 +174,19 @@ void RunColumnView(Arena& a, int x0) {
   }
 }
 
-// The overlay closes by the pointer in the strip's lower half, or by the
-// presses that close it; otherwise the strip is drawn.
-bool RunCloseStrip(int x0) {
+// The overlay closes by the pointer in the strip's lowest rows, or by the
+// presses that close it; otherwise the strip is drawn, in the box it closes
+// in.
+bool RunCloseStrip(Rect strip) {
   if (gFrontEnd.TakeArenaCameraClose()) return true;
-  if (Over(x0, 590, 275, 10)) {
+  const Rect area = CloseStripArea(strip);
+  if (Over(area.left, area.top, area.Width(), area.Height())) {
     gKeyReleased = 0;
     gFrontEnd.arenaDetailOpen = 0;
     gMouseReleased = 0;
     return true;
   }
-  if (gFrontEnd.arena) DrawCloseStrip(*gFrontEnd.arena, x0);
+  DrawCloseStrip(strip);
   return false;
 }
 
@@ -176,20 +207,23 @@ int FrontEnd::RunArenaCameraOptions() {
     return 0;
   }
   Arena& a = *arena;
-  const int x0 = a.originX;
+  // Where the overlay stands in each view, and the strip's one box.
+  const int columnLeft = OverlayLeft(a, 0), textureLeft = OverlayLeft(a, 1);
+  const int x0 = gTextureView == 1 ? textureLeft : columnLeft;
+  const Rect strip = CloseStripBox(a, x0);
   // 1. The level scenery may change its picture while the overlay is up.
   gHoldLevelPicture = 0;
   gDrawing.count = 0;
   // 2, 3.
   TakeLooks(a);
   ++gFrames;
-  Box(x0, 1, 280, 45, gLooks.fill, gLooks.alpha);
+  Box(x0, 1, kBackdropWidth, 45, gLooks.fill, gLooks.alpha);
   // 4. A click on "View Textures" shows the texture view in the same frame.
-  if (gTextureView == 0) RunColumnView(a, x0);
-  if (gTextureView == 1) RunTextureView(a, x0);
+  if (gTextureView == 0) RunColumnView(a, columnLeft);
+  if (gTextureView == 1) RunTextureView(a, textureLeft);
   // 5, 6.
   RunFilterBox(a);
-  RunCloseStrip(x0);
+  RunCloseStrip(strip);
   gShown = gDrawing;
   return 0;
 }

@@ -26,6 +26,7 @@ int LastFilter() {
 // panel colour at 145 over it; its text white.
 bool Button(const char* text, int x, int y, int w, int h, int textDy, int height) {
   const bool hovered = Over(x, y, w, h);
+  NoteOverlayControl(text, Rect{x, y, x + w, y + h});
   gFrontEnd.DrawPanel(x, y, w, h, gLooks.a, 0, 80, 1);
   if (!hovered) gFrontEnd.DrawPanel(x, y, w, h, static_cast<uint16_t>(gPanelColor), 0, 145, 1);
   WhiteText(text, x, y + textDy, w, 30, height, true);
@@ -75,8 +76,10 @@ void RunFilterBox(Arena& a) {
     const int width = p.sliderWidth > 0 && p.sliderWidth <= 400 ? p.sliderWidth : 40;
     if (p.isFloat == 1) {
       RunFloatSlider(kFilterFloatWidget + k, x + 124, y + 53 + step * k, width, p.minValue, p.maxValue, &p.floatValue, 4);
+      NoteOverlaySlider(p.name, gFloatSliders[kFilterFloatWidget + k]);
     } else {
       RunIntSlider(kFilterIntWidget + k, x + 124, y + 53 + step * k, width, Limit(p.minValue), Limit(p.maxValue), &p.intValue, 4);
+      NoteOverlaySlider(p.name, gIntSliders[kFilterIntWidget + k]);
     }
   }
 }

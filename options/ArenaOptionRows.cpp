@@ -118,6 +118,9 @@ void RunArenaOptionRowSlider(Arena& a, int row, int y) {
     RunIntSlider(kRowSliderWidget, kRowSliderX, y + 11, kRowSliderWidth, r.lo, r.hi, r.value, 4);
     slider = &gIntSliders[kRowSliderWidget];
   }
+  char name[96];
+  FormatArenaOptionRow(a, row, name, sizeof name);
+  arena_options::NoteOverlaySlider(name, *slider);
   // The value the slider formatted, in its own black, centred in the room
   // right of its increase arrow.
   if (gBackBuffer)

@@ -3,10 +3,12 @@
 // the 112 block colours, enabled ones first, with which the whole arena is
 // repainted in one colour.
 #include <cstdio>
+#include <string>
 
 #include "common/FrontEnd.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"
 #include "engine/Slider.h"
@@ -28,19 +30,21 @@ constexpr int kColours = 112;
 void RunSamplingSliders(Arena& a, int x0) {
   const uint32_t before[3] = {gColorThreshold[0], gColorThreshold[1], gColorThreshold[2]};
   const float deviationBefore = gColorDeviation;
-  const char* names[3] = {"R Thresh: %d", "G Thresh: %d", "B Thresh: %d"};
+  const char* formats[3] = {"R Thresh: %d", "G Thresh: %d", "B Thresh: %d"};
+  const char* names[3] = {"R Thresh", "G Thresh", "B Thresh"};
   const int32_t tops[3] = {31, 63, 31};
   for (int k = 0; k < 3; ++k) {
     int32_t v = static_cast<int32_t>(gColorThreshold[k] > static_cast<uint32_t>(tops[k]) ? tops[k] : gColorThreshold[k]);
     char text[48];
-    std::snprintf(text, sizeof text, names[k], v);
-    LabelledSlider(text, x0, k, &v, 0, tops[k]);
+    std::snprintf(text, sizeof text, formats[k], v);
+    LabelledSlider(names[k], text, x0, k, &v, 0, tops[k]);
     gColorThreshold[k] = static_cast<uint32_t>(v < 0 ? 0 : v > tops[k] ? tops[k] : v);
   }
   char text[48];
   std::snprintf(text, sizeof text, "Deviation: %.2f", static_cast<double>(gColorDeviation));
   HudText(text, x0 + 3, 22, 80, 20, 11, true);
   RunFloatSlider(kDeviationSliderWidget, x0 + 12, 42, 60, 0.0f, 5.0f, &gColorDeviation, 4);
+  NoteOverlaySlider("Deviation", gFloatSliders[kDeviationSliderWidget]);
   for (int k = 0; k < 3; ++k) {
     if (gColorThreshold[k] != before[k]) a.colorSampleRequest = 1;
   }
@@ -61,6 +65,7 @@ void RunSamplingRow(Arena& a) {
   char text[64];
   if (gColorSamplingOn == 0) std::snprintf(text, sizeof text, "Arena Clash Off");
   else std::snprintf(text, sizeof text, "Bad: %d | Good: %d", gSampleBadCount, gSampleGoodCount);
+  NoteOverlayControl(text, Rect{3, 1, 3 + 243, 1 + 19});
   if (hovered) WhiteText(text, 3, 3, 243, 20, 13, true);
   else HudText(text, 3, 3, 243, 20, 13, true);
   if (Click(3, 1, 243, 17)) {
@@ -72,6 +77,7 @@ void RunSamplingRow(Arena& a) {
 void RunTexturesOffRow() {
   const bool hovered = Over(3, 545, 243, 17);
   Box(3, 545, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+  NoteOverlayControl("Textures Off", Rect{3, 545, 3 + 243, 545 + 19});
   if (hovered) WhiteText("Textures Off", 3, 547, 243, 20, 13, true);
   else HudText("Textures Off", 3, 547, 243, 20, 13, true);
   if (Click(3, 545, 243, 17)) gTextureView = 0;
@@ -88,6 +94,7 @@ void RunCell(Arena& a, int i, int x, int y) {
     }
   }
   DrawBlockSprite(PaletteCellSprite(i), x, y, 30, 30);
+  if (ControlWatchOn()) NoteOverlayControl(("colour " + std::to_string(i)).c_str(), Rect{x, y, x + 30, y + 30});
 }
 
 // The colours whose flag equals `flag`, in index order, seven a row from y.

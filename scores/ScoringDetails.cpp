@@ -97,7 +97,7 @@ void Text(const char* text, int x, int y, int w, int h, int height, bool centred
 // level pictures get their blends again.
 void CloseScoringDetails(FrontEnd& fe) {
   if (fe.scoringDetailsShown == 1) fe.scoringDetailsShown = 0;
-  if (fe.arena && fe.arena->screenState == ScreenGameOver) fe.inGameMenuOpen = 1;
+  if (fe.arena && fe.arena->screenState == ScreenGameOver) fe.OpenArenaGamesMenu();
   gPictureEffectsOn = 1;
   gScoringDetailsEntry = 1;
   if (fe.arena && fe.arena->settings) fe.arena->settings->pictureBlends = static_cast<int32_t>(gSavedPictureBlends);

@@ -213,7 +213,7 @@ int FrontEnd::DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_
   if (gClickReady != 0 && (gMouseButtons[0] || gMouseButtons[1]) && interactive != 0) {
     if (PointerOn(tableButtons[10])) {
       scoreEntryState = 4;
-      inGameMenuOpen = 1;
+      OpenArenaGamesMenu();
       gClickReady = 0;
       gMouseReleased = 0;
       return 0;
