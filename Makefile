@@ -3,7 +3,7 @@
 # make test  installs what is missing, builds everything, and runs every test
 # make bench builds everything and runs the benchmarks
 # make build installs what is missing and builds everything
-# make test SANITIZE=1 builds and runs every test under the sanitizers
+# make test SANITIZE=1 builds and runs every test under the sanitizers (also: make test-sanitize)
 # make test UBSAN=1    builds and runs every test under the undefined-behaviour checks (CI)
 # make check-clang     compiles every source with clang, without code or links (CI)
 BUILD_DIR ?= build

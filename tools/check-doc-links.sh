@@ -90,13 +90,14 @@ anchors() {
 }
 
 status=0
+declare -A anchor_cache=()  # the anchors of each Markdown file, worked out once
 broken() {
   echo "${1#"$root"/}:$2: $3 ($4)"
   status=1
 }
 
 for f in "${files[@]}"; do
-  dir=$(dirname "$f")
+  dir=${f%/*}
   while IFS=$'\t' read -r line target; do
     [ -n "$target" ] || { broken "$f" "$line" "()" "an empty link"; continue; }
     case "$target" in
@@ -118,7 +119,8 @@ for f in "${files[@]}"; do
       broken "$f" "$line" "$target" "no such file"
       continue
     fi
-    real=$(realpath -m "$resolved")
+    real=$resolved
+    [[ "$resolved" == *..* || -L "$resolved" ]] && real=$(realpath -m "$resolved")
     if [[ "$real" != "$root" && "$real" != "$root"/* ]]; then
       broken "$f" "$line" "$target" "outside the tree"
       continue
@@ -128,7 +130,8 @@ for f in "${files[@]}"; do
         broken "$f" "$line" "$target" "an anchor into a file that is not Markdown"
         continue
       fi
-      list=$(anchors "$real")
+      if [ -z "${anchor_cache[$real]+set}" ]; then anchor_cache[$real]=$(anchors "$real"); fi
+      list=${anchor_cache[$real]}
       if ! grep -qxF -- "$anchor" <<<"$list"; then
         why="no heading makes that anchor"
         if grep -q '^!' <<<"$list"; then
