@@ -31,8 +31,12 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
 # The player's build: the game, Sonavox and what they load from the run
-# folder; the tests and benchmarks wait for `make test` and `make bench`.
+# folder; the tests and benchmarks wait for `make test` and `make bench`. A
+# build folder made by Make rather than Ninja learns of a target that the
+# tree gained (as `player` once was) only when it is generated again: it is
+# brought up to date first, as its own build of everything would do.
 run: configure
+	@[ ! -f $(BUILD_DIR)/Makefile ] || $(MAKE) --no-print-directory -s -C $(BUILD_DIR) cmake_check_build_system
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target player
 	@if [ -z "$$PEXMORA_HEADLESS" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: start a desktop session, or run headless with 'PEXMORA_HEADLESS=1 make run' (or under 'xvfb-run make run')."; \
