@@ -1,7 +1,9 @@
-# make run   installs what is missing, builds, and starts the game
-# make test  installs what is missing, builds, and runs every test
-# make bench builds and runs the benchmarks
-# make test SANITIZE=1 builds and runs every test under the sanitizers
+# make run   installs what is missing, builds the game, Sonavox and the files
+#            they load (the `player` target), and starts the game
+# make test  installs what is missing, builds everything, and runs every test
+# make bench builds everything and runs the benchmarks
+# make build installs what is missing and builds everything
+# make test SANITIZE=1 builds and runs every test under the sanitizers (also: make test-sanitize)
 # make test UBSAN=1    builds and runs every test under the undefined-behaviour checks (CI)
 # make check-clang     compiles every source with clang, without code or links (CI)
 BUILD_DIR ?= build
@@ -11,7 +13,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-sanitize bench check-clang clean
+.PHONY: all deps configure build run test test-sanitize bench check-clang clean
 
 all: build
 
@@ -21,12 +23,21 @@ deps:
 # A new build folder is made with Ninja where it is installed (it checks an
 # unchanged tree in a fraction of a second); a folder made before keeps the
 # generator it was made with (`make clean` and a build move it to Ninja).
-build: deps
+configure: deps
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || \
 	  cmake -S . -B $(BUILD_DIR) $$(command -v ninja >/dev/null && echo -G Ninja) $(CMAKE_FLAGS)
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+# The player's build: the game, Sonavox and what they load from the run
+# folder; the tests and benchmarks wait for `make test` and `make bench`. A
+# build folder made by Make rather than Ninja learns of a target that the
+# tree gained (as `player` once was) only when it is generated again: it is
+# brought up to date first, as its own build of everything would do.
+run: configure
+	@[ ! -f $(BUILD_DIR)/Makefile ] || $(MAKE) --no-print-directory -s -C $(BUILD_DIR) cmake_check_build_system
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target player
 	@if [ -z "$$PEXMORA_HEADLESS" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: start a desktop session, or run headless with 'PEXMORA_HEADLESS=1 make run' (or under 'xvfb-run make run')."; \
 	  exit 1; \
