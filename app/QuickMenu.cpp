@@ -6,6 +6,7 @@
 #include "app/Statics.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
+#include "engine/PressRecord.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "options/MenuScreens.h"
@@ -29,15 +30,27 @@ void Backdrop(BOB& backdrop, int x, int y, int w, int h) {
   DrawBobScaled(&backdrop, S(w), S(h), gBackBuffer, 0);
 }
 
+constexpr int kRowTop = 20, kRowStep = 60;
+
+// The menu's name in the press record, and its arrows' names there (row i
+// of the sensitivities, up or down).
+constexpr const char* kPressPanel = "quick menu";
+const char* const kArrowNames[3][2] = {
+    {"spin sens up", "spin sens down"}, {"x sens up", "x sens down"}, {"drop sens up", "drop sens down"}};
+const char* ArrowName(int i, int direction) { return kArrowNames[i][direction > 0 ? 0 : 1]; }
+
 // The arrows are loaded with the options art; until then they draw nothing.
-void DrawArrow(int which, int x, int y) {
+void DrawArrow(int which, int row, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   if (!arrow.state) return;
   SetBobPosition(&arrow, S(x), S(y));
+  if (PressRecordOn()) {
+    NotePressable(ArrowName(row, which == 0 ? 1 : -1), kPressPanel,
+                  Rect{arrow.x, arrow.y, arrow.x + arrow.width, arrow.y + arrow.height});
+  }
   DrawBob(&arrow, gBackBuffer);
 }
 
-constexpr int kRowTop = 20, kRowStep = 60;
 
 struct FloatSetting {
   float GameTypeSettings::*value;
@@ -76,6 +89,7 @@ void StepSensitivities(GameTypeSettings& s) {
     if (direction == 0) continue;
     floatHeld = true;
     if (!gQuickMenuHeld) {
+      NotePressTaken(ArrowName(i, direction), kPressPanel);
       StepFloat(s, *rows[i], direction);
       continue;
     }
@@ -91,6 +105,7 @@ void StepSensitivities(GameTypeSettings& s) {
   // The drop sensitivity moves once per click.
   if (const int direction = ArrowHeld(2); direction != 0 && gClickReady) {
     gClickReady = 0;
+    NotePressTaken(ArrowName(2, direction), kPressPanel);
     s.dropSensitivity += direction;
     if (direction > 0 && s.dropSensitivity > 15) s.dropSensitivity = 15;
     if (direction < 0 && s.dropSensitivity < 1) s.dropSensitivity = 1;
@@ -120,6 +135,7 @@ int FrontEnd::RunQuickMenu() {
                           {"spin sens", 150, false}, {"x sens", 210, false},
                           {"drop sens", 270, false}, {"resume game", 330, true}};
   for (const Label& l : labels) {
+    if (l.action) NotePressable(l.text, kPressPanel, Rect{S(12), S(l.y - 10), S(12 + 240), S(l.y + 30)});
     const bool hover = l.action && Over(20, l.y, 240, 28);
     font.DrawText(l.text, S(20), S(l.y), S(25), 1, hover ? 3 : 1, 0);
   }
@@ -130,16 +146,22 @@ int FrontEnd::RunQuickMenu() {
     font.DrawNumber(s->dropSensitivity < 0 ? 0 : s->dropSensitivity, S(160), S(270), S(24), 1);
   }
   for (int i = 0; i < 3; ++i) {
-    DrawArrow(0, 200, 147 + kRowStep * i);
-    DrawArrow(1, 200, 162 + kRowStep * i);
+    DrawArrow(0, i, 200, 147 + kRowStep * i);
+    DrawArrow(1, i, 200, 162 + kRowStep * i);
   }
   if (GameTypeSettings* s = gArena.settings) StepSensitivities(*s);
 
   if (gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
-    if (Over(20, 30, 240, 30)) return 2;
-    if (Over(20, 90, 240, 30)) return 3;
-    if (Over(20, 330, 240, 30)) return 4;
+    const struct {
+      const char* name;
+      int y, answer;
+    } kActions[] = {{labels[0].text, 30, 2}, {labels[1].text, 90, 3}, {labels[5].text, 330, 4}};
+    for (const auto& a : kActions) {
+      if (!Over(20, a.y, 240, 30)) continue;
+      NotePressTaken(a.name, kPressPanel, Rect{S(20), S(a.y), S(260), S(a.y + 30)});
+      return a.answer;
+    }
   }
   return 1;
 }

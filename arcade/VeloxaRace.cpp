@@ -18,6 +18,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tumblix/GameWorld.h"
 #include "options/MusicOptions.h"
 #include <cstdio>
@@ -146,6 +147,9 @@ int GameWorld::RunRaceMenu() {
       {5, 400, 296, 30, 400, 296, 110, 30},  // the manual, over "exit"
   };
   const char* goalText = gRaceGhostMode == 1 && gRaceRun.targetPick != -1 ? "on" : gRaceGhostMode == 2 ? "challenge" : "off";
+  // The menu's name in the press record, and the item under the pointer.
+  constexpr const char* kPressPanel = "race menu";
+  const char* hoveredName = nullptr;
   for (const Item& it : items) {
     const bool over = hovered == -1 && it.hw > 0 && Over(it.hx, it.hy, it.hw, it.hh);
     if (over) hovered = it.result;
@@ -154,6 +158,9 @@ int GameWorld::RunRaceMenu() {
                      : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time"
                      : it.result == 5 ? "manual" : nullptr;
     if (it.result == 7) label = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
+    const char* pressName = it.result == 7 ? "difficulty" : label;
+    if (over) hoveredName = pressName;
+    if (label && it.hw > 0) NotePressable(pressName, kPressPanel, FontTextBox(font, label, S(it.x), S(it.y), S(it.size)));
     if (label) text(label, S(it.x), S(it.y), S(it.size), mode);
     if (it.result == 8) text(goalText, S(55), S(240), S(26), mode);
   }
@@ -168,10 +175,14 @@ int GameWorld::RunRaceMenu() {
   text("player2", S(310), S(160), S(28), 1);
   const Key keys[] = {{"up", 300, 50, 40, 1, true},    {"down", 300, 80, 100, 2, true},  {"turbo", 300, 110, 100, 3, true},
                       {"up", 300, 200, 40, 4, two},    {"down", 300, 230, 100, 5, two}, {"turbo", 300, 260, 100, 6, two}};
+  static const char* const kKeyNames[6] = {"player1 up", "player1 down", "player1 turbo",
+                                           "player2 up", "player2 down", "player2 turbo"};
   for (const Key& k : keys) {
     const bool over = k.live && hovered == -1 && Over(k.x, k.y, k.w, 24);
+    if (k.live) NotePressable(kKeyNames[k.pick - 1], kPressPanel, FontTextBox(font, k.text, S(k.x), S(k.y), S(24)));
     text(k.text, S(k.x), S(k.y), S(24), over ? 3 : 1);
     if (over && Clicked()) {
+      NotePressTaken(kKeyNames[k.pick - 1], kPressPanel);
       gRaceKeyPick = k.pick;
       gClickReady = 0;
     }
@@ -181,15 +192,20 @@ int GameWorld::RunRaceMenu() {
   const bool overBox = Over(220, 185, 20, 20);
   FillRectangle(S(220), S(185), S(240), S(205), overBox ? 19017 : 0, gBackBuffer);
   NotePanel("check box", Rect{S(220), S(185), S(240), S(205)}, Rect{S(220), S(185), S(240), S(205)});
+  NotePressable("display p2", kPressPanel, Rect{S(220), S(185), S(240), S(205)});
   if (overBox && Clicked()) {
+    NotePressTaken("display p2", kPressPanel);
     v.showP2 ^= 1u;
     gClickReady = 0;
   }
   if (v.showP2) text("x", S(223), S(185), S(22), 1, "check box");
   // Baby or pro mode.
   const bool overMode = hovered == -1 && Over(10, 270, 170, 20);
+  NotePressable("pro mode", kPressPanel,
+                FontTextBox(font, v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26)));
   text(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), overMode ? 3 : 1);
   if (overMode && Clicked()) {
+    NotePressTaken("pro mode", kPressPanel);
     v.proMode = v.proMode ? 0u : 1u;
     gClickReady = 0;
   }
@@ -293,5 +309,6 @@ int GameWorld::RunRaceMenu() {
   }
   if (!gMouseButtons[0] || gClickReady != 1) return -1;
   if (fe.manualOpen == 0) gClickReady = 0;
+  if (hoveredName) NotePressTaken(hoveredName, kPressPanel);
   return hovered;
 }

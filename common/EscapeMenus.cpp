@@ -12,6 +12,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ int RunYesNoBox(FrontEnd& fe, BoxFrames& frames) {
     NoteYesNoBox(frames);
     Backdrop(fe.textBackdrop, answers.x, answers.y, S(100), S(50));
     Backdrop(fe.textBackdrop, divider.x, answers.y, S(100), S(50));
+    NotePressable("yes", kYesNoBox, Rect{answers.x, answers.y, answers.x + S(100), answers.y + S(50)});
+    NotePressable("no", kYesNoBox, Rect{divider.x, answers.y, divider.x + S(100), answers.y + S(50)});
     const bool overYes = Over(answers.x, answers.y, S(100), S(40));
     const bool overNo = Over(answers.x + S(120), answers.y, S(100), S(40));
     fe.font.DrawText("yes", answers.x + S(20), answers.y + S(10), S(30), 1, overYes ? 3 : 1, 0);
@@ -114,7 +117,13 @@ int RunYesNoBox(FrontEnd& fe, BoxFrames& frames) {
 
   if (Grown(frames, 5) && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
-    return Over(answers.x, answers.y, S(100), S(50)) ? 0 : 2;
+    const bool yes = Over(answers.x, answers.y, S(100), S(50));
+    if (PressRecordOn()) {
+      // Any press but on "yes" answers "no".
+      if (yes) NotePressTaken("yes", kYesNoBox, Rect{answers.x, answers.y, answers.x + S(100), answers.y + S(50)});
+      else NotePressTaken("no", kYesNoBox);
+    }
+    return yes ? 0 : 2;
   }
   return 1;
 }
@@ -166,7 +175,12 @@ void DrawKeyHint(BitmapFont& font, const ArenaRow& r, int x, int rowY) {
   }
 }
 
-void DrawRow(FrontEnd& fe, const MenuRow& row, Point at, bool hover, const char* panel = "") {
+// A row a press takes: its box as drawn, and the box its press is tested in.
+Rect RowBox(Point at) { return Rect{at.x, at.y, at.x + S(240), at.y + S(40)}; }
+Rect RowPressBox(Point at) { return Rect{at.x, at.y, at.x + S(240), at.y + S(35)}; }
+
+void DrawRow(FrontEnd& fe, const MenuRow& row, Point at, bool hover, const char* panel, const char* menu) {
+  NotePressable(row.label, menu, RowBox(at));
   Backdrop(fe.textBackdrop, at.x, at.y, S(240), S(40));
   fe.font.DrawText(row.label, at.x + S(row.textX), at.y + S(10), S(row.textSize), 1, hover ? 3 : 1, 0);
   NoteFontText(fe.font, row.label, at.x + S(row.textX), at.y + S(10), S(row.textSize), panel);
@@ -192,13 +206,15 @@ void NoteMenuPanel(const char* name, const BoxFrames& frames, const MenuRow* row
 }
 
 // The arena games' menu: nine rows with their key hints beside them.
+constexpr const char* kArenaMenu = "arena menu";
+
 int RunArenaMenu(FrontEnd& fe) {
   BoxFrames& frames = fe.menuBoxFrame;
   if (Grown(frames, 3)) {
     const int hintX = At(frames, 11).x;
     for (const ArenaRow& r : kArenaRows) {
       const Point at = At(frames, r.row.item);
-      DrawRow(fe, r.row, at, Over(at.x, at.y + S(6), S(240), S(28)));
+      DrawRow(fe, r.row, at, Over(at.x, at.y + S(6), S(240), S(28)), "", kArenaMenu);
       DrawKeyHint(fe.font, r, hintX, at.y);
     }
   }
@@ -210,7 +226,10 @@ int RunArenaMenu(FrontEnd& fe) {
     gClickReady = 0;
     for (const ArenaRow& r : kArenaRows) {
       const Point at = At(frames, r.row.item);
-      if (Over(at.x, at.y, S(240), S(35))) return r.row.code;
+      if (Over(at.x, at.y, S(240), S(35))) {
+        NotePressTaken(r.row.label, kArenaMenu, RowPressBox(at));
+        return r.row.code;
+      }
     }
   }
   return 1;
@@ -232,7 +251,7 @@ int RunCardMenu(FrontEnd& fe, int kind) {
   if (Grown(frames, 3)) {
     for (const MenuRow& row : rows) {
       const Point at = At(frames, row.item);
-      DrawRow(fe, row, at, Over(at.x, at.y, S(240), S(35)), kPanel);
+      DrawRow(fe, row, at, Over(at.x, at.y, S(240), S(35)), kPanel, kPanel);
     }
   }
   Grow(frames, 0);
@@ -243,7 +262,10 @@ int RunCardMenu(FrontEnd& fe, int kind) {
     gClickReady = 0;
     for (const MenuRow& row : rows) {
       const Point at = At(frames, row.item);
-      if (Over(at.x, at.y, S(240), S(35))) return row.code;
+      if (Over(at.x, at.y, S(240), S(35))) {
+        NotePressTaken(row.label, kPanel, RowPressBox(at));
+        return row.code;
+      }
     }
   }
   return 1;

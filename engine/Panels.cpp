@@ -7,6 +7,7 @@
 #include "engine/AlphaBlit.h"
 #include "engine/BobDraw.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 
@@ -174,6 +175,8 @@ int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width
                          int fontHeight, uint16_t fill, int overlayTextureAlpha, int centred, int overlayAlpha,
                          int32_t overlayColour, int, uint16_t border, int borderFlag, int borderAlpha, int method) {
   const int top = y + row * rowStep;
+  const Rect box{x, top, x + width, top + height};
+  NotePressable(text, "", box);
   gButtonHover = BobOverlapsRect(&gPointerBob, x, top, width, height) ? 1 : 0;
   DrawRoundedBox(gBackBuffer, x, top, width, height, fill, border,
                  baseAlpha + (gButtonHover ? hoverAlpha : 0), borderAlpha, 0, borderFlag, method);
@@ -212,6 +215,7 @@ int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width
     if (result) {
       gMouseReleased = 0;
       gClickReady = 0;
+      NotePressTaken(text, "", box);
       return result;
     }
   }

@@ -10,12 +10,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
+#include <string>
 
 #include "engine/BobDraw.h"
 #include "engine/DrawRecord.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 
 Slider gOptionTiles[kOptionTileCount];
 uint32_t gSliderArrowsArmed = 0;
@@ -121,6 +124,17 @@ void DrawInstance(SpriteInstance& in, int x, int y, int w, int h, int alpha) {
   DrawBobScaledClipped(in.bob, gBackBuffer, w, h, gScreenRect, alpha);
 }
 
+// A slider's name in the press record: its place in the one table.
+std::string SliderName(const Slider& s) {
+  const std::ptrdiff_t slot = &s - gOptionTiles;
+  if (slot >= kFloatPoolFirst && slot < kOptionTileCount && s.kind == 1)
+    return "float slider " + std::to_string(slot - kFloatPoolFirst);
+  if (slot >= kIntPoolFirst && slot < kIntPoolFirst + kIntSliderCount && s.kind == 0)
+    return "int slider " + std::to_string(slot - kIntPoolFirst);
+  if (slot >= 0 && slot < kOptionTileCount) return "option tile " + std::to_string(slot);
+  return "slider";
+}
+
 bool PointerOver(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
 void DrawLabel(Slider& s, int frameY, float scale, int displayOverride) {
@@ -222,7 +236,10 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
   DrawInstance(s.track, trackLeft, PixelTrunc(frameY + s.arrowHeight - 2.0 * S), s.width, 2, 0);
   DrawInstance(s.track, trackLeft, PixelTrunc(frameY * static_cast<double>(S)), s.width, 2, 0);
 
-  if (KeepingDrawRecord()) {
+  // What a press may take of the slider: its frame, both arrows and the
+  // knob, as drawn (the draw record's box of it).
+  Rect pressBox{};
+  if (KeepingDrawRecord() || PressRecordOn()) {
     Rect box{frameX, frameY, frameX + frameW, frameY + s.arrowHeight};
     const auto add = [&](int x, int y, int w, int h) {
       if (w <= 0 || h <= 0) return;
@@ -235,7 +252,9 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
     if (knobShown) drawn.knob = Rect{s.knob.x, s.knob.y, s.knob.x + s.knobWidth, s.knob.y + s.knobHeight};
     // The bar's pixels run from x to x + its length.
     if (fillLength > 0) drawn.fill = Rect{s.x, s.knob.y + 3, s.x + fillLength + 1, s.knob.y + 5};
-    NoteDrawnSlider(drawn);
+    if (KeepingDrawRecord()) NoteDrawnSlider(drawn);
+    pressBox = box;
+    if (PressRecordOn() && !noInput) NotePressable(SliderName(s).c_str(), "", pressBox, BoundVariable(s));
   }
 
   // 6. The label.
@@ -270,6 +289,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
         // A carried fraction outside 0..1 starts again from 0.
         if (!(gSliderStepAccum >= 0.0f && gSliderStepAccum <= 1.0f)) gSliderStepAccum = 0.0f;
         result = kSliderChanged;
+        if (PressRecordOn()) NotePressTaken(SliderName(s).c_str(), "", pressBox, BoundVariable(s));
       } else if (s.labelMode != 2 && !s.noDrag && overTrack && gSliderDragArmed && range.span > 0.0 &&
                  trackW > 0.0 && (!gSliderDrag.record || DragBeganOn(s))) {
         gSliderActive = 1;
@@ -291,6 +311,7 @@ int UpdateSlider(Slider* slider, int noInput, int displayOverride, int clearRele
         if (s.kind == 0) v = std::trunc(v);
         Write(s, range, v);
         result = kSliderChanged;
+        if (PressRecordOn()) NotePressTaken(SliderName(s).c_str(), "", pressBox, BoundVariable(s));
       }
     }
   }

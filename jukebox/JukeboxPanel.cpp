@@ -18,6 +18,7 @@
 #include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextEntry.h"
 #include "jukebox/JukeboxPanel.h"
@@ -62,6 +63,8 @@ using namespace jbx;
 constexpr int kDikF = 0x21, kDikM = 0x32, kDikSpace = 0x39, kDikDelete = 0xD3;
 constexpr int kWidth = 230, kBodyHeight = 73;
 constexpr int kSeekSlot = 26;
+// The panel's name in the press record.
+constexpr const char* kPressPanel = "jukebox panel";
 constexpr int kWhite = 0;
 
 PanelState gRemote{&gJukeboxPageState, &gJukeboxTab, &gJukeboxDragging, {0, 0}, {0, 0}, 0.0f};
@@ -273,8 +276,9 @@ bool RunSeekSlider(PanelState& panel, bool local) {
 }
 
 // One button of the row: its look, and whether it acts.
-bool Button(const Look& look, int x, int w, int hoverW, bool forced) {
+bool Button(const Look& look, const char* name, int x, int w, int hoverW, bool forced) {
   const int y = Y() + 56;
+  NotePressable(name, kPressPanel, Rect{x, y, x + w, y + 17});
   const bool hover = forced || Over(x, y, hoverW, 13);
   if (hover) {
     LayerUnder(look, kColourB, kWhite, x, y, w, 17, gJukeboxPanelAlpha);
@@ -282,13 +286,16 @@ bool Button(const Look& look, int x, int w, int hoverW, bool forced) {
     Layer(x, y, w, 17, look.a, look.border, gJukeboxPanelAlpha + 100);
     Layer(x, y, w, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 50);
   }
-  return forced || Clicked(x, y, hoverW, 13);
+  if (forced) return true;
+  if (!Clicked(x, y, hoverW, 13)) return false;
+  NotePressTaken(name, kPressPanel, Rect{x, y, x + hoverW, y + 13});
+  return true;
 }
 
 // Step 16: the button row. True when the call ends.
 bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction action) {
   const int x = X(), y = Y() + 56;
-  const bool previous = Button(look, x, 72, 67, action == 2);
+  const bool previous = Button(look, "Previous", x, 72, 67, action == 2);
   Text("Previous", x + 4, y, 70, 15, -15, Over(x, y, 67, 13) || action == 2 ? kWhite : look.text);
   if (previous) {
     if (local) {
@@ -298,7 +305,7 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
     }
     return true;
   }
-  const bool next = Button(look, x + 72, 50, 45, action == 1);
+  const bool next = Button(look, "Next", x + 72, 50, 45, action == 1);
   TextCentred("Next", x + 72, y, 50, 15, -15, Over(x + 72, y, 45, 13) || action == 1 ? kWhite : look.text);
   if (next) {
     if (local) {
@@ -308,7 +315,7 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
     }
     return true;
   }
-  const bool more = Button(look, x + 122, 52, 52, false);
+  const bool more = Button(look, "More", x + 122, 52, 52, false);
   static const char* const kMore[3] = {"More", "Less", "Close"};
   const int32_t state = *panel.pageState;
   Text(state >= 0 && state <= 2 ? kMore[state] : "", x + 132, y, 70, 15, -15,
@@ -317,7 +324,7 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
     if (state == 0 && Y() + 153 > 600) Y() = 447;
     *panel.pageState = (state + 1) % 3;
   }
-  const bool shuffle = Button(look, x + 174, 55, 55, false);
+  const bool shuffle = Button(look, "Shuffle", x + 174, 55, 55, false);
   const char glyph[2] = {ShuffleGlyph(ShuffleWord()), 0};
   TextCentred(glyph, x + 178, Y() + 57, 55, 15, -14, Over(x + 174, y, 55, 13) ? kWhite : look.text);
   if (shuffle) {

@@ -14,6 +14,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
@@ -161,9 +162,17 @@ void RunColumnView(Arena& a, int x0) {
     // A hovered value row is its slider; any other row is its box.
     if (kind == ArenaRowKind::Switch || !hovered) NoteOverlayControl(text, Rect{10, y, 210, y + 17});
     if (kind == ArenaRowKind::Switch) {
+      char name[24] = "";
+      if (PressRecordOn()) {
+        std::snprintf(name, sizeof name, "option row %d", k);
+        NotePressable(name, kOverlayPanel, Rect{10, y, 210, y + 17});
+      }
       if (hovered) WhiteText(text, 13, y + 1, 200, 20, 13, false);
       else HudText(text, 13, y + 1, 200, 20, 13, false);
-      if (Click(10, y, 200, 15)) ToggleArenaOptionRow(a, k);
+      if (Click(10, y, 200, 15)) {
+        NotePressTaken(name, kOverlayPanel, Rect{10, y, 210, y + 15});
+        ToggleArenaOptionRow(a, k);
+      }
       continue;
     }
     if (!hovered) {
@@ -181,6 +190,7 @@ bool RunCloseStrip(Rect strip) {
   if (gFrontEnd.TakeArenaCameraClose()) return true;
   const Rect area = CloseStripArea(strip);
   if (Over(area.left, area.top, area.Width(), area.Height())) {
+    NotePressTaken("Close Arena Detail", kOverlayPanel, area);
     gKeyReleased = 0;
     gFrontEnd.arenaDetailOpen = 0;
     gMouseReleased = 0;

@@ -32,7 +32,8 @@ void Box(int x, int y, int w, int h, uint16_t fill, int alpha);
 void NoteShown(Rect box);
 void HudText(const char* text, int x, int y, int w, int h, int height, bool centred);
 void WhiteText(const char* text, int x, int y, int w, int h, int height, bool centred);
-// The panel the overlay's controls are noted in, for the layout checks.
+// The panel the overlay's controls are noted in, for the layout checks and
+// the press record.
 constexpr const char* kOverlayPanel = "Arena And Camera Options";
 // A control of the overlay where it is drawn, for the layout checks.
 void NoteOverlayControl(const char* name, Rect box);

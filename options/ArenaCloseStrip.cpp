@@ -7,6 +7,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/TextButton.h"
 #include "options/ArenaCameraParts.h"
 #include "tumblix/Arena.h"
@@ -46,6 +47,7 @@ void DrawCloseStrip(Rect s) {
   DrawRoundedBox(gBackBuffer, s.left, s.top, s.Width(), s.Height(), gLooks.fill, gLooks.border, gLooks.alpha, 1, 0, 1,
                  0);
   NoteControl("Close Arena Detail", kOverlayPanel, s);
+  NotePressable("Close Arena Detail", kOverlayPanel, s);
   HudText("Close Arena Detail", s.left, s.top + (s.Height() - kStripLeast) / 2, s.Width(), kStripLeast, 13, true);
 }
 

@@ -1,0 +1,319 @@
+// Every control acts where it is drawn. The controls are not listed by hand:
+// on each screen and overlay a player brings up over each kind of game, one
+// frame with the press record on says which controls the frame drew for a
+// press (buttons, rows, strips, sliders: not the labels, which only read)
+// and where. Then each gets a press at the middle of its drawn box, through
+// whole frames as a player's pointer gives it (its hit box brought there,
+// the button held for three frames, let go), and the record says which
+// controls took the press: that one, and no other. Two controls whose drawn
+// boxes overlap are a fault of their own, wherever the press falls.
+//
+// The screen stays up from one press to the next while a press leaves its
+// controls as they were; where a press changed them (a row that opens
+// another view, a button that leaves the screen) the screen is brought up
+// again by its own way in before the next press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/PressRecord.h"
+#include "options/ArenaCameraOptions.h"
+#include "tablegames/Blackjack.h"
+#include "tablegames/CardTable.h"
+#include "tests/app/PressTable.h"
+
+namespace {
+namespace PEXMORA_UNITY_ID {
+
+using namespace press_table;
+using T = PressFrames;
+
+constexpr uint8_t kF3 = 0x3D, kP = 0x19;
+
+struct Scene {
+  const char* name;  // the test's name: letters, digits and '_'
+  // Brings the screen up, from wherever the last press left the game.
+  std::function<void()> enter;
+  // Where the pointer rests while the frame's controls are read.
+  Point rest = kAway;
+  // What keeps the screen as it is before each frame read (the HUD's
+  // editors go after a while without the pointer's motion).
+  std::function<void()> hold = {};
+};
+
+bool SameControl(const PressNote& a, const PressNote& b) {
+  return a.name == b.name && a.panel == b.panel && a.id == b.id;
+}
+bool SameBox(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+std::string Describe(const PressNote& n) {
+  std::ostringstream out;
+  out << '"' << n.name << '"';
+  if (!n.panel.empty()) out << " of the " << n.panel;
+  if (!n.box.Empty()) out << " (" << n.box.left << ", " << n.box.top << ")-(" << n.box.right << ", " << n.box.bottom << ")";
+  return out.str();
+}
+std::string DescribeAll(const std::vector<PressNote>& notes) {
+  if (notes.empty()) return "nothing";
+  std::string all;
+  for (const PressNote& n : notes) all += (all.empty() ? "" : ", ") + Describe(n);
+  return all;
+}
+
+// The controls one frame offers with the pointer resting where the scene
+// rests it (a frame to settle first).
+std::vector<PressNote> ReadControls(const Scene& scene) {
+  PressRecord record;
+  if (scene.hold) scene.hold();
+  T::MoveTo(scene.rest);
+  record.Clear();
+  if (scene.hold) scene.hold();
+  T::MoveTo(scene.rest);
+  return record.Offered();
+}
+
+bool SameControls(const std::vector<PressNote>& a, const std::vector<PressNote>& b) {
+  if (a.size() != b.size()) return false;
+  for (const PressNote& n : a) {
+    const bool found = std::any_of(b.begin(), b.end(), [&](const PressNote& m) {
+      return SameControl(n, m) && SameBox(n.box, m.box);
+    });
+    if (!found) return false;
+  }
+  return true;
+}
+
+class DrawnControlsPressTest : public PressFrames, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
+  const Scene& scene = GetParam();
+  ASSERT_NO_FATAL_FAILURE(scene.enter());
+  const uint32_t screen = gArena.screenState;
+  const std::vector<PressNote> controls = ReadControls(scene);
+  ASSERT_FALSE(controls.empty()) << "the frame draws no control for a press";
+
+  // No two controls lie over one another.
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(Overlap(controls[i].box, controls[j].box))
+          << Describe(controls[i]) << " and " << Describe(controls[j]) << " overlap";
+
+  bool changed = false;
+  for (const PressNote& control : controls) {
+    SCOPED_TRACE(Describe(control));
+    if (changed) {
+      ASSERT_NO_FATAL_FAILURE(scene.enter());
+      changed = false;
+    }
+    const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
+    // Controls of one name and panel tell apart by the box a press was
+    // tested in.
+    const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
+                         return SameControl(n, control);
+                       }) == 1;
+    std::vector<PressNote> takers;
+    {
+      PressRecord record;
+      if (scene.hold) scene.hold();
+      T::HeldClick(middle);
+      for (const PressNote& t : record.Taken()) {
+        const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
+          return SameControl(k, t) && (named || SameBox(k.box, t.box));
+        });
+        if (!known) takers.push_back(t);
+      }
+    }
+    const bool itself = takers.size() == 1 && SameControl(takers[0], control) &&
+                        (named || takers[0].box.Empty() || Overlap(takers[0].box, control.box));
+    EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
+                        << Describe(control) << ", was taken by " << DescribeAll(takers);
+    changed = gArena.screenState != screen || !SameControls(ReadControls(scene), controls);
+  }
+}
+
+// The ways to the games and to what lies over them.
+
+// A one-player Tumblix game in play, nothing over it.
+void TumblixPlay() {
+  T::Release();
+  gFrontEnd.arenaDetailOpen = 0;
+  gFrontEnd.jukeboxOverlay = 0;
+  gSongListOpen = 0;
+  gFrontEnd.inGameMenuOpen = 0;
+  if (gQuickTumblixSeats == 0 || gArena.screenState != ScreenTumblixPlay) {
+    ASSERT_EQ(StartQuickTumblix(1), 1);
+    gArena.screenState = ScreenTumblixPlay;
+  }
+  T::MoveTo({450, 300});
+  ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
+}
+// A race under way, from the main menu's "veloxa" and the chooser's "play".
+void RaceUnderWay() { ASSERT_NO_FATAL_FAILURE(T::Race()); }
+// A game of the quick-game launcher's category (3 Clonkit, 4 Spindrel),
+// started as the main menu's right click starts it.
+void QuickGame(int category, uint32_t state) {
+  T::MainMenu();
+  gFrontEnd.arenaDetailOpen = 0;
+  gFrontEnd.jukeboxOverlay = 0;
+  gQuickGameCategory = category;
+  gArena.screenState = ScreenQuickGame;
+  T::MoveTo(kAway);
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, state);
+}
+void Clonkit() { ASSERT_NO_FATAL_FAILURE(QuickGame(3, ScreenClonkit)); }
+void Spindrel() { ASSERT_NO_FATAL_FAILURE(QuickGame(4, ScreenSpindrel)); }
+// Blackjack as the card chooser enters it.
+void CardTable() {
+  T::MainMenu();
+  gFrontEnd.arenaDetailOpen = 0;
+  gFrontEnd.jukeboxOverlay = 0;
+  gCardTable.PlayBlackjack(1);
+  gBlackjack.instructionsHidden = 1;
+  gFrontEnd.inGameMenuOpen = 0;
+  gFromCardMenu = 0;
+  gFrontEnd.LayoutEscapeMenuFrame(1);
+  gArena.screenState = ScreenBlackjack;
+  for (int i = 0; i < 10 && gBlackjack.phase != 1; ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenBlackjack);
+}
+
+// Ctrl+A's arena-and-camera overlay over the game, its option column shown.
+std::function<void()> ArenaCamera(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(game());
+    const uint32_t state = gArena.screenState;
+    gTextureView = 0;
+    T::Tap({kCtrl, kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    ASSERT_EQ(gArena.screenState, state);
+    T::MoveTo(kAway);
+  };
+}
+// F4's jukebox panel over the game, at its place, its page closed.
+std::function<void()> JukeboxPanel(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(game());
+    const uint32_t state = gArena.screenState;
+    ResetJukeboxPanels();
+    T::Tap({kF4});
+    ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
+    ASSERT_EQ(gArena.screenState, state);
+    gJukeboxPanelPos[0] = 550;
+    gJukeboxPanelPos[1] = 125;
+    T::MoveTo(kAway);
+  };
+}
+
+// The arena games' menu over the finished game's results, as the player
+// card's close button opens it, after a race's own menu was opened and
+// closed (the menu frame was last laid out for the race's).
+void FinishedGameMenu() {
+  ASSERT_NO_FATAL_FAILURE(T::Race());
+  T::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  T::Tap({kEsc});
+  T::MainMenu();
+  ASSERT_EQ(StartQuickTumblix(1), 1);
+  gArena.screenState = ScreenTumblixPlay;
+  T::MoveTo({450, 300});
+  // A stack up to the top of the arena: the next shape has no room.
+  for (int r = 0; r < gArena.rows; ++r)
+    for (int c = 0; c < gArena.columns; ++c) gArena.grid[r][c] = (r + c) % 2 ? 1 + (c % 7) * 16 : 0;
+  gArena.settings->activeSpeed = 30.0f;
+  for (int k = 0; k < 2000 && gArena.screenState == ScreenTumblixPlay; ++k) T::MoveTo({450, 300});
+  ASSERT_EQ(gArena.screenState, ScreenGameOver);
+  gFrontEnd.bgStepInterval = 0;
+  const BoxFrameItem* card = nullptr;
+  for (int k = 0; k < 3000 && !(card && card->done); ++k) {
+    T::MoveTo(kAway);
+    card = gFrontEnd.statsCardFrame.items[20];
+  }
+  ASSERT_TRUE(card && card->done) << "the player card has grown";
+  T::MoveTo(kAway);
+  const SpriteInstance& close = gFrontEnd.tableButtons[10];
+  T::HeldClick({close.x + 4, close.y + 4});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  for (int k = 0; k < 300 && !(gFrontEnd.menuBoxFrame.items[3] && gFrontEnd.menuBoxFrame.items[3]->done); ++k)
+    T::MoveTo(kAway);
+  T::MoveTo(kAway);
+}
+
+// Esc over a race: the race's menu over the paused race.
+void RaceMenu() {
+  ASSERT_NO_FATAL_FAILURE(RaceUnderWay());
+  T::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  ASSERT_EQ(gArena.screenState, ScreenVeloxa);
+  T::MoveTo(kAway);
+}
+// Esc over Spindrel: its quick menu.
+void SpindrelMenu() {
+  ASSERT_NO_FATAL_FAILURE(Spindrel());
+  T::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  ASSERT_EQ(gArena.screenState, ScreenSpindrel);
+  T::MoveTo(kAway);
+}
+
+// The HUD over play with its editors shown, as a moving pointer shows them.
+void KeepHudEditors() {
+  if (gHudEditShown) gHudEditTimer = gHudOptionsTimer = 90.0f;
+}
+void HudEditors() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  gArena.settings->hudLocked = 0;
+  gHudEditTimer = gHudOptionsTimer = 90.0f;
+  T::MoveTo({452, 300});
+  ASSERT_EQ(gHudEditShown, 1u);
+}
+// F3's picture settings over play.
+void PictureSettings() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kF3});
+  ASSERT_EQ(gArena.screenState, ScreenPictureSettings);
+}
+// Esc over play: the game's options screen, the game going on behind it.
+void GameOptions() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kEsc});
+  ASSERT_EQ(gArena.screenState, ScreenGameOptions);
+}
+
+const Scene kScenes[] = {
+    // Over Tumblix.
+    {"TumblixArenaCameraOverlay", ArenaCamera(TumblixPlay)},
+    {"TumblixJukeboxPanel", JukeboxPanel(TumblixPlay)},
+    {"TumblixHudEditors", HudEditors, {452, 300}, KeepHudEditors},
+    {"TumblixPictureSettings", PictureSettings},
+    {"TumblixGameOptions", GameOptions, {500, 596}},
+    {"TumblixFinishedGameMenu", FinishedGameMenu},
+    // Over a race, whose arena lies at x 0.
+    {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},
+    {"RaceJukeboxPanel", JukeboxPanel(RaceUnderWay)},
+    {"RaceMenu", RaceMenu},
+    // Over Clonkit, Spindrel and a card table.
+    {"ClonkitArenaCameraOverlay", ArenaCamera(Clonkit)},
+    {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
+    {"SpindrelArenaCameraOverlay", ArenaCamera(Spindrel)},
+    {"SpindrelJukeboxPanel", JukeboxPanel(Spindrel)},
+    {"SpindrelMenu", SpindrelMenu},
+    {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
+    {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
+};
+
+std::string SceneName(const ::testing::TestParamInfo<Scene>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DrawnControlsPressTest, ::testing::ValuesIn(kScenes), SceneName);
+
+}  // namespace PEXMORA_UNITY_ID
+}  // namespace
