@@ -160,7 +160,8 @@ int GameWorld::RunRaceMenu() {
     if (it.result == 7) label = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
     const char* pressName = it.result == 7 ? "difficulty" : label;
     if (over) hoveredName = pressName;
-    if (label && it.hw > 0) NotePressable(pressName, kPressPanel, FontTextBox(font, label, S(it.x), S(it.y), S(it.size)));
+    if (label && it.hw > 0 && PressRecordOn())
+      NotePressable(pressName, kPressPanel, FontTextBox(font, label, S(it.x), S(it.y), S(it.size)));
     if (label) text(label, S(it.x), S(it.y), S(it.size), mode);
     if (it.result == 8) text(goalText, S(55), S(240), S(26), mode);
   }
@@ -179,7 +180,8 @@ int GameWorld::RunRaceMenu() {
                                            "player2 up", "player2 down", "player2 turbo"};
   for (const Key& k : keys) {
     const bool over = k.live && hovered == -1 && Over(k.x, k.y, k.w, 24);
-    if (k.live) NotePressable(kKeyNames[k.pick - 1], kPressPanel, FontTextBox(font, k.text, S(k.x), S(k.y), S(24)));
+    if (k.live && PressRecordOn())
+      NotePressable(kKeyNames[k.pick - 1], kPressPanel, FontTextBox(font, k.text, S(k.x), S(k.y), S(24)));
     text(k.text, S(k.x), S(k.y), S(24), over ? 3 : 1);
     if (over && Clicked()) {
       NotePressTaken(kKeyNames[k.pick - 1], kPressPanel);
@@ -201,8 +203,9 @@ int GameWorld::RunRaceMenu() {
   if (v.showP2) text("x", S(223), S(185), S(22), 1, "check box");
   // Baby or pro mode.
   const bool overMode = hovered == -1 && Over(10, 270, 170, 20);
-  NotePressable("pro mode", kPressPanel,
-                FontTextBox(font, v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26)));
+  if (PressRecordOn())
+    NotePressable("pro mode", kPressPanel,
+                  FontTextBox(font, v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26)));
   text(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), overMode ? 3 : 1);
   if (overMode && Clicked()) {
     NotePressTaken("pro mode", kPressPanel);
