@@ -20,6 +20,7 @@
 #include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/PanelParts.h"
@@ -152,11 +153,20 @@ const std::vector<SongRef>& MatchesOf(const char* text) {
   return gNames.matches;
 }
 
+// The list's name in the press record.
+constexpr const char* kPressPanel = "song list";
+const char* const kRowNames[16] = {"song row 1",  "song row 2",  "song row 3",  "song row 4",  "song row 5",  "song row 6",
+                                   "song row 7",  "song row 8",  "song row 9",  "song row 10", "song row 11", "song row 12",
+                                   "song row 13", "song row 14", "song row 15", "song row"};
+
 // One row; true when the call ends (a command went to Sonavox).
 bool Row(const Look& colours, int x0, int k, int32_t f, int32_t s) {
   const int y = 35 + 30 * k;
+  const char* name = kRowNames[std::clamp(k, 0, 15)];
+  NotePressable(name, kPressPanel, Rect{x0, y, x0 + 235, y + 25});
   const bool hover = Over(x0, y + 2, 235, 22);
   if (Clicked(x0, y + 2, 235, 22)) {
+    NotePressTaken(name, kPressPanel, Rect{x0, y + 2, x0 + 235, y + 24});
     if (!gOwnMusicEngine) {
       SendCompanionCommand("PLAY_SONG " + std::to_string(f) + " " + std::to_string(s));
       return true;
@@ -270,12 +280,20 @@ void RunSongList(const char* searchText) {
     StripBox(colours, kColourE, x0, y1, 78, 20, 170);
   }
   TextCentred(gTextBuffer, x0, y1 + 3, 78, 20, -13, kWhite);
-  if (Clicked(x0, y1, 117, 20)) gSongListPage = std::max(gSongListPage - 1, 0);
+  NotePressable("previous page", kPressPanel, Rect{x0, y1, x0 + (overPrevious ? 117 : 78), y1 + 20});
+  if (Clicked(x0, y1, 117, 20)) {
+    NotePressTaken("previous page", kPressPanel, Rect{x0, y1, x0 + 117, y1 + 20});
+    gSongListPage = std::max(gSongListPage - 1, 0);
+  }
 
   std::snprintf(gTextBuffer, sizeof gTextBuffer, ">> %d >>", gSongListPage + 2);
   StripBox(colours, overNext ? kColourC : kColourE, x0 + 156, y1, 79, 20, overNext ? 180 : idle);
   TextCentred(gTextBuffer, x0 + 156, y1 + 3, 79, 20, -13, kWhite);
-  if (full && Clicked(x0 + 156, y1, 78, 20) && gSongListPage < INT32_MAX - 2) ++gSongListPage;
+  if (full) NotePressable("next page", kPressPanel, Rect{x0 + 156, y1, x0 + 235, y1 + 20});
+  if (full && Clicked(x0 + 156, y1, 78, 20) && gSongListPage < INT32_MAX - 2) {
+    NotePressTaken("next page", kPressPanel, Rect{x0 + 156, y1, x0 + 234, y1 + 20});
+    ++gSongListPage;
+  }
 
   std::snprintf(gTextBuffer, sizeof gTextBuffer, "%d of %lld", gSongListPage + 1, static_cast<long long>(pages));
   StripBox(colours, kColourE, x0 + 78, y1, 78, 20, idle);
@@ -290,7 +308,9 @@ void RunSongList(const char* searchText) {
   StripBox(colours, overFilter ? kColourC : kColourE, x0, y3, 235, 20, overFilter ? 180 : idle);
   TextCentred(gSongListFavoritesOnly == 1 ? "<< Favorite Songs Only >>" : "<< All Songs >>", x0, y3 + 3, 235, 20,
               -13, kWhite);
+  if (full) NotePressable("song filter", kPressPanel, Rect{x0, y3, x0 + 235, y3 + 20});
   if (full && Clicked(x0, y3, 235, 20)) {
+    NotePressTaken("song filter", kPressPanel, Rect{x0, y3, x0 + 235, y3 + 20});
     gSongListFavoritesOnly = gSongListFavoritesOnly ? 0 : 1;
     gSongListPage = 0;
   }

@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Panels.h"
 #include "engine/PlayerSeat.h"
+#include "engine/PressRecord.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "options/MenuScreens.h"
@@ -446,6 +447,7 @@ void RunGameOptionsPanel(GameWorld& world) {
   GameTypeSettings* s = arena ? arena->settings : nullptr;
   // Draws one button; true when it acts in this frame.
   auto button = [&](int dy, const char* label) {
+    NotePressable(label, "Game Options", Rect{b.x, b.y + dy, b.x + b.width, b.y + dy + 16});
     const bool hovered = Pointer(b.x + 3, b.y + dy + 5, 70, 4);
     if (hovered) {
       Panel(b.x, b.y + dy, b.width, 16, HighlightUnder(b.x, b.y + dy, b.width, 16, HudTextColour(), panelAlpha), line,
@@ -453,7 +455,9 @@ void RunGameOptionsPanel(GameWorld& world) {
       gHudFrame.noDrag = true;
     }
     HudText(label, b.x + 3, b.y + dy, b.width, 20, -13, textAlpha, false);
-    return hovered && gMouseReleased && Button0();
+    if (!hovered || !gMouseReleased || !Button0()) return false;
+    NotePressTaken(label, "Game Options", Rect{b.x + 3, b.y + dy + 5, b.x + 73, b.y + dy + 9});
+    return true;
   };
 
   const bool locked = s && s->hudLocked == 1;

@@ -59,7 +59,8 @@ std::string Describe(const PressNote& n) {
   std::ostringstream out;
   out << '"' << n.name << '"';
   if (!n.panel.empty()) out << " of the " << n.panel;
-  if (!n.box.Empty()) out << " (" << n.box.left << ", " << n.box.top << ")-(" << n.box.right << ", " << n.box.bottom << ")";
+  if (!n.box.Empty())
+    out << " (" << n.box.left << ", " << n.box.top << ")-(" << n.box.right << ", " << n.box.bottom << ")";
   return out.str();
 }
 std::string DescribeAll(const std::vector<PressNote>& notes) {
@@ -214,6 +215,17 @@ std::function<void()> JukeboxPanel(void (*game)()) {
   };
 }
 
+// Alt+M's song list beside the jukebox panel over the game.
+std::function<void()> SongList(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(JukeboxPanel(game)());
+    gSongListPage = 0;
+    T::Tap({kAlt, kM});
+    ASSERT_EQ(gSongListOpen, 1);
+    T::MoveTo(kAway);
+  };
+}
+
 // The arena games' menu over the finished game's results, as the player
 // card's close button opens it, after a race's own menu was opened and
 // closed (the menu frame was last laid out for the race's).
@@ -276,6 +288,12 @@ void HudEditors() {
   T::MoveTo({452, 300});
   ASSERT_EQ(gHudEditShown, 1u);
 }
+// P over play: the pause screen.
+void Pause() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kP});
+  ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
+}
 // F3's picture settings over play.
 void PictureSettings() {
   ASSERT_NO_FATAL_FAILURE(TumblixPlay());
@@ -291,7 +309,10 @@ void GameOptions() {
 
 const Scene kScenes[] = {
     // Over Tumblix.
+    {"TumblixPlay", TumblixPlay, {450, 300}},
     {"TumblixArenaCameraOverlay", ArenaCamera(TumblixPlay)},
+    {"TumblixSongList", SongList(TumblixPlay)},
+    {"TumblixPause", Pause},
     {"TumblixJukeboxPanel", JukeboxPanel(TumblixPlay)},
     {"TumblixHudEditors", HudEditors, {452, 300}, KeepHudEditors},
     {"TumblixPictureSettings", PictureSettings},
@@ -301,6 +322,7 @@ const Scene kScenes[] = {
     {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},
     {"RaceJukeboxPanel", JukeboxPanel(RaceUnderWay)},
     {"RaceMenu", RaceMenu},
+    {"RaceSongList", SongList(RaceUnderWay)},
     // Over Clonkit, Spindrel and a card table.
     {"ClonkitArenaCameraOverlay", ArenaCamera(Clonkit)},
     {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
