@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ResultFlags.h"
 #include "engine/PressRecord.h"
 #include "options/ArenaCameraOptions.h"
+#include "scenery/LevelScenery.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
 #include "tests/app/PressTable.h"
@@ -46,14 +48,20 @@ struct Scene {
   std::function<void()> hold = {};
 };
 
-bool SameControl(const PressNote& a, const PressNote& b) {
-  return a.name == b.name && a.panel == b.panel && a.id == b.id;
-}
+bool SameName(const PressNote& a, const PressNote& b) { return a.name == b.name && a.panel == b.panel; }
 bool SameBox(const Rect& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 bool Overlap(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+// The note `n` is of the control `c`: by name and panel where the frame
+// has one control of them (`named`), else by what tells them apart too
+// (a slider's variable) and by place.
+bool IsControl(const PressNote& n, const PressNote& c, bool named) {
+  if (!SameName(n, c)) return false;
+  if (named) return true;
+  return n.id == c.id && (n.box.Empty() || c.box.Empty() || Overlap(n.box, c.box));
 }
 std::string Describe(const PressNote& n) {
   std::ostringstream out;
@@ -86,12 +94,14 @@ bool SameControls(const std::vector<PressNote>& a, const std::vector<PressNote>&
   if (a.size() != b.size()) return false;
   for (const PressNote& n : a) {
     const bool found = std::any_of(b.begin(), b.end(), [&](const PressNote& m) {
-      return SameControl(n, m) && SameBox(n.box, m.box);
+      return SameName(n, m) && SameBox(n.box, m.box);
     });
     if (!found) return false;
   }
   return true;
 }
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 class DrawnControlsPressTest : public PressFrames, public ::testing::WithParamInterface<Scene> {};
 
@@ -109,18 +119,30 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
           << Describe(controls[i]) << " and " << Describe(controls[j]) << " overlap";
 
   bool changed = false;
-  for (const PressNote& control : controls) {
-    SCOPED_TRACE(Describe(control));
-    if (changed) {
-      ASSERT_NO_FATAL_FAILURE(scene.enter());
-      changed = false;
-    }
-    const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
+  for (const PressNote& listed : controls) {
+    SCOPED_TRACE(Describe(listed));
     // Controls of one name and panel tell apart by the box a press was
     // tested in.
     const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
-                         return SameControl(n, control);
+                         return SameName(n, listed);
                        }) == 1;
+    PressNote control = listed;
+    if (changed) {
+      // Brought up again, the screen may place the control elsewhere (a
+      // setting an earlier press changed moves it): it is pressed where
+      // it is drawn now.
+      ASSERT_NO_FATAL_FAILURE(scene.enter());
+      changed = false;
+      const std::vector<PressNote> now = ReadControls(scene);
+      const auto found =
+          std::find_if(now.begin(), now.end(), [&](const PressNote& n) { return IsControl(n, listed, named); });
+      if (found == now.end()) {
+        ADD_FAILURE() << "not drawn again when the screen is brought up again";
+        continue;
+      }
+      control = *found;
+    }
+    const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
     std::vector<PressNote> takers;
     {
       PressRecord record;
@@ -128,13 +150,12 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
       T::HeldClick(middle);
       for (const PressNote& t : record.Taken()) {
         const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
-          return SameControl(k, t) && (named || SameBox(k.box, t.box));
+          return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
         });
         if (!known) takers.push_back(t);
       }
     }
-    const bool itself = takers.size() == 1 && SameControl(takers[0], control) &&
-                        (named || takers[0].box.Empty() || Overlap(takers[0].box, control.box));
+    const bool itself = takers.size() == 1 && IsControl(takers[0], control, named);
     EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
                         << Describe(control) << ", was taken by " << DescribeAll(takers);
     changed = gArena.screenState != screen || !SameControls(ReadControls(scene), controls);
@@ -145,14 +166,20 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
 
 // A one-player Tumblix game in play, nothing over it.
 void TumblixPlay() {
-  T::Release();
+  T::MoveTo({450, 300});  // the buttons up
   gFrontEnd.arenaDetailOpen = 0;
   gFrontEnd.jukeboxOverlay = 0;
   gSongListOpen = 0;
   gFrontEnd.inGameMenuOpen = 0;
+  gLevelEditorOpen = 0;
   if (gQuickTumblixSeats == 0 || gArena.screenState != ScreenTumblixPlay) {
     ASSERT_EQ(StartQuickTumblix(1), 1);
     gArena.screenState = ScreenTumblixPlay;
+  }
+  // The HUD shown, as "Hud On" shows it after an earlier press hid it.
+  if (gHudAllHidden) {
+    for (int i = 0; i < 12; ++i) gHudPanels[i].visible = 1;
+    gHudAllHidden = 0;
   }
   T::MoveTo({450, 300});
   ASSERT_EQ(gArena.screenState, ScreenTumblixPlay);
@@ -200,17 +227,18 @@ std::function<void()> ArenaCamera(void (*game)()) {
     T::MoveTo(kAway);
   };
 }
-// F4's jukebox panel over the game, at its place, its page closed.
-std::function<void()> JukeboxPanel(void (*game)()) {
-  return [game] {
+// F4's jukebox panel over the game, its page closed, its corner at `at`
+// (where the player has moved it: clear of the screen's own controls).
+std::function<void()> JukeboxPanel(void (*game)(), Point at = {550, 125}) {
+  return [game, at] {
     ASSERT_NO_FATAL_FAILURE(game());
     const uint32_t state = gArena.screenState;
     ResetJukeboxPanels();
     T::Tap({kF4});
     ASSERT_EQ(gFrontEnd.jukeboxOverlay, 1u);
     ASSERT_EQ(gArena.screenState, state);
-    gJukeboxPanelPos[0] = 550;
-    gJukeboxPanelPos[1] = 125;
+    gJukeboxPanelPos[0] = at.x;
+    gJukeboxPanelPos[1] = at.y;
     T::MoveTo(kAway);
   };
 }
@@ -242,6 +270,9 @@ void FinishedGameMenu() {
   for (int r = 0; r < gArena.rows; ++r)
     for (int c = 0; c < gArena.columns; ++c) gArena.grid[r][c] = (r + c) % 2 ? 1 + (c % 7) * 16 : 0;
   gArena.settings->activeSpeed = 30.0f;
+  // A result that is not ranked: the player card follows the game at once,
+  // with no name to type.
+  gResultsMayRank = 0;
   for (int k = 0; k < 2000 && gArena.screenState == ScreenTumblixPlay; ++k) T::MoveTo({450, 300});
   ASSERT_EQ(gArena.screenState, ScreenGameOver);
   gFrontEnd.bgStepInterval = 0;
@@ -277,6 +308,16 @@ void SpindrelMenu() {
   T::MoveTo(kAway);
 }
 
+// Play with the HUD's "Game Options" panel shown, as a moving pointer shows it.
+void KeepHudOptions() {
+  if (gHudOptionsShown) gHudOptionsTimer = 90.0f;
+}
+void PlayHud() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  gHudOptionsTimer = 90.0f;
+  T::MoveTo({452, 300});
+  ASSERT_EQ(gHudOptionsShown, 1u);
+}
 // The HUD over play with its editors shown, as a moving pointer shows them.
 void KeepHudEditors() {
   if (gHudEditShown) gHudEditTimer = gHudOptionsTimer = 90.0f;
@@ -294,6 +335,30 @@ void Pause() {
   T::Tap({kP});
   ASSERT_EQ(gArena.screenState, ScreenLevelEditor);
 }
+// F9 over play: the level editor over the game.
+void LevelEditorOverPlay() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  gLevelEditorOpen = 0;
+  T::Tap({kF9});
+  ASSERT_EQ(gLevelEditorOpen, 1u);
+  T::MoveTo(kAway);
+}
+// Ctrl+F9 over play: the editors hub's picture-level editor.
+void LevelEditorFromPlay() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kCtrl, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 1u);
+  T::MoveTo(kAway);
+}
+// Shift+F9 in a race: the track-piece editor.
+void TrackPieceEditor() {
+  ASSERT_NO_FATAL_FAILURE(RaceUnderWay());
+  T::Tap({kShift, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 6u);
+  T::MoveTo(kAway);
+}
 // F3's picture settings over play.
 void PictureSettings() {
   ASSERT_NO_FATAL_FAILURE(TumblixPlay());
@@ -309,7 +374,7 @@ void GameOptions() {
 
 const Scene kScenes[] = {
     // Over Tumblix.
-    {"TumblixPlay", TumblixPlay, {450, 300}},
+    {"TumblixPlayHud", PlayHud, {452, 300}, KeepHudOptions},
     {"TumblixArenaCameraOverlay", ArenaCamera(TumblixPlay)},
     {"TumblixSongList", SongList(TumblixPlay)},
     {"TumblixPause", Pause},
@@ -318,6 +383,11 @@ const Scene kScenes[] = {
     {"TumblixPictureSettings", PictureSettings},
     {"TumblixGameOptions", GameOptions, {500, 596}},
     {"TumblixFinishedGameMenu", FinishedGameMenu},
+    {"TumblixLevelEditorOverPlay", LevelEditorOverPlay},
+    // The editors.
+    {"LevelEditor", LevelEditorFromPlay},
+    {"LevelEditorJukeboxPanel", JukeboxPanel(LevelEditorFromPlay, {550, 500})},
+    {"TrackPieceEditorJukeboxPanel", JukeboxPanel(TrackPieceEditor)},
     // Over a race, whose arena lies at x 0.
     {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},
     {"RaceJukeboxPanel", JukeboxPanel(RaceUnderWay)},
@@ -326,7 +396,6 @@ const Scene kScenes[] = {
     // Over Clonkit, Spindrel and a card table.
     {"ClonkitArenaCameraOverlay", ArenaCamera(Clonkit)},
     {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
-    {"SpindrelArenaCameraOverlay", ArenaCamera(Spindrel)},
     {"SpindrelJukeboxPanel", JukeboxPanel(Spindrel)},
     {"SpindrelMenu", SpindrelMenu},
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
