@@ -115,6 +115,7 @@ int RunYesNoBox(FrontEnd& fe, BoxFrames& frames) {
   if (Grown(frames, 2)) GrowRange(frames, 3, 4);
   if (Grown(frames, 4)) Grow(frames, 5);
 
+  if (Grown(frames, 5)) NotePressModal(kYesNoBox);
   if (Grown(frames, 5) && gMouseButtons[0] && gClickReady) {
     gClickReady = 0;
     const bool yes = Over(answers.x, answers.y, S(100), S(50));

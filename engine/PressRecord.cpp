@@ -36,3 +36,7 @@ void RecordPressTaken(const char* name, const char* panel, plat::Rect tested, co
   if (!gPressRecord) return;
   gPressRecord->Take(PressNote{name ? name : "", panel ? panel : "", tested, id});
 }
+
+void RecordPressModal(const char* panel) {
+  if (gPressRecord) gPressRecord->SetModal(panel ? panel : "");
+}

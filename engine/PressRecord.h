@@ -7,6 +7,7 @@
 // each drawn box through whole frames and compares the control it pressed
 // with those that took the press. Off, a note costs one test of a flag.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Rect.h"
@@ -37,6 +38,13 @@ inline void NotePressable(const char* name, const char* panel, plat::Rect drawn,
 inline void NotePressTaken(const char* name, const char* panel, plat::Rect tested = {}, const void* id = nullptr) {
   if (gPressRecord) RecordPressTaken(name, panel, tested, id);
 }
+// A panel that takes every press while it shows (a press beside its
+// controls answers it too): the controls of the rest of the frame, drawn
+// beside it, are not the pointer's meanwhile.
+void RecordPressModal(const char* panel);
+inline void NotePressModal(const char* panel) {
+  if (gPressRecord) RecordPressModal(panel);
+}
 
 // Turns a record on for its lifetime (one at a time).
 class PressRecord {
@@ -49,15 +57,20 @@ class PressRecord {
   const std::vector<PressNote>& Offered() const { return offered_; }
   // The controls that took a press since the last Clear, each once.
   const std::vector<PressNote>& Taken() const { return taken_; }
+  // The panel that took every press in the frames recorded (empty: none).
+  const std::string& Modal() const { return modal_; }
   void Clear() {
     offered_.clear();
     taken_.clear();
+    modal_.clear();
   }
   void Offer(PressNote note);
   void Take(PressNote note);
+  void SetModal(std::string panel) { modal_ = std::move(panel); }
 
  private:
   std::vector<PressNote> offered_;
   std::vector<PressNote> taken_;
+  std::string modal_;
   PressRecord* previous_;
 };

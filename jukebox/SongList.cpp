@@ -155,8 +155,9 @@ const std::vector<SongRef>& MatchesOf(const char* text) {
 
 // The list's name in the press record.
 constexpr const char* kPressPanel = "song list";
-const char* const kRowNames[16] = {"song row 1",  "song row 2",  "song row 3",  "song row 4",  "song row 5",  "song row 6",
-                                   "song row 7",  "song row 8",  "song row 9",  "song row 10", "song row 11", "song row 12",
+const char* const kRowNames[16] = {"song row 1",  "song row 2",  "song row 3",  "song row 4",
+                                   "song row 5",  "song row 6",  "song row 7",  "song row 8",
+                                   "song row 9",  "song row 10", "song row 11", "song row 12",
                                    "song row 13", "song row 14", "song row 15", "song row"};
 
 // One row; true when the call ends (a command went to Sonavox).

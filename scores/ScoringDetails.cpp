@@ -21,6 +21,7 @@
 #include "engine/Helpers.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "engine/TextEntry.h"
@@ -82,6 +83,15 @@ const char* const kRatioLabels[13] = {
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 bool Clicked(int x, int y, int w, int h) { return Over(x, y, w, h) && gMouseButtons[0] && gMouseReleased; }
+// A button of the details in the press record: drawn in its box, which is
+// where it takes its press.
+constexpr const char* kPressPanel = "scoring details";
+void NoteButton(const char* name, int x, int y, int w, int h) {
+  NotePressable(name, kPressPanel, Rect{x, y, x + w, y + h});
+}
+void NoteButtonTook(const char* name, int x, int y, int w, int h) {
+  NotePressTaken(name, kPressPanel, Rect{x, y, x + w, y + h});
+}
 
 // Every text goes through the shared text buffer.
 void Text(const char* text, int x, int y, int w, int h, int height, bool centred = false, int spacing = 15) {
@@ -335,7 +345,9 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   const bool playerPage = shown >= 0 && shown <= 3;
   const bool labelHover = Over(565, 30, 200, 20);
   cycleBox(565, 30, 200, 20, labelHover || gScoringNameEditing ? c1 : c3, 70);
+  if (playerPage && !gScoringNameEditing) NoteButton("player name", 565, 30, 200, 20);
   if (playerPage && !gScoringNameEditing && Clicked(565, 30, 200, 20)) {
+    NoteButtonTook("player name", 565, 30, 200, 20);
     gScoringNameEditing = 1;
     std::memset(gScoringPlayerNames[shown], 0, 120);
     gMouseReleased = 0;
@@ -390,15 +402,23 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   Text("Next Player", 688, 8, 115, 25, 11);
   cycleBox(685, 565, 90, 21, Over(685, 565, 90, 21) ? c2 : c4, 70);
   Text("Exit", 685, 565, 90, 25, 19, true);
+  // The details take every press while they show.
+  NotePressModal(kPressPanel);
+  NoteButton("Previous Player", 580, 7, 90, 15);
+  NoteButton("Next Player", 685, 7, 65, 15);
+  NoteButton("Exit", 685, 565, 90, 21);
   if (Clicked(580, 7, 90, 15)) {
+    NoteButtonTook("Previous Player", 580, 7, 90, 15);
     gScoringDetailsPlayer = gScoringDetailsPlayer <= 0 ? 4 : gScoringDetailsPlayer - 1;
     gMouseReleased = 0;
   }
   if (Clicked(685, 7, 65, 15)) {
+    NoteButtonTook("Next Player", 685, 7, 65, 15);
     gScoringDetailsPlayer = gScoringDetailsPlayer >= 4 ? 0 : gScoringDetailsPlayer + 1;
     gMouseReleased = 0;
   }
   if (!TakeScoringDetailsClose() && Clicked(685, 565, 90, 21)) {
+    NoteButtonTook("Exit", 685, 565, 90, 21);
     CloseScoringDetails(*this);
     gKeyReleased = 0;
     gMouseReleased = 0;
@@ -409,7 +429,9 @@ int FrontEnd::ShowScoringDetails(ScoringDetails d, int) {
   DrawPanel(696, 140, 93, 285, kDark, 0, Over(696, 140, 93, 285) ? 145 : 70, 0);
   cycleBox(10, 105, 100, 30, Over(10, 105, 100, 30) ? c2 : c4, 70);
   Text("Toggle Advanced\nStats", 5, 107, 108, 25, 11, true, 13);
+  NoteButton("Toggle Advanced Stats", 10, 105, 100, 30);
   if (Clicked(10, 105, 100, 30)) {
+    NoteButtonTook("Toggle Advanced Stats", 10, 105, 100, 30);
     gScoringCountRows = gScoringCountRows ? 0 : 1;
     gMouseReleased = 0;
   }

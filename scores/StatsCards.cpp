@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "scores/ScoreTables.h"
 #include "scores/TitleShapeTimer.h"
 #include "tumblix/Arena.h"
@@ -58,6 +59,13 @@ bool PointerOn(const SpriteInstance& button) {
 void ShowButton(SpriteInstance& button) {
   AnimateSpriteInstance(&button, 0);
   DrawSpriteInstance(&button);
+}
+
+// The card's buttons in the press record: where their sprites are drawn,
+// which is where they take a press.
+constexpr const char* kPressPanel = "player card";
+Rect ButtonBox(const SpriteInstance& button) {
+  return Rect{button.x, button.y, button.x + button.drawWidth, button.y + button.drawHeight};
 }
 
 void PlaceNextPlayerButton(FrontEnd& fe) {
@@ -209,9 +217,14 @@ int FrontEnd::DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_
   if (shown) {
     ShowButton(tableButtons[10]);
     ShowButton(tableButtons[12]);
+    if (interactive != 0) {
+      NotePressable("close", kPressPanel, ButtonBox(tableButtons[10]));
+      NotePressable("next player", kPressPanel, ButtonBox(tableButtons[12]));
+    }
   }
   if (gClickReady != 0 && (gMouseButtons[0] || gMouseButtons[1]) && interactive != 0) {
     if (PointerOn(tableButtons[10])) {
+      NotePressTaken("close", kPressPanel, ButtonBox(tableButtons[10]));
       scoreEntryState = 4;
       OpenArenaGamesMenu();
       gClickReady = 0;
@@ -219,6 +232,7 @@ int FrontEnd::DrawPlayerStatsPanels(PlayerStatsRecord stats, int player, uint32_
       return 0;
     }
     if (PointerOn(tableButtons[12])) {
+      NotePressTaken("next player", kPressPanel, ButtonBox(tableButtons[12]));
       gClickReady = 0;
       return -2;
     }

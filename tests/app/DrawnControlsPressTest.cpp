@@ -25,6 +25,7 @@
 #include "engine/PressRecord.h"
 #include "options/ArenaCameraOptions.h"
 #include "scenery/LevelScenery.h"
+#include "scores/ScoreOverlays.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
 #include "tests/app/PressTable.h"
@@ -46,6 +47,10 @@ struct Scene {
   // What keeps the screen as it is before each frame read (the HUD's
   // editors go after a while without the pointer's motion).
   std::function<void()> hold = {};
+  // A control the check draws and checks for overlaps but does not press,
+  // and why (empty: every control is pressed).
+  const char* unpressed = "";
+  const char* why = "";
 };
 
 bool SameName(const PressNote& a, const PressNote& b) { return a.name == b.name && a.panel == b.panel; }
@@ -78,8 +83,9 @@ std::string DescribeAll(const std::vector<PressNote>& notes) {
   return all;
 }
 
-// The controls one frame offers with the pointer resting where the scene
-// rests it (a frame to settle first).
+// The controls one frame offers to the pointer resting where the scene
+// rests it (a frame to settle first): while a panel takes every press, its
+// own.
 std::vector<PressNote> ReadControls(const Scene& scene) {
   PressRecord record;
   if (scene.hold) scene.hold();
@@ -87,7 +93,10 @@ std::vector<PressNote> ReadControls(const Scene& scene) {
   record.Clear();
   if (scene.hold) scene.hold();
   T::MoveTo(scene.rest);
-  return record.Offered();
+  std::vector<PressNote> offered = record.Offered();
+  if (!record.Modal().empty())
+    std::erase_if(offered, [&](const PressNote& n) { return n.panel != record.Modal(); });
+  return offered;
 }
 
 bool SameControls(const std::vector<PressNote>& a, const std::vector<PressNote>& b) {
@@ -121,6 +130,10 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
   bool changed = false;
   for (const PressNote& listed : controls) {
     SCOPED_TRACE(Describe(listed));
+    if (listed.name == scene.unpressed) {
+      RecordProperty("unpressed", std::string(scene.unpressed) + ": " + scene.why);
+      continue;
+    }
     // Controls of one name and panel tell apart by the box a press was
     // tested in.
     const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
@@ -254,10 +267,10 @@ std::function<void()> SongList(void (*game)()) {
   };
 }
 
-// The arena games' menu over the finished game's results, as the player
-// card's close button opens it, after a race's own menu was opened and
-// closed (the menu frame was last laid out for the race's).
-void FinishedGameMenu() {
+// A finished game's player card, grown in over the results, after a race's
+// own menu was opened and closed (the menu frame was last laid out for the
+// race's).
+void FinishedGameCard() {
   ASSERT_NO_FATAL_FAILURE(T::Race());
   T::Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
@@ -283,6 +296,11 @@ void FinishedGameMenu() {
   }
   ASSERT_TRUE(card && card->done) << "the player card has grown";
   T::MoveTo(kAway);
+}
+// The arena games' menu over the finished game's results, as the player
+// card's close button opens it.
+void FinishedGameMenu() {
+  ASSERT_NO_FATAL_FAILURE(FinishedGameCard());
   const SpriteInstance& close = gFrontEnd.tableButtons[10];
   T::HeldClick({close.x + 4, close.y + 4});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
@@ -329,6 +347,38 @@ void HudEditors() {
   T::MoveTo({452, 300});
   ASSERT_EQ(gHudEditShown, 1u);
 }
+// Alt+F3 over play: the scoring details, their player's name not being typed.
+void ScoringDetails() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  gScoringNameEditing = 0;
+  gFrontEnd.scoringDetailsShown = 0;
+  T::Tap({kAlt, kF3});
+  ASSERT_EQ(gFrontEnd.scoringDetailsShown, 1u);
+  T::MoveTo(kAway);
+}
+// Ctrl+Q over the game: the exit popup, laid out at the pointer.
+std::function<void()> ExitPopup(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(game());
+    gExitRequested = 0;
+    T::MoveTo({300, 300});
+    T::Tap({kCtrl, kQ});
+    ASSERT_EQ(gExitRequested, 1);
+    T::GrowExitPopup();
+    T::MoveTo(kAway);
+  };
+}
+// Esc over the card table: the card games' menu.
+void CardTableMenu() {
+  ASSERT_NO_FATAL_FAILURE(CardTable());
+  T::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  ASSERT_EQ(gArena.screenState, ScreenBlackjack);
+  for (int k = 0; k < 300 && !(gFrontEnd.menuBoxFrame.items[3] && gFrontEnd.menuBoxFrame.items[3]->done); ++k)
+    T::MoveTo(kAway);
+  T::MoveTo(kAway);
+}
+
 // P over play: the pause screen.
 void Pause() {
   ASSERT_NO_FATAL_FAILURE(TumblixPlay());
@@ -382,10 +432,12 @@ const Scene kScenes[] = {
     {"TumblixHudEditors", HudEditors, {452, 300}, KeepHudEditors},
     {"TumblixPictureSettings", PictureSettings},
     {"TumblixGameOptions", GameOptions, {500, 596}},
+    {"TumblixScoringDetails", ScoringDetails},
+    {"TumblixExitPopup", ExitPopup(TumblixPlay), kAway, {}, "yes", "it ends the program"},
+    {"TumblixFinishedGameCard", FinishedGameCard},
     {"TumblixFinishedGameMenu", FinishedGameMenu},
     {"TumblixLevelEditorOverPlay", LevelEditorOverPlay},
     // The editors.
-    {"LevelEditor", LevelEditorFromPlay},
     {"LevelEditorJukeboxPanel", JukeboxPanel(LevelEditorFromPlay, {550, 500})},
     {"TrackPieceEditorJukeboxPanel", JukeboxPanel(TrackPieceEditor)},
     // Over a race, whose arena lies at x 0.
@@ -393,6 +445,7 @@ const Scene kScenes[] = {
     {"RaceJukeboxPanel", JukeboxPanel(RaceUnderWay)},
     {"RaceMenu", RaceMenu},
     {"RaceSongList", SongList(RaceUnderWay)},
+    {"RaceExitPopup", ExitPopup(RaceUnderWay), kAway, {}, "yes", "it ends the program"},
     // Over Clonkit, Spindrel and a card table.
     {"ClonkitArenaCameraOverlay", ArenaCamera(Clonkit)},
     {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
@@ -400,6 +453,7 @@ const Scene kScenes[] = {
     {"SpindrelMenu", SpindrelMenu},
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
     {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
+    {"CardTableMenu", CardTableMenu},
 };
 
 std::string SceneName(const ::testing::TestParamInfo<Scene>& info) { return info.param.name; }
