@@ -7,6 +7,7 @@
 
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
@@ -110,8 +111,12 @@ void VisualsPage(const Look& look) {
   IntRow(look, label, 130, 105, 44, 110, 140, 100, 0, 255, &gJukeboxPanelAlpha2, nullptr, true);
 }
 
-// A Favorites row: true when clicked.
-bool FavRow(const Look& look, int rowY, int hoverY, const char* label) {
+// The panel's name in the press record.
+constexpr const char* kPressPanel = "jukebox panel";
+
+// A Favorites row (`name` in the press record): true when clicked.
+bool FavRow(const Look& look, const char* name, int rowY, int hoverY, const char* label) {
+  NotePressable(name, kPressPanel, Rect{X(), Y() + rowY, X() + 230, Y() + rowY + 15});
   const bool hover = Over(X(), Y() + hoverY, 230, 10);
   if (hover) {
     LayerUnder(look, kColourB, kWhite, X(), Y() + rowY, 230, 15, gJukeboxPanelAlpha);
@@ -120,7 +125,9 @@ bool FavRow(const Look& look, int rowY, int hoverY, const char* label) {
     TextCentred(label, X(), Y() + rowY + 1, 230, 15, -11, look.text);
     Layer(X(), Y() + rowY, 230, 15, 0, look.border, 15);
   }
-  return Clicked(X(), Y() + hoverY, 230, 10);
+  if (!Clicked(X(), Y() + hoverY, 230, 10)) return false;
+  NotePressTaken(name, kPressPanel, Rect{X(), Y() + hoverY, X() + 230, Y() + hoverY + 10});
+  return true;
 }
 
 int32_t SongsOfType(int32_t type) {
@@ -151,7 +158,7 @@ bool FavoritesPage(const Look& look, bool local) {
       }
     }
     const bool favourite = song && song->isFavorite != 0;
-    if (FavRow(look, 110, 110, favourite ? "<< Unfavorite Song >>" : "<< Set as Favorite >>") && song) {
+    if (FavRow(look, "favourite row", 110, 110, favourite ? "<< Unfavorite Song >>" : "<< Set as Favorite >>") && song) {
       song->isFavorite = (song->isFavorite + 1) % 2;
       if (song->isFavorite == 0) song->favoriteCount = 0;
     }
@@ -159,7 +166,7 @@ bool FavoritesPage(const Look& look, bool local) {
   const char* mode = gFavoritesCycleGame == 1   ? "<< Playing Favorite Songs Only >>"
                      : gFavoritesCycleGame == 0 ? "<< Playing All Songs >>"
                                                 : "<< No Favorite Songs Allowed >>";
-  if (FavRow(look, 125, 127, mode)) {
+  if (FavRow(look, "favourites mode row", 125, 127, mode)) {
     if (!local) {
       SendCompanionCommand("favoritesOnly");
       return true;
@@ -168,7 +175,7 @@ bool FavoritesPage(const Look& look, bool local) {
     gPlaylistModeGame = gFavoritesCycleGame + 1;
     gFavoritesFilterGame = gFavoritesCycleGame;
   }
-  if (FavRow(look, 140, 142, gSongListOpen == 1 ? "<< Close Search Box >>" : "<< Find Favorite Song >>")) {
+  if (FavRow(look, "song search row", 140, 142, gSongListOpen == 1 ? "<< Close Search Box >>" : "<< Find Favorite Song >>")) {
     gSongListOpen = gSongListOpen ? 0 : 1;
     gSearchText[0] = 0;
     gHistoryPosGame = gHistoryCountGame;
@@ -205,6 +212,7 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
     default: break;
   }
   NoteShown(X(), Y() + 193, 230, 17);
+  NotePressable("playlist strip", kPressPanel, Rect{X(), Y() + 193, X() + 230, Y() + 210});
   Layer(X(), Y() + 193, 230, 17, look.a, look.border, gJukeboxPanelAlpha);
   Layer(X(), Y() + 193, 230, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 40);
   if (!Over(X(), Y() + 198, 230, 17)) {
@@ -214,6 +222,7 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
   LayerUnder(look, kColourC, kBlack, X(), Y() + 198, 230, 17, gJukeboxPanelAlpha);
   Text(label, X() + 4, Y() + 194, 222, 15, -11, kBlack);
   if (!Clicked(X(), Y() + 198, 230, 17)) return false;
+  NotePressTaken("playlist strip", kPressPanel, Rect{X(), Y() + 198, X() + 230, Y() + 215});
   gJukeboxAllTypes = 0;
   if (!local) {
     SendCompanionCommand("NEXT_PLAYLIST");
@@ -242,10 +251,14 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
   }
   for (int k = 0; k < 4; ++k) {
     const Tab& t = kTabs[k];
+    NotePressable(t.label, kPressPanel, Rect{X() + t.bx, Y() + 73, X() + t.bx + t.bw, Y() + 85});
     if (Over(X() + t.hx, Y() + t.hy, t.hw, t.hh)) {
       LayerUnder(look, kColourB, kWhite, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
       Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, kWhite);
-      if (Clicked(X() + t.hx, Y() + t.hy, t.hw, t.hh)) *panel.tab = k;
+      if (Clicked(X() + t.hx, Y() + t.hy, t.hw, t.hh)) {
+        NotePressTaken(t.label, kPressPanel, Rect{X() + t.hx, Y() + t.hy, X() + t.hx + t.hw, Y() + t.hy + t.hh});
+        *panel.tab = k;
+      }
     } else {
       Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, look.text);
     }
