@@ -29,6 +29,7 @@
 #include "options/OptionsBrowser.h"
 #include "options/controls/ControllerPage.h"
 #include "options/controls/JoystickHotkeyPage.h"
+#include "options/controls/PadBindings.h"
 #include "options/workshop/GameTypeWorkshop.h"
 #include "options/workshop/WorkshopLists.h"
 #include "scenery/editors/GridEditor.h"

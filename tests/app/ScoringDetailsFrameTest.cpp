@@ -24,6 +24,7 @@
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "scores/ScoreOverlays.h"
+#include "scores/SessionTotals.h"
 #include "tests/TempFolder.h"
 #include "tests/app/PageText.h"
 #include "tests/support/FrameDriving.h"
