@@ -127,6 +127,9 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
       EXPECT_FALSE(Overlap(controls[i].box, controls[j].box))
           << Describe(controls[i]) << " and " << Describe(controls[j]) << " overlap";
 
+  // The controls as the screen draws them now: those of the first frame
+  // until a press changes them, then those of the screen brought up again.
+  std::vector<PressNote> current = controls;
   bool changed = false;
   for (const PressNote& listed : controls) {
     SCOPED_TRACE(Describe(listed));
@@ -139,24 +142,23 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
     const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
                          return SameName(n, listed);
                        }) == 1;
-    PressNote control = listed;
     if (changed) {
-      // Brought up again, the screen may place the control elsewhere (a
-      // setting an earlier press changed moves it): it is pressed where
-      // it is drawn now.
       ASSERT_NO_FATAL_FAILURE(scene.enter());
       changed = false;
-      const std::vector<PressNote> now = ReadControls(scene);
-      const auto found =
-          std::find_if(now.begin(), now.end(), [&](const PressNote& n) { return IsControl(n, listed, named); });
-      if (found == now.end()) {
-        // What the screen shows changed meanwhile by itself (the next song
-        // of another kind has no sound-font slider).
-        RecordProperty("not drawn again " + listed.name, "brought up again, the screen draws it no more");
-        continue;
-      }
-      control = *found;
+      current = ReadControls(scene);
     }
+    // Brought up again, the screen may place the control elsewhere (a
+    // setting an earlier press changed moves it): it is pressed where it is
+    // drawn now.
+    const auto found =
+        std::find_if(current.begin(), current.end(), [&](const PressNote& n) { return IsControl(n, listed, named); });
+    if (found == current.end()) {
+      // What the screen shows changed meanwhile by itself (the next song of
+      // another kind has no sound-font slider).
+      RecordProperty("not drawn again " + listed.name, "brought up again, the screen draws it no more");
+      continue;
+    }
+    const PressNote control = *found;
     const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
     std::vector<PressNote> takers;
     {
@@ -173,7 +175,7 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
     const bool itself = takers.size() == 1 && IsControl(takers[0], control, named);
     EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
                         << Describe(control) << ", was taken by " << DescribeAll(takers);
-    changed = gArena.screenState != screen || !SameControls(ReadControls(scene), controls);
+    changed = gArena.screenState != screen || !SameControls(ReadControls(scene), current);
   }
 }
 
@@ -372,6 +374,17 @@ void ScoringDetails() {
   ASSERT_EQ(gFrontEnd.scoringDetailsShown, 1u);
   T::MoveTo(kAway);
 }
+// Ctrl+F3 over play: the game-mode rankings, drawn over the whole screen.
+void ModeRankings() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  gModeRankingsShown = 0;
+  T::Tap({kCtrl, kF3});
+  ASSERT_EQ(gModeRankingsShown, 1u);
+  // The tables keep the mode they last showed: "Arcade" shows its own,
+  // with their scrolling choices.
+  T::HeldClick({20 + 55, 490 + 10});
+  T::MoveTo(kAway);
+}
 // Ctrl+Q over the game: the exit popup, laid out at the pointer.
 std::function<void()> ExitPopup(void (*game)()) {
   return [game] {
@@ -471,6 +484,7 @@ const Scene kScenes[] = {
     {"TumblixPictureSettings", PictureSettings},
     {"TumblixGameOptions", GameOptions, {500, 596}},
     {"TumblixScoringDetails", ScoringDetails},
+    {"TumblixModeRankings", ModeRankings},
     {"TumblixExitPopup", ExitPopup(TumblixPlay), kAway, {}, {"yes"}, "it ends the program"},
     {"TumblixFinishedGameCard", FinishedGameCard},
     {"TumblixFinishedGameMenu", FinishedGameMenu},
