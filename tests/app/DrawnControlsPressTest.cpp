@@ -216,6 +216,17 @@ void QuickGame(int category, uint32_t state) {
   ASSERT_EQ(gArena.screenState, state);
 }
 void Clonkit() { ASSERT_NO_FATAL_FAILURE(QuickGame(3, ScreenClonkit)); }
+// Spindrel's start screen, as the main menu's "spindrel" leads to it.
+void SpindrelStart() {
+  T::MainMenu();
+  T::HeldClick(T::LabelOf(3));  // "spindrel"
+  T::MoveTo(kAway);
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenSpindrel);
+  // A game left under way comes back: F1 goes back to the start screen.
+  if (gSpindrelPhase != 0) T::Tap({kF1});
+  ASSERT_EQ(gSpindrelPhase, 0u);
+}
 void Spindrel() { ASSERT_NO_FATAL_FAILURE(QuickGame(4, ScreenSpindrel)); }
 // Blackjack as the card chooser enters it.
 void CardTable() {
@@ -503,6 +514,7 @@ const Scene kScenes[] = {
     {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
     {"SpindrelJukeboxPanel", JukeboxPanel(Spindrel)},
     {"SpindrelMenu", SpindrelMenu},
+    {"SpindrelStartScreen", SpindrelStart},
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
     {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
     {"CardTableMenu", CardTableMenu},
