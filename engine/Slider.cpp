@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/BobDraw.h"
@@ -126,7 +127,10 @@ void DrawInstance(SpriteInstance& in, int x, int y, int w, int h, int alpha) {
 
 // A slider's name in the press record: its place in the one table.
 std::string SliderName(const Slider& s) {
-  const std::ptrdiff_t slot = &s - gOptionTiles;
+  // A record outside the table (a screen's own) has no place in it.
+  const auto at = reinterpret_cast<std::uintptr_t>(&s), first = reinterpret_cast<std::uintptr_t>(gOptionTiles);
+  const std::ptrdiff_t slot =
+      at >= first && at < first + sizeof gOptionTiles ? static_cast<std::ptrdiff_t>((at - first) / sizeof(Slider)) : -1;
   if (slot >= kFloatPoolFirst && slot < kOptionTileCount && s.kind == 1)
     return "float slider " + std::to_string(slot - kFloatPoolFirst);
   if (slot >= kIntPoolFirst && slot < kIntPoolFirst + kIntSliderCount && s.kind == 0)
