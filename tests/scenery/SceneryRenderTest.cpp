@@ -331,7 +331,13 @@ TEST_F(SceneryRenderTest, TheTimedReloadCountsDownAndReloadsByItsMode) {
     gSceneryLoadMode = c.mode;
     gSceneryLoadSeconds = 2;
     gSceneryLoadCountdown = 3.0f;
-    const Surface* sprites[2] = {scenery->pictureBobs[0].frames[0], scenery->pictureBobs[1].frames[0]};
+    // A reload makes the pictures' surfaces anew: their serials tell, where
+    // their addresses may be the freed ones again.
+    auto serial = [this](int p) {
+      const Surface* s = scenery->pictureBobs[p].frames[0];
+      return s ? s->Serial() : uint64_t{0};
+    };
+    const uint64_t sprites[2] = {serial(0), serial(1)};
     Render();
     Render();
     EXPECT_FLOAT_EQ(gSceneryLoadCountdown, 1.0f) << c.what;
@@ -339,8 +345,7 @@ TEST_F(SceneryRenderTest, TheTimedReloadCountsDownAndReloadsByItsMode) {
     Render();
     EXPECT_FLOAT_EQ(gSceneryLoadCountdown, 60.0f) << c.what;
     EXPECT_EQ(gInputAction == 20, c.action) << c.what;
-    const bool reloaded = (c.pictures > 0 && scenery->pictureBobs[0].frames[0] != sprites[0]) ||
-                          (c.pictures > 1 && scenery->pictureBobs[1].frames[0] != sprites[1]);
+    const bool reloaded = (c.pictures > 0 && serial(0) != sprites[0]) || (c.pictures > 1 && serial(1) != sprites[1]);
     EXPECT_EQ(reloaded, c.reloaded) << c.what;
     EXPECT_EQ(gSharedBlend, 0u) << c.what;
   }
