@@ -107,6 +107,11 @@ int SetCpuAffinity() {
 }
 
 int WinMain() {
+  // The game's console lines (the jukebox's songs and its errors) go out
+  // line by line, as on a console, into a file or a pipe too: whoever reads
+  // them sees each line once it is said, and a run that is killed keeps
+  // every line it said.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // From the first moment, SIGINT and SIGTERM ask for the orderly exit.
   plat::InstallQuitSignals();
   RemoveStaleWriteLeftovers();

@@ -317,13 +317,57 @@ bool SameFile(const std::string& name, const struct stat& st) {
 // for this file): a copy serves instead.
 bool NoHardLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
 
-// Copies the file at `p` to the new name `kept`, created only when no file
-// has that name, and flushes the copy to disk. 0, or the error; a copy that
-// could not be finished goes again.
-int CopyBeside(const std::string& p, const std::string& kept, const struct stat& st) {
-  const int out = Step("create copy")
-                      ? ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, st.st_mode & 0777)
-                      : -1;
+// The name a write of `target` makes its temporary under: ".<name>.XXXXXX"
+// beside it, mkstemp's letters still to come. RemoveStaleTemporaries sweeps
+// the ones a stopped program left.
+std::string TemporaryTemplate(const fs::path& target) {
+  const fs::path folder = target.parent_path();
+  return (folder.empty() ? std::string(".") : folder.string()) + "/." + target.filename().string() + ".XXXXXX";
+}
+
+// Reads up to `size` bytes of the open file, quietly: how many came (fewer
+// at its end or on a failed read).
+size_t ReadQuietly(int fd, uint8_t* out, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, out + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+// Whether the file at `name` is a regular file that holds the same bytes as
+// the file at `p` (its status `st`): a whole copy of it. Read only; nothing
+// is said of a file that cannot be read (it is then no copy).
+bool SameBytes(const std::string& name, const std::string& p, const struct stat& st) {
+  struct stat other {};
+  if (::lstat(name.c_str(), &other) != 0 || !S_ISREG(other.st_mode) || other.st_size != st.st_size) return false;
+  const int a = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int b = a < 0 ? -1 : ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  bool same = a >= 0 && b >= 0;
+  uint8_t chunkA[16384], chunkB[16384];
+  // One byte more than the size, read from both: neither may have grown.
+  for (off_t left = st.st_size + 1; same && left > 0;) {
+    const size_t want = static_cast<size_t>(std::min<off_t>(sizeof chunkA, left));
+    const size_t gotA = ReadQuietly(a, chunkA, want);
+    same = ReadQuietly(b, chunkB, want) == gotA && std::memcmp(chunkA, chunkB, gotA) == 0;
+    if (gotA < want) break;
+    left -= static_cast<off_t>(want);
+  }
+  if (a >= 0) ::close(a);
+  if (b >= 0) ::close(b);
+  return same;
+}
+
+// Copies the file at `p` (its status `st`) to a temporary beside it, with
+// the file's mode, and flushes the copy to disk: 0 and the temporary's name
+// in `copy`, or the error (a part copy then goes; one a stop leaves is
+// swept as a write's temporary is).
+int CopyToTemporary(const std::string& p, const struct stat& st, std::string* copy) {
+  std::string tmpl = TemporaryTemplate(fs::path(p));
+  const int out = Step("create copy") ? ::mkstemp(tmpl.data()) : -1;
   if (out < 0) return errno;
   int err = 0;
   const int in = Step("open old") ? ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
@@ -342,35 +386,58 @@ int CopyBeside(const std::string& p, const std::string& kept, const struct stat&
     }
   }
   if (in >= 0) ::close(in);
+  if (err == 0 && !(Step("set copy mode") && ::fchmod(out, st.st_mode & 0777) == 0)) err = errno;
   if (err == 0 && !(Step("flush copy") && ::fsync(out) == 0)) err = errno;
   if (!Step("close copy") && err == 0) err = errno;
   if (::close(out) != 0 && err == 0) err = errno;
-  if (err != 0 && Step("remove copy")) ::unlink(kept.c_str());
-  return err;
+  if (err != 0) {
+    if (Step("remove copy")) ::unlink(tmpl.c_str());
+    return err;
+  }
+  *copy = std::move(tmpl);
+  return 0;
+}
+
+// Gives the flushed copy the side name `kept`, only where no file has that
+// name: 0, or the error (EEXIST when the name is taken). A file system that
+// cannot rename without replacing gives the copy no name: the write then
+// fails and the file is kept as it is.
+int NameCopy(const std::string& copy, const std::string& kept) {
+  if (!Step("name copy")) return errno;
+  return ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 // Gives the file at `p` (its status `st`) a second name beside it, the first
 // free "<name>.unreadable" name (a file kept before is never overwritten),
-// and returns that name; the file stays at its own name. A hard link, or a
-// flushed copy where the file system makes no hard links. A name that is
-// already a second link of the file (made by a write stopped before its
-// rename) serves again; `made` says whether the name is new. Empty when no
-// name could be made (LastFileError says why): the file is then kept as it
-// is for the rest of the run.
+// and returns that name; the file stays at its own name. A hard link, or,
+// where the file system makes no hard links, a flushed copy made under a
+// temporary name and then renamed to the side name, so that a side name
+// never holds a part copy. A name that already holds the file (a second
+// link of it, or a whole copy of its bytes, made by a write stopped before
+// its rename) serves again; `made` says whether the name is new. Empty when
+// no name could be made (LastFileError says why): the file is then kept as
+// it is for the rest of the run.
 std::string KeepBeside(const std::string& p, const struct stat& st, bool* made) {
   *made = false;
   int err = 0;
-  bool copy = false;
-  for (int n = 1; n <= kUnreadableNames;) {
+  bool copying = false;
+  std::string copy;  // the flushed copy's temporary name, once made
+  for (int n = 1; n <= kUnreadableNames; ++n) {
     const std::string kept = UnreadableName(p, n);
-    if (copy) {
-      err = CopyBeside(p, kept, st);
-    } else {
+    if (!copying) {
       err = Step("link aside") && ::link(p.c_str(), kept.c_str()) == 0 ? 0 : errno;
-      if (err == EEXIST && SameFile(kept, st)) return kept;
-      if (err != 0 && NoHardLinks(err)) {
-        copy = true;
-        continue;  // the same name, by a copy
+      copying = err != 0 && NoHardLinks(err);
+    }
+    if (copying) {
+      struct stat there {};
+      if (::lstat(kept.c_str(), &there) == 0) {
+        err = EEXIST;
+      } else {
+        // The copy is made once, for the first free name, and is given the
+        // next one should another program take that name meanwhile.
+        if (copy.empty()) err = CopyToTemporary(p, st, &copy);
+        if (copy.empty()) break;
+        err = NameCopy(copy, kept);
       }
     }
     if (err == 0) {
@@ -378,8 +445,12 @@ std::string KeepBeside(const std::string& p, const struct stat& st, bool* made) 
       return kept;
     }
     if (err != EEXIST) break;
-    ++n;
+    if (SameFile(kept, st) || SameBytes(kept, p, st)) {
+      if (!copy.empty() && Step("remove copy")) ::unlink(copy.c_str());
+      return kept;
+    }
   }
+  if (!copy.empty() && Step("remove copy")) ::unlink(copy.c_str());
   gLastFileError = std::strerror(err);
   Hold(p);
   return {};
@@ -494,8 +565,7 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size, bool 
   if (!folder.empty() && !CreateFolders(folder.string())) {
     return FailWrite("its folder could not be made (" + std::string(std::strerror(errno)) + ")");
   }
-  std::string tmpl = (folder.empty() ? std::string(".") : folder.string()) + "/." +
-                     target.filename().string() + ".XXXXXX";
+  std::string tmpl = TemporaryTemplate(target);
   const int fd = Step("make temporary") ? ::mkstemp(tmpl.data()) : -1;
   if (fd < 0) return FailWrite(std::strerror(errno));
   bool ok = true;
@@ -631,13 +701,15 @@ std::string KeepAsideBeforeWriting(std::string_view path) {
     gKeepAside.insert(AbsoluteKey(p));
   }
   struct stat own {};
-  if (::lstat(p.c_str(), &own) != 0) own = {};
+  const bool there = ::lstat(p.c_str(), &own) == 0 && S_ISREG(own.st_mode);
   for (int n = 1; n <= kUnreadableNames; ++n) {
     const std::string kept = UnreadableName(p, n);
     struct stat st {};
-    // A name that is already the file's own second name (a save stopped
-    // before it replaced the file) is the one it is kept under.
-    if ((::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) || (own.st_nlink > 1 && SameFile(kept, own))) {
+    // A name that already holds the file (its second link, or a whole copy
+    // of its bytes, made by a save stopped before it replaced the file) is
+    // the one it is kept under.
+    if ((::lstat(kept.c_str(), &st) != 0 && errno == ENOENT) ||
+        (there && ((own.st_nlink > 1 && SameFile(kept, own)) || SameBytes(kept, p, own)))) {
       return "it will be kept as " + kept + " before anything is saved in its place";
     }
   }

@@ -104,15 +104,20 @@ int RemoveStaleTemporariesIn(std::string_view folder, std::string_view extension
 // file kept before is never overwritten), and says so on the error stream,
 // so that no byte of it is lost to the fresh file. It never leaves its name
 // before the fresh file takes it: it gets the second name first (a hard
-// link, or a flushed copy where the file system has no hard links), then
-// the fresh file is renamed over it, so a program stopped at any moment
-// leaves the old file or the whole new one at the name. Nothing is done while
-// nothing is written over it; where no second name can be made, the write
-// fails and no save replaces the file in this run. Returns the words for
-// the message that says the file was refused: "it will be kept as
-// <name>.unreadable before anything is saved in its place" (the name free as
-// the folder stands now), or, with no such name free, that nothing is saved
-// over it (the write will then fail and leave it as it is).
+// link, or, where the file system has no hard links, a copy made under a
+// temporary name, flushed, then renamed to the side name without replacing
+// anything), then the fresh file is renamed over it, so a program stopped at
+// any moment leaves the old file or the whole new one at the name, and a
+// side name holds the whole old file or is not there. A side name that
+// already holds the file (its second link, or a whole copy of its bytes,
+// left by a save stopped before its rename) is the one it is kept under.
+// Nothing is done while nothing is written over it; where no second name
+// can be made, the write fails and no save replaces the file in this run.
+// Returns the words for the message that says the file was refused: "it
+// will be kept as <name>.unreadable before anything is saved in its place"
+// (the name free, or holding the file, as the folder stands now), or, with
+// no such name, that nothing is saved over it (the write will then fail and
+// leave it as it is).
 std::string KeepAsideBeforeWriting(std::string_view path);
 // The file was read whole after all (read again, or put right): a write
 // replaces it as any other.
@@ -131,9 +136,9 @@ bool ReadRefused(std::string_view path);
 // is called with the step's name before every system call that a write
 // makes from its temporary file on ("make temporary", "write", "set mode",
 // "flush", "close", "link aside", "create copy", "open old", "read old",
-// "write copy", "flush copy", "close copy", "exchange", "remove replaced",
-// "rename", and on failure "remove copy", "take back", "remove
-// temporary"). A hook that returns an error number makes that call fail
+// "write copy", "set copy mode", "flush copy", "close copy", "name copy",
+// "exchange", "remove replaced", "rename", and on failure "remove copy",
+// "take back", "remove temporary"). A hook that returns an error number makes that call fail
 // with it, as the system would, without making it; 0 lets it through.
 // nullptr removes the hook.
 using WriteStepHook = int (*)(const char* step);

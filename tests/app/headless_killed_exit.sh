@@ -13,7 +13,10 @@
 #  3. then a start and exit as any other (the killed run's temporaries a few
 #     minutes old): the favourites are still there, each refused file is kept
 #     aside once, byte for byte, and no temporary is left.
-# Skipped (77) where strace is missing or may not trace here.
+# Every run is asked to quit only once its own start-up is past the song
+# library (see run_to_exit). The reading of strace's log is checked first on
+# logs made for it, whole and with calls that strace split around other
+# threads' lines. Skipped (77) where strace is missing or may not trace here.
 set -u
 exe=$(realpath "$1")
 run=$(realpath "$2")
@@ -44,24 +47,38 @@ new_folder() {
 
 # start ARGS...: the game (under the command given before it) in the
 # background, its pid in game.pid once it runs. $pid is a shell that waits
-# for it and ends with its exit code (a kill said nowhere).
+# for it and ends with its exit code (a kill said nowhere). A run under a
+# tracer leaves leak checking out (in a sanitized build): the leak checker
+# stops the program's threads by tracing them, which a traced program cannot
+# take, and would end every traced run with an error of its own.
 start() {
-  rm -f game.pid
-  (env PEXMORA_HEADLESS=1 "$@" sh -c 'echo $$ >game.pid; exec "$0"' "$exe" >out.txt 2>err.txt &
+  rm -f game.pid out.txt err.txt
+  local untraced=()
+  [ $# -gt 0 ] && untraced=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  (env PEXMORA_HEADLESS=1 "${untraced[@]}" "$@" sh -c 'echo $$ >game.pid; exec "$0"' "$exe" >out.txt 2>err.txt &
    wait $!) 2>/dev/null &
   pid=$!
 }
 
-# run_to_exit NAME: waits until the start-up is done (it creates the
-# tournament file) and frames run, asks the game to quit (SIGTERM) and waits
-# for it to end (at most 30 s). Its exit code in $rc.
+# run_to_exit NAME: waits until this run's start-up can no longer be cut
+# short: its jukebox loads its first song (the line "Loading next song ..."
+# on the game's output, which goes out line by line), which it does once the
+# song library is built, the one step of the start-up that a stop request
+# ends early. Files an earlier run left say nothing of this run. Then frames
+# run for half a second, the game is asked to quit (SIGTERM), and it must
+# end within 30 s. Its exit code in $rc.
 run_to_exit() {
-  for _ in $(seq 300); do
-    [ -f CKTournSave.ckt ] && [ -s game.pid ] && break
+  local started=0
+  for _ in $(seq 600); do
+    # game.pid is written once this run's output file has been made afresh.
+    [ -s game.pid ] && grep -q '^Loading next song' out.txt 2>/dev/null && { started=1; break; }
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  sleep 1
+  if [ "$started" = 0 ] && kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL ($1): the start-up gave no sign of its end within 60 s"; fail=1
+  fi
+  sleep 0.5
   kill -TERM "$(cat game.pid 2>/dev/null)" 2>/dev/null
   for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
@@ -71,23 +88,49 @@ run_to_exit() {
   wait "$pid"; rc=$?
 }
 
-# exit_calls LOG: the renames and links that the game's main thread made once
-# the game took SIGTERM (in any of its threads), one a line: the call's name,
-# which call of that name it was in the thread (strace counts the calls of
-# each thread apart), and the call as strace wrote it (temporaries' letters
-# as XXXXXX).
+# exit_calls LOG TID: the renames and links that thread TID (the game's main
+# thread) made once the game took SIGTERM (in any of its threads), one a
+# line: the call's name, which call of that name it was in the thread
+# (strace counts the calls of each thread apart), and the call as strace
+# wrote it (temporaries' letters as XXXXXX). strace splits a call that
+# another thread's line interrupts into "PID name(... <unfinished ...>" and,
+# later, "PID <... name resumed>) = 0": the halves are joined again, per
+# thread, and the call counts where it began. A call whose end strace never
+# wrote (its thread killed first) is taken as begun: these calls' arguments
+# are all inputs, written whole when the call begins.
 exit_calls() {
-  awk -v tid="$(cat game.pid)" '
-    $2 == "---" && $3 == "SIGTERM" { exiting = 1; next }
-    $1 != tid { next }
-    {
-      name = $2; sub(/\(.*/, "", name)
-      if (name !~ /^(rename|renameat|renameat2|link|linkat)$/) next
+  awk -v tid="$2" '
+    function take(pid, line, afterTerm,    name, call) {
+      if (pid != tid) return
+      call = line; sub(/^[0-9]+ +/, "", call)
+      name = call; sub(/\(.*/, "", name)
+      if (name !~ /^(rename|renameat|renameat2|link|linkat)$/) return
       n[name]++
-      call = $0; sub(/^[0-9]+ +/, "", call); sub(/ += .*$/, "", call); sub(/ <unfinished \.\.\.>$/, "", call)
+      sub(/ += .*$/, "", call)
       gsub(/\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]"/, ".XXXXXX\"", call)
-      if (exiting) print name, n[name], call
-    }' "$1"
+      if (afterTerm) print name, n[name], call
+    }
+    function flush(pid) {
+      if (pid in begun) take(pid, begun[pid] ")", begunAfterTerm[pid])
+      delete begun[pid]; delete begunAfterTerm[pid]
+    }
+    $2 == "---" && $3 == "SIGTERM" { exiting = 1; next }
+    / <unfinished \.\.\.>$/ {
+      flush($1)
+      begun[$1] = $0; sub(/ <unfinished \.\.\.>$/, "", begun[$1]); begunAfterTerm[$1] = exiting
+      next
+    }
+    $2 == "<..." && $4 ~ /^resumed>/ {
+      if (!($1 in begun)) next
+      rest = $0; sub(/^[0-9]+ +<\.\.\. [A-Za-z0-9_]+ resumed>/, "", rest)
+      line = begun[$1] rest; afterTerm = begunAfterTerm[$1]
+      delete begun[$1]; delete begunAfterTerm[$1]
+      take($1, line, afterTerm)
+      next
+    }
+    $2 == "+++" { flush($1); next }
+    { take($1, $0, exiting) }
+    END { for (p in begun) flush(p) }' "$1"
 }
 
 # The files as the test begins, made once.
@@ -98,6 +141,54 @@ trap 'cleanup; rm -rf "$origin"' EXIT
 printf '1 0 0 3 music/a/one.mid\r\n1 0 1 5 music/b/two.mid\r\n1 0 2 7 elsewhere/gone.mid\r\n' >"$origin/favs"
 { cat "$origin/favs"; printf 'this line names no song\r\n'; } >"$origin/SongFavs.txt"
 head -c 121704 /dev/urandom >"$origin/Game_Info.zif"
+
+# The reading of strace's log, checked first on logs made for it: the exit
+# of thread 100 written whole, then with its calls split around other
+# threads' lines (a signal, another thread's call, threads ending), then
+# with the killed call never resumed. All three read alike.
+parser="$origin/parser"
+mkdir "$parser"
+cat >"$parser/whole.log" <<'LOG'
+100 rename("./.hs.Ab12Cd", "hs/HighScore.zel") = 0
+101 --- SIGTERM {si_signo=SIGTERM, si_code=SI_USER, si_pid=99, si_uid=1000} ---
+100 rename("./.MusicRunning.txt.Qw3rTy", "MusicRunning.txt") = 0
+100 link("SongFavs.txt", "SongFavs.txt.unreadable") = 0
+102 rename("./.other.Zz9Yy8", "other") = 0
+100 rename("./.SongFavs.txt.Mn7Bv6", "SongFavs.txt") = 0
+101 +++ exited with 0 +++
+100 rename("./.Game_Info.zif.Lk5Jh4", "Game_Info.zif") = ?
+100 +++ killed by SIGKILL +++
+LOG
+cat >"$parser/split.log" <<'LOG'
+100 rename("./.hs.Ab12Cd", "hs/HighScore.zel" <unfinished ...>
+101 --- SIGTERM {si_signo=SIGTERM, si_code=SI_USER, si_pid=99, si_uid=1000} ---
+100 <... rename resumed>)                = 0
+100 rename("./.MusicRunning.txt.Qw3rTy", "MusicRunning.txt") = 0
+100 link("SongFavs.txt", "SongFavs.txt.unreadable" <unfinished ...>
+102 rename("./.other.Zz9Yy8", "other" <unfinished ...>
+100 <... link resumed>)                  = 0
+102 <... rename resumed>)                = 0
+100 rename("./.SongFavs.txt.Mn7Bv6", "SongFavs.txt" <unfinished ...>
+101 +++ exited with 0 +++
+100 <... rename resumed>)                = 0
+100 rename("./.Game_Info.zif.Lk5Jh4", "Game_Info.zif" <unfinished ...>
+102 +++ exited with 0 +++
+100 <... rename resumed>)                = ?
+100 +++ killed by SIGKILL +++
+LOG
+sed '/^100 <... rename resumed>) *= ?$/d' "$parser/split.log" >"$parser/unresumed.log"
+cat >"$parser/expected" <<'CALLS'
+rename 2 rename("./.MusicRunning.txt.XXXXXX", "MusicRunning.txt")
+link 1 link("SongFavs.txt", "SongFavs.txt.unreadable")
+rename 3 rename("./.SongFavs.txt.XXXXXX", "SongFavs.txt")
+rename 4 rename("./.Game_Info.zif.XXXXXX", "Game_Info.zif")
+CALLS
+for log in whole split unresumed; do
+  exit_calls "$parser/$log.log" 100 >"$parser/$log.calls"
+  cmp -s "$parser/$log.calls" "$parser/expected" ||
+    { echo "FAIL (reading strace's log): the $log log reads as:"; cat "$parser/$log.calls"; fail=1; }
+done
+rm -rf "$parser"
 
 # holds_files NAME: SongFavs.txt and Game_Info.zif at their names, each the
 # old file or the whole new one (the old one then kept beside it).
@@ -139,7 +230,7 @@ run_to_exit "census"
 cmp -s SongFavs.txt "$origin/favs" || { echo "FAIL (census): SongFavs.txt lost favourites"; cat -A SongFavs.txt; fail=1; }
 kept_once "census" SongFavs.txt
 kept_once "census" Game_Info.zif
-exit_calls census.log >"$origin/calls"
+exit_calls census.log "$(cat game.pid)" >"$origin/calls"
 for f in SongFavs.txt Game_Info.zif; do
   grep -q "\"$f\")\$" "$origin/calls" || { echo "FAIL (census): no rename over $f at exit"; fail=1; }
 done
@@ -154,7 +245,7 @@ while read -r name nth call; do
   run_to_exit "$what"
   [ "$rc" -eq 137 ] || { echo "FAIL ($what): the game was not killed (exit code $rc)"; fail=1; }
   # The call it was killed at is the one asked for.
-  last=$(exit_calls kill.log | tail -n 1 | cut -d' ' -f3-)
+  last=$(exit_calls kill.log "$(cat game.pid)" | tail -n 1 | cut -d' ' -f3-)
   [ "$last" = "$call" ] || { echo "FAIL ($what): killed at $last"; fail=1; }
   holds_files "$what"
   for t in .[!.]*; do [ -f "$t" ] && touch -d '-3 minutes' "$t"; done

@@ -73,10 +73,13 @@ for sub in a b c; do
 done
 printf 'music\0x\r\nmusic\r\n' >MusicPaths.txt
 start env PEXMORA_HEADLESS=1 "$exe"
-wait_for 'grep -q "holding a NUL byte" err.txt' 20 || true
-# The start-up goes on to its frames once the scan is done: then the
-# library, at exit, holds each song once.
-sleep 2
+# The start-up goes on to its frames once the scan is done: the jukebox then
+# loads its first song (a line on the game's output, which goes out line by
+# line), and the library, at exit, holds each song once. A stop before that
+# line would end the scan early, on a slow build too.
+wait_for 'grep -q "^Loading next song" out.txt' 60 ||
+  { echo "FAIL (NUL line and links): the scan did not end within 60 s"; cat out.txt err.txt; fail=1; }
+sleep 0.5
 stop "NUL line and links" 10
 ended_in_order "NUL line and links"
 expect_said "NUL line and links" "MusicPaths.txt: 1 line holding a NUL byte names no folder and is left out."

@@ -105,8 +105,11 @@ using StoppedWritesTest = TempFolderTest;
 // file is there the old bytes are at the next free side name. The next start
 // then sweeps the stopped write's temporary and saves again: the old bytes
 // end at one side name (the one its message names), the new file at the name.
-// Where the file system makes no hard links, the old bytes are copied to the
-// side name, created only where no file is, and flushed before the rename.
+// Where the file system makes no hard links, the old bytes are copied under
+// a temporary name and flushed, then the copy takes the side name where no
+// file is: a stop in the copy leaves no side name or a whole one, and a
+// whole copy left by a stop is known as the file's own by the next save, so
+// that the old file is kept once.
 TEST_F(StoppedWritesTest, ARefusedFileOrItsWholeSuccessorIsAtItsNameAtEveryStop) {
   struct Case {
     const char* name;
@@ -153,6 +156,11 @@ TEST_F(StoppedWritesTest, ARefusedFileOrItsWholeSuccessorIsAtItsNameAtEveryStop)
       if (atName == newBytes) {
         EXPECT_EQ(ReadText(SideName(path, 2)), oldBytes);
       }
+      // A side name holds the whole old file or is not there.
+      if (fs::exists(SideName(path, 2))) {
+        EXPECT_EQ(ReadText(SideName(path, 2)), oldBytes) << "a part copy at the side name";
+      }
+      EXPECT_FALSE(fs::exists(SideName(path, 3)));
       EXPECT_EQ(ReadText(SideName(path, 1)), keptBefore);
 
       // The next start: the stopped write's temporary goes, the file at the
@@ -175,11 +183,9 @@ TEST_F(StoppedWritesTest, ARefusedFileOrItsWholeSuccessorIsAtItsNameAtEveryStop)
         EXPECT_EQ(e.name.rfind("." + std::string(c.name) + ".", 0), std::string::npos) << "a temporary is left";
         if (ReadText("w/" + e.name) == oldBytes) ++whole;
       }
-      // A hard link made by the stopped write serves the next one: the old
-      // file is not kept twice.
-      if (c.links) {
-        EXPECT_EQ(whole, 1);
-      }
+      // A hard link or a whole copy made by the stopped write serves the
+      // next one: the old file is not kept twice.
+      EXPECT_EQ(whole, 1) << "the old file is kept " << whole << " times";
     }
     // The write that ran to its end.
     EXPECT_EQ(ReadText(path), newBytes);
@@ -196,7 +202,8 @@ TEST_F(StoppedWritesTest, ARefusedFileOrItsWholeSuccessorIsAtItsNameAtEveryStop)
     } else {
       EXPECT_LT(at("create copy"), at("write copy"));
       EXPECT_LT(at("write copy"), at("flush copy"));
-      EXPECT_LT(at("flush copy"), rename);
+      EXPECT_LT(at("flush copy"), at("name copy"));
+      EXPECT_LT(at("name copy"), rename);
     }
     plat::ForgetKeepAside(path);
   }
@@ -251,6 +258,26 @@ TEST_F(StoppedWritesTest, AFailedReplacementLeavesTheRefusedFileWhereItWas) {
   // Read whole again, it is a file like any other.
   plat::ForgetKeepAside("g/Game_Info.zif");
   ASSERT_TRUE(plat::ReadFileBytes("g/Game_Info.zif", 1 << 20));
+
+  // A file system that can neither link nor rename without replacing: the
+  // copy gets no side name (one there could be overwritten), it goes, and
+  // the file is kept as it is.
+  fs::remove_all("h");
+  WriteText("h/favorite.json", cut);
+  WriteText("h/favorite.json.unreadable", "refused in an earlier run");
+  plat::KeepAsideBeforeWriting("h/favorite.json");
+  {
+    HookScope hook([](const char* step) {
+      if (std::strcmp(step, "link aside") == 0) return EPERM;
+      return std::strcmp(step, "name copy") == 0 ? EINVAL : 0;
+    });
+    EXPECT_FALSE(plat::WriteFileAtomic("h/favorite.json", std::string_view("{}")));
+  }
+  EXPECT_EQ(ReadText("h/favorite.json"), cut);
+  EXPECT_EQ(ReadText("h/favorite.json.unreadable"), "refused in an earlier run");
+  EXPECT_EQ(plat::ListFolder("h").size(), 2u) << "a copy or a temporary is left";
+  plat::ForgetKeepAside("h/favorite.json");
+  ASSERT_TRUE(plat::ReadFileBytes("h/favorite.json", 1 << 20));
 }
 
 }  // namespace PEXMORA_UNITY_ID

@@ -27,11 +27,13 @@ rc=$?
 
 ways="INT TERM destroy quitbutton hotkey"
 if [ -n "$closebox" ]; then ways="$ways closebox"; else echo "no close-box sender: that way is not tried"; fi
-for way in $ways; do
-  game="$work/$way"
+# new_game WAY: a fresh game folder for a way out, with Sonavox's folder in
+# it (and the hotkey binding for the hotkey's way).
+new_game() {
+  rm -rf "$game"
   mkdir -p "$game/Sonavox" "$game/ZelSound/MIDI Songs/Classic"
   : >"$game/ZelSound/MIDI Songs/Classic/a.mid"
-  if [ "$way" = hotkey ]; then
+  if [ "$1" = hotkey ]; then
     # Binding 9 (Quit) on Ctrl+Alt+Q, every other binding without a key.
     {
       printf '['
@@ -44,7 +46,11 @@ for way in $ways; do
       printf ']'
     } >"$game/Sonavox/hotkeyConfig.json"
   fi
-  cat >"$game/run.sh" <<SCRIPT
+}
+
+for way in $ways; do
+  game="$work/$way"
+  cat >"$work/$way.sh" <<SCRIPT
 . "$helpers"
 cd "$game/Sonavox"
 "$exe" >out.txt 2>err.txt &
@@ -86,9 +92,11 @@ if kill -0 \$pid 2>/dev/null; then echo "did not stop"; kill -KILL \$pid; exit 4
 wait \$pid
 SCRIPT
   # A virtual display that another program's start took from under us gives
-  # no window: try again on a fresh one.
+  # no window: try again on a fresh one, in a fresh folder (the files a try
+  # saved before it was stopped would stand for the next try's saves).
   for _ in 1 2 3; do
-    xvfb-run -a -s "-screen 0 800x600x24" bash "$game/run.sh"
+    new_game "$way"
+    xvfb-run -a -s "-screen 0 800x600x24" bash "$work/$way.sh"
     rc=$?
     [ "$rc" -eq 3 ] || break
   done
