@@ -21,10 +21,6 @@ float gQuickMenuRepeat = 0.0f;
 
 int S(float v) { return static_cast<int>(v * gUiScale); }
 
-bool Over(int x, int y, int w, int h) {
-  return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0;
-}
-
 void Backdrop(BOB& backdrop, int x, int y, int w, int h) {
   SetBobPosition(&backdrop, S(x), S(y));
   DrawBobScaled(&backdrop, S(w), S(h), gBackBuffer, 0);
@@ -39,18 +35,26 @@ const char* const kArrowNames[3][2] = {
     {"spin sens up", "spin sens down"}, {"x sens up", "x sens down"}, {"drop sens up", "drop sens down"}};
 const char* ArrowName(int i, int direction) { return kArrowNames[i][direction > 0 ? 0 : 1]; }
 
+// The box an arrow is drawn in (row i of the sensitivities, +1 up, -1
+// down), where it is pressed too; empty until the options art is loaded.
+Rect ArrowBox(int i, int direction) {
+  const BOB& arrow = gArrowBobs[direction > 0 ? 0 : 1];
+  if (!arrow.state) return Rect{};
+  const int x = S(200), y = S((direction > 0 ? 147 : 162) + kRowStep * i);
+  return Rect{x, y, x + arrow.width, y + arrow.height};
+}
+
 // The arrows are loaded with the options art; until then they draw nothing.
-void DrawArrow(int which, int row, int x, int y) {
+void DrawArrow(int which, int row) {
   BOB& arrow = gArrowBobs[which];
-  if (!arrow.state) return;
-  SetBobPosition(&arrow, S(x), S(y));
-  if (PressRecordOn()) {
-    NotePressable(ArrowName(row, which == 0 ? 1 : -1), kPressPanel,
-                  Rect{arrow.x, arrow.y, arrow.x + arrow.width, arrow.y + arrow.height});
-  }
+  const Rect box = ArrowBox(row, which == 0 ? 1 : -1);
+  if (box.Empty()) return;
+  SetBobPosition(&arrow, box.left, box.top);
+  NotePressable(ArrowName(row, which == 0 ? 1 : -1), kPressPanel, box);
   DrawBob(&arrow, gBackBuffer);
 }
 
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
 
 struct FloatSetting {
   float GameTypeSettings::*value;
@@ -75,8 +79,10 @@ void StepFloat(GameTypeSettings& s, const FloatSetting& f, int direction) {
 // arrow, -1 over its down arrow, 0 otherwise.
 int ArrowHeld(int i) {
   if (!gMouseButtons[0]) return 0;
-  if (Over(210, 149 + kRowStep * i, 15, 5)) return 1;
-  if (Over(210, 172 + kRowStep * i, 15, 5)) return -1;
+  for (const int direction : {1, -1}) {
+    const Rect box = ArrowBox(i, direction);
+    if (!box.Empty() && OverBox(box)) return direction;
+  }
   return 0;
 }
 
@@ -89,7 +95,7 @@ void StepSensitivities(GameTypeSettings& s) {
     if (direction == 0) continue;
     floatHeld = true;
     if (!gQuickMenuHeld) {
-      NotePressTaken(ArrowName(i, direction), kPressPanel);
+      NotePressTaken(ArrowName(i, direction), kPressPanel, ArrowBox(i, direction));
       StepFloat(s, *rows[i], direction);
       continue;
     }
@@ -105,7 +111,7 @@ void StepSensitivities(GameTypeSettings& s) {
   // The drop sensitivity moves once per click.
   if (const int direction = ArrowHeld(2); direction != 0 && gClickReady) {
     gClickReady = 0;
-    NotePressTaken(ArrowName(2, direction), kPressPanel);
+    NotePressTaken(ArrowName(2, direction), kPressPanel, ArrowBox(2, direction));
     s.dropSensitivity += direction;
     if (direction > 0 && s.dropSensitivity > 15) s.dropSensitivity = 15;
     if (direction < 0 && s.dropSensitivity < 1) s.dropSensitivity = 1;
@@ -134,9 +140,11 @@ int FrontEnd::RunQuickMenu() {
   const Label labels[] = {{"main  menu", 30, true},  {"restart game", 90, true},
                           {"spin sens", 150, false}, {"x sens", 210, false},
                           {"drop sens", 270, false}, {"resume game", 330, true}};
+  // An action's one box: its row's box, drawn, lit and pressed in.
+  const auto rowBox = [](int labelY) { return Rect{S(12), S(labelY - 10), S(12 + 240), S(labelY + 30)}; };
   for (const Label& l : labels) {
-    if (l.action) NotePressable(l.text, kPressPanel, Rect{S(12), S(l.y - 10), S(12 + 240), S(l.y + 30)});
-    const bool hover = l.action && Over(20, l.y, 240, 28);
+    if (l.action) NotePressable(l.text, kPressPanel, rowBox(l.y));
+    const bool hover = l.action && OverBox(rowBox(l.y));
     font.DrawText(l.text, S(20), S(l.y), S(25), 1, hover ? 3 : 1, 0);
   }
   // The values and their arrows.
@@ -146,8 +154,8 @@ int FrontEnd::RunQuickMenu() {
     font.DrawNumber(s->dropSensitivity < 0 ? 0 : s->dropSensitivity, S(160), S(270), S(24), 1);
   }
   for (int i = 0; i < 3; ++i) {
-    DrawArrow(0, i, 200, 147 + kRowStep * i);
-    DrawArrow(1, i, 200, 162 + kRowStep * i);
+    DrawArrow(0, i);
+    DrawArrow(1, i);
   }
   if (GameTypeSettings* s = gArena.settings) StepSensitivities(*s);
 
@@ -158,8 +166,8 @@ int FrontEnd::RunQuickMenu() {
       int y, answer;
     } kActions[] = {{labels[0].text, 30, 2}, {labels[1].text, 90, 3}, {labels[5].text, 330, 4}};
     for (const auto& a : kActions) {
-      if (!Over(20, a.y, 240, 30)) continue;
-      NotePressTaken(a.name, kPressPanel, Rect{S(20), S(a.y), S(260), S(a.y + 30)});
+      if (!OverBox(rowBox(a.y))) continue;
+      NotePressTaken(a.name, kPressPanel, rowBox(a.y));
       return a.answer;
     }
   }

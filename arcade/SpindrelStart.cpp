@@ -7,7 +7,6 @@
 #include "common/FrameState.h"
 #include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
-#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
@@ -58,8 +57,6 @@ const ModeRules kModeRules[kModes] = {
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
-
-bool Clicked(int x, int y, int w, int h) { return Over(x, y, w, h) && gMouseButtons[0] && gClickReady == 1; }
 
 // The start screen's name in the press record.
 constexpr const char* kPressPanel = "spindrel start";
@@ -126,14 +123,15 @@ int GameWorld::RunSpindrelStartScreen() {
   // The five modes: a click plays the next game in that mode.
   static const char* const kModeNames[kModes] = {"mode 1", "mode 2", "mode 3", "mode 4", "mode 5"};
   for (int k = 0; k < kModes; ++k) {
+    // The mode's one box: its panel, lit under the pointer and pressed in.
     const int top = 60 * k;
     NotePressable(kModeNames[k], kPressPanel, Rect{S(13), S(top), S(13 + 260), S(top + 40)});
     Panel(fe, 13, top, 260, 40);
     fe.menuFrame.DrawBox(S(12), S(top), 13, 2);
-    const bool over = Over(22, 10 + top, 210, 20);
+    const bool over = Over(13, top, 260, 40);
     font.DrawText(gMenuScreens.nameTable[kSpindrelNameBase + k], S(22), S(10 + top), S(24), 1, over ? 3 : 1, 0);
     if (over && gMouseButtons[0] && gClickReady == 1) {
-      NotePressTaken(kModeNames[k], kPressPanel, Rect{S(22), S(10 + top), S(22 + 210), S(30 + top)});
+      NotePressTaken(kModeNames[k], kPressPanel, Rect{S(13), S(top), S(13 + 260), S(top + 40)});
       gSpindrelSelection = k;
       spindrelMode = k;
       fe.miniTableIndex = static_cast<uint32_t>(k);
@@ -142,21 +140,26 @@ int GameWorld::RunSpindrelStartScreen() {
     }
   }
 
+  // "play" and "exit" are their words: each is lit and pressed where its
+  // letters' cells stand.
   int result = 0;
-  if (PressRecordOn()) {
-    NotePressable("play", kPressPanel, FontTextBox(font, "play", S(350), S(385), S(30)));
-    NotePressable("exit", kPressPanel, FontTextBox(font, "exit", S(680), S(385), S(30)));
-  }
-  font.DrawText("play", S(350), S(385), S(30), 1, Over(350, 385, 75, 25) ? 3 : 1, 0);
-  if (Clicked(350, 385, 75, 25)) {
-    NotePressTaken("play", kPressPanel, Rect{S(350), S(385), S(425), S(410)});
+  const auto wordBox = [&font](const char* word, int x, int y) {
+    return Rect{S(x), S(y), S(x) + font.MeasureText(word, S(30)), S(y) + S(30)};
+  };
+  const auto over = [](const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; };
+  const Rect play = wordBox("play", 350, 385), exit = wordBox("exit", 680, 385);
+  NotePressable("play", kPressPanel, play);
+  NotePressable("exit", kPressPanel, exit);
+  font.DrawText("play", S(350), S(385), S(30), 1, over(play) ? 3 : 1, 0);
+  if (over(play) && gMouseButtons[0] && gClickReady == 1) {
+    NotePressTaken("play", kPressPanel, play);
     gClickReady = 0;
     gSpindrelScreenReset = 1;
     result = 1;
   }
-  font.DrawText("exit", S(680), S(385), S(30), 1, Over(680, 385, 75, 25) ? 3 : 1, 0);
-  if (Clicked(680, 385, 75, 25)) {
-    NotePressTaken("exit", kPressPanel, Rect{S(680), S(385), S(755), S(410)});
+  font.DrawText("exit", S(680), S(385), S(30), 1, over(exit) ? 3 : 1, 0);
+  if (over(exit) && gMouseButtons[0] && gClickReady == 1) {
+    NotePressTaken("exit", kPressPanel, exit);
     gSpindrelScreenReset = 1;
     gClickReady = 0;
     return 2;

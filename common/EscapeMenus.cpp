@@ -176,9 +176,10 @@ void DrawKeyHint(BitmapFont& font, const ArenaRow& r, int x, int rowY) {
   }
 }
 
-// A row a press takes: its box as drawn, and the box its press is tested in.
+// A row a press takes: its box as drawn, where it lights up under the
+// pointer and where a press is tested.
 Rect RowBox(Point at) { return Rect{at.x, at.y, at.x + S(240), at.y + S(40)}; }
-Rect RowPressBox(Point at) { return Rect{at.x, at.y, at.x + S(240), at.y + S(35)}; }
+bool OverBox(const Rect& r) { return Over(r.left, r.top, r.Width(), r.Height()); }
 
 void DrawRow(FrontEnd& fe, const MenuRow& row, Point at, bool hover, const char* panel, const char* menu) {
   NotePressable(row.label, menu, RowBox(at));
@@ -215,7 +216,7 @@ int RunArenaMenu(FrontEnd& fe) {
     const int hintX = At(frames, 11).x;
     for (const ArenaRow& r : kArenaRows) {
       const Point at = At(frames, r.row.item);
-      DrawRow(fe, r.row, at, Over(at.x, at.y + S(6), S(240), S(28)), "", kArenaMenu);
+      DrawRow(fe, r.row, at, OverBox(RowBox(at)), "", kArenaMenu);
       DrawKeyHint(fe.font, r, hintX, at.y);
     }
   }
@@ -226,9 +227,9 @@ int RunArenaMenu(FrontEnd& fe) {
   if (Grown(frames, 3) && gMouseButtons[0] && gClickReady == 1) {
     gClickReady = 0;
     for (const ArenaRow& r : kArenaRows) {
-      const Point at = At(frames, r.row.item);
-      if (Over(at.x, at.y, S(240), S(35))) {
-        NotePressTaken(r.row.label, kArenaMenu, RowPressBox(at));
+      const Rect box = RowBox(At(frames, r.row.item));
+      if (OverBox(box)) {
+        NotePressTaken(r.row.label, kArenaMenu, box);
         return r.row.code;
       }
     }
@@ -252,7 +253,7 @@ int RunCardMenu(FrontEnd& fe, int kind) {
   if (Grown(frames, 3)) {
     for (const MenuRow& row : rows) {
       const Point at = At(frames, row.item);
-      DrawRow(fe, row, at, Over(at.x, at.y, S(240), S(35)), kPanel, kPanel);
+      DrawRow(fe, row, at, OverBox(RowBox(at)), kPanel, kPanel);
     }
   }
   Grow(frames, 0);
@@ -262,9 +263,9 @@ int RunCardMenu(FrontEnd& fe, int kind) {
   if (Grown(frames, 3) && gMouseButtons[0] && gClickReady == 1) {
     gClickReady = 0;
     for (const MenuRow& row : rows) {
-      const Point at = At(frames, row.item);
-      if (Over(at.x, at.y, S(240), S(35))) {
-        NotePressTaken(row.label, kPanel, RowPressBox(at));
+      const Rect box = RowBox(At(frames, row.item));
+      if (OverBox(box)) {
+        NotePressTaken(row.label, kPanel, box);
         return row.code;
       }
     }

@@ -32,6 +32,13 @@ void RecordPressable(const char* name, const char* panel, plat::Rect drawn, cons
   gPressRecord->Offer(PressNote{name ? name : "", panel ? panel : "", drawn, id});
 }
 
+void RecordValueRow(const char* name, const char* panel, plat::Rect drawn) {
+  if (!gPressRecord || drawn.Empty()) return;
+  PressNote note{name ? name : "", panel ? panel : "", drawn, nullptr};
+  note.valueRow = true;
+  gPressRecord->Offer(std::move(note));
+}
+
 void RecordPressTaken(const char* name, const char* panel, plat::Rect tested, const void* id) {
   if (!gPressRecord) return;
   gPressRecord->Take(PressNote{name ? name : "", panel ? panel : "", tested, id});

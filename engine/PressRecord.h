@@ -19,6 +19,9 @@ struct PressNote {
   // What tells apart controls of one name (a slider record's variable);
   // nullptr where the name and panel do.
   const void* id = nullptr;
+  // A value row: under the pointer it shows its slider in its place, and a
+  // press on it is that slider's.
+  bool valueRow = false;
 };
 
 class PressRecord;
@@ -37,6 +40,11 @@ inline void NotePressable(const char* name, const char* panel, plat::Rect drawn,
 }
 inline void NotePressTaken(const char* name, const char* panel, plat::Rect tested = {}, const void* id = nullptr) {
   if (gPressRecord) RecordPressTaken(name, panel, tested, id);
+}
+// A value row where it is drawn while the pointer is not over it.
+void RecordValueRow(const char* name, const char* panel, plat::Rect drawn);
+inline void NoteValueRow(const char* name, const char* panel, plat::Rect drawn) {
+  if (gPressRecord) RecordValueRow(name, panel, drawn);
 }
 // A panel that takes every press while it shows (a press beside its
 // controls answers it too): the controls of the rest of the frame, drawn

@@ -109,6 +109,16 @@ bool OverDeletePrompt(const PanelState& panel) {
   return gJukeboxDeletePrompt && Over(panel.prompt[0], panel.prompt[1], 60, 45);
 }
 
+// The prompt's answers: each its half of the box below the title, where it
+// is lit under the pointer and pressed.
+Rect YesBox(int px, int py) { return Rect{px, py + 17, px + 30, py + 45}; }
+Rect NoBox(int px, int py) { return Rect{px + 30, py + 17, px + 60, py + 45}; }
+bool OverRect(const Rect& r) { return Over(r.left, r.top, r.Width(), r.Height()); }
+bool ClickedRect(const Rect& r) { return Clicked(r.left, r.top, r.Width(), r.Height()); }
+
+// The prompt's name in the press record.
+constexpr const char* kPromptPanel = "delete prompt";
+
 // The open prompt, drawn after the panel and the song list so that nothing
 // of them lies over it: its "Yes" deletes a file, and must never hide under
 // a button of the panel.
@@ -123,23 +133,30 @@ void RunDeletePrompt(const Look& look, PanelState& panel, bool local) {
   Text("Delete ?", px + 1, py + 1, 54, 25, -13, look.text);
   DrawBar(px, py + 17, 60, 1, look.border, 0, 255);
   DrawBar(px + 30, py + 17, 28, 1, look.border, 1, 255);
-  if (Over(px, py + 20, 25, 28)) {
-    LayerUnder(look, kColourA, kWhite, px, py + 17, 30, 28, gJukeboxPanelAlpha);
+  const Rect yes = YesBox(px, py), no = NoBox(px, py);
+  NotePressable("Yes", kPromptPanel, yes);
+  NotePressable("No", kPromptPanel, no);
+  if (OverRect(yes)) {
+    LayerUnder(look, kColourA, kWhite, yes.left, yes.top, yes.Width(), yes.Height(), gJukeboxPanelAlpha);
     Text("Yes", px + 5, py + 25, 60, 20, -11, kWhite);
-    if (Clicked(px, py + 20, 25, 28) && local && MayDeleteSong(gJukeboxSongPath)) {
-      // Only the game's own engine deletes, and only a file of its own music
-      // folders: with Sonavox the path names no song that is shown.
-      StopJukeboxStreams(0);
-      std::error_code ec;
-      std::filesystem::remove(gJukeboxSongPath, ec);
+    if (ClickedRect(yes)) {
+      NotePressTaken("Yes", kPromptPanel, yes);
+      if (local && MayDeleteSong(gJukeboxSongPath)) {
+        // Only the game's own engine deletes, and only a file of its own
+        // music folders: with Sonavox the path names no song that is shown.
+        StopJukeboxStreams(0);
+        std::error_code ec;
+        std::filesystem::remove(gJukeboxSongPath, ec);
+      }
     }
   } else {
     Text("Yes", px + 5, py + 25, 60, 20, -11, look.text);
   }
-  if (Over(px + 35, py + 17, 30, 28)) {
-    LayerUnder(look, kColourA, kWhite, px + 30, py + 17, 30, 28, gJukeboxPanelAlpha);
+  if (OverRect(no)) {
+    LayerUnder(look, kColourA, kWhite, no.left, no.top, no.Width(), no.Height(), gJukeboxPanelAlpha);
     Text("No", px + 40, py + 25, 60, 20, -11, kWhite);
-    if (Clicked(px + 35, py + 17, 30, 28)) {
+    if (ClickedRect(no)) {
+      NotePressTaken("No", kPromptPanel, no);
       gJukeboxDeletePrompt = 0;
       gPadEscape = 0;
     }
@@ -275,28 +292,33 @@ bool RunSeekSlider(PanelState& panel, bool local) {
   return false;
 }
 
+// The box a button of the row is drawn in (from x, w wide), where it is lit
+// under the pointer and pressed.
+Rect ButtonBox(int x, int w) { return Rect{x, Y() + 56, x + w, Y() + 56 + 17}; }
+bool OverBox(const Rect& r) { return Over(r.left, r.top, r.Width(), r.Height()); }
+
 // One button of the row: its look, and whether it acts.
-bool Button(const Look& look, const char* name, int x, int w, int hoverW, bool forced) {
-  const int y = Y() + 56;
-  NotePressable(name, kPressPanel, Rect{x, y, x + w, y + 17});
-  const bool hover = forced || Over(x, y, hoverW, 13);
+bool Button(const Look& look, const char* name, int x, int w, bool forced) {
+  const Rect box = ButtonBox(x, w);
+  NotePressable(name, kPressPanel, box);
+  const bool hover = forced || OverBox(box);
   if (hover) {
-    LayerUnder(look, kColourB, kWhite, x, y, w, 17, gJukeboxPanelAlpha);
+    LayerUnder(look, kColourB, kWhite, x, box.top, w, 17, gJukeboxPanelAlpha);
   } else {
-    Layer(x, y, w, 17, look.a, look.border, gJukeboxPanelAlpha + 100);
-    Layer(x, y, w, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 50);
+    Layer(x, box.top, w, 17, look.a, look.border, gJukeboxPanelAlpha + 100);
+    Layer(x, box.top, w, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 50);
   }
   if (forced) return true;
-  if (!Clicked(x, y, hoverW, 13)) return false;
-  NotePressTaken(name, kPressPanel, Rect{x, y, x + hoverW, y + 13});
+  if (!Clicked(box.left, box.top, box.Width(), box.Height())) return false;
+  NotePressTaken(name, kPressPanel, box);
   return true;
 }
 
 // Step 16: the button row. True when the call ends.
 bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction action) {
   const int x = X(), y = Y() + 56;
-  const bool previous = Button(look, "Previous", x, 72, 67, action == 2);
-  Text("Previous", x + 4, y, 70, 15, -15, Over(x, y, 67, 13) || action == 2 ? kWhite : look.text);
+  const bool previous = Button(look, "Previous", x, 72, action == 2);
+  Text("Previous", x + 4, y, 70, 15, -15, OverBox(ButtonBox(x, 72)) || action == 2 ? kWhite : look.text);
   if (previous) {
     if (local) {
       ReplayHistorySong();
@@ -305,8 +327,8 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
     }
     return true;
   }
-  const bool next = Button(look, "Next", x + 72, 50, 45, action == 1);
-  TextCentred("Next", x + 72, y, 50, 15, -15, Over(x + 72, y, 45, 13) || action == 1 ? kWhite : look.text);
+  const bool next = Button(look, "Next", x + 72, 50, action == 1);
+  TextCentred("Next", x + 72, y, 50, 15, -15, OverBox(ButtonBox(x + 72, 50)) || action == 1 ? kWhite : look.text);
   if (next) {
     if (local) {
       PlayNextJukeboxSong();
@@ -315,18 +337,18 @@ bool RunButtonRow(const Look& look, PanelState& panel, bool local, JukeboxAction
     }
     return true;
   }
-  const bool more = Button(look, "More", x + 122, 52, 52, false);
+  const bool more = Button(look, "More", x + 122, 52, false);
   static const char* const kMore[3] = {"More", "Less", "Close"};
   const int32_t state = *panel.pageState;
   Text(state >= 0 && state <= 2 ? kMore[state] : "", x + 132, y, 70, 15, -15,
-       Over(x + 122, y, 52, 13) ? kWhite : look.text);
+       OverBox(ButtonBox(x + 122, 52)) ? kWhite : look.text);
   if (more) {
     if (state == 0 && Y() + 153 > 600) Y() = 447;
     *panel.pageState = (state + 1) % 3;
   }
-  const bool shuffle = Button(look, "Shuffle", x + 174, 55, 55, false);
+  const bool shuffle = Button(look, "Shuffle", x + 174, 55, false);
   const char glyph[2] = {ShuffleGlyph(ShuffleWord()), 0};
-  TextCentred(glyph, x + 178, Y() + 57, 55, 15, -14, Over(x + 174, y, 55, 13) ? kWhite : look.text);
+  TextCentred(glyph, x + 178, Y() + 57, 55, 15, -14, OverBox(ButtonBox(x + 174, 55)) ? kWhite : look.text);
   if (shuffle) {
     if (local) {
       FlipShuffleWord();
@@ -358,11 +380,13 @@ void RunSongListKeys() {
 void RunSearchBox(const Look& look) {
   const int sx = gArena.screenState == ScreenMainMenu ? X() - 240 : 10;
   NoteShown(sx, 15, 235, 18);
+  NotePressable("search box", "song list", Rect{sx, 15, sx + 235, 15 + 18});
   const bool space = gKeyState[kDikSpace] != 0;
   if (Over(sx, 15, 235, 18) && gKeyReleased && !space) {
     DrawRoundedBox(gBackBuffer, sx, 15, 235, 18, Under(look, kColourE, kWhite, sx, 15, 235, 18, 170), 0xFFFF, 170,
                    255, 0, 1, gAlphaBlitMethod);
     if (gMouseButtons[0] && gMouseReleased) {
+      NotePressTaken("search box", "song list", Rect{sx, 15, sx + 235, 15 + 18});
       gSearchText[0] = 0;
       gSearchTyping = 1;
       gTextEntryActive = 1;
@@ -461,11 +485,14 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
       RunSoundFontRow(look);
     } else if (MusicTypeWord() == 1 && MusicWord() == 1) {
       const int bx = X(), by = Y();
-      if (Over(bx + 70, by - 16, 155, 10)) {
-        LayerUnder(look, kColourB, kWhite, bx + 52, by - 20, 178, 20, gJukeboxPanelAlpha);
+      const Rect strip = SoundFontStripBox();
+      NotePressable("sound-font strip", kPressPanel, strip);
+      if (OverBox(strip)) {
+        LayerUnder(look, kColourB, kWhite, strip.left, strip.top, strip.Width(), strip.Height(), gJukeboxPanelAlpha);
         Text("<< Next Soundfont >>", bx + 55, by - 18, 222, 15, -11, kWhite);
         if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
           gMouseReleased = 0;
+          NotePressTaken("sound-font strip", kPressPanel, strip);
           SendCompanionCommand("NEXT_SOUNDFONT");
           return;
         }

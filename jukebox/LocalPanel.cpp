@@ -10,6 +10,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
@@ -75,17 +76,23 @@ void RunSoundFontRow(const Look& look) {
   char cut[kSoundFontNameSize], label[kSoundFontNameSize + 8];
   CutToFit(cut, name, 23);
   std::snprintf(label, sizeof label, "<< %s >>", cut);
-  if (!Over(X() + 70, Y() - 16, 155, 10)) {
+  const Rect strip = SoundFontStripBox();
+  NotePressable("sound-font strip", "jukebox panel", strip);
+  if (!Over(strip.left, strip.top, strip.Width(), strip.Height())) {
     Text(label, X() + 55, Y() - 15, 222, 15, -11, look.text);
     return;
   }
-  LayerUnder(look, kColourB, kWhite, X() + 52, Y() - 20, 178, 20, gJukeboxPanelAlpha);
+  LayerUnder(look, kColourB, kWhite, strip.left, strip.top, strip.Width(), strip.Height(), gJukeboxPanelAlpha);
   Text(label, X() + 55, Y() - 18, 222, 15, -11, kWhite);
   if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
     gMouseReleased = 0;
+    NotePressTaken("sound-font strip", "jukebox panel", strip);
     StepSoundFont(gMouseButtons[0] != 0);
   }
 }
+
+// One row short of the body, where the seek slider's arrows begin.
+Rect SoundFontStripBox() { return Rect{X() + 52, Y() - 20, X() + 52 + 178, Y() - 1}; }
 
 void RunStatistics(const Look& look) {
   const int x = X(), y = Y() - 82;

@@ -114,10 +114,12 @@ void VisualsPage(const Look& look) {
 // The panel's name in the press record.
 constexpr const char* kPressPanel = "jukebox panel";
 
-// A Favorites row (`name` in the press record): true when clicked.
-bool FavRow(const Look& look, const char* name, int rowY, int hoverY, const char* label) {
-  NotePressable(name, kPressPanel, Rect{X(), Y() + rowY, X() + 230, Y() + rowY + 15});
-  const bool hover = Over(X(), Y() + hoverY, 230, 10);
+// A Favorites row (`name` in the press record): true when clicked. Its one
+// box is drawn, lit under the pointer and pressed in.
+bool FavRow(const Look& look, const char* name, int rowY, const char* label) {
+  const Rect box{X(), Y() + rowY, X() + 230, Y() + rowY + 15};
+  NotePressable(name, kPressPanel, box);
+  const bool hover = Over(box.left, box.top, box.Width(), box.Height());
   if (hover) {
     LayerUnder(look, kColourB, kWhite, X(), Y() + rowY, 230, 15, gJukeboxPanelAlpha);
     TextCentred(label, X(), Y() + rowY + 1, 230, 20, -11, kWhite);
@@ -125,8 +127,8 @@ bool FavRow(const Look& look, const char* name, int rowY, int hoverY, const char
     TextCentred(label, X(), Y() + rowY + 1, 230, 15, -11, look.text);
     Layer(X(), Y() + rowY, 230, 15, 0, look.border, 15);
   }
-  if (!Clicked(X(), Y() + hoverY, 230, 10)) return false;
-  NotePressTaken(name, kPressPanel, Rect{X(), Y() + hoverY, X() + 230, Y() + hoverY + 10});
+  if (!Clicked(box.left, box.top, box.Width(), box.Height())) return false;
+  NotePressTaken(name, kPressPanel, box);
   return true;
 }
 
@@ -158,7 +160,7 @@ bool FavoritesPage(const Look& look, bool local) {
       }
     }
     const bool favourite = song && song->isFavorite != 0;
-    if (FavRow(look, "favourite row", 110, 110, favourite ? "<< Unfavorite Song >>" : "<< Set as Favorite >>") && song) {
+    if (FavRow(look, "favourite row", 110, favourite ? "<< Unfavorite Song >>" : "<< Set as Favorite >>") && song) {
       song->isFavorite = (song->isFavorite + 1) % 2;
       if (song->isFavorite == 0) song->favoriteCount = 0;
     }
@@ -166,7 +168,7 @@ bool FavoritesPage(const Look& look, bool local) {
   const char* mode = gFavoritesCycleGame == 1   ? "<< Playing Favorite Songs Only >>"
                      : gFavoritesCycleGame == 0 ? "<< Playing All Songs >>"
                                                 : "<< No Favorite Songs Allowed >>";
-  if (FavRow(look, "favourites mode row", 125, 127, mode)) {
+  if (FavRow(look, "favourites mode row", 125, mode)) {
     if (!local) {
       SendCompanionCommand("favoritesOnly");
       return true;
@@ -175,7 +177,7 @@ bool FavoritesPage(const Look& look, bool local) {
     gPlaylistModeGame = gFavoritesCycleGame + 1;
     gFavoritesFilterGame = gFavoritesCycleGame;
   }
-  if (FavRow(look, "song search row", 140, 142, gSongListOpen == 1 ? "<< Close Search Box >>" : "<< Find Favorite Song >>")) {
+  if (FavRow(look, "song search row", 140, gSongListOpen == 1 ? "<< Close Search Box >>" : "<< Find Favorite Song >>")) {
     gSongListOpen = gSongListOpen ? 0 : 1;
     gSearchText[0] = 0;
     gHistoryPosGame = gHistoryCountGame;
@@ -211,18 +213,20 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
     case 4: std::snprintf(label, sizeof label, "<<%s>>", name); break;
     default: break;
   }
-  NoteShown(X(), Y() + 193, 230, 17);
-  NotePressable("playlist strip", kPressPanel, Rect{X(), Y() + 193, X() + 230, Y() + 210});
-  Layer(X(), Y() + 193, 230, 17, look.a, look.border, gJukeboxPanelAlpha);
-  Layer(X(), Y() + 193, 230, 17, look.backdrop, look.border, gJukeboxPanelAlpha2 - 40);
-  if (!Over(X(), Y() + 198, 230, 17)) {
+  // The strip's one box: drawn, lit under the pointer and pressed in.
+  const Rect strip{X(), Y() + 193, X() + 230, Y() + 210};
+  NoteShown(strip.left, strip.top, strip.Width(), strip.Height());
+  NotePressable("playlist strip", kPressPanel, strip);
+  Layer(strip.left, strip.top, strip.Width(), strip.Height(), look.a, look.border, gJukeboxPanelAlpha);
+  Layer(strip.left, strip.top, strip.Width(), strip.Height(), look.backdrop, look.border, gJukeboxPanelAlpha2 - 40);
+  if (!Over(strip.left, strip.top, strip.Width(), strip.Height())) {
     Text(label, X() + 4, Y() + 194, 222, 15, -11, look.text);
     return false;
   }
-  LayerUnder(look, kColourC, kBlack, X(), Y() + 198, 230, 17, gJukeboxPanelAlpha);
+  LayerUnder(look, kColourC, kBlack, strip.left, strip.top, strip.Width(), strip.Height(), gJukeboxPanelAlpha);
   Text(label, X() + 4, Y() + 194, 222, 15, -11, kBlack);
-  if (!Clicked(X(), Y() + 198, 230, 17)) return false;
-  NotePressTaken("playlist strip", kPressPanel, Rect{X(), Y() + 198, X() + 230, Y() + 215});
+  if (!Clicked(strip.left, strip.top, strip.Width(), strip.Height())) return false;
+  NotePressTaken("playlist strip", kPressPanel, strip);
   gJukeboxAllTypes = 0;
   if (!local) {
     SendCompanionCommand("NEXT_PLAYLIST");
@@ -235,15 +239,13 @@ bool RunRadioRow(const Look& look, PanelState& panel, bool local) {
 }
 
 bool RunTabStrip(const Look& look, PanelState& panel) {
+  // Each tab's one box: drawn, lit under the pointer and pressed in.
   struct Tab {
     const char* label;
     int labelX;
     int bx, bw;
-    int hx, hy, hw, hh;
-  } static const kTabs[4] = {{"Volume", 4, 0, 45, 0, 78, 35, 6},
-                             {"Radio", 54, 45, 42, 50, 78, 31, 6},
-                             {"Visuals", 94, 87, 50, 90, 77, 40, 8},
-                             {"Favorites", 144, 137, 57, 140, 78, 57, 8}};
+  } static const kTabs[4] = {{"Volume", 4, 0, 45}, {"Radio", 54, 45, 42}, {"Visuals", 94, 87, 50},
+                             {"Favorites", 144, 137, 57}};
   const int selected = *panel.tab;
   if (selected >= 0 && selected <= 3) {
     const Tab& t = kTabs[selected];
@@ -251,12 +253,13 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
   }
   for (int k = 0; k < 4; ++k) {
     const Tab& t = kTabs[k];
-    NotePressable(t.label, kPressPanel, Rect{X() + t.bx, Y() + 73, X() + t.bx + t.bw, Y() + 85});
-    if (Over(X() + t.hx, Y() + t.hy, t.hw, t.hh)) {
-      LayerUnder(look, kColourB, kWhite, X() + t.bx, Y() + 73, t.bw, 12, gJukeboxPanelAlpha);
+    const Rect box{X() + t.bx, Y() + 73, X() + t.bx + t.bw, Y() + 85};
+    NotePressable(t.label, kPressPanel, box);
+    if (Over(box.left, box.top, box.Width(), box.Height())) {
+      LayerUnder(look, kColourB, kWhite, box.left, box.top, box.Width(), box.Height(), gJukeboxPanelAlpha);
       Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, kWhite);
-      if (Clicked(X() + t.hx, Y() + t.hy, t.hw, t.hh)) {
-        NotePressTaken(t.label, kPressPanel, Rect{X() + t.hx, Y() + t.hy, X() + t.hx + t.hw, Y() + t.hy + t.hh});
+      if (Clicked(box.left, box.top, box.Width(), box.Height())) {
+        NotePressTaken(t.label, kPressPanel, box);
         *panel.tab = k;
       }
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "jukebox/MusicLibrary.h"
+#include "platform/Rect.h"
 
 namespace jbx {
 
@@ -51,6 +52,9 @@ void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y
 // plainly apart (3 : 1 and more) from the same place unmarked.
 void LayerApart(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 bool Over(int x, int y, int w, int h);
+// The sound-font strip in the panel's title strip, right of the type label:
+// drawn lit under the pointer, where a press steps the sound font.
+plat::Rect SoundFontStripBox();
 // A box of the panel as a call draws it (PointerOnJukeboxPanel).
 void NoteShown(int x, int y, int w, int h);
 // Over the rectangle with a fresh press of button 0; the press is taken.

@@ -164,10 +164,12 @@ const char* const kRowNames[16] = {"song row 1",  "song row 2",  "song row 3",  
 bool Row(const Look& colours, int x0, int k, int32_t f, int32_t s) {
   const int y = 35 + 30 * k;
   const char* name = kRowNames[std::clamp(k, 0, 15)];
-  NotePressable(name, kPressPanel, Rect{x0, y, x0 + 235, y + 25});
-  const bool hover = Over(x0, y + 2, 235, 22);
-  if (Clicked(x0, y + 2, 235, 22)) {
-    NotePressTaken(name, kPressPanel, Rect{x0, y + 2, x0 + 235, y + 24});
+  // The row's one box: drawn, lit under the pointer and pressed in.
+  const Rect box{x0, y, x0 + 235, y + 25};
+  NotePressable(name, kPressPanel, box);
+  const bool hover = Over(box.left, box.top, box.Width(), box.Height());
+  if (Clicked(box.left, box.top, box.Width(), box.Height())) {
+    NotePressTaken(name, kPressPanel, box);
     if (!gOwnMusicEngine) {
       SendCompanionCommand("PLAY_SONG " + std::to_string(f) + " " + std::to_string(s));
       return true;
@@ -265,34 +267,34 @@ void RunSongList(const char* searchText) {
 
   gSongListShown = {drawn, pages, full};
 
-  // The page strip.
+  // The page strip: "previous", the page count and "next" side by side,
+  // each in its one box, drawn, lit under the pointer and pressed in.
   const int y1 = 35 + 30 * rows, y2 = y1 + 20, y3 = y1 + 40;
-  const bool overPrevious = Over(x0, y1, 117, 20);
-  const bool overNext = full && Over(x0 + 156, y1, 78, 20);
+  const Rect previousBox{x0, y1, x0 + 78, y1 + 20}, nextBox{x0 + 156, y1, x0 + 235, y1 + 20};
+  const auto over = [](const Rect& r) { return Over(r.left, r.top, r.Width(), r.Height()); };
+  const auto clicked = [](const Rect& r) { return Clicked(r.left, r.top, r.Width(), r.Height()); };
+  const bool overPrevious = over(previousBox);
+  const bool overNext = full && over(nextBox);
   const int idle = overPrevious || overNext ? 230 : 170;
   if (gSongListPage < 1) {
     std::snprintf(gTextBuffer, sizeof gTextBuffer, "<< 1 <<");
   } else {
     std::snprintf(gTextBuffer, sizeof gTextBuffer, "<< %d <<", gSongListPage);
   }
-  if (overPrevious) {
-    StripBox(colours, kColourC, x0, y1, 117, 20, 180);
-  } else {
-    StripBox(colours, kColourE, x0, y1, 78, 20, 170);
-  }
+  StripBox(colours, overPrevious ? kColourC : kColourE, x0, y1, 78, 20, overPrevious ? 180 : 170);
   TextCentred(gTextBuffer, x0, y1 + 3, 78, 20, -13, kWhite);
-  NotePressable("previous page", kPressPanel, Rect{x0, y1, x0 + (overPrevious ? 117 : 78), y1 + 20});
-  if (Clicked(x0, y1, 117, 20)) {
-    NotePressTaken("previous page", kPressPanel, Rect{x0, y1, x0 + 117, y1 + 20});
+  NotePressable("previous page", kPressPanel, previousBox);
+  if (clicked(previousBox)) {
+    NotePressTaken("previous page", kPressPanel, previousBox);
     gSongListPage = std::max(gSongListPage - 1, 0);
   }
 
   std::snprintf(gTextBuffer, sizeof gTextBuffer, ">> %d >>", gSongListPage + 2);
   StripBox(colours, overNext ? kColourC : kColourE, x0 + 156, y1, 79, 20, overNext ? 180 : idle);
   TextCentred(gTextBuffer, x0 + 156, y1 + 3, 79, 20, -13, kWhite);
-  if (full) NotePressable("next page", kPressPanel, Rect{x0 + 156, y1, x0 + 235, y1 + 20});
-  if (full && Clicked(x0 + 156, y1, 78, 20) && gSongListPage < INT32_MAX - 2) {
-    NotePressTaken("next page", kPressPanel, Rect{x0 + 156, y1, x0 + 234, y1 + 20});
+  if (full) NotePressable("next page", kPressPanel, nextBox);
+  if (full && clicked(nextBox) && gSongListPage < INT32_MAX - 2) {
+    NotePressTaken("next page", kPressPanel, nextBox);
     ++gSongListPage;
   }
 

@@ -148,34 +148,35 @@ void RunColumnView(Arena& a, int x0) {
   HudText("Arena And Camera Options", 13, 2, 200, 20, 13, true);
   for (int k = 1; k <= 21; ++k) {
     const int y = 1 + 17 * k;
+    // The row's one box: drawn, lit under the pointer and pressed in.
+    const Rect box{10, y, 210, y + 17};
     FormatArenaOptionRow(a, k, text, sizeof text);
     const ArenaRowKind kind = ArenaOptionRowKind(k);
     if (kind == ArenaRowKind::Header) {
       Box(10, y, 200, 17, gLooks.d, gLooks.alpha);
-      NoteOverlayControl(text, Rect{10, y, 210, y + 17});
+      NoteOverlayControl(text, box);
       HudText(text, 13, y, 200, 20, 13, true);
       continue;
     }
-    const bool hovered = Over(10, y, 200, 15);
+    const bool hovered = Over(box.left, box.top, box.Width(), box.Height());
     const uint16_t lit = kind == ArenaRowKind::Switch ? gLooks.a : gLooks.aUnderSlider;
     Box(10, y, 200, 17, hovered ? lit : gLooks.fill, gLooks.alpha);
     // A hovered value row is its slider; any other row is its box.
-    if (kind == ArenaRowKind::Switch || !hovered) NoteOverlayControl(text, Rect{10, y, 210, y + 17});
+    if (kind == ArenaRowKind::Switch || !hovered) NoteOverlayControl(text, box);
+    char name[24] = "";
+    if (PressRecordOn()) std::snprintf(name, sizeof name, "option row %d", k);
     if (kind == ArenaRowKind::Switch) {
-      char name[24] = "";
-      if (PressRecordOn()) {
-        std::snprintf(name, sizeof name, "option row %d", k);
-        NotePressable(name, kOverlayPanel, Rect{10, y, 210, y + 17});
-      }
+      NotePressable(name, kOverlayPanel, box);
       if (hovered) WhiteText(text, 13, y + 1, 200, 20, 13, false);
       else HudText(text, 13, y + 1, 200, 20, 13, false);
-      if (Click(10, y, 200, 15)) {
-        NotePressTaken(name, kOverlayPanel, Rect{10, y, 210, y + 15});
+      if (Click(box.left, box.top, box.Width(), box.Height())) {
+        NotePressTaken(name, kOverlayPanel, box);
         ToggleArenaOptionRow(a, k);
       }
       continue;
     }
     if (!hovered) {
+      NoteValueRow(name, kOverlayPanel, box);
       HudText(text, 13, y + 1, 200, 20, 13, false);
       continue;
     }

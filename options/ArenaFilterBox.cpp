@@ -5,6 +5,7 @@
 
 #include "common/FrontEnd.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/filters/FilterCatalogue.h"
 #include "options/ArenaCameraOptions.h"
@@ -24,13 +25,17 @@ int LastFilter() {
 
 // A button of the box: colour A at alpha 80 and, while not hovered, the
 // panel colour at 145 over it; its text white.
-bool Button(const char* text, int x, int y, int w, int h, int textDy, int height) {
+// `name` names it in the press record.
+bool Button(const char* name, const char* text, int x, int y, int w, int h, int textDy, int height) {
   const bool hovered = Over(x, y, w, h);
   NoteOverlayControl(text, Rect{x, y, x + w, y + h});
+  NotePressable(name, kOverlayPanel, Rect{x, y, x + w, y + h});
   gFrontEnd.DrawPanel(x, y, w, h, gLooks.a, 0, 80, 1);
   if (!hovered) gFrontEnd.DrawPanel(x, y, w, h, static_cast<uint16_t>(gPanelColor), 0, 145, 1);
   WhiteText(text, x, y + textDy, w, 30, height, true);
-  return Click(x, y, w, h);
+  if (!Click(x, y, w, h)) return false;
+  NotePressTaken(name, kOverlayPanel, Rect{x, y, x + w, y + h});
+  return true;
 }
 
 // A parameter's limit as an int slider's: truncated, within reach.
@@ -59,9 +64,9 @@ void RunFilterBox(Arena& a) {
   f.name[sizeof f.name - 1] = 0;
   if (s.arenaFilter == 0) std::snprintf(title, sizeof title, "Arena Filter Is Off");
   else std::snprintf(title, sizeof title, s.arenaFilterOn == 1 ? "%s Is On" : "%s Is Off", f.name);
-  if (Button(title, x, y, w, 20, 1, 13)) s.arenaFilterOn = s.arenaFilterOn == 0 ? 1 : 0;
-  if (Button("Previous", x, y + 20, w / 2, 20, 3, 11)) s.arenaFilter = s.arenaFilter <= 0 ? last : s.arenaFilter - 1;
-  if (Button("Next", x + w / 2, y + 20, w / 2, 20, 3, 11)) s.arenaFilter = s.arenaFilter >= last ? 0 : s.arenaFilter + 1;
+  if (Button("filter switch", title, x, y, w, 20, 1, 13)) s.arenaFilterOn = s.arenaFilterOn == 0 ? 1 : 0;
+  if (Button("previous filter", "Previous", x, y + 20, w / 2, 20, 3, 11)) s.arenaFilter = s.arenaFilter <= 0 ? last : s.arenaFilter - 1;
+  if (Button("next filter", "Next", x + w / 2, y + 20, w / 2, 20, 3, 11)) s.arenaFilter = s.arenaFilter >= last ? 0 : s.arenaFilter + 1;
   // The parameters of the filter chosen at the start of the frame.
   if (count == 0) return;
   gFrontEnd.DrawPanel(x, y + 40, w, count * step, gLooks.a, 0, 80, 1);

@@ -4,6 +4,7 @@
 // repainted in one colour.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/FrontEnd.h"
 #include "engine/Bob.h"
@@ -11,6 +12,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextButton.h"
 #include "options/ArenaCameraOptions.h"
@@ -59,42 +61,59 @@ void DrawSampledArea(Arena& a, int x0) {
   DrawRoundedBox(gBackBuffer, x0 + 240, 30, 30, 30, gSampledColor, gLooks.border, 255, 255, 0, 1, 0);
 }
 
+// A row of the view (the sampling row, "Textures Off"): its one box, drawn,
+// lit under the pointer and pressed in; true when pressed.
+bool RunViewRow(const char* name, const char* text, Rect box) {
+  const bool hovered = Over(box.left, box.top, box.Width(), box.Height());
+  Box(box.left, box.top, box.Width(), box.Height(), hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
+  NoteOverlayControl(text, box);
+  NotePressable(name, kOverlayPanel, box);
+  if (hovered) WhiteText(text, box.left, box.top + 2, box.Width(), 20, 13, true);
+  else HudText(text, box.left, box.top + 2, box.Width(), 20, 13, true);
+  if (!Click(box.left, box.top, box.Width(), box.Height())) return false;
+  NotePressTaken(name, kOverlayPanel, box);
+  return true;
+}
+
 void RunSamplingRow(Arena& a) {
-  const bool hovered = Over(3, 1, 243, 17);
-  Box(3, 1, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
   char text[64];
   if (gColorSamplingOn == 0) std::snprintf(text, sizeof text, "Arena Clash Off");
   else std::snprintf(text, sizeof text, "Bad: %d | Good: %d", gSampleBadCount, gSampleGoodCount);
-  NoteOverlayControl(text, Rect{3, 1, 3 + 243, 1 + 19});
-  if (hovered) WhiteText(text, 3, 3, 243, 20, 13, true);
-  else HudText(text, 3, 3, 243, 20, 13, true);
-  if (Click(3, 1, 243, 17)) {
+  if (RunViewRow("sampling row", text, Rect{3, 1, 3 + 243, 1 + 19})) {
     gColorSamplingOn = gColorSamplingOn ? 0u : 1u;
     a.colorSampleRequest = 1;
   }
 }
 
 void RunTexturesOffRow() {
-  const bool hovered = Over(3, 545, 243, 17);
-  Box(3, 545, 243, 19, hovered ? gLooks.a : gLooks.fill, gLooks.alpha);
-  NoteOverlayControl("Textures Off", Rect{3, 545, 3 + 243, 545 + 19});
-  if (hovered) WhiteText("Textures Off", 3, 547, 243, 20, 13, true);
-  else HudText("Textures Off", 3, 547, 243, 20, 13, true);
-  if (Click(3, 545, 243, 17)) gTextureView = 0;
+  if (RunViewRow("Textures Off", "Textures Off", Rect{3, 545, 3 + 243, 545 + 19})) gTextureView = 0;
+}
+
+// The names of the palette's cells in the press record.
+const std::string& CellName(int i) {
+  static const auto names = [] {
+    std::vector<std::string> n;
+    for (int k = 0; k < kColours; ++k) n.push_back("colour " + std::to_string(k));
+    return n;
+  }();
+  return names[static_cast<size_t>(i)];
 }
 
 // One palette cell of colour index i at (x, y): its highlight and click,
-// then its tiles.
+// then its tiles, all in the cell's one box.
 void RunCell(Arena& a, int i, int x, int y) {
-  if (Over(x, y, 30, 20)) {
-    DrawRoundedBox(gBackBuffer, x - 2, y - 2, 34, 24, static_cast<uint16_t>(gPanelColor), 0, 140, 0, 0, 0, 0);
-    if (Click(x, y, 30, 20)) {
+  const Rect cell{x, y, x + 30, y + 30};
+  if (PressRecordOn()) NotePressable(CellName(i).c_str(), kOverlayPanel, cell);
+  if (Over(cell.left, cell.top, cell.Width(), cell.Height())) {
+    DrawRoundedBox(gBackBuffer, x - 2, y - 2, 34, 34, static_cast<uint16_t>(gPanelColor), 0, 140, 0, 0, 0, 0);
+    if (Click(cell.left, cell.top, cell.Width(), cell.Height())) {
+      if (PressRecordOn()) NotePressTaken(CellName(i).c_str(), kOverlayPanel, cell);
       a.textureColor() = i;
       a.SnapshotAndRecolor();
     }
   }
   DrawBlockSprite(PaletteCellSprite(i), x, y, 30, 30);
-  if (ControlWatchOn()) NoteOverlayControl(("colour " + std::to_string(i)).c_str(), Rect{x, y, x + 30, y + 30});
+  if (ControlWatchOn()) NoteOverlayControl(CellName(i).c_str(), cell);
 }
 
 // The colours whose flag equals `flag`, in index order, seven a row from y.

@@ -446,9 +446,11 @@ void RunGameOptionsPanel(GameWorld& world) {
   Arena* arena = world.arena;
   GameTypeSettings* s = arena ? arena->settings : nullptr;
   // Draws one button; true when it acts in this frame.
+  // A button's one box: drawn, lit under the pointer and pressed in.
   auto button = [&](int dy, const char* label) {
-    NotePressable(label, "Game Options", Rect{b.x, b.y + dy, b.x + b.width, b.y + dy + 16});
-    const bool hovered = Pointer(b.x + 3, b.y + dy + 5, 70, 4);
+    const Rect box{b.x, b.y + dy, b.x + b.width, b.y + dy + 16};
+    NotePressable(label, "Game Options", box);
+    const bool hovered = Pointer(box.left, box.top, box.Width(), box.Height());
     if (hovered) {
       Panel(b.x, b.y + dy, b.width, 16, HighlightUnder(b.x, b.y + dy, b.width, 16, HudTextColour(), panelAlpha), line,
             panelAlpha, 0);
@@ -456,7 +458,7 @@ void RunGameOptionsPanel(GameWorld& world) {
     }
     HudText(label, b.x + 3, b.y + dy, b.width, 20, -13, textAlpha, false);
     if (!hovered || !gMouseReleased || !Button0()) return false;
-    NotePressTaken(label, "Game Options", Rect{b.x + 3, b.y + dy + 5, b.x + 73, b.y + dy + 9});
+    NotePressTaken(label, "Game Options", box);
     return true;
   };
 

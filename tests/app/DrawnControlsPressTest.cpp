@@ -68,6 +68,22 @@ bool IsControl(const PressNote& n, const PressNote& c, bool named) {
   if (named) return true;
   return n.id == c.id && (n.box.Empty() || c.box.Empty() || Overlap(n.box, c.box));
 }
+// The sliders note themselves in the engine, under their record's name.
+bool IsSliderIn(const PressNote& n, const Rect& box) {
+  const bool slider = n.name.find("slider") != std::string::npos || n.name.rfind("option tile", 0) == 0;
+  return slider && n.panel.empty() && n.box.left >= box.left && n.box.right <= box.right && n.box.top >= box.top &&
+         n.box.bottom <= box.bottom;
+}
+// The box a control's press is tested in: the box it is drawn in. Ctrl+A's
+// strip closes the overlay as the pointer comes over its lowest ten rows
+// only, so that over a Tumblix arena it closes where it always has, at
+// (x0, 590, 275, 10), below the line of text it is drawn with.
+Rect PressBoxOf(const PressNote& control) {
+  if (control.name == "Close Arena Detail" && control.panel == "Arena And Camera Options")
+    return Rect{control.box.left, std::max(control.box.top, control.box.bottom - 10), control.box.right,
+                control.box.bottom};
+  return control.box;
+}
 std::string Describe(const PressNote& n) {
   std::ostringstream out;
   out << '"' << n.name << '"';
@@ -161,10 +177,16 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
     const PressNote control = *found;
     const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
     std::vector<PressNote> takers;
+    std::vector<PressNote> underPointer;
     {
       PressRecord record;
       if (scene.hold) scene.hold();
-      T::HeldClick(middle);
+      // As HeldClick gives it: the pointer brought there (the frames then
+      // draw the control under it), the button held, let go.
+      T::HitBoxAt(middle);
+      underPointer = record.Offered();
+      Press(3);
+      Release();
       for (const PressNote& t : record.Taken()) {
         const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
           return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
@@ -172,9 +194,25 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
         if (!known) takers.push_back(t);
       }
     }
-    const bool itself = takers.size() == 1 && IsControl(takers[0], control, named);
+    // A value row's press is the slider it shows in its place under the
+    // pointer.
+    const bool itself = takers.size() == 1 && (control.valueRow ? IsSliderIn(takers[0], control.box)
+                                                                : IsControl(takers[0], control, named));
     EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
                         << Describe(control) << ", was taken by " << DescribeAll(takers);
+    // It took the press in the box it is drawn in: not in a part of it,
+    // nor beside it (a control that notes no box tests its drawn one).
+    if (itself && !control.valueRow && !takers[0].box.Empty()) {
+      EXPECT_TRUE(SameBox(takers[0].box, PressBoxOf(control)))
+          << Describe(control) << " took the press tested in " << Describe(takers[0]);
+    }
+    // Under the pointer it is drawn where it was drawn beside it (a box
+    // that grows under the pointer lies over what is beside it).
+    for (const PressNote& n : underPointer) {
+      if (IsControl(n, control, named) && Overlap(n.box, control.box)) {
+        EXPECT_TRUE(SameBox(n.box, control.box)) << Describe(control) << " is drawn under the pointer as " << Describe(n);
+      }
+    }
     changed = gArena.screenState != screen || !SameControls(ReadControls(scene), current);
   }
 }
