@@ -14,6 +14,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "jukebox/JukeboxPanel.h"
 #include "jukebox/Playback.h"
 #include "options/MenuScreens.h"
@@ -36,6 +37,27 @@ enum Label : int32_t {
 };
 
 uint32_t& State() { return gArena.screenState; }
+
+// The labels' names in the press record, by slot, and the menu's.
+constexpr const char* kPressPanel = "main menu";
+const char* const kLabelNames[] = {
+    "veloxa",       "tumblix",       "clonkit",      "spindrel",          "cards",          "quick game",
+    "options",      "high scores",   "instructions", "multi player",      "single player",  "checkers",
+    "exit",         "draviks tools", "level edit",   "clonkit edit",      "particle settings",
+    "cardforge editor", "cardforge play", "dominos", "manual"};
+constexpr int kLabelCount = static_cast<int>(sizeof kLabelNames / sizeof kLabelNames[0]);
+
+// The box of the label image in `slot` as it is drawn (empty: not shown).
+Rect LabelBox(const BitmapFont& font, int slot) {
+  if (slot < 0 || slot >= kTextImageSlots) return Rect{};
+  const TextImage* image = font.images[slot];
+  if (!font.imageUsed[slot] || !image || !image->visible) return Rect{};
+  return Rect{image->x, image->y, image->x + image->width, image->y + image->height};
+}
+// The hovered label took the press.
+void NoteLabelTaken(const BitmapFont& font, int slot) {
+  if (PressRecordOn() && slot >= 0 && slot < kLabelCount) NotePressTaken(kLabelNames[slot], kPressPanel, LabelBox(font, slot));
+}
 
 void Show(MenuScreens& m, int first, int last, int visible) {
   m.bitmapFont.SetTextImageVisible(visible, first, last);
@@ -68,6 +90,12 @@ void MenuScreens::UpdateMainMenuHover() {
       TextImage* image = bitmapFont.images[s];
       if (bitmapFont.imageUsed[s] && image && image->visible) image->pulse = s == hoveredItem;
     }
+    // The labels take a press while no menu, no manual and no song list in
+    // use lies over them.
+    const bool menuOpen = frontEnd && frontEnd->inGameMenuOpen != 0;
+    if (PressRecordOn() && !menuOpen && !(gSongListOpen && gMenuActivityTimer > 0.0f)) {
+      for (int s = 0; s < kLabelCount; ++s) NotePressable(kLabelNames[s], kPressPanel, LabelBox(bitmapFont, s));
+    }
   }
   bitmapFont.DrawTextImage(-1);
 }
@@ -95,7 +123,8 @@ void MenuScreens::RunMainMenuButtons() {
   if (!gMouseReleased) return;
   const bool rightClick = !left;  // a left press wins when both are down
 
-  auto done = [] {
+  auto done = [this] {
+    NoteLabelTaken(bitmapFont, hoveredItem);
     gClickReady = 0;
     gMouseReleased = 0;
   };
@@ -105,6 +134,7 @@ void MenuScreens::RunMainMenuButtons() {
       done();
       break;
     case LabelQuickGame:
+      NoteLabelTaken(bitmapFont, hoveredItem);
       QuickGame(-1);  // the latches stay set
       break;
     case LabelOptions:
@@ -267,6 +297,7 @@ int MenuScreens::RunToolsMenu() {
       }
       gEditorSelector = selector;
     };
+    if (hoveredItem >= LabelLevelEdit && hoveredItem <= LabelCardforgePlay) NoteLabelTaken(bitmapFont, hoveredItem);
     switch (hoveredItem) {
       case LabelLevelEdit: editors(1, true); break;
       case LabelClonkitEdit: {

@@ -226,13 +226,16 @@ constexpr MenuLabel kMenuLabels[] = {
     {16, "particle settings", 100, 295, 18},
     {17, "cardforge editor", 100, 315, 18},
     {18, "cardforge play", 100, 335, 18},
-    {19, "dominos", 15, 340, 32},
+    // The left column's lower labels stand a label's height (32) apart
+    // where they follow one another, so that no label's image (a press
+    // takes it wherever it is drawn) lies over the next one's.
+    {19, "dominos", 15, 338, 32},
     {5, "quick game", 15, 370, 32},
-    {6, "options", 15, 400, 32},
-    {7, "high scores", 15, 430, 32},
+    {6, "options", 15, 402, 32},
+    {7, "high scores", 15, 434, 32},
     {8, "instructions", 15, 470, 32},
-    {9, "multi player", 15, 500, 32},
-    {10, "single player", 15, 500, 32},
+    {9, "multi player", 15, 502, 32},
+    {10, "single player", 15, 502, 32},
     {12, "exit", 625, 525, 45},
     // The manual's entry, last in the left column.
     {20, "manual", 15, 535, 32},

@@ -407,24 +407,27 @@ int InactiveShapeCount(const GameTypeSettings& s) {
   return static_cast<int>(std::clamp<int64_t>(c, 0, 4));
 }
 
-bool HudLabelButton(const char* label, HudRect hover, HudRect underlay, HudRect box, bool darkBox) {
-  const bool hovered = Pointer(hover.x, hover.y, hover.w, hover.h);
+bool HudLabelButton(const char* name, const char* panel, const char* label, HudRect box, HudRect text,
+                    bool darkBox) {
+  const Rect drawn{box.x, box.y, box.x + box.w, box.y + box.h};
+  NotePressable(name, panel, drawn);
+  const bool hovered = Pointer(box.x, box.y, box.w, box.h);
   if (hovered) {
     const int alpha = HudLookAlpha(kHudPanelAlpha);
-    Panel(underlay.x, underlay.y, underlay.w, underlay.h,
-          HighlightUnder(underlay.x, underlay.y, underlay.w, underlay.h, HudTextColour(), alpha),
+    Panel(box.x, box.y, box.w, box.h, HighlightUnder(box.x, box.y, box.w, box.h, HudTextColour(), alpha),
           HudPixel(kHudLineColor), alpha, 0);
   }
-  HudText(label, box.x, box.y, box.w, box.h, -11, 0, true);
+  HudText(label, text.x, text.y, text.w, text.h, -11, 0, true);
   if (!hovered) {
     if (darkBox) {
-      Panel(underlay.x, underlay.y, underlay.w, underlay.h, 0, HudPixel(kHudLineColor), HudLookAlpha(kHudPanelAlpha), 1);
+      Panel(box.x, box.y, box.w, box.h, 0, HudPixel(kHudLineColor), HudLookAlpha(kHudPanelAlpha), 1);
     }
     return false;
   }
   gHudFrame.noDrag = true;
   if (gMouseReleased && Button0()) {
     gMouseReleased = 0;
+    NotePressTaken(name, panel, drawn);
     return true;
   }
   return false;

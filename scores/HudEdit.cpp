@@ -2,6 +2,7 @@
 // every panel shows its editor (sliders and toggles for its style), panels
 // are picked up with the left button and dropped on a grid, and a right
 // click hides or shows the panel under the pointer.
+#include <algorithm>
 #include <cstdio>
 
 #include "common/FrontEnd.h"
@@ -33,6 +34,11 @@ uint16_t UnderText(uint16_t fill, int x, int y, int w, int h, int alpha) {
   if (!gBackBuffer) return fill;
   return TintPixelUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, fill, HudTextColour(), alpha);
 }
+// The editors' names in the press record.
+constexpr const char* kStatsEditor = "Game Stats editor";
+constexpr const char* kInactiveEditor = "inactive shapes editor";
+constexpr const char* kPlayerEditors[4] = {"Player 1 editor", "Player 2 editor", "Player 3 editor",
+                                           "Player 4 editor"};
 int Scaled(int v) { return static_cast<int>(static_cast<float>(v) * gHudMetrics.textScale); }
 uint16_t Line() { return HudPixel(kHudLineColor); }
 
@@ -155,11 +161,11 @@ void RunGameStatsEditor() {
   // 7. The two toggles of the last row.
   const int y7 = b.y + 7 * m.rowStep + m.firstRowY;
   const int half = (b.width + m.editExtraWidth) / 2;
-  if (HudLabelButton(p.visible ? "<Stats On>" : "<Stats Off>", {b.x, y7, half, Scaled(17)},
+  if (HudLabelButton("stats switch", kStatsEditor, p.visible ? "<Stats On>" : "<Stats Off>",
                      {b.x, y7, half, Scaled(16)}, {b.x, y7 + 2, half, 35}, false)) {
     p.visible = p.visible ? 0 : 1;
   }
-  if (HudLabelButton(gHudGridOn ? "<Grid On>" : "<Grid Off>", {b.x + half, y7, half, Scaled(17)},
+  if (HudLabelButton("grid switch", kStatsEditor, gHudGridOn ? "<Grid On>" : "<Grid Off>",
                      {b.x + half, y7, half, Scaled(16)}, {b.x + half, y7 + 2, half, 35}, false)) {
     gHudGridOn = gHudGridOn ? 0 : 1;
   }
@@ -199,7 +205,7 @@ void RunPlayerEditor(GameWorld&, int panel) {
   };
   for (int k = 0; k < 5; ++k) RunFlashSlider(p, b, kSliders[k], 29 + 4 * k + i, 4 * k + i - 1, 40, 20);
   const int y = b.y + 67 + gHudMetrics.firstRowY;
-  if (HudLabelButton(p.visible ? "<Active>" : "<Inactive>", {b.x, y, b.width, Scaled(15)},
+  if (HudLabelButton("active switch", kPlayerEditors[std::clamp(i, 1, 4) - 1], p.visible ? "<Active>" : "<Inactive>",
                      {b.x, y, b.width, Scaled(16)}, {b.x, b.y + 69 + gHudMetrics.firstRowY, b.width, 25}, true)) {
     p.visible = p.visible ? 0 : 1;
   }
@@ -226,16 +232,21 @@ void RunNextShapeEditor(int panel) {
   for (int j = 0; j < 4; ++j) RunFlashSlider(p, b, kSliders[j], 3 + 2 * j + k, 20 + 2 * j + k, 45, 30);
 
   const int top = b.y + gHudMetrics.firstRowY;
-  auto button = [&](const char* label, int hy, int ty) {
-    return HudLabelButton(label, {b.x, top + hy, b.width, Scaled(13)}, {b.x, top + hy, b.width, Scaled(16)},
-                          {b.x, top + ty, b.width, 25}, true);
+  const char* editor = k == 0 ? "Next Shape editor" : "second Next Shape editor";
+  auto button = [&](const char* name, const char* label, int hy, int ty) {
+    return HudLabelButton(name, editor, label, {b.x, top + hy, b.width, Scaled(16)}, {b.x, top + ty, b.width, 25},
+                          true);
   };
   const bool second = gHudLook[kHudSecondStrip] != 0;
   if (panel == kHudNextShape2 || !second) {
-    if (button(second ? "<Remove>" : "<Clone>", 54, 56)) gHudLook[kHudSecondStrip] = second ? 0 : 1;
+    if (button("second strip switch", second ? "<Remove>" : "<Clone>", 54, 56)) {
+      gHudLook[kHudSecondStrip] = second ? 0 : 1;
+    }
   }
-  if (button(p.visible ? "<Active>" : "<Inactive>", 70, 71)) p.visible = p.visible ? 0 : 1;
-  if (button(p.vertical ? "<Vertical>" : "<Horizontal>", 86, 88)) p.vertical = p.vertical ? 0 : 1;
+  if (button("active switch", p.visible ? "<Active>" : "<Inactive>", 70, 71)) p.visible = p.visible ? 0 : 1;
+  if (button("direction switch", p.vertical ? "<Vertical>" : "<Horizontal>", 86, 88)) {
+    p.vertical = p.vertical ? 0 : 1;
+  }
 }
 
 void RunInactiveEditor(GameWorld& world) {
@@ -273,11 +284,11 @@ void RunInactiveEditor(GameWorld& world) {
     std::snprintf(text, sizeof text, r.format, p.*r.field);
     Label(text, b.x + 2, b.y + r.ly, b.width, 35);
   }
-  if (HudLabelButton(p.visible ? "<On>" : "<Off>", {b.x + 90, b.y + 62, 45, 15}, {b.x + 85, b.y + 62, 45, Scaled(16)},
-                     {b.x + 85, b.y + 62, 45, 20}, false)) {
+  if (HudLabelButton("active switch", kInactiveEditor, p.visible ? "<On>" : "<Off>",
+                     {b.x + 85, b.y + 62, 45, Scaled(16)}, {b.x + 85, b.y + 62, 45, 20}, false)) {
     p.visible = p.visible ? 0 : 1;
   }
-  if (HudLabelButton(p.vertical ? "<Vertical>" : "<Horizontal>", {b.x, b.y + 62, 85, 15},
+  if (HudLabelButton("direction switch", kInactiveEditor, p.vertical ? "<Vertical>" : "<Horizontal>",
                      {b.x, b.y + 62, 85, Scaled(16)}, {b.x, b.y + 62, 85, 20}, false)) {
     p.vertical = p.vertical ? 0 : 1;
   }

@@ -80,11 +80,12 @@ void RunNextShapeEditor(int panel);
 void RunInactiveEditor(GameWorld& world);
 void HandleHudPointer(GameWorld& world);
 
-// A label button of the HUD: hovered while the pointer overlaps the hover
-// rectangle, when it is underlaid in the highlight colour and keeps drags
-// from starting; true in the frame its click acts (mouse button 0 with the
-// release latch, which it takes).
+// A label button of the HUD, `name` in the press record within the editor
+// `panel`: hovered while the pointer overlaps its box, when the box is
+// underlaid in the highlight colour and the button keeps drags from
+// starting; true in the frame its click acts (mouse button 0 with the
+// release latch, which it takes). Its label is written in `text`.
 struct HudRect {
   int x, y, w, h;
 };
-bool HudLabelButton(const char* label, HudRect hover, HudRect underlay, HudRect box, bool darkBox);
+bool HudLabelButton(const char* name, const char* panel, const char* label, HudRect box, HudRect text, bool darkBox);

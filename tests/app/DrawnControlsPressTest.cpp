@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -51,6 +52,9 @@ struct Scene {
   // here, and why (none: every control is pressed).
   std::vector<std::string> unpressed = {};
   const char* why = "";
+  // Where only some of the controls read are pressed here (the others are
+  // pressed in another scene): those it holds true for.
+  std::function<bool(const PressNote&)> pressOnly = {};
 };
 
 bool SameName(const PressNote& a, const PressNote& b) { return a.name == b.name && a.panel == b.panel; }
@@ -153,6 +157,7 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
       RecordProperty("unpressed " + listed.name, scene.why);
       continue;
     }
+    if (scene.pressOnly && !scene.pressOnly(listed)) continue;
     // Controls of one name and panel tell apart by the box a press was
     // tested in.
     const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
@@ -293,6 +298,27 @@ std::function<void()> ArenaCamera(void (*game)()) {
     T::MoveTo(kAway);
   };
 }
+// The same in its texture view.
+std::function<void()> ArenaCameraTextures(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(game());
+    const uint32_t state = gArena.screenState;
+    gTextureView = 1;
+    T::Tap({kCtrl, kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    ASSERT_EQ(gTextureView, 1u);
+    ASSERT_EQ(gArena.screenState, state);
+    T::MoveTo(kAway);
+  };
+}
+// The middle of value row k of Ctrl+A's column ("Top Blend Alpha Is %d" is
+// row 6), where the pointer shows the row's slider.
+constexpr Point ValueRow(int k) { return {110, 1 + 17 * k + 8}; }
+// A slider the overlay's row k shows under the pointer.
+bool SliderOfRow(const PressNote& n, int k) {
+  return IsSliderIn(n, Rect{10, 1 + 17 * k, 210, 1 + 17 * k + 17});
+}
+
 // F4's jukebox panel over the game, its page closed, its corner at `at`
 // (where the player has moved it: clear of the screen's own controls).
 std::function<void()> JukeboxPanel(void (*game)(), Point at = {550, 125}) {
@@ -323,6 +349,25 @@ std::function<void()> JukeboxPage(void (*game)(), int tab) {
     T::MoveTo(kAway);
   };
 }
+// A MIDI song's sound font shows in the panel's title strip: the song the
+// panel shows is held to be one.
+void KeepMidi() { gSongType = 0; }
+// The delete prompt, opened with the Delete key over the panel's body
+// (between the seek slider and the buttons) with the game's own engine. The
+// song it would delete is named outside the music folders, where "Yes"
+// deletes nothing.
+std::function<void()> DeletePrompt(void (*game)()) {
+  return [game] {
+    ASSERT_NO_FATAL_FAILURE(JukeboxPanel(game)());
+    ASSERT_EQ(gOwnMusicEngine, 1u);
+    std::snprintf(gJukeboxSongPath, sizeof gJukeboxSongPath, "%s", "not-a-song.mid");
+    T::MoveTo({gJukeboxPanelPos[0] + 100, gJukeboxPanelPos[1] + 9});
+    T::Tap({kDelete});
+    ASSERT_EQ(gJukeboxDeletePrompt, 1);
+    T::MoveTo(kAway);
+  };
+}
+
 // Alt+M's song list beside the jukebox panel over the game.
 std::function<void()> SongList(void (*game)()) {
   return [game] {
@@ -374,6 +419,24 @@ void FinishedGameMenu() {
   for (int k = 0; k < 300 && !(gFrontEnd.menuBoxFrame.items[3] && gFrontEnd.menuBoxFrame.items[3]->done); ++k)
     T::MoveTo(kAway);
   T::MoveTo(kAway);
+}
+
+// The main menu with nothing over it.
+void MainMenu() {
+  T::MainMenu();
+  gFrontEnd.arenaDetailOpen = 0;
+  gFrontEnd.jukeboxOverlay = 0;
+  gMenuActivityTimer = 0.0f;
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+}
+// The editors hub: the main menu's "draviks tools" with its editors'
+// labels shown.
+void ToolsMenu() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  T::HeldClick(T::LabelOf(13));
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenToolsMenu);
 }
 
 // Esc over a race: the race's menu over the paused race.
@@ -515,13 +578,31 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 constexpr const char* kPressedOnTheVolumePage = "pressed over play and over the Volume page";
 constexpr const char* kPressedOverPlay = "pressed over play (TumblixPlayHud)";
 
+constexpr const char* kPaletteOverTumblix =
+    "pressed over Tumblix: the palette lies at the screen's left over every game";
+// The palette's cells.
+std::vector<std::string> PaletteCells() {
+  std::vector<std::string> cells;
+  for (int i = 0; i < 112; ++i) cells.push_back("colour " + std::to_string(i));
+  return cells;
+}
+
 const Scene kScenes[] = {
+    // The front end.
+    {"MainMenu", MainMenu},
+    {"EditorsHub", ToolsMenu},
     // Over Tumblix.
     {"TumblixPlayHud", PlayHud, {452, 300}, KeepHudOptions},
     {"TumblixArenaCameraOverlay", ArenaCamera(TumblixPlay)},
+    {"TumblixArenaCameraTextureView", ArenaCameraTextures(TumblixPlay)},
+    // A value row under the pointer is its slider.
+    {"TumblixArenaCameraValueRowSlider", ArenaCamera(TumblixPlay), ValueRow(6), {}, {}, "",
+     [](const PressNote& n) { return SliderOfRow(n, 6); }},
     {"TumblixSongList", SongList(TumblixPlay)},
     {"TumblixPause", Pause},
-    {"TumblixJukeboxPanel", JukeboxPanel(TumblixPlay), kAway, {}, kHudButtons, kPressedOverPlay},
+    {"TumblixJukeboxPanel", JukeboxPanel(TumblixPlay), kAway, KeepMidi, kHudButtons, kPressedOverPlay},
+    {"TumblixJukeboxDeletePrompt", DeletePrompt(TumblixPlay), kAway, {}, Join(kPanelRow, kHudButtons),
+     kPressedOverPlay},
     {"TumblixJukeboxVolumePage", JukeboxPage(TumblixPlay, 0), kAway, {}, kHudButtons, kPressedOverPlay},
     {"TumblixJukeboxRadioPage", JukeboxPage(TumblixPlay, 1), kAway, {}, Join(kPanelRow, kHudButtons),
      kPressedOnTheVolumePage},
@@ -543,17 +624,21 @@ const Scene kScenes[] = {
     {"TrackPieceEditorJukeboxPanel", JukeboxPanel(TrackPieceEditor)},
     // Over a race, whose arena lies at x 0.
     {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},
+    {"RaceArenaCameraTextureView", ArenaCameraTextures(RaceUnderWay), kAway, {}, PaletteCells(), kPaletteOverTumblix},
     {"RaceJukeboxPanel", JukeboxPanel(RaceUnderWay)},
     {"RaceMenu", RaceMenu},
     {"RaceSongList", SongList(RaceUnderWay)},
     {"RaceExitPopup", ExitPopup(RaceUnderWay), kAway, {}, {"yes"}, "it ends the program"},
     // Over Clonkit, Spindrel and a card table.
     {"ClonkitArenaCameraOverlay", ArenaCamera(Clonkit)},
+    {"ClonkitArenaCameraTextureView", ArenaCameraTextures(Clonkit), kAway, {}, PaletteCells(), kPaletteOverTumblix},
     {"ClonkitJukeboxPanel", JukeboxPanel(Clonkit)},
     {"SpindrelJukeboxPanel", JukeboxPanel(Spindrel)},
     {"SpindrelMenu", SpindrelMenu},
     {"SpindrelStartScreen", SpindrelStart},
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
+    {"CardTableArenaCameraTextureView", ArenaCameraTextures(CardTable), kAway, {}, PaletteCells(),
+     kPaletteOverTumblix},
     {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
     {"CardTableMenu", CardTableMenu},
 };
