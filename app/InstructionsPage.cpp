@@ -13,6 +13,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 
 uint32_t gInstructionsReset = 1;
@@ -23,12 +24,24 @@ namespace {
 
 constexpr int kTopicEntry = 130, kKeyEntry = 170, kActionEntry = 190;
 constexpr int kTumblix = 2, kVeloxa = 3, kHotKeys = 5, kClonkit = 6, kExit = 7;
+// The list's entries in the press record.
+const char* const kTopicNames[kExit + 1] = {"topic 1", "topic 2", "topic 3", "topic 4",
+                                            "topic 5", "topic 6", "topic 7", "exit"};
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
 
 bool Clicked(bool over) { return over && gMouseButtons[0] && gClickReady; }
+
+// The page's name in the press record.
+constexpr const char* kPressPanel = "instructions";
+
+// The cells of a text of the font at layout (x, y) and size: where it is
+// drawn, lit under the pointer and pressed.
+Rect TextBox(const BitmapFont& font, const char* text, int x, int y, int size) {
+  return Rect{S(x), S(y), S(x) + font.MeasureText(text, S(size)), S(y) + S(size)};
+}
 
 void Stretched(BOB& b, int x, int y, int w, int h) {
   SetBobPosition(&b, S(x), S(y));
@@ -53,16 +66,21 @@ void FillHotKeyTable(MenuScreens& m) {
 }
 
 void TumblixButtons(FrontEnd& fe) {
-  const bool playOver = Over(350, 500, 140, 20);
-  const bool startOver = Over(540, 500, 140, 20);
+  const Rect play = TextBox(fe.font, "how to play", 350, 500, 22), start = TextBox(fe.font, "getting started", 540, 500, 22);
+  NotePressable("how to play", kPressPanel, play);
+  NotePressable("getting started", kPressPanel, start);
+  const bool playOver = OverBox(play);
+  const bool startOver = OverBox(start);
   fe.font.DrawText("how to play", S(350), S(500), S(22), 1, playOver ? 3 : 1, 0);
   fe.font.DrawText("getting started", S(540), S(500), S(22), 1, startOver ? 3 : 1, 0);
   if (Clicked(playOver)) {
+    NotePressTaken("how to play", kPressPanel, play);
     gClickReady = 0;
     gArena.screenState = ScreenHowToPlay;
     gGameWorld.SelectGameType(34, 9);
     gPadPointerActive = 0;
   } else if (Clicked(startOver)) {
+    NotePressTaken("getting started", kPressPanel, start);
     gClickReady = 0;
     fe.gettingStartedOn = 1;
     gGameWorld.SelectGameType(9, 0);
@@ -145,9 +163,13 @@ void MenuScreens::ShowInstructions() {
     const int size = k == kExit ? 36 : 23;
     const int x = k == kExit ? 180 : 35 + (220 - font.MeasureText(name, size)) / 2;
     const int y = k == kExit ? 560 : 90 + 55 * k;
-    const bool over = Over(x, y, 210, 20);
+    // The entry is its text, lit and pressed where its cells are drawn.
+    const Rect box = TextBox(font, name, x, y, size);
+    NotePressable(kTopicNames[k], kPressPanel, box);
+    const bool over = OverBox(box);
     font.DrawText(name, S(x), S(y), S(size), 1, over ? 3 : 1, 0);
     if (!Clicked(over)) continue;
+    NotePressTaken(kTopicNames[k], kPressPanel, box);
     gClickReady = 0;
     if (k == kExit) {
       gInstructionsReset = 1;

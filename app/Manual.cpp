@@ -14,6 +14,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 
 namespace {
 
@@ -43,10 +44,19 @@ bool ItemsReady(const BoxFrames& f) {
   return true;
 }
 
+// Where a sprite of the manual stands, drawn and pressed (empty: none).
+Rect SpriteBox(const SpriteInstance& s) {
+  if (!s.bob) return Rect{};
+  return Rect{s.x, s.y, s.x + s.bob->width, s.y + s.bob->height};
+}
+
 bool OverSprite(const SpriteInstance& s) {
   if (!s.bob) return false;
   return BobOverlapsRect(&gPointerBob, s.x, s.y, s.bob->width, s.bob->height) != 0;
 }
+
+// The manual's name in the press record.
+constexpr const char* kPressPanel = "manual";
 
 void Stretched(BOB& b, const BoxFrameItem& at, int w, int h) {
   SetBobPosition(&b, at.x, at.y);
@@ -144,6 +154,11 @@ int FrontEnd::DrawManualPageCounter(int) {
     Sprite(nextArrow);
     Sprite(previousArrow);
     Sprite(closeMark);
+    if (manualClosing == 0) {
+      NotePressable("next page", kPressPanel, SpriteBox(nextArrow));
+      NotePressable("previous page", kPressPanel, SpriteBox(previousArrow));
+      NotePressable("close", kPressPanel, SpriteBox(closeMark));
+    }
   }
 
   // The frame grows: the top edge, then the sides, then the rest.
@@ -169,12 +184,15 @@ int FrontEnd::DrawManualPageCounter(int) {
 
   if (gMouseButtons[0] && gClickReady) {
     if (OverSprite(nextArrow) && manualPage <= kPages - 1) {
+      NotePressTaken("next page", kPressPanel, SpriteBox(nextArrow));
       ++manualPage;
       gClickReady = 0;
     } else if (OverSprite(previousArrow)) {
+      NotePressTaken("previous page", kPressPanel, SpriteBox(previousArrow));
       manualPage = manualPage - 1 < 1 ? 1 : manualPage - 1;
       gClickReady = 0;
     } else if (OverSprite(closeMark)) {
+      NotePressTaken("close", kPressPanel, SpriteBox(closeMark));
       manualPage = 0;
       manualClosing = 1;
       gClickReady = 0;
@@ -188,12 +206,21 @@ int FrontEnd::DrawManualTopic(int) {
   if (ItemsReady(f)) {
     const int x = f.items[5]->x, y = f.items[5]->y;
     for (const Topic& t : kTopics) {
-      const bool over =
-          BobOverlapsRect(&gPointerBob, x + S(5), y + S(t.labelY), S(100), S(t.hoverH)) != 0;
+      // A topic is its label, one line or two: lit and pressed where the
+      // label's cells are drawn.
+      const int left = x + S(t.labelX), top = y + S(t.labelY);
+      int width = topicFont.MeasureText(t.line1, S(19));
+      if (t.line2) width = std::max(width, topicFont.MeasureText(t.line2, S(19)));
+      const Rect box{left, top, left + width, top + (t.line2 ? S(20) : 0) + S(19)};
+      if (manualClosing == 0) NotePressable(t.line1, kPressPanel, box);
+      const bool over = BobOverlapsRect(&gPointerBob, box.left, box.top, box.Width(), box.Height()) != 0;
       const int style = over ? 3 : 1;
-      topicFont.DrawText(t.line1, x + S(t.labelX), y + S(t.labelY), S(19), 1, style, 0);
-      if (t.line2) topicFont.DrawText(t.line2, x + S(t.labelX), y + S(t.labelY + 20), S(19), 1, style, 0);
-      if (over && gMouseButtons[0]) manualPage = t.firstPage;
+      topicFont.DrawText(t.line1, left, top, S(19), 1, style, 0);
+      if (t.line2) topicFont.DrawText(t.line2, left, y + S(t.labelY + 20), S(19), 1, style, 0);
+      if (over && gMouseButtons[0]) {
+        NotePressTaken(t.line1, kPressPanel, box);
+        manualPage = t.firstPage;
+      }
     }
   }
   const HelpPage* page = ManualPage(manualShownPage);

@@ -54,6 +54,19 @@ inline void NotePressModal(const char* panel) {
   if (gPressRecord) RecordPressModal(panel);
 }
 
+// Holds the record off for its lifetime: what is drawn meanwhile is no
+// control (a button drawn under a backdrop that covers it whole).
+class PressRecordPause {
+ public:
+  PressRecordPause() : held_(gPressRecord) { gPressRecord = nullptr; }
+  ~PressRecordPause() { gPressRecord = held_; }
+  PressRecordPause(const PressRecordPause&) = delete;
+  PressRecordPause& operator=(const PressRecordPause&) = delete;
+
+ private:
+  PressRecord* held_;
+};
+
 // Turns a record on for its lifetime (one at a time).
 class PressRecord {
  public:

@@ -15,6 +15,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tumblix/Arena.h"
@@ -36,7 +37,17 @@ namespace {
 
 int Sc(int v) { return static_cast<int>(v * gUiScale); }
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
 bool Click() { return gMouseButtons[0] && gClickReady; }
+// A box of layout pixels at the UI scale.
+Rect Box(int x, int y, int w, int h) { return Rect{Sc(x), Sc(y), Sc(x + w), Sc(y + h)}; }
+
+// The screen's name in the press record, and its controls' there.
+constexpr const char* kPressPanel = "music and display";
+const char* const kSwitchNames[5] = {"music switch", "texture animation switch", "mini levels switch",
+                                     "screen swipes switch", "frame rate switch"};
+const char* const kTileNames[7] = {"sample tile 1", "sample tile 2", "sample tile 3", "sample tile 4",
+                                   "sample tile 5", "sample tile 6", "sample tile 7"};
 
 struct TileRect {
   int x, y, w, h;
@@ -74,6 +85,7 @@ int MenuScreens::RunMusicOptions() {
     // click latches from the music switch and the "controls" heading under
     // the pointer, which the player sees there).
     const uint32_t clickReady = gClickReady, released = gMouseReleased;
+    const PressRecordPause noControl;
     DrawHoverButton(gTextBuffer, Sc(10), Sc(10), Sc(780), Sc(50), 0, 0, overTitle ? 220 : 120, 220, 0, 255, 0, 2,
                     -40, PackEmitterColor(a.menuColorCycles[0].colour), 0, 1, 0, -1, 0, 0xFFFF, 1, 255, 0);
     gClickReady = clickReady;
@@ -87,10 +99,14 @@ int MenuScreens::RunMusicOptions() {
       }
     }
   }
-  // 4. "exit": a held button is enough.
-  if (Over(650, 550, 80, 34)) {
+  // 4. "exit": a held button is enough. It is lit and pressed where its
+  // letters' cells are drawn.
+  const Rect exitBox{Sc(650), Sc(550), Sc(650) + width("exit", 40), Sc(550) + Sc(40)};
+  NotePressable("exit", kPressPanel, exitBox);
+  if (OverBox(exitBox)) {
     text("exit", 650, 550, 40, true);
     if (gMouseButtons[0]) {
+      NotePressTaken("exit", kPressPanel, exitBox);
       gClickReady = 0;
       a.screenState = ScreenMainMenu;
       gPollJoystick = 0;
@@ -125,7 +141,9 @@ int MenuScreens::RunMusicOptions() {
     for (int l = 0; l < 2; ++l) {
       if (s.label[l]) text(s.label[l], (195 - width(s.label[l], s.size)) / 2 + 45, s.labelY[l], s.size, false);
     }
-    const bool over = Over(40, s.y, 200, 80);
+    const Rect box = Box(40, s.y, 200, 80);
+    NotePressable(kSwitchNames[i], kPressPanel, box);
+    const bool over = OverBox(box);
     int32_t* value = nullptr;
     switch (i) {
       case 1: value = static_cast<int32_t*>(st.WordAddress(4)); break;
@@ -141,6 +159,7 @@ int MenuScreens::RunMusicOptions() {
     if (shown) text(shown, (195 - width(shown, 26)) / 2 + 45, s.valueY, 26, over);
     if (!over || !Click()) continue;
     gClickReady = 0;
+    NotePressTaken(kSwitchNames[i], kPressPanel, box);
     if (i == 0) {
       if (v == 0) st.WriteWord(79, 1);
       else if (v == 1) st.WriteWord(79, 2);
@@ -164,13 +183,20 @@ int MenuScreens::RunMusicOptions() {
   text("textures", (440 - width("textures", 30)) / 2 + 330, 365, 30, false);
   const int arrowY[2] = {400, 510};
   for (int i = 0; i < 2; ++i) {
+    // The arrow is pressed where it is drawn (nowhere until the options art
+    // is loaded).
     BOB& arrow = gArrowBobs[i];
-    if (arrow.state && gBackBuffer) {
-      SetBobPosition(&arrow, Sc(300), Sc(arrowY[i]));
+    if (!arrow.state) continue;
+    const Rect box{Sc(300), Sc(arrowY[i]), Sc(300) + arrow.width, Sc(arrowY[i]) + arrow.height};
+    const char* name = i == 0 ? "next block style" : "previous block style";
+    NotePressable(name, kPressPanel, box);
+    if (gBackBuffer) {
+      SetBobPosition(&arrow, box.left, box.top);
       DrawBob(&arrow, gBackBuffer);
     }
-    if (Over(300, arrowY[i], 30, 20) && Click()) {
+    if (OverBox(box) && Click()) {
       gClickReady = 0;
+      NotePressTaken(name, kPressPanel, box);
       a.FreeBlockGraphics();
       int style = a.blockStyle + (i == 0 ? 1 : -1);
       if (style > 5) style = 0;
@@ -200,8 +226,10 @@ int MenuScreens::RunMusicOptions() {
   for (int k = 0; k < 7; ++k) {
     gSampleTiles[k] = InGroup(k, gSampleTiles[k]);
     const TileRect& t = kTiles[k];
-    if (Over(t.x, t.y, t.w, t.h) && Click()) {
+    NotePressable(kTileNames[k], kPressPanel, Box(t.x, t.y, t.w, t.h));
+    if (OverBox(Box(t.x, t.y, t.w, t.h)) && Click()) {
       gClickReady = 0;
+      NotePressTaken(kTileNames[k], kPressPanel, Box(t.x, t.y, t.w, t.h));
       gSampleTiles[k] = gSampleTiles[k] == 16 * k + 15 ? 16 * k : gSampleTiles[k] + 1;
     }
   }

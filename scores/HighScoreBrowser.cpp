@@ -17,6 +17,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "scores/ListTileStrip.h"
 #include "scores/ScoreTables.h"
@@ -33,7 +34,14 @@ bool Over(int x, int y, int w, int h) {
          gPointerY >= Ui(static_cast<float>(y)) && gPointerY < Ui(static_cast<float>(y + h));
 }
 
+bool OverBox(const Rect& r) {
+  return gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom;
+}
+
 bool ButtonDown() { return gMouseButtons[0] || gMouseButtons[1]; }
+
+// The screen's name in the press record.
+constexpr const char* kPressPanel = "high scores";
 
 // The screen's panels that hold texts, as a layout watch names them.
 constexpr const char* kTablePanel = "table";
@@ -47,14 +55,22 @@ void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, 
   NoteFontText(font, text, x, y, size, panel);
 }
 
-// A text link: lit while the pointer is over its rectangle; true when a
-// button is down over it. Its text is written at `size`, or smaller where
-// that would be wider than the rectangle, so that it ends inside it.
-bool Link(BitmapFont& font, const char* text, int x, int y, int size, int w, int h) {
-  const bool over = Over(x, y, w, h);
+// A text link: its text at `size`, or smaller where that would be wider
+// than the room `w` it has, so that it ends inside it; lit while the
+// pointer is over the text's cells as drawn, where a button down takes it
+// (`acting`: the screen takes presses).
+bool Link(BitmapFont& font, const char* text, int x, int y, int size, int w, bool acting) {
   const int shown = font.FitText(text, Ui(static_cast<float>(size)), 1, Ui(static_cast<float>(w)), nullptr);
-  Text(font, text, Ui(static_cast<float>(x)), Ui(static_cast<float>(y)), shown, over ? 3 : 1, "");
-  return over && ButtonDown();
+  const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
+  const Rect box{left, top, left + font.MeasureText(text, shown), top + shown};
+  if (acting) NotePressable(text, kPressPanel, box);
+  const bool over = OverBox(box);
+  Text(font, text, left, top, shown, over ? 3 : 1, "");
+  if (!over || !ButtonDown() || !acting) return false;
+  NotePressTaken(text, kPressPanel, box);
+  // The press is the link's alone: the screen it leads to takes none of it.
+  gMouseReleased = 0;
+  return true;
 }
 
 // A framed box (`wCells` x `hCells` of the frame's cells at layout (x, y))
@@ -72,6 +88,12 @@ void Panel(FrontEnd& fe, int x, int y, int w, int h) {
 const char* ItemName(int item) {
   if (item >= 0 && item < 71) return gGameTypeNames[item];
   return MiniTableTitle(item - kBrowserFirstMini);
+}
+
+// Where an arrow at layout (x, y) is drawn, and pressed.
+Rect ArrowBox(int x, int y) {
+  const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
+  return Rect{left, top, left + gArrowBobs[0].width, top + gArrowBobs[0].height};
 }
 
 void DrawArrow(int which, int x, int y) {
@@ -220,7 +242,7 @@ void MenuScreens::ShowHighScoresAndStats() {
 
   // 5. The detailed view of a game-type table.
   if (table.kind == BrowserKind::GameType &&
-      Link(font, "view detailed high scores and stats", 325, 45, 23, 450, 22) && acting) {
+      Link(font, "view detailed high scores and stats", 325, 45, 23, 450, acting)) {
     gClickReady = 0;
     arena->screenState = ScreenRankingEntry;
     fe.tableReturnScreen = ScreenHighScores;
@@ -242,7 +264,7 @@ void MenuScreens::ShowHighScoresAndStats() {
   // right of the bookmarks).
   constexpr int kMarkX = 330;
   for (int i = 0; i < 4; ++i) {
-    if (Link(font, marks[i].text, kMarkX, 440 + 25 * i, 22, 800 - kMarkX, 22) && acting) {
+    if (Link(font, marks[i].text, kMarkX, 440 + 25 * i, 22, 800 - kMarkX, acting)) {
       b.listTop = std::min(marks[i].item, kBrowserLastTop);
       b.selected = marks[i].item;
       b.offset = 0.0f;
@@ -252,7 +274,7 @@ void MenuScreens::ShowHighScoresAndStats() {
   }
 
   // 7. Back to the main menu.
-  if (Link(font, "exit", 705, 560, 30, 80, 30) && acting) {
+  if (Link(font, "exit", 705, 560, 30, 80, acting)) {
     gClickReady = 0;
     arena->screenState = ScreenMainMenu;
     b.firstVisit = 1;
@@ -260,19 +282,31 @@ void MenuScreens::ShowHighScoresAndStats() {
 
   // 8. The arrows: the upper pair scrolls while held, the lower pair pages.
   b.scrollUp = b.scrollDown = 0;
+  const Rect scrollUp = ArrowBox(278, 25), scrollDown = ArrowBox(278, 45), pageDown = ArrowBox(278, 570),
+             pageUp = ArrowBox(278, 550);
+  if (acting) {
+    NotePressable("scroll up", kPressPanel, scrollUp);
+    NotePressable("scroll down", kPressPanel, scrollDown);
+    NotePressable("page up", kPressPanel, pageUp);
+    NotePressable("page down", kPressPanel, pageDown);
+  }
   if (acting && ButtonDown()) {
-    if (Over(278, 25, 27, 13) && b.listTop > 0) {
+    if (OverBox(scrollUp) && b.listTop > 0) {
       b.scrollUp = 1;
-    } else if (Over(278, 45, 27, 13) && b.listTop < kBrowserLastTop) {
+      NotePressTaken("scroll up", kPressPanel, scrollUp);
+    } else if (OverBox(scrollDown) && b.listTop < kBrowserLastTop) {
       b.scrollDown = 1;
-    } else if (Over(278, 570, 27, 13) && b.listTop <= kBrowserLastTop && gClickReady) {
+      NotePressTaken("scroll down", kPressPanel, scrollDown);
+    } else if (OverBox(pageDown) && b.listTop <= kBrowserLastTop && gClickReady) {
       b.paging = 1;
       b.pageTarget = std::min(b.listTop + 9, kBrowserLastTop);
       gClickReady = 0;
-    } else if (Over(278, 550, 27, 13) && b.listTop > 0 && gClickReady) {
+      NotePressTaken("page down", kPressPanel, pageDown);
+    } else if (OverBox(pageUp) && b.listTop > 0 && gClickReady) {
       b.paging = 1;
       b.pageTarget = std::max(b.listTop - 9, 0);
       gClickReady = 0;
+      NotePressTaken("page up", kPressPanel, pageUp);
     }
   }
 
@@ -323,13 +357,16 @@ void MenuScreens::ShowHighScoresAndStats() {
     NoteBox(kListBoxes[i], 12, y - 10, 12, 2);
     const char* name = ItemName(item);
     if (!name) continue;
-    const bool over = acting && gClickReady && Over(12, y - 10, 240, 40);
+    const Rect box{Ui(12.0f), Ui(static_cast<float>(y - 10)), Ui(252.0f), Ui(static_cast<float>(y + 30))};
+    if (acting) NotePressable(kListBoxes[i], kPressPanel, box);
+    const bool over = acting && gClickReady && OverBox(box);
     // At size 24, smaller where the name would run past its box.
     int cut = 0;
     const int size = font.FitText(name, Ui(24.0f), Ui(14.0f), Ui(226.0f), &cut);
     font.DrawText(name, Ui(22.0f), Ui(static_cast<float>(y)), size, 1, over ? 3 : 1, cut);
     NoteFontTextCut(font, name, Ui(22.0f), Ui(static_cast<float>(y)), size, cut, kListBoxes[i]);
     if (over && ButtonDown()) {
+      NotePressTaken(kListBoxes[i], kPressPanel, box);
       b.selected = item;
       gClickReady = 0;
     }

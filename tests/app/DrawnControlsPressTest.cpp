@@ -439,6 +439,41 @@ void ToolsMenu() {
   ASSERT_EQ(gArena.screenState, ScreenToolsMenu);
 }
 
+// A screen of the main menu, reached by its label (6 "options", 8
+// "instructions").
+std::function<void()> ByLabel(int slot, uint32_t state) {
+  return [slot, state] {
+    ASSERT_NO_FATAL_FAILURE(MainMenu());
+    T::ByLabel(slot);
+    ASSERT_EQ(gArena.screenState, state);
+  };
+}
+// The high scores browser with its list moved down and an item chosen.
+void HighScores() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  T::HighScores();
+  // Still, as the list stands once a page turned by an arrow has come.
+  gBrowser.paging = 0;
+  gBrowser.offset = 0.0f;
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenHighScores);
+}
+// The instructions' Tumblix topic, with its two buttons.
+void InstructionsTumblix() {
+  ASSERT_NO_FATAL_FAILURE(ByLabel(8, ScreenInstructions)());
+  T::HeldClick({140, 90 + 55 * 2 + 10});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gInstructionsTopic, 2);
+}
+// The manual over the main menu, grown, on its first page.
+void Manual() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  T::HeldClick(T::LabelOf(20));
+  ASSERT_EQ(gFrontEnd.manualOpen, 1u);
+  T::GrowManual();
+  T::MoveTo(kAway);
+}
+
 // Esc over a race: the race's menu over the paused race.
 void RaceMenu() {
   ASSERT_NO_FATAL_FAILURE(RaceUnderWay());
@@ -591,6 +626,11 @@ const Scene kScenes[] = {
     // The front end.
     {"MainMenu", MainMenu},
     {"EditorsHub", ToolsMenu},
+    {"MusicAndDisplay", ByLabel(6, ScreenMusicOptions)},
+    {"HighScores", HighScores},
+    {"Instructions", ByLabel(8, ScreenInstructions)},
+    {"InstructionsTumblixTopic", InstructionsTumblix},
+    {"Manual", Manual},
     // Over Tumblix.
     {"TumblixPlayHud", PlayHud, {452, 300}, KeepHudOptions},
     {"TumblixArenaCameraOverlay", ArenaCamera(TumblixPlay)},
