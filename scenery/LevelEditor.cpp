@@ -13,6 +13,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/TextButton.h"
 #include "engine/TextEntry.h"
 #include "scenery/LevelScenery.h"
@@ -44,6 +45,15 @@ void Help(const char* text) { std::snprintf(gEditorHelpText, sizeof gEditorHelpT
 
 PictureLevelFrame& Frame() { return gEditorLevelImage.frames[gEditorFrame]; }
 
+// The picture page's name in the press record, and a box of layout pixels.
+constexpr const char* kPressPanel = "picture page";
+Rect Box(int x, int y, int w, int h) { return Rect{S(x), S(y), S(x + w), S(y + h)}; }
+// While a title or a file name is typed, the title box takes every press
+// release: the page's buttons, run after it, take none.
+void NotePageButton(const char* name, const Rect& box) {
+  if (gTitleEntryState == 0) NotePressable(name, kPressPanel, box);
+}
+
 void LeaveEditor() {
   gEditorPicture = 0;
   gEditorReloadPending = 1;
@@ -67,7 +77,9 @@ void RunTextEntry() {
 }
 
 void TitleBox(const EditorLooks& looks) {
-  const bool over = Over(20, 512, 300, 38);
+  // The box is lit and pressed where it is drawn.
+  NotePageButton(kTitleBox, Box(20, 512, 300, 37));
+  const bool over = Over(20, 512, 300, 37);
   const uint16_t colour = over || gTitleEntryState >= 2 ? looks.boxHover.underBlack : looks.box.underBlack;
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), colour, 0, 145, 1);
   gFrontEnd.DrawPanel(S(20), S(512), S(300), S(37), 0xFFFF, 0, 95, 1);
@@ -91,7 +103,8 @@ void TitleBox(const EditorLooks& looks) {
   Text(line, 20, 535, 300, 25, 11, 1, true, kTitleBox);
   if (gTitleEntryState <= 1 && over) {
     Help("Type in the title of the level. Click on Box");
-    if (gTitleEntryState == 0 && Clicked(20, 512, 300, 38)) {
+    if (gTitleEntryState == 0 && Clicked(20, 512, 300, 37)) {
+      NotePressTaken(kTitleBox, kPressPanel, Box(20, 512, 300, 37));
       gTitleEntryState = 1;
       gTextEntryBuffer[0] = 0;
     }
@@ -116,30 +129,32 @@ bool CommandColumn(const EditorLooks& looks) {
   std::snprintf(resetHelp, sizeof resetHelp, " it is now alt frame %d for pic%d. Range 0-9", gEditorFrame, gEditorPicture);
   struct Command {
     const char* label;
-    int y, hoverWidth;
+    int y;
     const char* help;
   };
   const Command commands[] = {
-      {"Copy", 408, 115, "Copy this frame to clipboard"},
-      {"Paste", 426, 115, "Paste from clipboard to this frame"},
-      {"Reset Frame", 444, 190, resetHelp},
-      {"Save As", 462, 115, "Save as any name you want."},
-      {"Save / Exit", 480, 115, " Save and Exit the Level Editor"},
-      {"Help", 498, 100, " Help Instructions."},
-      {"Load", 516, 100, "Load a new txl level"},
-      {"New", 534, 100, "Create a new level"},
-      {"Exit / No Save", 552, 100, " Exit without saving"},
+      {"Copy", 408, "Copy this frame to clipboard"},
+      {"Paste", 426, "Paste from clipboard to this frame"},
+      {"Reset Frame", 444, resetHelp},
+      {"Save As", 462, "Save as any name you want."},
+      {"Save / Exit", 480, " Save and Exit the Level Editor"},
+      {"Help", 498, " Help Instructions."},
+      {"Load", 516, "Load a new txl level"},
+      {"New", 534, "Create a new level"},
+      {"Exit / No Save", 552, " Exit without saving"},
   };
   for (int c = 0; c < 9; ++c) {
     const Command& cmd = commands[c];
-    const bool over = Over(340, cmd.y, cmd.hoverWidth, 10);
-    // The hovered command is written white on a band of the group colour
-    // dark enough for it, across the box.
+    // A command's one box: its band across the column, lit under the
+    // pointer (its label white on the band) and pressed in.
+    NotePageButton(cmd.label, Box(333, cmd.y, 109, 18));
+    const bool over = Over(333, cmd.y, 109, 18);
     if (over) gFrontEnd.DrawPanel(S(333), S(cmd.y), S(109), S(18), looks.group.underWhite, 0, 255, 1);
     Text(cmd.label, 340, cmd.y, c == 4 ? 115 : 100, 20, 14, over ? 0 : 1, false, kCommandColumn);
     if (!over) continue;
     Help(cmd.help);
-    if (!Clicked(340, cmd.y, cmd.hoverWidth, 10)) continue;
+    if (!Clicked(333, cmd.y, 109, 18)) continue;
+    NotePressTaken(cmd.label, kPressPanel, Box(333, cmd.y, 109, 18));
     switch (c) {
       case 0: CopyEditorPicture(); break;
       case 1: PasteEditorPicture(); break;
@@ -167,8 +182,12 @@ void BlendOptionsButton(const EditorLooks& looks) {
                       1);
   gFrontEnd.DrawPanel(S(480), S(545), S(290), S(17), 0xFFFF, 0, 95, 1);
   NoteBox("Blend Options", 480, 545, 290, 17);
+  NotePageButton("Blend Options", Box(480, 545, 290, 17));
   Text("Blend Options", 480, 546, 290, 17, 13, 1, true, "Blend Options");
-  if (Clicked(480, 545, 290, 17)) gEditorMode = EditorBlendPage;
+  if (Clicked(480, 545, 290, 17)) {
+    NotePressTaken("Blend Options", kPressPanel, Box(480, 545, 290, 17));
+    gEditorMode = EditorBlendPage;
+  }
 }
 
 void Navigation() {
@@ -177,10 +196,19 @@ void Navigation() {
   // Over the dark bottom panel: white, the odd numbers and the hovered
   // buttons pale yellow.
   Text(line, 550, 566, 200, 20, 14, gEditorPicture % 2 ? editor::kLitText : 0);
-  Text("Next", 180, 560, 100, 25, 18, Over(180, 560, 85, 25) ? editor::kLitText : 0);
-  Text("Previous", 25, 560, 100, 25, 18, Over(25, 560, 85, 25) ? editor::kLitText : 0);
-  if (Clicked(180, 560, 85, 25) && gEditorPicture < kLevelPictures - 1) ++gEditorPicture;
-  if (Clicked(25, 560, 85, 25) && gEditorPicture > 0) --gEditorPicture;
+  // Each a word in the box it is written in, lit and pressed there.
+  NotePageButton("Next", Box(180, 560, 100, 25));
+  NotePageButton("Previous", Box(25, 560, 100, 25));
+  Text("Next", 180, 560, 100, 25, 18, Over(180, 560, 100, 25) ? editor::kLitText : 0);
+  Text("Previous", 25, 560, 100, 25, 18, Over(25, 560, 100, 25) ? editor::kLitText : 0);
+  if (Clicked(180, 560, 100, 25)) {
+    NotePressTaken("Next", kPressPanel, Box(180, 560, 100, 25));
+    if (gEditorPicture < kLevelPictures - 1) ++gEditorPicture;
+  }
+  if (Clicked(25, 560, 100, 25)) {
+    NotePressTaken("Previous", kPressPanel, Box(25, 560, 100, 25));
+    if (gEditorPicture > 0) --gEditorPicture;
+  }
 }
 
 void ThumbnailBox(const EditorLooks& looks) {
@@ -209,9 +237,13 @@ void ThumbnailBox(const EditorLooks& looks) {
                       1);
   gFrontEnd.DrawPanel(S(500), S(430), S(250), S(90), 0x0841, 0, 145, 1);
   NoteBox(kThumbnailBox, 500, 430, 250, 90);
+  NotePageButton(kThumbnailBox, Box(500, 430, 250, 90));
   Text(unused ? "Frame Not Used" : "No Thumbnail", 500, 450, 250, 20, 19, 0, true, kThumbnailBox);
   Text("Click To ReCache Pictures", 500, 475, 250, 20, 19, 0, true, kThumbnailBox);
-  if (Clicked(500, 430, 250, 90)) gThumbnailReload = 2;
+  if (Clicked(500, 430, 250, 90)) {
+    NotePressTaken(kThumbnailBox, kPressPanel, Box(500, 430, 250, 90));
+    gThumbnailReload = 2;
+  }
 }
 
 // Returns false when the editor was left.

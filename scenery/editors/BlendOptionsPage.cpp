@@ -15,6 +15,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextButton.h"
 #include "engine/filters/FilterCatalogue.h"
@@ -101,6 +102,18 @@ void PasteAllTables() {
                 sizeof(int32_t) * kBlendColumns);
 }
 
+// The page's name in the press record; a button's box of layout pixels
+// there, where it is drawn, lit under the pointer and pressed.
+constexpr const char* kPressPanel = "blend options";
+void NoteButtonBox(const char* name, int x, int y, int w, int h) {
+  NotePressable(name, kPressPanel, Rect{editor::S(x), editor::S(y), editor::S(x + w), editor::S(y + h)});
+}
+bool ClickedButton(const char* name, int x, int y, int w, int h) {
+  if (!Clicked(x, y, w, h)) return false;
+  NotePressTaken(name, kPressPanel, Rect{editor::S(x), editor::S(y), editor::S(x + w), editor::S(y + h)});
+  return true;
+}
+
 // A button of the bottom line: colour E while hovered, colour B otherwise.
 bool BottomButton(const EditorLooks& looks, const char* label, int x, int w, int fontHeight, bool blackWhileOver) {
   const bool over = Over(x, 560, w, 27);
@@ -108,11 +121,12 @@ bool BottomButton(const EditorLooks& looks, const char* label, int x, int w, int
   Panel(x, 560, w, 27, over ? (black ? looks.box.underBlack : looks.box.underWhite) : looks.boxHover.underWhite,
         black ? kUnderBlackAlpha : 110);
   NoteBox(label, x, 560, w, 27);
+  NoteButtonBox(label, x, 560, w, 27);
   if (fontHeight >= 18)
     Text(label, x, 563, w, 25, fontHeight, black ? 1 : 0, true, label);
   else
     Text(label, x, 567, w, 20, fontHeight, 0, true, label);
-  return Clicked(x, 560, w, 27);
+  return ClickedButton(label, x, 560, w, 27);
 }
 
 // Moves to another picture; the preview is made again for its thumbnail.
@@ -121,17 +135,19 @@ void Navigation(const EditorLooks& looks) {
   std::snprintf(line, sizeof line, "Picture Number  %d  of  100", gEditorPicture + 1);
   // Over the dark preview box: white, the odd numbers pale yellow.
   Text(line, 225, 425, 550, 35, 18, gEditorPicture % 2 ? editor::kLitText : 0, true);
+  // Each button's one box: drawn, lit under the pointer and pressed in.
   struct Button {
     const char* label;
-    int x, hoverWidth, step;
+    int x, step;
   };
-  const Button buttons[] = {{"Next", 500, 275, +1}, {"Previous", 225, 260, -1}};
+  const Button buttons[] = {{"Next", 500, +1}, {"Previous", 225, -1}};
   for (const Button& b : buttons) {
-    const bool over = Over(b.x, 455, b.hoverWidth, 30);
+    const bool over = Over(b.x, 455, 275, 30);
     Panel(b.x, 455, 275, 30, over ? looks.box.underBlack : looks.boxHover.underWhite, over ? kUnderBlackAlpha : 110);
     NoteBox(b.label, b.x, 455, 275, 30);
+    NoteButtonBox(b.label, b.x, 455, 275, 30);
     Text(b.label, b.x, 461, 275, 25, 18, over ? 1 : 0, true, b.label);
-    if (!Clicked(b.x, 455, b.hoverWidth, 30)) continue;
+    if (!ClickedButton(b.label, b.x, 455, 275, 30)) continue;
     ReleaseBlendPreview();
     const int next = gEditorPicture + b.step;
     if (next >= 0 && next < kLevelPictures) gEditorPicture = next;
@@ -140,11 +156,14 @@ void Navigation(const EditorLooks& looks) {
 
 // "Exit" to the picture page.
 void ExitButton(const EditorLooks& looks) {
+  // Its one box, as tall as the bottom line's other buttons, lit under the
+  // pointer and pressed in.
   const bool over = Over(527, 560, 256, 27);
-  Panel(527, 560, 256, over ? 27 : 25, over ? looks.box.underWhite : looks.boxHover.underWhite, 110);
-  NoteBox("Exit", 527, 560, 256, over ? 27 : 25);
+  Panel(527, 560, 256, 27, over ? looks.box.underWhite : looks.boxHover.underWhite, 110);
+  NoteBox("Exit", 527, 560, 256, 27);
+  NoteButtonBox("Exit", 527, 560, 256, 27);
   Text("Exit", 527, 563, 256, 25, 18, 0, true, "Exit");
-  if (Clicked(527, 560, 256, 27)) gEditorMode = EditorPicturePage;
+  if (ClickedButton("Exit", 527, 560, 256, 27)) gEditorMode = EditorPicturePage;
 }
 
 bool CtrlV() { return IsCtrlDown() && gKeyState[kKeyV] && gKeyReleased; }
@@ -192,8 +211,10 @@ void Tabs(const EditorLooks& looks) {
     const uint16_t fill = selected ? looks.group.underWhite : over ? looks.group.underBlack : looks.box.underBlack;
     Panel(kTabX[t], 18, 130, 17, fill, selected ? 110 : kUnderBlackAlpha);
     NoteBox(kTabs[t].caption, kTabX[t], 18, 130, 17);
+    // The tab shown takes no press.
+    if (!selected) NoteButtonBox(kTabs[t].caption, kTabX[t], 18, 130, 17);
     Text(kTabs[t].caption, kTabX[t], 18, 130, 17, 12, selected ? 0 : 1, true, kTabs[t].caption);
-    if (!selected && Clicked(kTabX[t], 18, 130, 17)) {
+    if (!selected && ClickedButton(kTabs[t].caption, kTabX[t], 18, 130, 17)) {
       gBlendTab = t;
       gBlendAllValue = gBlendUsedValue = 0;
     }
@@ -227,14 +248,25 @@ void AllSliders() {
   }
 }
 
+// The blend types' rows in the press record.
+const char* const kRowNames[] = {"blend type 1",  "blend type 2",  "blend type 3",  "blend type 4",
+                                 "blend type 5",  "blend type 6",  "blend type 7",  "blend type 8",
+                                 "blend type 9",  "blend type 10", "blend type 11", "blend type 12",
+                                 "blend type 13", "blend type 14", "blend type 15", "blend type 16",
+                                 "blend type 17", "blend type 18", "blend type 19", "blend type 20",
+                                 "blend type 21", "blend type 22", "blend type 23", "blend type 24",
+                                 "blend type 25", "blend type 26", "blend type 27", "blend type 28"};
+
 void Rows(const EditorLooks& looks) {
+  static_assert(sizeof kRowNames / sizeof kRowNames[0] >= kBlendTypes, "a name for every blend type");
   int32_t* row = TabRow();
   for (int s = 0; s < kBlendTypes; ++s) {
     const int y = 41 + 20 * s;
     const char* name = gBlendModeNames[s] ? gBlendModeNames[s] : "";
     Panel(27, y - 1, 90, 16, looks.topBar.underWhite, 110);
     if (Over(27, y - 1, 90, 16)) Panel(27, y - 1, 90, 16, kSlate, 110);
-    if (Clicked(27, y - 1, 90, 16)) gBlendPreviewType = s;
+    if (PressRecordOn()) NoteButtonBox(kRowNames[s], 27, y - 1, 90, 16);
+    if (ClickedButton(kRowNames[s], 27, y - 1, 90, 16)) gBlendPreviewType = s;
     NoteBox(name, 27, y - 1, 90, 16);
     Text(name, 30, y, 90, 16, 11, 0, false, name);
     Panel(122, y - 1, 90, 16, looks.topBar.underWhite, 110);
@@ -306,10 +338,11 @@ void Preview(const EditorLooks& looks) {
   Panel(x0, 108, textWidth + 100, 20, over ? looks.box.underWhite : looks.boxHover.underWhite, 110);
   Panel(x0 + textWidth + 20, 110, 75, 16, looks.boxHover.underWhite, 110);
   NoteBox("Use Color Blends", x0, 108, textWidth + 100, 20);
+  NoteButtonBox("Use Color Blends", x0, 108, textWidth + 100, 20);
   Text(label, x0 + 4, 110, 240, 20, 13, 0, false, "Use Color Blends");
   int32_t& off = Frame().pictureRecord[gEditorPicture].colorBlendsOff;
   Text(off == 1 ? "No " : "Yes", x0 + textWidth + 20, 111, 75, 17, 12, 0, true, "Use Color Blends");
-  if (Clicked(x0, 108, textWidth + 100, 20)) {
+  if (ClickedButton("Use Color Blends", x0, 108, textWidth + 100, 20)) {
     ++off;
     if (off == 2) off = 0;
   }

@@ -20,6 +20,10 @@ using namespace settings_ui;
 
 namespace {
 
+// The custom palettes' swatches in the press record.
+const char* const kPaletteNames[7] = {"palette 1", "palette 2", "palette 3", "palette 4",
+                                      "palette 5", "palette 6", "palette 7"};
+
 uint16_t Rgb565(const float c[3]) {
   auto v = [](float x, int top) {
     if (!(x > 0.0f)) return 0;
@@ -117,12 +121,14 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
   {
     const int sx = X + W / 3, sy = Y + 145, sw = W / 3;
     NoteButton(sx, sy, sw, 15);
+    NotePressableButton("Shuffle", sx, sy, sw, 15);
     if (Over(sx, sy, sw, 15)) {
       Fill(sx, sy, sw, 15, gColours.d, 130);
       gControlActive = true;
       const bool left = gMouseReleased && gMouseButtons[0];
       if (left || gMouseButtons[1]) {
         gMouseReleased = 0;
+        NoteButtonTaken("Shuffle", sx, sy, sw, 15);
         if (left) gArena.ShuffleBlendPalettes();
         else gArena.ShufflePictureBlends(0);
       }
@@ -136,10 +142,14 @@ void RunBlendPanel(FrontEnd& fe, LevelScenery& sc) {
     AnimateColor(&palette);
     FillRectangle(X + 10 + 30 * i, Y + 110, X + 33 + 30 * i, Y + 120, Rgb565(palette.colour), gBackBuffer);
     NoteControlRect("palette", gPanel, X + 10 + 30 * i, Y + 110, 23, 10);
+    NotePressableButton(kPaletteNames[i], X + 10 + 30 * i, Y + 110, 23, 10);
     if (Over(X + 10 + 30 * i, Y + 110, 23, 10)) {
       Fill(X + 8 + 30 * i, Y + 108, 27, 14, kDark, 80);
       gControlActive = true;
-      if (TakePress()) CopyEmitter(&palette, &blend, 1);
+      if (TakePress()) {
+        NoteButtonTaken(kPaletteNames[i], X + 10 + 30 * i, Y + 110, 23, 10);
+        CopyEmitter(&palette, &blend, 1);
+      }
     }
   }
 }

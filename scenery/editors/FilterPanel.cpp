@@ -35,7 +35,7 @@ int ParamCount(const FilterDefinition* d) {
 }
 
 bool FilterButton(const char* text, int x, int y, int w, int h, int textY) {
-  const bool pressed = ButtonHover(x, y, w, h, x, y, w, h, gColours.b, 80, 145);
+  const bool pressed = ButtonHover(text, x, y, w, h, gColours.b, 80, 145);
   Caption(text, x, textY, w, 30, 11, true);
   return pressed;
 }
@@ -146,7 +146,7 @@ void RunFilterPanel(FrontEnd& fe) {
     }
     std::snprintf(title, sizeof title, s && s->filter != 0 ? "%s Is On" : "%s Is Off", name);
   }
-  if (ButtonHover(X, Y, W, 20, X, Y, W, 20, gColours.b, 80, 145)) {
+  if (ButtonHover("filter switch", X, Y, W, 20, gColours.b, 80, 145)) {
     if (pictureMode) gPictureFilterOn[p] = (gPictureFilterOn[p] + 1) % 2;
     else if (s) s->filter = (s->filter + 1) % 2;
   }

@@ -9,6 +9,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "scenery/editors/EditorDraw.h"
 #include "scenery/editors/LevelEditor.h"
 #include "tumblix/GameWorld.h"
@@ -163,12 +164,16 @@ void FramedPanel(int y, int height, int hCells, int shownBottom) {
 // Draws a button, highlighted while the pointer is over it; true when it is
 // clicked. The click is then taken from both latches: "exit" draws the
 // picture page in the same frame, and its "Previous" lies under "exit".
+// A button is its word: lit and pressed where the word's cells are drawn.
 bool Button(const LevelHelpButton& b) {
-  const bool over =
-      BobOverlapsRect(&gPointerBob, S(b.x), S(kLevelHelpButtonY), S(b.width), S(b.height)) != 0;
-  gFrontEnd.font.DrawText(b.label, S(b.x), S(kLevelHelpButtonY), S(18), 1, over ? 3 : 1, 0);
-  NoteFontText(gFrontEnd.font, b.label, S(b.x), S(kLevelHelpButtonY), S(18), "");
+  const int x = S(b.x), y = S(kLevelHelpButtonY);
+  const Rect box{x, y, x + gFrontEnd.font.MeasureText(b.label, S(18)), y + S(18)};
+  NotePressable(b.label, "level edit help", box);
+  const bool over = BobOverlapsRect(&gPointerBob, box.left, box.top, box.Width(), box.Height()) != 0;
+  gFrontEnd.font.DrawText(b.label, x, y, S(18), 1, over ? 3 : 1, 0);
+  NoteFontText(gFrontEnd.font, b.label, x, y, S(18), "");
   if (!over || !gMouseButtons[0] || !gClickReady) return false;
+  NotePressTaken(b.label, "level edit help", box);
   gClickReady = 0;
   gMouseReleased = 0;
   return true;

@@ -10,6 +10,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "scenery/LevelScenery.h"
@@ -48,6 +49,20 @@ void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colo
   editor::Text(text, x, y, w, h, fontHeight, colour, centred, panel);
 }
 
+// The list's name in the press record.
+constexpr const char* kPressPanel = "level list";
+
+// A text button of the page's foot: its text's box, lit under the pointer
+// and pressed there; true when pressed.
+bool FootButton(const char* text, int x, int w, int fontHeight) {
+  const Rect box{S(x), S(560), S(x + w), S(580)};
+  NotePressable(text, kPressPanel, box);
+  Text(text, x, 560, w, 20, fontHeight, Over(x, 560, w, 20) ? editor::kLitText : 0);
+  if (!Clicked(x, 560, w, 20)) return false;
+  NotePressTaken(text, kPressPanel, box);
+  return true;
+}
+
 void PickLevel(int i, int inPlay) {
   gEditorSelectedLevel = i;
   gEditorMode = EditorPicturePage;
@@ -70,8 +85,13 @@ void RunLevelListPage(int inPlay) {
   const int first = gLevelListPage * kLevelCardsPerPage;
   const int end = std::min((gLevelListPage + 1) * kLevelCardsPerPage, static_cast<int>(gLevelListCount));
   for (int i = std::max(first, 0); i < end; ++i) {
+    // The card's one box: its two panels, lit under the pointer and
+    // pressed in.
     const LevelCardPlace c = LevelCardAt(i, gLevelListPage);
-    const bool over = Over(c.x, c.y, 250, 31);
+    const Rect cardBox{S(c.x), S(c.y), S(c.x + 250), S(c.y + 35)};
+    const std::string card = "level card " + std::to_string(i + 1);
+    NotePressable(card.c_str(), kPressPanel, cardBox);
+    const bool over = Over(c.x, c.y, 250, 35);
     const int alpha = over ? 165 : 80;
     gFrontEnd.DrawPanel(S(c.x), S(c.y), S(250), S(15), looks.boxHover.underWhite, 0, alpha, 1);
     gFrontEnd.DrawPanel(S(c.x), S(c.y + 15), S(250), S(20), looks.box.underWhite, 0, alpha, 1);
@@ -81,7 +101,6 @@ void RunLevelListPage(int inPlay) {
     Line(c.x, c.y, 1, 35);
     Line(c.x + 250, c.y, 1, 35);
     // The card, its lines round it, and the one between name and description.
-    const std::string card = "level card " + std::to_string(i + 1);
     NotePanel(card.c_str(), Rect{S(c.x), S(c.y), S(c.x + 250) + 1, S(c.y + 35) + 1},
               Rect{S(c.x) + 1, S(c.y) + 1, S(c.x + 250), S(c.y + 35)});
     NoteLine("card line", card.c_str(), Rect{S(c.x) + 1, S(c.y + 15), S(c.x + 250), S(c.y + 15) + 1});
@@ -98,7 +117,8 @@ void RunLevelListPage(int inPlay) {
     description[255] = 0;
     // White, as the name: the card is faint until the pointer is over it.
     Text(description[0] ? description : "No Description", c.x + 3, c.y + 20, 245, 15, 11, 0, false, card.c_str());
-    if (Clicked(c.x, c.y, 250, 31)) {
+    if (Clicked(c.x, c.y, 250, 35)) {
+      NotePressTaken(card.c_str(), kPressPanel, cardBox);
       PickLevel(i, inPlay);
       return;
     }
@@ -115,18 +135,11 @@ void RunLevelListPage(int inPlay) {
   std::snprintf(pageLine, sizeof pageLine, "Page %d of %d", gLevelListPage + 1, pages);
   Text(pageLine, 700, 35, 100, 20, 12, 0);
   // Over the dark bottom of the page, pale yellow under the pointer.
-  Text("Exit", 370, 560, 50, 20, 20, Over(370, 560, 50, 20) ? editor::kLitText : 0);
-  if (Clicked(370, 560, 50, 20)) {
+  if (FootButton("Exit", 370, 50, 20)) {
     gEditorMode = EditorPicturePage;
     if (inPlay == 1) gLevelEditorOpen = 0;
     return;
   }
-  if (gLevelListPage > 0) {
-    Text("< Prev", 40, 560, 80, 20, 15, Over(40, 560, 80, 20) ? editor::kLitText : 0);
-    if (Clicked(40, 560, 80, 20)) gLevelListPage = std::max(0, gLevelListPage - 1);
-  }
-  if (gLevelListPage < pages - 1) {
-    Text("Next >", 700, 560, 80, 20, 15, Over(700, 560, 80, 20) ? editor::kLitText : 0);
-    if (Clicked(700, 560, 80, 20)) ++gLevelListPage;
-  }
+  if (gLevelListPage > 0 && FootButton("< Prev", 40, 80, 15)) gLevelListPage = std::max(0, gLevelListPage - 1);
+  if (gLevelListPage < pages - 1 && FootButton("Next >", 700, 80, 15)) ++gLevelListPage;
 }

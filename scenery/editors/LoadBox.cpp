@@ -32,7 +32,7 @@ void RunLoadBox() {
   Fill(615, 480, 170, 50, gColours.a, 130);
   BeginPanel("load box", 615, 480, 170, 50);
   if (gSceneryLoadMode > 2) gSceneryLoadMode = 0;
-  if (ButtonHover(615, 515, 170, 15, 615, 515, 170, 15, gColours.a, 130, 0)) StepSceneryLoadMode();
+  if (ButtonHover("load switch", 615, 515, 170, 15, gColours.a, 130, 0)) StepSceneryLoadMode();
   DrawTextButtonCentred(gBackBuffer, SceneryLoadModeText(), Scaled(615), Scaled(516), Scaled(170), Scaled(50), -12,
                         "Arial", 0, 20, 1, 0, 1);
 

@@ -180,7 +180,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   char text[128];
   std::snprintf(text, sizeof text, "Draw Picture %d of %d-%s", sc.settingsPosition + 1, count,
                 r.usePicture != 0 ? "Yes" : "No");
-  if (ButtonHover(X, Y, 140, 18, X, Y, 150, 18, c.a, 130, 80)) {
+  if (ButtonHover("draw picture switch", X, Y, 150, 18, c.a, 130, 80)) {
     if (have) r.usePicture = r.usePicture == 0 ? 1 : 0;
   }
   Caption(text, X + 3, Y + 3, 150, 20, 11, false);
@@ -210,6 +210,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
     const bool forced = have && sc.forcedAlternate[p] != -1;
     const bool hover = Over(X + 1 + cw, Y + 108, cw, 25);
     NoteButton(X + 1 + cw, Y + 108, cw, 25);
+    NotePressableButton("alternate switch", X + 1 + cw, Y + 108, cw, 25);
     if (!hover && !forced) {
       Fill(X + 1 + cw, Y + 108, cw, 25, c.d, 160);
       Caption("\xB1", X + 1 + cw, Y + 112, cw, 25, 15, true);
@@ -222,6 +223,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
       Caption("\xB1", X + 1 + cw, Y + 112, cw, 25, 15, true);
       gControlActive = true;
       if (TakePress() && have) {
+        NoteButtonTaken("alternate switch", X + 1 + cw, Y + 108, cw, 25);
         StepPictureAlternate(sc, p, 0, shift);
         reloaded = true;
       }
@@ -261,7 +263,7 @@ bool RunPicturePanel(FrontEnd& fe, LevelScenery& sc, const PreviewFit& preview) 
   }
   // "Hide " is drawn on the row of "Exit " (its pointer rectangle lies 3
   // pixels lower).
-  const bool hide = ButtonHover(X + W / 2, Y + 176, W / 2, 20, X + W / 2, Y + 173, W / 2, 20, c.a, 130, 80);
+  const bool hide = ButtonHover("Hide ", X + W / 2, Y + 173, W / 2, 20, c.a, 130, 80);
   Caption("Hide ", X + W / 2, Y + 176, W / 2, 20, 11, true);
   if (hide) {
     gPicturePanelHidden = 1;

@@ -10,6 +10,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextBacking.h"
 #include "engine/TextButton.h"
@@ -104,23 +105,35 @@ inline void FloatSlider(const char* name, int slot, int x, int y, int width, flo
   SliderMark(RunFloatSlider(slot, x, y, width, min, max, value, 4));
   if (slot >= 0 && slot < kFloatSliderCount) NoteSlider(name, gFloatSliders[slot], gPanel);
 }
-// The button rule without its text: the hover rectangle and the drawn one.
-inline bool ButtonHover(int hx, int hy, int hw, int hh, int dx, int dy, int dw, int dh, uint32_t fill, int fillAlpha,
-                        int overlayAlpha) {
-  NoteButton(dx, dy, dw, dh);
-  if (!Over(hx, hy, hw, hh)) {
-    Fill(dx, dy, dw, dh, fill, fillAlpha);
-    Fill(dx, dy, dw, dh, kDark, fill == kNone ? DarkUnderWhiteText(dx, dy, dw, dh, overlayAlpha) : overlayAlpha);
+// The box of a button (w x h at x, y), where it is drawn, lit under the
+// pointer and pressed, as the press record has it (`name` in the panel
+// being drawn).
+inline Rect ButtonBox(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+inline void NotePressableButton(const char* name, int x, int y, int w, int h) {
+  NotePressable(name, gPanel[0] ? gPanel : "picture settings", ButtonBox(x, y, w, h));
+}
+inline void NoteButtonTaken(const char* name, int x, int y, int w, int h) {
+  NotePressTaken(name, gPanel[0] ? gPanel : "picture settings", ButtonBox(x, y, w, h));
+}
+// The button rule without its text, in its one box.
+inline bool ButtonHover(const char* name, int x, int y, int w, int h, uint32_t fill, int fillAlpha, int overlayAlpha) {
+  NoteButton(x, y, w, h);
+  NotePressableButton(name, x, y, w, h);
+  if (!Over(x, y, w, h)) {
+    Fill(x, y, w, h, fill, fillAlpha);
+    Fill(x, y, w, h, kDark, fill == kNone ? DarkUnderWhiteText(x, y, w, h, overlayAlpha) : overlayAlpha);
     return false;
   }
-  Fill(dx, dy, dw, dh, gColours.d, 130);
+  Fill(x, y, w, h, gColours.d, 130);
   gControlActive = true;
-  return TakePress();
+  if (!TakePress()) return false;
+  NoteButtonTaken(name, x, y, w, h);
+  return true;
 }
-// The button rule with a centred text in (tx, ty, tw, th).
+// The button rule with a centred text in (tx, ty, tw, th); the text names it.
 inline bool Button(const char* text, int x, int y, int w, int h, int tx, int ty, int tw, int th, int height,
                    uint32_t fill, int fillAlpha, int overlayAlpha) {
-  const bool pressed = ButtonHover(x, y, w, h, x, y, w, h, fill, fillAlpha, overlayAlpha);
+  const bool pressed = ButtonHover(text, x, y, w, h, fill, fillAlpha, overlayAlpha);
   Caption(text, tx, ty, tw, th, height, true);
   return pressed;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@
 #include "engine/PressRecord.h"
 #include "options/ArenaCameraOptions.h"
 #include "scenery/LevelScenery.h"
+#include "scenery/PictureLevel.h"
+#include "scenery/editors/BlendOptionsPage.h"
+#include "scenery/editors/LevelEditor.h"
+#include "scenery/editors/LevelList.h"
+#include "tests/app/LevelEditorFrames.h"
 #include "scores/ScoreOverlays.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
@@ -585,6 +591,43 @@ void TrackPieceEditor() {
   ASSERT_EQ(gEditorSelector, 6u);
   T::MoveTo(kAway);
 }
+// The jukebox panel's controls, pressed where the screen's own are pressed
+// in a scene of their own.
+bool OfPanel(const PressNote& n) {
+  return n.panel == "jukebox panel" || n.panel == "song list" || n.name == "float slider 26";
+}
+
+// The editors hub's picture-level editor on one of its pages, over a level
+// of the test's own folder (what it saves stays there), whose list holds
+// that level.
+std::function<void()> PictureLevelEditor(int32_t page) {
+  return [page] {
+    ASSERT_NO_FATAL_FAILURE(MainMenu());
+    ResetScreenSwitches();
+    auto level = std::make_unique<PictureLevel>();
+    ResetPictureLevel(*level);
+    std::snprintf(level->frames[0].title, 256, "%s", "Press");
+    level->frames[0].width[0] = 1120;
+    level->frames[0].height[0] = 600;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+    T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+    T::WriteBytes("press levels/pic0.tmp", level_editor_test::DuskThumbnail());
+    std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
+    std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "press");
+    std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "press levels");
+    gLevelListCount = 1;
+    gEditorSelectedLevel = 0;
+    gEditorSelector = 1;
+    gArena.screenState = ScreenEditors;
+    T::MoveTo(kAway);
+    T::MoveTo(kAway);
+    gEditorMode = page;
+    T::MoveTo(kAway);
+    T::MoveTo(kAway);
+    ASSERT_EQ(gArena.screenState, ScreenEditors);
+  };
+}
+
 // F3's picture settings over play.
 void PictureSettings() {
   ASSERT_NO_FATAL_FAILURE(TumblixPlay());
@@ -660,7 +703,14 @@ const Scene kScenes[] = {
     {"TumblixFinishedGameMenu", FinishedGameMenu},
     {"TumblixLevelEditorOverPlay", LevelEditorOverPlay},
     // The editors.
-    {"LevelEditorJukeboxPanel", JukeboxPanel(LevelEditorFromPlay, {550, 500})},
+    // The panel where the player has moved it, clear of the page's controls,
+    // which are pressed over the test's own level (here the editor has the
+    // level in play, which its "Save / Exit" would write).
+    {"LevelEditorJukeboxPanel", JukeboxPanel(LevelEditorFromPlay, {550, 290}), kAway, {}, {}, "", OfPanel},
+    {"LevelEditorPicturePage", PictureLevelEditor(EditorPicturePage)},
+    {"LevelEditorBlendOptions", PictureLevelEditor(EditorBlendPage)},
+    {"LevelEditorHelp", PictureLevelEditor(EditorHelpPage)},
+    {"LevelEditorList", PictureLevelEditor(EditorListPage)},
     {"TrackPieceEditorJukeboxPanel", JukeboxPanel(TrackPieceEditor)},
     // Over a race, whose arena lies at x 0.
     {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},
