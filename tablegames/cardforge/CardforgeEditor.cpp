@@ -19,6 +19,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "platform/Dialog.h"
 #include "platform/FileNames.h"
@@ -56,9 +57,6 @@ bool Down(int code) { return gKeyState[code] != 0; }
 bool CtrlDown() { return Down(kDikLCtrl) || Down(kDikRCtrl); }
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-// The pointer over a rectangle of layout units.
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
-
 // A left press taken by a control: the click gate closes behind it.
 bool TakeClick() {
   if (!gMouseButtons[0] || !gClickReady) return false;
@@ -66,19 +64,46 @@ bool TakeClick() {
   return true;
 }
 
-// An arrow sprite placed at (x, y), drawn, and whether a left press on it is
-// taken this frame.
-bool Arrow(int which, int x, int y, const char* panel) {
+bool Arrow(int which, int x, int y, const char* panel) { return RunCardforgeArrow(which, x, y, panel); }
+
+// Where an arrow sprite is drawn, and pressed.
+Rect ArrowBox(const BOB& arrow) { return Rect{arrow.x, arrow.y, arrow.x + arrow.width, arrow.y + arrow.height}; }
+const char* ArrowName(int which) { return which == 0 ? "up arrow" : "down arrow"; }
+
+}  // namespace
+
+bool RunCardforgeArrow(int which, int x, int y, const char* panel) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Sc(x), Sc(y));
   if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
-  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, panel);
-  return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
+  NoteBob(ArrowName(which), arrow, panel);
+  NotePressable(ArrowName(which), panel, ArrowBox(arrow));
+  if (!BobsOverlap(&gPointerBob, &arrow) || !TakeClick()) return false;
+  NotePressTaken(ArrowName(which), panel, ArrowBox(arrow));
+  return true;
 }
+
+bool RunCardforgeWord(BitmapFont& font, const char* text, int x, int y, int size, const char* panel, bool live) {
+  const Rect box{Sc(x), Sc(y), Sc(x) + font.MeasureText(text, Sc(size)), Sc(y) + Sc(size)};
+  if (live) NotePressable(text, panel, box);
+  const bool over = live && BobOverlapsRect(&gPointerBob, box.left, box.top, box.Width(), box.Height()) != 0;
+  font.DrawText(text, box.left, box.top, Sc(size), 1, over ? 3 : 1, 0);
+  NoteFontText(font, text, box.left, box.top, Sc(size), panel);
+  if (!over || !TakeClick()) return false;
+  NotePressTaken(text, panel, box);
+  return true;
+}
+
+namespace {
 
 // The panels the editor's controls lie in.
 constexpr const char* kPlacementPanel = "placement panel";
 constexpr const char* kAttributesPanel = "game attributes page";
+// The placement rows' arrows in the press record.
+const char* const kPlacementArrows[4][2] = {{"how many up", "how many down"},
+                                            {"x-pos up", "x-pos down"},
+                                            {"y-pos up", "y-pos down"},
+                                            {"x spacing up", "x spacing down"}};
 
 // The text-panel backdrop stretched over a box of layout units.
 void Backdrop(FrontEnd* fe, int x, int y, int w, int h) {
@@ -311,12 +336,20 @@ void CardTable::RunPlacementPanel() {
     if (down.state && gBackBuffer) DrawBobAlpha(&down, gBackBuffer, 0, 1, 0);
     NoteBob("up arrow", up, kPlacementPanel);
     NoteBob("down arrow", down, kPlacementPanel);
+    NotePressable(kPlacementArrows[k][0], kPlacementPanel, ArrowBox(up));
+    NotePressable(kPlacementArrows[k][1], kPlacementPanel, ArrowBox(down));
     const bool overUp = BobsOverlap(&gPointerBob, &up) != 0, overDown = BobsOverlap(&gPointerBob, &down) != 0;
     if (k == 0 || k == 3) {
       // One step per accepted press.
       const int32_t step = k == 3 && shift ? 10 : 1;
-      if (overUp && TakeClick()) *r.value += step;
-      if (overDown && TakeClick()) *r.value -= step;
+      if (overUp && TakeClick()) {
+        NotePressTaken(kPlacementArrows[k][0], kPlacementPanel, ArrowBox(up));
+        *r.value += step;
+      }
+      if (overDown && TakeClick()) {
+        NotePressTaken(kPlacementArrows[k][1], kPlacementPanel, ArrowBox(down));
+        *r.value -= step;
+      }
       if (k == 0) gCardforgeNewCount = std::clamp(gCardforgeNewCount, 1, 13);
       continue;
     }
@@ -326,6 +359,8 @@ void CardTable::RunPlacementPanel() {
     const float period = shift ? 4.0f : 8.0f;
     const bool upHeld = overUp && gMouseButtons[0];
     const bool downHeld = overDown && gMouseButtons[0] && gClickReady;
+    if (upHeld) NotePressTaken(kPlacementArrows[k][0], kPlacementPanel, ArrowBox(up));
+    else if (downHeld) NotePressTaken(kPlacementArrows[k][1], kPlacementPanel, ArrowBox(down));
     if (upHeld || downHeld) {
       gCardforgeStepTimer += gSpeedFactor;
       if (gCardforgeStepTimer >= period) {
@@ -410,18 +445,13 @@ void CardTable::RunLayoutPage() {
     s.stacked = s.fanDx == 0 && s.fanDy == 0 ? 1 : 0;
   }
   // The tabs.
-  const auto tab = [&](const char* label, int tx, int ty, int hy, int hh) {
-    const bool over = Over(X, hy, 100, hh);
-    font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
-    NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
-    return over && TakeClick();
-  };
-  // From X - 22, the least left of X - 20 that keeps it inside the frame.
-  if (tab("stack attr", X - 22, Y + 530, Y + 530, 10)) gCardforgeEditorPage = 2;
+  // Each tab is its word, lit and pressed where it is drawn. From X - 22,
+  // the least left of X - 20 that keeps it inside the frame.
+  if (RunCardforgeWord(font, "stack attr", X - 22, Y + 530, 18, kCardforgeStackPanel)) gCardforgeEditorPage = 2;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 550), 6, 0, 0, 0);
-  if (tab("rules", X, Y + 560, Y + 560, 10)) gCardforgeEditorPage = 3;
+  if (RunCardforgeWord(font, "rules", X, Y + 560, 18, kCardforgeStackPanel)) gCardforgeEditorPage = 3;
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 580), 6, 0, 0, 0);
-  if (tab("close", X, Y + 590, Y + 585, 18)) gCardforgeEditorPage = 0;
+  if (RunCardforgeWord(font, "close", X, Y + 590, 18, kCardforgeStackPanel)) gCardforgeEditorPage = 0;
 }
 
 void CardTable::RunGameAttributesPage() {
@@ -431,13 +461,20 @@ void CardTable::RunGameAttributesPage() {
     if (frontEnd) frontEnd->menuFrame.DrawBox(Sc(20), Sc(20), 33, 16);
     NotePanel(kAttributesPanel, UnionOf(Rect{Sc(20), Sc(20), Sc(680), Sc(340)}, BoxFrameExtent(Sc(20), Sc(20), 33, 16)),
               BoxFrameInterior(Sc(20), Sc(20), 33, 16));
-    const bool overTitle = Over(300, 25, 150, 10);
-    if (overTitle && TakeClick()) gCardforgeTitleEntry = gCardforgeTextEntry = 1;
     const char* title = definition.title[0] == 0 && gCardforgeTitleEntry == 0 ? "title" : definition.title;
     // A title too long for the panel (its room ends at x 680) is drawn
     // smaller, down to size 12, and cut with three full stops beyond that.
     int cut = 0;
     const int size = font.FitText(title, Sc(20), Sc(12), Sc(675) - Sc(300), &cut);
+    // The title is lit and pressed where it is written, in its room.
+    const Rect titleBox{Sc(300), Sc(25), std::min(Sc(675), Sc(300) + font.MeasureText(title, size)), Sc(25) + size};
+    NotePressable("title", kAttributesPanel, titleBox);
+    const bool overTitle =
+        BobOverlapsRect(&gPointerBob, titleBox.left, titleBox.top, titleBox.Width(), titleBox.Height()) != 0;
+    if (overTitle && TakeClick()) {
+      NotePressTaken("title", kAttributesPanel, titleBox);
+      gCardforgeTitleEntry = gCardforgeTextEntry = 1;
+    }
     font.DrawText(title, Sc(300), Sc(25), size, 1, overTitle ? 3 : 1, cut);
     NoteFontTextCut(font, title, Sc(300), Sc(25), size, cut, kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(45), 33, 0, 0, 0);
@@ -489,18 +526,12 @@ void CardTable::RunGameAttributesPage() {
         }
       }
     }
-    const bool overDescription = Over(300, 277, 150, 12);
-    if (overDescription && TakeClick()) {
+    if (RunCardforgeWord(font, "enter description", 200, 277, 24, kAttributesPanel)) {
       gCardforgeAttributesPage = 2;
       gCardforgeTextEntry = 1;
     }
-    font.DrawText("enter description", Sc(200), Sc(277), Sc(24), 1, overDescription ? 3 : 1, 0);
-    NoteFontText(font, "enter description", Sc(200), Sc(277), Sc(24), kAttributesPanel);
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(20), Sc(297), 33, 0, 0, 0);
-    const bool overClose = Over(300, 313, 150, 18);
-    if (overClose && TakeClick()) gCardforgeAttributesPage = 0;
-    font.DrawText("close", Sc(300), Sc(313), Sc(24), 1, overClose ? 3 : 1, 0);
-    NoteFontText(font, "close", Sc(300), Sc(313), Sc(24), kAttributesPanel);
+    if (RunCardforgeWord(font, "close", 300, 313, 24, kAttributesPanel)) gCardforgeAttributesPage = 0;
   }
   if (gCardforgeAttributesPage == 2) {
     Backdrop(frontEnd, 20, 20, 760, 540);
@@ -609,9 +640,17 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
   // 8. The bottom buttons, live while no stack page is open.
   const bool live = gCardforgeEditorPage == 0;
   {
-    const bool over = live && Over(25, 575, 120, 12);
-    font.DrawText(editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), 1, over ? 3 : 1, 0);
-    NoteFontText(font, editorMouseMode == 1 ? "accept" : "new stack", Sc(25), Sc(575), Sc(18), "");
+    // Each is its word, lit and pressed where it is drawn.
+    const char* placing = editorMouseMode == 1 ? "accept" : "new stack";
+    const Rect placingBox{Sc(25), Sc(575), Sc(25) + font.MeasureText(placing, Sc(18)), Sc(575) + Sc(18)};
+    if (live) NotePressable(placing, "", placingBox);
+    const bool over =
+        live && BobOverlapsRect(&gPointerBob, placingBox.left, placingBox.top, placingBox.Width(), placingBox.Height());
+    font.DrawText(placing, Sc(25), Sc(575), Sc(18), 1, over ? 3 : 1, 0);
+    NoteFontText(font, placing, Sc(25), Sc(575), Sc(18), "");
+    if (over && gClickReady && (gMouseButtons[0] || (editorMouseMode == 1 && gMouseButtons[1]))) {
+      NotePressTaken(placing, "", placingBox);
+    }
     if (over && gClickReady) {
       if (editorMouseMode != 1 && gMouseButtons[0]) {
         gClickReady = 0;
@@ -627,18 +666,12 @@ int CardTable::RunCardforgeEditor(int32_t editExisting) {
         editorMouseMode = 3;
       }
     }
-    const bool overSave = live && Over(650, 575, 120, 12);
-    font.DrawText("save", Sc(650), Sc(575), Sc(20), 1, overSave ? 3 : 1, 0);
-    NoteFontText(font, "save", Sc(650), Sc(575), Sc(20), "");
-    if (overSave && TakeClick() && SaveCardforgeEditorGame(editExisting)) {
+    if (RunCardforgeWord(font, "save", 650, 575, 20, "", live) && SaveCardforgeEditorGame(editExisting)) {
       gInputAction = kInputRescanLibrary;
       gCardforgeEditorReset = 1;
       return 0;
     }
-    const bool overAttributes = live && Over(320, 575, 120, 12);
-    font.DrawText("game attributes", Sc(320), Sc(575), Sc(20), 1, overAttributes ? 3 : 1, 0);
-    NoteFontText(font, "game attributes", Sc(320), Sc(575), Sc(20), "");
-    if (overAttributes && TakeClick()) {
+    if (RunCardforgeWord(font, "game attributes", 320, 575, 20, "", live)) {
       gCardforgeAttributesPage = 1;
       gCardforgeEditorPage = 0;
     }

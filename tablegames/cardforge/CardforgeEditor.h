@@ -23,6 +23,16 @@ extern int32_t gCardforgeTextEntry;       // 1 while any text of the editor is t
 // watch (engine/ControlWatch.h).
 inline constexpr const char* kCardforgeStackPanel = "stack panel";
 
+class BitmapFont;
+// A word of the font that is a button of the editor, at layout (x, y) and
+// `size` layout pixels high: drawn there, lit while the pointer is over its
+// cells and pressed there (a left press the click gate lets through), noted
+// in the press record in `panel`. `live` false: drawn, taking no press.
+bool RunCardforgeWord(BitmapFont& font, const char* text, int x, int y, int size, const char* panel, bool live = true);
+// An arrow sprite (0 up, 1 down) at layout (x, y): drawn, and pressed where
+// it is drawn.
+bool RunCardforgeArrow(int which, int x, int y, const char* panel);
+
 // What Ctrl+C copies of a stack and Ctrl+V (or, the text alone, Ctrl+D) pastes.
 struct CardforgeStackClipboard {
   int32_t attributes[30];

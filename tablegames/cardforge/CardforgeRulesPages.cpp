@@ -23,19 +23,7 @@ namespace {
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-bool TakeClick() {
-  if (!gMouseButtons[0] || !gClickReady) return false;
-  gClickReady = 0;
-  return true;
-}
-
-bool ArrowAt(int which, int x, int y) {
-  BOB& arrow = gArrowBobs[which];
-  SetBobPosition(&arrow, Sc(x), Sc(y));
-  if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
-  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, kCardforgeStackPanel);
-  return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
-}
+bool ArrowAt(int which, int x, int y) { return RunCardforgeArrow(which, x, y, kCardforgeStackPanel); }
 
 // The steps. A limit is applied after the step, so a value beyond it (read
 // from a file) comes back to the limit on the first step.
@@ -181,29 +169,26 @@ int CardTable::RunRulesPage() {
     if (down) v = row.down(v);
     ++r;
   }
-  const auto button = [&](const char* label, int hx, int hy, int h, int tx, int ty) {
-    const bool over = BobOverlapsRect(&gPointerBob, Sc(hx), Sc(hy), Sc(100), Sc(h)) != 0;
-    font.DrawText(label, Sc(tx), Sc(ty), Sc(18), 1, over ? 3 : 1, 0);
-    NoteFontText(font, label, Sc(tx), Sc(ty), Sc(18), kCardforgeStackPanel);
-    return over && TakeClick();
+  // A button is its word, lit and pressed where it is drawn.
+  const auto button = [&](const char* label, int tx, int ty) {
+    return RunCardforgeWord(font, label, tx, ty, 18, kCardforgeStackPanel);
   };
   if (page == 6) {
     // The last page's buttons lie higher; neither ends the frame.
-    if (button("more rules", X, Y + 505, 10, X, Y + 505)) gCardforgeEditorPage = 5;
+    if (button("more rules", X, Y + 505)) gCardforgeEditorPage = 5;
     if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(Y + 530), 10, 0, 0, 0);
-    if (button("back", X + 40, Y + 535, 10, X + 40, Y + 535)) {
+    if (button("back", X + 40, Y + 535)) {
       gCardforgeEditorPage = 4;
       return 2;
     }
     return 0;
   }
   const int B = Y + 67 * 6;
-  const int h = page == 3 ? 18 : 10;
-  if (button("more rules", X, B + 110, h, X + 15, B + 110)) {
+  if (button("more rules", X + 15, B + 110)) {
     gCardforgeEditorPage = page + 1;
     return 1;
   }
   if (frontEnd) frontEnd->menuFrame.DrawEdge(Sc(X - 30), Sc(B + 135), 10, 0, 0, 0);
-  if (button("back", X + 40, B + 140, h, X + 40, B + 140)) gCardforgeEditorPage = page == 3 ? 1 : page - 1;
+  if (button("back", X + 40, B + 140)) gCardforgeEditorPage = page == 3 ? 1 : page - 1;
   return 0;
 }

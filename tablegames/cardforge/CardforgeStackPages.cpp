@@ -22,19 +22,7 @@ namespace {
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-bool TakeClick() {
-  if (!gMouseButtons[0] || !gClickReady) return false;
-  gClickReady = 0;
-  return true;
-}
-
-bool ArrowAt(int which, int x, int y) {
-  BOB& arrow = gArrowBobs[which];
-  SetBobPosition(&arrow, Sc(x), Sc(y));
-  if (arrow.state && gBackBuffer) DrawBobAlpha(&arrow, gBackBuffer, 0, 1, 0);
-  NoteBob(which == 0 ? "up arrow" : "down arrow", arrow, kCardforgeStackPanel);
-  return BobsOverlap(&gPointerBob, &arrow) && TakeClick();
-}
+bool ArrowAt(int which, int x, int y) { return RunCardforgeArrow(which, x, y, kCardforgeStackPanel); }
 
 // Steps: "no upper bound", floors, wraps and the stack id's own rule.
 int32_t Plus(int32_t v) { return v + 1; }
@@ -128,11 +116,9 @@ void CardTable::RunStackAttributePage() {
     font.DrawText(text, Sc(X - 20), Sc(Y + 90), Sc(18), 1, 1, 0);
     NoteFontText(font, text, Sc(X - 20), Sc(Y + 90), Sc(18), kCardforgeStackPanel);
   };
-  const auto button = [&](const char* label, int x, int y, int h) {
-    const bool over = BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(100), Sc(h)) != 0;
-    font.DrawText(label, Sc(x), Sc(y), Sc(18), 1, over ? 3 : 1, 0);
-    NoteFontText(font, label, Sc(x), Sc(y), Sc(18), kCardforgeStackPanel);
-    return over && TakeClick();
+  // A button is its word, lit and pressed where it is drawn.
+  const auto button = [&](const char* label, int x, int y, int) {
+    return RunCardforgeWord(font, label, x, y, 18, kCardforgeStackPanel);
   };
   if (page == 10) {
     if (EnterText(record.stackText, sizeof record.stackText) == 0) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/ResultFlags.h"
+#include "engine/ControlWatch.h"
 #include "engine/PressRecord.h"
 #include "options/ArenaCameraOptions.h"
 #include "scenery/LevelScenery.h"
@@ -35,6 +36,8 @@
 #include "scores/ScoreOverlays.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/cardforge/CardforgeEditor.h"
+#include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "tests/app/PressTable.h"
 
 namespace {
@@ -62,6 +65,27 @@ struct Scene {
   // pressed in another scene): those it holds true for.
   std::function<bool(const PressNote&)> pressOnly = {};
 };
+
+// What the layout watch is told of as a control, drawn apart from every
+// control the press record has and no text, that takes no press of the
+// left button, and why.
+struct NoPress {
+  const char* name;
+  const char* why;
+};
+const NoPress kNoPress[] = {
+    {"Arena And Camera Options", "Ctrl+A's header row"},
+    {"Camera Options", "Ctrl+A's header row"},
+    {"preview", "the picture settings' and the blend options' picture of the picture edited"},
+    {"thumbnail", "the picture page's thumbnail, which only the right button stops and starts"},
+    {"Use Blend Type", "the blend options' tab shown, which takes no press"},
+    {"track map", "a race's picture of its track"},
+    {"track band", "a race's band under its menu"},
+    {"racer 1 status box", "a race's status of its racer"},
+};
+bool TakesNoPress(const std::string& name) {
+  return std::any_of(std::begin(kNoPress), std::end(kNoPress), [&](const NoPress& n) { return name == n.name; });
+}
 
 bool SameName(const PressNote& a, const PressNote& b) { return a.name == b.name && a.panel == b.panel; }
 bool SameBox(const Rect& a, const Rect& b) {
@@ -111,15 +135,54 @@ std::string DescribeAll(const std::vector<PressNote>& notes) {
 
 // The controls one frame offers to the pointer resting where the scene
 // rests it (a frame to settle first): while a panel takes every press, its
-// own.
-std::vector<PressNote> ReadControls(const Scene& scene) {
+// own. With `unoffered`, what the frame tells the layout watch of as a
+// control that the press record does not have (see Unoffered).
+std::vector<PressNote> ReadControls(const Scene& scene, std::vector<PlacedControl>* unoffered = nullptr);
+
+// The layout watch's controls of a frame that are none of the press
+// record's: not a line or a panel, apart from every control offered (a
+// control's own texts and pictures lie in its box), and no text the frame
+// drew (a label, a value: the drawing calls tell the watch of every text
+// they put down).
+std::vector<PlacedControl> Unoffered(const ControlWatch& watch, const std::vector<PressNote>& offered,
+                                     bool modal) {
+  std::vector<PlacedControl> left;
+  for (const PlacedControl& c : watch.Controls()) {
+    if (c.line || !c.room.Empty() || c.box.Empty()) continue;
+    const bool nearControl = std::any_of(offered.begin(), offered.end(), [&](const PressNote& n) {
+      return Overlap(n.box, c.box);
+    });
+    if (nearControl) continue;
+    // A text: the texts drawn inside its box fill it (a button's box holds
+    // its caption and more).
+    Rect texts{};
+    for (const PlacedControl& t : watch.Drawn()) {
+      if (t.box.left >= c.box.left && t.box.right <= c.box.right && t.box.top >= c.box.top &&
+          t.box.bottom <= c.box.bottom)
+        texts = UnionOf(texts, t.box);
+    }
+    if (SameBox(texts, c.box)) continue;
+    // Under a panel that takes every press, the screen's own controls are
+    // not the pointer's.
+    if (modal) continue;
+    left.push_back(c);
+  }
+  return left;
+}
+
+std::vector<PressNote> ReadControls(const Scene& scene, std::vector<PlacedControl>* unoffered) {
   PressRecord record;
   if (scene.hold) scene.hold();
   T::MoveTo(scene.rest);
   record.Clear();
   if (scene.hold) scene.hold();
-  T::MoveTo(scene.rest);
-  std::vector<PressNote> offered = record.Offered();
+  std::vector<PressNote> offered;
+  {
+    ControlWatch watch;
+    T::Frame();
+    offered = record.Offered();
+    if (unoffered) *unoffered = Unoffered(watch, offered, !record.Modal().empty());
+  }
   if (!record.Modal().empty())
     std::erase_if(offered, [&](const PressNote& n) { return n.panel != record.Modal(); });
   return offered;
@@ -144,8 +207,19 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
   const Scene& scene = GetParam();
   ASSERT_NO_FATAL_FAILURE(scene.enter());
   const uint32_t screen = gArena.screenState;
-  const std::vector<PressNote> controls = ReadControls(scene);
+  std::vector<PlacedControl> unoffered;
+  const std::vector<PressNote> controls = ReadControls(scene, &unoffered);
   ASSERT_FALSE(controls.empty()) << "the frame draws no control for a press";
+
+  // Every control the frame draws notes itself for a press: what the
+  // layout watch has as a control beside every control the press record
+  // has, and is no text, is named as taking no press.
+  for (const PlacedControl& c : unoffered) {
+    EXPECT_TRUE(TakesNoPress(c.name))
+        << '"' << c.name << '"' << (c.panel.empty() ? "" : " of the " + c.panel) << " (" << c.box.left << ", "
+        << c.box.top << ")-(" << c.box.right << ", " << c.box.bottom
+        << ") is drawn as a control, apart from every control the press record has";
+  }
 
   // No two controls lie over one another.
   for (size_t i = 0; i < controls.size(); ++i)
@@ -628,6 +702,76 @@ std::function<void()> PictureLevelEditor(int32_t page) {
   };
 }
 
+// A Clonkit editor of the editors hub (selector 0 the levels', 6 the track
+// pieces'), its help opened with Esc, on its page `page`.
+std::function<void()> ClonkitEditorHelp(uint32_t selector, int32_t page) {
+  return [selector, page] {
+    ASSERT_NO_FATAL_FAILURE(MainMenu());
+    ResetScreenSwitches();
+    std::memset(gArena.grid, 0, sizeof gArena.grid);
+    gEditorSelector = selector;
+    gArena.screenState = ScreenEditors;
+    T::MoveTo(kAway);
+    T::MoveTo(kAway);
+    T::Tap({kEsc});
+    ASSERT_EQ(gEditorHelp, 1u);
+    gEditorHelpPage = page;
+    T::MoveTo(kAway);
+  };
+}
+// The track-piece editor as Shift+F9 opens it in a race, its help opened
+// with Esc.
+void TrackPieceEditorHelp() {
+  ASSERT_NO_FATAL_FAILURE(RaceUnderWay());
+  T::Tap({kShift, kF9});
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorSelector, 6u);
+  T::MoveTo(kAway);
+  T::Tap({kEsc});
+  ASSERT_EQ(gEditorHelp, 1u);
+  T::MoveTo(kAway);
+}
+
+// The Cardforge editor of the editors hub, a new game's table.
+void CardforgeEditor() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  ResetScreenSwitches();
+  gEditorSelector = 3;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo(kAway);
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+}
+// Its placement panel, as "new stack" opens it.
+void CardforgePlacement() {
+  ASSERT_NO_FATAL_FAILURE(CardforgeEditor());
+  T::HeldClick({60, 581});  // "new stack"
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCardTable.editorMouseMode, 1);
+}
+// Its game attributes page, as "game attributes" opens it.
+void CardforgeAttributes() {
+  ASSERT_NO_FATAL_FAILURE(CardforgeEditor());
+  T::HeldClick({380, 581});  // "game attributes"
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCardforgeAttributesPage, 1);
+}
+// A stack placed ("new stack", "accept") and its panel on page `page` (1
+// the layout, 2 the stack's attributes, 3 to 6 the rules).
+std::function<void()> CardforgeStackPage(int32_t page) {
+  return [page] {
+    ASSERT_NO_FATAL_FAILURE(CardforgePlacement());
+    T::HeldClick({60, 581});  // "accept"
+    T::MoveTo(kAway);
+    ASSERT_GE(gCardTable.definition.stackCount, 1);
+    gCardforgeSelectedStack = 0;
+    gCardforgeEditorPage = page;
+    gCardforgeRepositionPanel = 1;
+    T::MoveTo(kAway);
+    T::MoveTo(kAway);
+  };
+}
+
 // F3's picture settings over play.
 void PictureSettings() {
   ASSERT_NO_FATAL_FAILURE(TumblixPlay());
@@ -656,6 +800,8 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 constexpr const char* kPressedOnTheVolumePage = "pressed over play and over the Volume page";
 constexpr const char* kPressedOverPlay = "pressed over play (TumblixPlayHud)";
 
+constexpr const char* kWritesTheGame =
+    "it writes the game's file into the card games' folder of the run folder the tests share";
 constexpr const char* kPaletteOverTumblix =
     "pressed over Tumblix: the palette lies at the screen's left over every game";
 // The palette's cells.
@@ -711,6 +857,18 @@ const Scene kScenes[] = {
     {"LevelEditorBlendOptions", PictureLevelEditor(EditorBlendPage)},
     {"LevelEditorHelp", PictureLevelEditor(EditorHelpPage)},
     {"LevelEditorList", PictureLevelEditor(EditorListPage)},
+    {"ClonkitEditorHelp", ClonkitEditorHelp(0, 0)},
+    {"ClonkitEditorHelpSecondPage", ClonkitEditorHelp(0, 1)},
+    {"TrackPieceEditorHelp", TrackPieceEditorHelp},
+    {"CardforgeEditor", CardforgeEditor, kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorPlacement", CardforgePlacement, kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorGameAttributes", CardforgeAttributes},
+    {"CardforgeEditorStackLayout", CardforgeStackPage(1), kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorStackAttributes", CardforgeStackPage(2), kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorRules1", CardforgeStackPage(3), kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorRules2", CardforgeStackPage(4), kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorRules3", CardforgeStackPage(5), kAway, {}, {"save"}, kWritesTheGame},
+    {"CardforgeEditorRules4", CardforgeStackPage(6), kAway, {}, {"save"}, kWritesTheGame},
     {"TrackPieceEditorJukeboxPanel", JukeboxPanel(TrackPieceEditor)},
     // Over a race, whose arena lies at x 0.
     {"RaceArenaCameraOverlay", ArenaCamera(RaceUnderWay)},

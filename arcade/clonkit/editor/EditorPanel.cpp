@@ -10,6 +10,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Panels.h"
 #include "engine/TextBacking.h"
 #include "tumblix/Arena.h"
@@ -96,9 +97,14 @@ struct HelpButton {
 const HelpButton kButtons0[] = {{"more hotkeys", 110, 515, 137, 18, 1}, {"exit", 671, 515, 107, 18, -1}};
 const HelpButton kButtons1[] = {{"previous hotkeys", 30, 525, 197, 18, 0}, {"exit", 630, 525, 107, 18, -1}};
 
+// A button's one box: the outline it shows under the pointer, round its
+// text; it is lit and pressed there.
+Rect ButtonBox(const HelpButton& b) { return Rect{S(b.x) - 2, S(b.y) - 2, S(b.x + b.w) + 2, S(b.y + b.h) + 2}; }
+
 bool PointerIn(const HelpButton& b) {
   const int x = gPointerBob.x, y = gPointerBob.y;
-  return x >= S(b.x) && x < S(b.x + b.w) && y >= S(b.y) && y < S(b.y + b.h);
+  const Rect r = ButtonBox(b);
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 }  // namespace
@@ -206,16 +212,15 @@ int RunEditorHelp() {
   const HelpButton* buttons = first ? kButtons0 : kButtons1;
   for (int i = 0; i < 2; ++i) {
     const HelpButton& b = buttons[i];
+    const Rect box = ButtonBox(b);
+    NotePressable(b.text, kHelpPage, box);
     const bool hover = PointerIn(b);
-    if (hover) DrawRectOutline(S(b.x) - 2, S(b.y) - 2, S(b.w) + 4, S(b.h) + 4, 0xFFE0, 1);
+    if (hover) DrawRectOutline(box.left, box.top, box.Width(), box.Height(), 0xFFE0, 1);
     font.DrawText(b.text, S(b.x), S(b.y), S(18), 1, 1, 0);
     // The button shows its text, and its outline while the pointer is over it.
-    if (ControlWatchOn()) {
-      NoteControl(b.text, kHelpPage,
-                  UnionOf(FontTextBox(font, b.text, S(b.x), S(b.y), S(18)),
-                          Rect{S(b.x) - 2, S(b.y) - 2, S(b.x) + S(b.w) + 2, S(b.y) + S(b.h) + 2}));
-    }
+    if (ControlWatchOn()) NoteControl(b.text, kHelpPage, UnionOf(FontTextBox(font, b.text, S(b.x), S(b.y), S(18)), box));
     if (hover && (gMouseButtons[0] & 0x80) && gClickReady) {
+      NotePressTaken(b.text, kHelpPage, box);
       gClickReady = 0;
       if (b.page < 0) {
         LeaveEditor();
