@@ -4,9 +4,18 @@
 // press (buttons, rows, strips, sliders: not the labels, which only read)
 // and where. Then each gets a press at the middle of its drawn box, through
 // whole frames as a player's pointer gives it (its hit box brought there,
-// the button held for three frames, let go), and the record says which
-// controls took the press: that one, and no other. Two controls whose drawn
-// boxes overlap are a fault of their own, wherever the press falls.
+// the button held for two frames, let go), and the record says which
+// controls took the press: that one, and no other, and in the box it is
+// drawn in (a control drawn and hit-tested from one rectangle notes the same
+// box for both; one that answers on a part of its box, or beside it, notes
+// the box it tested). Two controls whose drawn boxes overlap are a fault of
+// their own, wherever the press falls, and so is a control drawn otherwise
+// under the pointer than beside it (a box that grows over its neighbour).
+//
+// Nothing is left out unseen: what the layout watch (engine/ControlWatch.h)
+// is told of as a control, drawn apart from every control the press record
+// has and no text, fails the check unless it is named below as taking no
+// press (a header row, a picture).
 //
 // The screen stays up from one press to the next while a press leaves its
 // controls as they were; where a press changed them (a row that opens
@@ -177,11 +186,14 @@ std::vector<PressNote> ReadControls(const Scene& scene, std::vector<PlacedContro
   record.Clear();
   if (scene.hold) scene.hold();
   std::vector<PressNote> offered;
-  {
-    ControlWatch watch;
+  if (unoffered) {
+    const ControlWatch watch;
     T::Frame();
     offered = record.Offered();
-    if (unoffered) *unoffered = Unoffered(watch, offered, !record.Modal().empty());
+    *unoffered = Unoffered(watch, offered, !record.Modal().empty());
+  } else {
+    T::Frame();
+    offered = record.Offered();
   }
   if (!record.Modal().empty())
     std::erase_if(offered, [&](const PressNote& n) { return n.panel != record.Modal(); });
@@ -262,22 +274,34 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
     const PressNote control = *found;
     const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
     std::vector<PressNote> takers;
-    std::vector<PressNote> underPointer;
+    std::vector<PressNote> underPointer, afterwards;
     {
       PressRecord record;
+      const auto take = [&] {
+        for (const PressNote& t : record.Taken()) {
+          const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
+            return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
+          });
+          if (!known) takers.push_back(t);
+        }
+      };
       if (scene.hold) scene.hold();
-      // As HeldClick gives it: the pointer brought there (the frames then
-      // draw the control under it), the button held, let go.
-      T::HitBoxAt(middle);
+      // As a player's pointer gives it: the pointer's hit box brought there
+      // (the screens test the box, seen a frame late; the frames then draw
+      // the control under it), the button held for two frames, let go.
+      const Point hit{middle.x - (gPointerBob.x - gPointerX), middle.y - (gPointerBob.y - gPointerY)};
+      T::MoveTo(hit);
+      T::MoveTo(hit);
       underPointer = record.Offered();
-      Press(3);
+      Press(2);
+      take();
+      // The controls of the frame the button is let go in.
+      record.Clear();
       Release();
-      for (const PressNote& t : record.Taken()) {
-        const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
-          return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
-        });
-        if (!known) takers.push_back(t);
-      }
+      take();
+      afterwards = record.Offered();
+      if (!record.Modal().empty())
+        std::erase_if(afterwards, [&](const PressNote& n) { return n.panel != record.Modal(); });
     }
     // A value row's press is the slider it shows in its place under the
     // pointer.
@@ -298,7 +322,10 @@ TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOther
         EXPECT_TRUE(SameBox(n.box, control.box)) << Describe(control) << " is drawn under the pointer as " << Describe(n);
       }
     }
-    changed = gArena.screenState != screen || !SameControls(ReadControls(scene), current);
+    // The screen is as it was when the frame it was let go in draws its
+    // controls as they were, or they are so with the pointer away.
+    changed = gArena.screenState != screen ||
+              (!SameControls(afterwards, current) && !SameControls(ReadControls(scene), current));
   }
 }
 
