@@ -36,21 +36,19 @@ const char* const kArrowNames[3][2] = {
 const char* ArrowName(int i, int direction) { return kArrowNames[i][direction > 0 ? 0 : 1]; }
 
 // The box an arrow is drawn in (row i of the sensitivities, +1 up, -1
-// down), where it is pressed too; empty until the options art is loaded.
+// down), where it is pressed too.
 Rect ArrowBox(int i, int direction) {
-  const BOB& arrow = gArrowBobs[direction > 0 ? 0 : 1];
-  if (!arrow.state) return Rect{};
   const int x = S(200), y = S((direction > 0 ? 147 : 162) + kRowStep * i);
-  return Rect{x, y, x + arrow.width, y + arrow.height};
+  return Rect{x, y, x + kArrowWidth, y + kArrowHeight};
 }
 
 // The arrows are loaded with the options art; until then they draw nothing.
 void DrawArrow(int which, int row) {
   BOB& arrow = gArrowBobs[which];
   const Rect box = ArrowBox(row, which == 0 ? 1 : -1);
-  if (box.Empty()) return;
-  SetBobPosition(&arrow, box.left, box.top);
   NotePressable(ArrowName(row, which == 0 ? 1 : -1), kPressPanel, box);
+  if (!arrow.state) return;
+  SetBobPosition(&arrow, box.left, box.top);
   DrawBob(&arrow, gBackBuffer);
 }
 
@@ -80,8 +78,7 @@ void StepFloat(GameTypeSettings& s, const FloatSetting& f, int direction) {
 int ArrowHeld(int i) {
   if (!gMouseButtons[0]) return 0;
   for (const int direction : {1, -1}) {
-    const Rect box = ArrowBox(i, direction);
-    if (!box.Empty() && OverBox(box)) return direction;
+    if (OverBox(ArrowBox(i, direction))) return direction;
   }
   return 0;
 }

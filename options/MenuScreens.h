@@ -300,6 +300,9 @@ extern uint32_t gPreviewSpinTime, gPreviewRestTime, gPreviewPhaseTick;
 
 // The two 27 x 13 arrows of the value controls: 0 increase, 1 decrease.
 extern BOB gArrowBobs[2];
+// The arrows' cell in the options art: where a screen places an arrow, this
+// box is drawn once the art is loaded, and pressed.
+constexpr int kArrowWidth = 27, kArrowHeight = 13;
 
 // Names by list entry for the score screens: the game types, challenges and
 // Quorvels (0..55), short track names (56..65) and Spindrel games (66..70).

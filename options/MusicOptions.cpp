@@ -183,14 +183,12 @@ int MenuScreens::RunMusicOptions() {
   text("textures", (440 - width("textures", 30)) / 2 + 330, 365, 30, false);
   const int arrowY[2] = {400, 510};
   for (int i = 0; i < 2; ++i) {
-    // The arrow is pressed where it is drawn (nowhere until the options art
-    // is loaded).
+    // The arrow is pressed where it is drawn.
     BOB& arrow = gArrowBobs[i];
-    if (!arrow.state) continue;
-    const Rect box{Sc(300), Sc(arrowY[i]), Sc(300) + arrow.width, Sc(arrowY[i]) + arrow.height};
+    const Rect box{Sc(300), Sc(arrowY[i]), Sc(300) + kArrowWidth, Sc(arrowY[i]) + kArrowHeight};
     const char* name = i == 0 ? "next block style" : "previous block style";
     NotePressable(name, kPressPanel, box);
-    if (gBackBuffer) {
+    if (arrow.state && gBackBuffer) {
       SetBobPosition(&arrow, box.left, box.top);
       DrawBob(&arrow, gBackBuffer);
     }

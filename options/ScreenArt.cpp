@@ -77,7 +77,7 @@ void MenuScreens::LoadOptionsArt() {
   LoadBitmapFile(&gScratchBitmap, "ZelArt/Options/gt_aro.BMP");
   for (int i = 0; i < 2; ++i) {
     if (gArrowBobs[i].state) DestroyBob(&gArrowBobs[i]);
-    if (CreateBob(&gArrowBobs[i], 0, 0, 27, 13, 1, BobAttrSingleFrame | BobAttrVisible,
+    if (CreateBob(&gArrowBobs[i], 0, 0, kArrowWidth, kArrowHeight, 1, BobAttrSingleFrame | BobAttrVisible,
                   kSystemMemory, kKeyBlack, 16)) {
       LoadBobFrame(&gArrowBobs[i], &gScratchBitmap, 0, i, 0, kBobCellMode);
     }

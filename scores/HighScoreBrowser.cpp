@@ -93,7 +93,7 @@ const char* ItemName(int item) {
 // Where an arrow at layout (x, y) is drawn, and pressed.
 Rect ArrowBox(int x, int y) {
   const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
-  return Rect{left, top, left + gArrowBobs[0].width, top + gArrowBobs[0].height};
+  return Rect{left, top, left + kArrowWidth, top + kArrowHeight};
 }
 
 void DrawArrow(int which, int x, int y) {

@@ -819,7 +819,7 @@ TEST_F(CardforgeRulesPagesTest, PageButtonsAndTheStackShown) {
   // typed on the game attributes page after the panel does not see the key.
   for (int page : {3, 4, 5}) {
     ASSERT_EQ(gCardforgeEditorPage, page);
-    ClickWhileTyping(X + 10, B + 115 - (page == 3 ? 0 : 3));
+    ClickWhileTyping(X + 25, B + 115 - (page == 3 ? 0 : 3));  // on its word, from X + 15
     EXPECT_EQ(gCardforgeEditorPage, page + 1);
     EXPECT_STREQ(t.definition.description, "") << "page " << page;
     gCardforgeAttributesPage = 0;
@@ -833,7 +833,7 @@ TEST_F(CardforgeRulesPagesTest, PageButtonsAndTheStackShown) {
   gCardforgeAttributesPage = 0;
   gCardforgeTextEntry = 0;
   RunFrame();
-  Click(X + 10, B + 113);
+  Click(X + 25, B + 113);  // page 5's "more rules", on its word from X + 15
   ASSERT_EQ(gCardforgeEditorPage, 6);
   // Page 6's "back" skips the rest of the panel and goes on with the game
   // attributes page; page 4 shows from the next frame.
@@ -906,6 +906,11 @@ class CardforgePanelReachTest : public CardforgeEditorTest {
     const auto arrows = [&](int rows, int upX, int downX, int top, int step) {
       for (int r = 0; r < rows; ++r) arrowPair(upX, downX, top + step * r);
     };
+    // A button that is its word, at size 18: where its letters' cells are
+    // drawn, it is pressed.
+    const auto word = [&](const char* name, int x, int y, int leadsTo) {
+      c.push_back({name, x, y, gFrontEnd.font.MeasureText(name, 18), 18, leadsTo});
+    };
     // The value rows' arrows, where the page places them for the values the
     // selected stack shows.
     const auto valueArrows = [&](int onPage) {
@@ -928,30 +933,30 @@ class CardforgePanelReachTest : public CardforgeEditorTest {
     switch (page) {
       case 1:
         arrows(7, X - 25, X + 60, Y + 145, 60);
-        c.push_back({"stack attr", X, Y + 530, 100, 10, 2});
-        c.push_back({"rules", X, Y + 560, 100, 10, 3});
-        c.push_back({"close", X, Y + 585, 100, 18, 0});
+        word("stack attr", X - 22, Y + 530, 2);
+        word("rules", X, Y + 560, 3);
+        word("close", X, Y + 590, 0);
         break;
       case 2:
         valueArrows(2);
-        c.push_back({"stack text", X + 20, Y + kStackButtonsTop, 100, 10, 10});
-        c.push_back({"more", X + 20, Y + kStackButtonsTop + kStackButtonsApart, 100, 10, 20});
-        c.push_back({"back", X + 40, Y + kStackButtonsTop + 2 * kStackButtonsApart, 100, 18, 1});
+        word("stack text", X + 20, Y + kStackButtonsTop, 10);
+        word("more", X + 20, Y + kStackButtonsTop + kStackButtonsApart, 20);
+        word("back", X + 40, Y + kStackButtonsTop + 2 * kStackButtonsApart, 1);
         break;
       case 20:
         valueArrows(20);
-        c.push_back({"more", X + 20, Y + 512, 100, 10, 20});
-        c.push_back({"back", X + 40, Y + 542, 100, 18, 2});
+        word("more", X + 20, Y + 512, 20);
+        word("back", X + 40, Y + 542, 2);
         break;
       case 6:
         valueArrows(6);
-        c.push_back({"more rules", X, Y + 505, 100, 10, 5});
-        c.push_back({"back", X + 40, Y + 535, 100, 10, 4});
+        word("more rules", X, Y + 505, 5);
+        word("back", X + 40, Y + 535, 4);
         break;
       default:
         valueArrows(page);
-        c.push_back({"more rules", X, Y + 512, 100, page == 3 ? 18 : 10, page + 1});
-        c.push_back({"back", X + 40, Y + 542, 100, page == 3 ? 18 : 10, page == 3 ? 1 : page - 1});
+        word("more rules", X + 15, Y + 512, page + 1);
+        word("back", X + 40, Y + 542, page == 3 ? 1 : page - 1);
         break;
     }
     return c;
@@ -988,8 +993,14 @@ class CardforgePanelReachTest : public CardforgeEditorTest {
       EXPECT_EQ(gCardforgeTextEntry, 0);
       return;
     }
-    for (const Control& c : Controls(page)) {
+    // Each where it lies now: a page that kept its panel on the screen has
+    // moved the panel for the pages shown after it.
+    const size_t count = Controls(page).size();
+    for (size_t k = 0; k < count; ++k) {
       gCardforgeEditorPage = page;
+      const std::vector<Control> now = Controls(page);
+      ASSERT_EQ(now.size(), count);
+      const Control& c = now[k];
       EXPECT_TRUE(OnScreen(c.x, c.y, c.w, c.h)) << "page " << page << " \"" << c.name << "\" at " << c.x << ", "
                                                  << c.y;
       const std::vector<int32_t> before = Values();

@@ -71,12 +71,14 @@ TEST_F(EscapeMenuTest, EachKindAnswersTheCodeOfTheRowClicked) {
   struct Case {
     int kind, mode, x, y, code;
   } cases[] = {
-      // The arena games' menu: rows 40 apart from y = 10, 240 x 35 to click.
+      // The arena games' menu: rows 40 apart from y = 10, each clicked in
+      // the whole 240 x 40 box it is drawn in.
       {4, 4, 100, 30, 2},  {4, 4, 100, 70, 3},   {4, 4, 100, 110, 4}, {4, 4, 100, 150, 5},
       {4, 4, 100, 190, 6}, {4, 4, 100, 230, 7},  {4, 4, 100, 270, 8}, {4, 4, 100, 310, 9},
       {4, 4, 100, 350, 0}, {4, 4, 250, 30, 2},   // the rectangle's right edge counts
-      {4, 4, 252, 30, 1},  {4, 4, 100, 47, 1},   // just outside a row, between two rows
-      {4, 4, 500, 500, 1},
+      {4, 4, 252, 30, 1},                        // just outside a row
+      {4, 4, 100, 47, 2},  {4, 4, 100, 52, 3},   // a row's lowest rows, the next row's first
+      {4, 4, 100, 375, 1}, {4, 4, 500, 500, 1},  // below the last row
       // The card games' menu (its own unscaled layout).
       {3, 2, 100, 20, 2},  {3, 2, 100, 60, 3},   {3, 2, 100, 100, 4}, {3, 2, 100, 140, 5},
       {3, 2, 100, 180, 0}, {3, 2, 100, 220, 1},  {6, 2, 100, 100, 4}, {6, 2, 100, 180, 0},
@@ -334,8 +336,9 @@ TEST_F(QuickMenuTest, HeldFloatArrowsRepeatTheDropArrowDoesNot) {
 TEST_F(QuickMenuTest, ActionsAnswerOnAFreshClick) {
   struct Case {
     int x, y, code;
-  } cases[] = {{100, 40, 2}, {100, 100, 3}, {100, 340, 4}, {260, 360, 4},
-               {100, 160, 1}, {500, 500, 1}};
+  } cases[] = {// Each action in the whole box its row is drawn in, (12, y - 10, 240, 40).
+               {100, 40, 2}, {100, 100, 3}, {100, 340, 4}, {252, 360, 4}, {15, 322, 4},
+               {100, 160, 1}, {500, 500, 1}, {260, 360, 1}};
   for (const Case& c : cases) {
     PointAt(c.x, c.y);
     gMouseButtons[0] = 1;

@@ -92,9 +92,10 @@ TEST_F(ManualEntryTest, TheToolsMenuHidesTheEntry) {
 
 // The in-race menu's "manual" answers 5: the manual opens over the race at
 // page 6 and stays there while the press is held and carried over a topic.
-// While it shows, a press on it does not reach the menu under it: over the
-// "veloxa" topic and "pro mode on", only the topic acts; nor does the
-// "display p2" box under the page toggle.
+// While it shows, a press on it does not reach the menu under it: the
+// "veloxa" topic acts where its word is drawn, and "pro mode on" under the
+// topics' column does not; nor does the "display p2" box under the page
+// toggle.
 TEST_F(ManualEntryTest, TheRaceMenuItemOpensPageSix) {
   OpenRaceMenu();
   MoveTo(kRaceMenuManual);
@@ -117,8 +118,9 @@ TEST_F(ManualEntryTest, TheRaceMenuItemOpensPageSix) {
 
   const uint32_t pro = gVeloxa.proMode, p2 = gVeloxa.showP2;
   gFrontEnd.manualPage = 1;
-  Click({60, 272});  // the "veloxa" topic over "pro mode on"
+  Click(kVeloxaTopic);  // the "veloxa" topic, where its word is drawn
   EXPECT_EQ(gFrontEnd.manualPage, 6);
+  Click({60, 280});  // the topics' column over "pro mode on"
   EXPECT_EQ(gVeloxa.proMode, pro);
   Click({228, 193});  // the page over "display p2"
   EXPECT_EQ(gVeloxa.showP2, p2);

@@ -205,7 +205,7 @@ std::vector<Site> TypedFileNamesTest::Sites() {
       testsupport::Frames(2);
     };
     s.save = [isNew](const std::string& name) {
-      ClickAt(345, isNew ? 535 : 463);
+      ClickAt(345, isNew ? 543 : 471);  // the middle of "New" or "Save As"
       ASSERT_EQ(gTitleEntryState, isNew ? 3 : 2);
       Paste(name);
       PressKeys({kEnter});
@@ -414,7 +414,7 @@ TEST_F(TypedFileNamesTest, SaveAsNeverReplacesAnotherLevelButSavesTheEditedOne) 
   ASSERT_STREQ(gEditorLevelImage.frames[0].title, "River");
   gEditorLevelImage.frames[0].width[7] = gEditorLevelImage.frames[0].height[7] = 44;  // an edit
   const auto saveAs = [](const std::string& name) {
-    ClickAt(345, 463);
+    ClickAt(345, 471);  // the middle of "Save As"
     EXPECT_EQ(gTitleEntryState, 2);
     Paste(name);
     testing::internal::CaptureStderr();

@@ -78,15 +78,17 @@ TEST_F(SpindrelTest, AReopenedScreenPlaysWhatItShows) {
   EXPECT_EQ(W().spindrelMode, 1);
 }
 
-// The hot rectangles of the mode names, "play" and "exit"; "play" answers
-// once per click while the button stays down.
+// The modes answer on their panels, "play" and "exit" on their words, each
+// where it is drawn; "play" answers once per click while the button stays
+// down.
 TEST_F(SpindrelTest, TheButtonsAnswerInTheirRectangles) {
   struct Case {
     const char* name;
     int x, y, result, mode;
   } cases[] = {
       {"play", 360, 395, 1, 1},         {"exit", 690, 395, 2, 1},       {"beginner", 100, 15, 0, 0},
-      {"the masters", 200, 255, 0, 4},  {"between modes", 100, 40, 0, 1}, {"right of a mode", 240, 75, 0, 1},
+      {"the masters", 200, 255, 0, 4},  {"between modes", 100, 50, 0, 1}, {"right of a mode", 300, 75, 0, 1},
+      {"a mode's panel, left of its name", 16, 75, 0, 1},
       {"below play", 360, 430, 0, 1},   {"rules panel", 400, 500, 0, 1},
   };
   gUiScale = 1.0f;

@@ -422,11 +422,11 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
       {3, "spindrel", 15, 115, 32, true},
       {4, "cards", 15, 150, 32, true},
       {5, "quick game", 15, 370, 32, true},
-      {6, "options", 15, 400, 32, true},
-      {7, "high scores", 15, 430, 32, true},
+      {6, "options", 15, 402, 32, true},
+      {7, "high scores", 15, 434, 32, true},
       {8, "instructions", 15, 470, 32, true},
-      {9, "multi player", 15, 500, 32, false},
-      {10, "single player", 15, 500, 32, true},
+      {9, "multi player", 15, 502, 32, false},
+      {10, "single player", 15, 502, 32, true},
       {11, "checkers", 15, 185, 32, true},
       {12, "exit", 625, 525, 45, true},
       {13, "draviks tools", 15, 220, 32, true},
@@ -435,7 +435,7 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
       {16, "particle settings", 100, 295, 18, false},
       {17, "cardforge editor", 100, 315, 18, false},
       {18, "cardforge play", 100, 335, 18, false},
-      {19, "dominos", 15, 340, 32, true},
+      {19, "dominos", 15, 338, 32, true},
       {20, "manual", 15, 535, 32, true},
   };
   for (const Label& l : labels) {
@@ -454,6 +454,26 @@ TEST_P(MenuLabelsTest, LabelsSitInTheirSlotsAtScaledPlacesAndSizes) {
   }
   for (int slot = 21; slot < kTextImageSlots; ++slot) {
     EXPECT_EQ(screens->bitmapFont.imageUsed[slot], 0u) << slot;
+  }
+  // A press takes a label wherever its image is drawn: no two labels of the
+  // main menu (nor of the tools menu, whose labels hide "dominos") lie over
+  // one another.
+  for (const bool tools : {false, true}) {
+    std::vector<const TextImage*> shown;
+    for (const Label& l : labels) {
+      const bool isTools = l.slot >= 14 && l.slot <= 18;
+      const bool visible = tools ? (isTools || (l.visible && l.slot != 19)) : l.visible;
+      if (visible) shown.push_back(screens->bitmapFont.images[l.slot]);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const TextImage& a = *shown[i];
+        const TextImage& b = *shown[j];
+        EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+            << (tools ? "tools menu: " : "main menu: ") << "labels at (" << a.x << ", " << a.y << ") and (" << b.x
+            << ", " << b.y << ") overlap";
+      }
+    }
   }
 }
 
