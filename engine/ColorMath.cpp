@@ -219,6 +219,22 @@ uint16_t PackTintUnderDarkText(const float rgb[3], double floor) { return MixedT
 
 uint16_t PackTintUnderLightText(const float rgb[3], double ceiling) { return MixedToBound(rgb, 0.0f, ceiling); }
 
+uint16_t LettersOver(uint16_t behind, uint32_t colourRef, double share) {
+  const int a = static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * 255.0));
+  const auto mix = [a](int under, int over) { return under + (over - under) * a / 255; };
+  const int r = mix((behind >> 11) << 3, static_cast<int>(colourRef & 0xFF));
+  const int g = mix(((behind >> 5) & 63) << 2, static_cast<int>((colourRef >> 8) & 0xFF));
+  const int b = mix((behind & 31) << 3, static_cast<int>((colourRef >> 16) & 0xFF));
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+bool LettersReadOver(uint16_t ground, uint32_t colourRef, double share, double ratio, uint16_t under) {
+  const double g = PixelLuminance565(ground);
+  const double l =
+      share >= 1.0 ? ColourRefLuminance(colourRef) : PixelLuminance565(LettersOver(under, colourRef, share));
+  return (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05) >= ratio;
+}
+
 uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double apart) {
   const double l = ColourRefLuminance(colourRef);
   // A text that reads better on black than on white wants a dark box.
@@ -254,13 +270,22 @@ uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef) {
 }
 
 uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind) {
+  return PackTintOver(rgb, colourRef, alpha, behind, 1.0, behind);
+}
+
+uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double share,
+                      uint16_t underLetters) {
   const double l = ColourRefLuminance(colourRef);
   const bool lighten = !BlackStandsOutMore(l);
   // The luminance behind the text at which it reads at 5 : 1.
   const double bound = lighten ? 5.0 * (l + 0.05) - 0.05 : (l + 0.05) / 5.0 - 0.05;
   const int a = std::clamp(alpha, 0, 255);
+  const auto blend = [&](uint16_t fill) { return a == 255 ? fill : AlphaBlendPixel(fill, behind, a); };
+  const auto under = [&](uint16_t fill) { return a == 255 ? fill : AlphaBlendPixel(fill, underLetters, a); };
   const uint16_t tint = MixedUntil(rgb, lighten ? 1.0f : 0.0f, [&](uint16_t fill) {
-    const double seen = PixelLuminance565(a == 255 ? fill : AlphaBlendPixel(fill, behind, a));
+    // The letters as they show over the box's blend there.
+    if (share < 1.0) return LettersReadOver(blend(fill), colourRef, share, 5.0, under(fill));
+    const double seen = PixelLuminance565(blend(fill));
     return lighten ? seen >= bound : seen <= bound;
   });
   // Black is the panels' colour key: a box of it would draw nothing.

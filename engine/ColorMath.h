@@ -103,6 +103,13 @@ double ColourRefLuminance(uint32_t colourRef);
 // panels' plain blend (AlphaBlendPixel). Opaque and under white text it is
 // the tint under white text.
 uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind);
+// The same for letters that show only `share` of the text's colour
+// (LettersOver; 1, its colour alone), where what lies under them may take
+// more from them than `behind` does (a ground that is not the same all
+// along): the letters as they show over the box's blend over
+// `underLetters`, against its blend over `behind`.
+uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double share,
+                      uint16_t underLetters);
 // The tint of a box that marks a state (a selected tab) and so must stand
 // apart from the same place unmarked: `rgb` at `alpha` over `behind`, its
 // hue kept, mixed toward white or black the least that brings its blend
@@ -111,3 +118,16 @@ uint16_t PackTintOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_
 // blend at the text's bound: as far apart as the text lets it. Black as
 // 0x0001, as PackTintOver.
 uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, uint16_t behind, double apart);
+// What letters of the colour `colourRef` (0x00BBGGRR) leave over the pixel
+// `behind` where they show `share` (0..1) of it, blended as the text calls
+// blend a smoothed pixel: smoothed letters cover most of their pixels in
+// part, and small or thin ones few whole, so that they show their colour
+// mixed with what lies behind them (TextInk, engine/ControlWatch.h).
+uint16_t LettersOver(uint16_t behind, uint32_t colourRef, double share);
+// Whether such letters read at `ratio` : 1 against the pixel `ground`: the
+// colour they show over the pixel `under` (what lies under them) against
+// it.
+bool LettersReadOver(uint16_t ground, uint32_t colourRef, double share, double ratio, uint16_t under);
+inline bool LettersReadOver(uint16_t ground, uint32_t colourRef, double share, double ratio) {
+  return LettersReadOver(ground, colourRef, share, ratio, ground);
+}

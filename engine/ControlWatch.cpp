@@ -206,10 +206,12 @@ Surface* InkPage(int w, int h) {
   return page;
 }
 
-// What shows of a text drawn at (0, 0) of a blank w x h page by `draw`,
-// moved to (x, y); empty when nothing shows.
+// What shows of a text drawn in white at (0, 0) of a blank w x h page by
+// `draw`, moved to (x, y); empty when nothing shows. With `share`, also the
+// share of the text's colour its letters show (TextInk).
 template <typename Draw>
-Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
+Rect DrawnInk(int x, int y, int w, int h, Draw draw, double* share = nullptr) {
+  if (share) *share = 1.0;
   if (w <= 0 || h <= 0) return Rect{};
   Surface* page = InkPage(w, h);
   if (!page) return Rect{x, y, x + w, y + h};
@@ -219,12 +221,20 @@ Rect DrawnInk(int x, int y, int w, int h, Draw draw) {
   page->Fill(0, &area);
   draw(page);
   Rect ink{};
+  // White over black: a pixel's green field (0..63) is how much of it the
+  // letters cover.
+  double covered = 0, weighted = 0;
   for (int row = 0; row < h; ++row) {
     const uint16_t* p = page->Row(row);
     for (int col = 0; col < w; ++col) {
-      if (p[col] != 0) ink = UnionOf(ink, Rect{x + col, y + row, x + col + 1, y + row + 1});
+      if (p[col] == 0) continue;
+      ink = UnionOf(ink, Rect{x + col, y + row, x + col + 1, y + row + 1});
+      const double c = ((p[col] >> 5) & 63) / 63.0;
+      covered += c;
+      weighted += c * c;
     }
   }
+  if (share && covered > 0) *share = weighted / covered;
   return ink;
 }
 
@@ -284,6 +294,7 @@ struct KeptInk {
   char text[kKeptText] = {};
   char face[kKeptFace] = {};
   Rect ink{};
+  double share = 1.0;
 };
 KeptInk gKeptInks[kKeptInks];
 
@@ -308,7 +319,7 @@ struct InkKey {
     return k.used && k.hash == hash && k.fontHeight == fontHeight && k.quality == quality && k.bold == bold &&
            k.heightMode == heightMode && text == k.text && face == k.face;
   }
-  void Into(KeptInk& k, uint64_t hash, Rect ink) const {
+  void Into(KeptInk& k, uint64_t hash, Rect ink, double share) const {
     k.used = true;
     k.hash = hash;
     k.fontHeight = fontHeight;
@@ -320,6 +331,7 @@ struct InkKey {
     std::memcpy(k.face, face.data(), face.size());
     k.face[face.size()] = '\0';
     k.ink = ink;
+    k.share = share;
   }
 };
 
@@ -329,26 +341,31 @@ Rect Moved(const Rect& ink, int x, int y) {
 
 }  // namespace
 
-Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
-  if (!text) return Rect{};
+TextInk FaceTextInk(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
+  if (!text) return TextInk{};
   const InkKey key{text, face ? face : "", fontHeight, quality, bold, static_cast<int>(gTextHeightMode)};
   const uint64_t hash = key.Hash();
   KeptInk* free = nullptr;
   if (key.Keepable()) {
     for (size_t i = 0; i < kKeptInkRun; ++i) {
       KeptInk& k = gKeptInks[(hash + i) % kKeptInks];
-      if (key.Names(k, hash)) return Moved(k.ink, x, y);
+      if (key.Names(k, hash)) return TextInk{Moved(k.ink, x, y), k.share};
       if (!k.used && !free) free = &k;
     }
   }
   int w = 0, h = 0;
   MeasureButtonText(text, fontHeight, face, quality, bold, &w, &h);
-  if (w <= 0 || h <= 0) return Rect{};  // no font (yet): nothing kept
-  const Rect ink = DrawnInk(0, 0, w + 2, h + 2, [&](Surface* page) {
-    DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold);
-  });
-  if (key.Keepable()) key.Into(free ? *free : gKeptInks[hash % kKeptInks], hash, ink);
-  return Moved(ink, x, y);
+  if (w <= 0 || h <= 0) return TextInk{};  // no font (yet): nothing kept
+  double share = 1.0;
+  const Rect ink = DrawnInk(
+      0, 0, w + 2, h + 2,
+      [&](Surface* page) { DrawTextFont(text, 0, 0, 0xFFFFFF, page, fontHeight, face, quality, bold); }, &share);
+  if (key.Keepable()) key.Into(free ? *free : gKeptInks[hash % kKeptInks], hash, ink, share);
+  return TextInk{Moved(ink, x, y), share};
+}
+
+Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold) {
+  return FaceTextInk(text, x, y, fontHeight, face, quality, bold).box;
 }
 
 void NoteGdiText(const char* text, int x, int y, int height, const char* panel) {

@@ -84,6 +84,18 @@ Rect ButtonTextBox(const char* text, int x, int y, int width, int height, int fo
 // What shows of a text of DrawTextGdi, and of DrawTextFont, at (x, y).
 Rect GdiTextBox(const char* text, int x, int y, int height);
 Rect FaceTextBox(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold);
+// The letters of a text of DrawTextFont at (x, y): what shows of them
+// (FaceTextBox), and the share of the text's colour they show, the rest
+// being what lies behind them. Smoothed letters cover many of their pixels
+// only in part, and a small or thin face covers few whole: the eye takes
+// their colour to be that of their pixels, each weighed by how much of it
+// they cover, which is the text's colour at this share (each pixel's cover
+// weighed by itself); 1 for letters that cover their pixels whole.
+struct TextInk {
+  Rect box;
+  double share = 1.0;
+};
+TextInk FaceTextInk(const char* text, int x, int y, int fontHeight, const char* face, int quality, int bold);
 // A text of DrawTextButton (or its centred twin), noted with ButtonTextBox.
 void NoteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, const char* face,
                     int lineHeight, int quality, int bold, bool centred, const char* panel);

@@ -14,11 +14,12 @@ std::vector<DrawnSlider> gSliders;
 Rect ScreenOf(const Surface* s) { return Rect{0, 0, s->Width(), s->Height()}; }
 
 // The box of the pixels the text's letters touch when drawn with the top
-// left of its cells at (x, y), and the screen points its letters cover
-// whole (the most covered ones where none is covered whole): the text drawn
-// alone on a scratch surface.
+// left of its cells at (x, y), the screen points its letters cover whole
+// (the most covered ones where none is covered whole), and how much of each
+// pixel of the box they cover (0..63, row by row): the text drawn alone on
+// a scratch surface.
 Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, int width, int height,
-            std::vector<std::pair<int, int>>* letters) {
+            std::vector<std::pair<int, int>>* letters, std::vector<uint8_t>* cover) {
   if (width <= 0 || height <= 0) return Rect{};
   Surface* scratch = CreateOffscreenSurface(width, height, kSystemMemory, 0);
   if (!scratch) return Rect{x, y, x + width, y + height};
@@ -43,6 +44,14 @@ Rect InkBox(std::string_view text, int x, int y, const plat::TextStyle& style, i
         letters->clear();
       }
       if (cover == most) letters->emplace_back(x + col, y + row);
+    }
+  }
+  if (!ink.Empty()) {
+    cover->clear();
+    cover->reserve(static_cast<size_t>(ink.Width()) * ink.Height());
+    for (int row = ink.top; row < ink.bottom; ++row) {
+      const uint16_t* p = scratch->Row(row);
+      for (int col = ink.left; col < ink.right; ++col) cover->push_back(static_cast<uint8_t>((p[col] >> 5) & 63));
     }
   }
   ReleaseSurface(scratch);
@@ -95,7 +104,9 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
   // Italic or overhanging letters may reach past their advances.
   const int slack = height / 2;
   std::vector<std::pair<int, int>> letters;
-  const Rect ink = plat::Intersect(InkBox(text, x, y, style, width + slack, height, &letters), within);
+  std::vector<uint8_t> cover;
+  const Rect whole = InkBox(text, x, y, style, width + slack, height, &letters, &cover);
+  const Rect ink = plat::Intersect(whole, within);
   if (ink.Empty()) return;  // blanks only
   DrawnText d;
   d.text = std::string(text);
@@ -108,6 +119,12 @@ void NoteDrawnText(const Surface* surface, std::string_view text, int x, int y, 
   for (int row = ink.top; row < ink.bottom; ++row) {
     const uint16_t* p = surface->Row(row);
     d.behind.insert(d.behind.end(), p + ink.left, p + ink.right);
+  }
+  if (cover.size() == static_cast<size_t>(whole.Width()) * whole.Height()) {
+    d.cover.reserve(static_cast<size_t>(ink.Width()) * ink.Height());
+    for (int row = ink.top; row < ink.bottom; ++row)
+      for (int col = ink.left; col < ink.right; ++col)
+        d.cover.push_back(cover[static_cast<size_t>(row - whole.top) * whole.Width() + (col - whole.left)]);
   }
   for (const auto& [px, py] : letters) {
     if (px < ink.left || px >= ink.right || py < ink.top || py >= ink.bottom) continue;
@@ -125,6 +142,11 @@ void NoteDrawnTextsShown(const Surface* surface) {
     for (const uint32_t at : d.letters) {
       const int row = d.ink.top + static_cast<int>(at) / width, col = d.ink.left + static_cast<int>(at) % width;
       d.shown.push_back(surface->Row(row)[col]);
+    }
+    d.inked.reserve(static_cast<size_t>(width) * d.ink.Height());
+    for (int row = d.ink.top; row < d.ink.bottom; ++row) {
+      const uint16_t* p = surface->Row(row);
+      d.inked.insert(d.inked.end(), p + d.ink.left, p + d.ink.right);
     }
   }
 }

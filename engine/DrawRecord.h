@@ -2,9 +2,11 @@
 // A record of the texts and sliders drawn on the back buffer, kept only
 // while it is asked for (the screen tests read it): what each text says,
 // the box of its cell and the box its letters fill, the colour and alpha it
-// was drawn with, the pixels that lay behind its letters and the colours its
-// letters left on the screen; and the box of each slider's track with its
-// end buttons and knob, and of its knob and filled track as drawn. Off, it costs one test of a flag per text or slider.
+// was drawn with, how much of each pixel its letters cover, the pixels that
+// lay behind its letters and the colours its letters left on the screen;
+// and the box of each slider's track with its end buttons and knob, and of
+// its knob and filled track as drawn. Off, it costs one test of a flag per
+// text or slider.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +29,14 @@ struct DrawnText {
   // lies behind it.
   std::vector<uint32_t> letters;
   std::vector<uint16_t> shown;
+  // How much of each pixel of `ink` the letters cover, row by row: 0 none,
+  // 63 whole (empty where it could not be found). Smoothed letters cover
+  // most of their pixels in part, and small or thin ones few whole: they
+  // show their colour mixed with what lies behind them.
+  std::vector<uint8_t> cover;
+  // What every pixel of `ink` held once the text was drawn (RGB 5:6:5, row
+  // by row; empty until then).
+  std::vector<uint16_t> inked;
   // The box round the letters (`ink` one pixel wider on every side, cut to
   // the screen) and what it holds in the finished frame (RGB 5:6:5, row by
   // row; empty until the frame is shown): what the frame draws after the

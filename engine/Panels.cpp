@@ -190,11 +190,14 @@ int DrawHoverButtonInked(HoverInk ink, const char* text, int x, int y, int width
     const bool textured = !gPanelNoTexture && overlayTextureAlpha != 0 && gPanelTexture.state;
     veil.alpha = std::min(std::max(overlayAlpha, 20) + (textured ? overlayTextureAlpha : 0), 255);
   }
+  // The text in bold "Arial" at its alpha: what its letters show.
+  const TextDrawn drawn{1, textAlpha};
   if (ink == HoverInk::kBlackOrWhite) {
-    textColour = BlackOrWhiteButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15, veil);
+    textColour =
+        BlackOrWhiteButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15, veil, drawn);
   } else if (ink == HoverInk::kBanded) {
     BandUnderButtonText(text, textX, top + textDy, width, height, fontHeight, centred != 0, 15,
-                        TextButtonColour(textColour), 0, veil);
+                        TextButtonColour(textColour), 0, veil, drawn);
   }
   if (centred) {
     DrawTextButtonCentred(gBackBuffer, text, x, top + textDy, width, height, fontHeight, "Arial",

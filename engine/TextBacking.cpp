@@ -1,6 +1,7 @@
 #include "engine/TextBacking.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/ColorMath.h"
@@ -30,30 +31,32 @@ std::vector<uint16_t>& Samples() {
   return pixels;
 }
 
-// Every second pixel of every second row of the area cut to the surface,
-// each through `as`, added to `pixels`: enough to judge a box by.
+// Every `step`th pixel of every `step`th row of the area cut to the
+// surface, each through `as`, added to `pixels`: every second one is enough
+// to judge a box by; a band under a line of letters is judged by all.
 template <class As>
-void SampleInto(std::vector<uint16_t>& pixels, const Surface& surface, Rect area, const As& as) {
+void SampleInto(std::vector<uint16_t>& pixels, const Surface& surface, Rect area, const As& as, int step = 2) {
   const Rect r = Intersect(area, surface.Bounds());
   if (r.Empty()) return;
-  const size_t more = static_cast<size_t>((r.Width() + 1) / 2) * static_cast<size_t>((r.Height() + 1) / 2);
+  const auto count = [step](int n) { return static_cast<size_t>((n + step - 1) / step); };
+  const size_t more = count(r.Width()) * count(r.Height());
   if (pixels.capacity() < pixels.size() + more) {
     // Room for the whole surface at once, so that it is made only once.
-    const size_t whole = static_cast<size_t>((surface.Width() + 1) / 2) * static_cast<size_t>((surface.Height() + 1) / 2);
+    const size_t whole = count(surface.Width()) * count(surface.Height());
     pixels.reserve(std::max(pixels.size() + more, whole));
   }
-  for (int y = r.top; y < r.bottom; y += 2) {
+  for (int y = r.top; y < r.bottom; y += step) {
     const uint16_t* row = surface.Row(y);
-    for (int x = r.left; x < r.right; x += 2) pixels.push_back(as(row[x]));
+    for (int x = r.left; x < r.right; x += step) pixels.push_back(as(row[x]));
   }
 }
 
 // The samples of the area alone (the kept buffer, emptied first).
 template <class As>
-std::vector<uint16_t>& Sample(const Surface& surface, Rect area, const As& as) {
+std::vector<uint16_t>& Sample(const Surface& surface, Rect area, const As& as, int step = 2) {
   std::vector<uint16_t>& pixels = Samples();
   pixels.clear();
-  SampleInto(pixels, surface, area, as);
+  SampleInto(pixels, surface, area, as, step);
   return pixels;
 }
 
@@ -88,22 +91,72 @@ uint16_t AtShare(std::vector<uint16_t>& pixels, double at) {
   return order.pixel[pixels[static_cast<size_t>(k)]];
 }
 
-}  // namespace
+// The pixels at the shares `a` and `b` (0..1) of the pixels ordered by
+// luminance (the vector is used up).
+void AtShares(std::vector<uint16_t>& pixels, double a, double b, uint16_t* pa, uint16_t* pb) {
+  const LuminanceOrder& order = Order();
+  for (uint16_t& p : pixels) p = order.place[p];
+  for (const auto& [at, out] : {std::pair{a, pa}, std::pair{b, pb}}) {
+    const auto k = static_cast<std::ptrdiff_t>(at * static_cast<double>(pixels.size() - 1) + 0.5);
+    std::nth_element(pixels.begin(), pixels.begin() + k, pixels.end());
+    *out = order.pixel[pixels[static_cast<size_t>(k)]];
+  }
+}
 
-uint16_t PixelBehindText(const Surface& surface, Rect area, uint32_t colourRef) {
+// What a text of `colourRef` whose letters show only part of its colour
+// reads least well over in `area` (every `step`th pixel of every `step`th
+// row): the pixel it reads against least well (as PixelBehindText), and the
+// one that, lying under its letters, takes most from them (the darkest
+// tenth under a light text, the lightest under a dark one): over a ground
+// that is not the same all along, a letter over the one reads against the
+// other beside it.
+struct LettersBehind {
+  uint16_t against = 0, under = 0;
+};
+LettersBehind BehindLetters(const Surface& surface, Rect area, uint32_t colourRef, int step) {
   const bool dark = !BlackStandsOutMore(ColourRefLuminance(colourRef));
-  std::vector<uint16_t>& pixels = Sample(surface, area, [](uint16_t p) { return p; });
+  std::vector<uint16_t>& pixels = Sample(surface, area, [](uint16_t p) { return p; }, step);
+  LettersBehind b;
+  if (pixels.empty()) {
+    b.against = b.under = dark ? 0x0000 : 0xFFFF;
+    return b;
+  }
+  AtShares(pixels, dark ? 0.1 : 0.9, dark ? 0.9 : 0.1, &b.against, &b.under);
+  return b;
+}
+
+// PixelBehindText from every `step`th pixel of every `step`th row.
+uint16_t PixelBehind(const Surface& surface, Rect area, uint32_t colourRef, int step) {
+  const bool dark = !BlackStandsOutMore(ColourRefLuminance(colourRef));
+  std::vector<uint16_t>& pixels = Sample(surface, area, [](uint16_t p) { return p; }, step);
   if (pixels.empty()) return dark ? 0x0000 : 0xFFFF;
   return AtShare(pixels, dark ? 0.1 : 0.9);
 }
 
-uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha) {
-  return PackTintOver(rgb, colourRef, alpha, PixelBehindText(surface, area, colourRef));
+}  // namespace
+
+uint16_t PixelBehindText(const Surface& surface, Rect area, uint32_t colourRef) {
+  return PixelBehind(surface, area, colourRef, 2);
 }
 
-uint16_t TintPixelUnderTextOver(const Surface& surface, Rect area, uint16_t colour, uint32_t colourRef, int alpha) {
+double TextShare(double letters, int alpha) {
+  // The text buttons blend a translucent text at alpha / 256 (an alpha of 1
+  // to 3 at 140); 0, and 256 or more, draw it opaque.
+  if (alpha <= 0 || alpha >= 256) return letters;
+  return letters * (alpha > 3 ? alpha : 140) / 256.0;
+}
+
+uint16_t TintUnderTextOver(const Surface& surface, Rect area, const float rgb[3], uint32_t colourRef, int alpha,
+                           double share) {
+  if (share >= 1.0) return PackTintOver(rgb, colourRef, alpha, PixelBehindText(surface, area, colourRef));
+  const LettersBehind b = BehindLetters(surface, area, colourRef, 2);
+  return PackTintOver(rgb, colourRef, alpha, b.against, share, b.under);
+}
+
+uint16_t TintPixelUnderTextOver(const Surface& surface, Rect area, uint16_t colour, uint32_t colourRef, int alpha,
+                                double share) {
   const float rgb[3] = {(colour >> 11) / 31.0f, ((colour >> 5) & 63) / 63.0f, (colour & 31) / 31.0f};
-  const uint16_t tint = TintUnderTextOver(surface, area, rgb, colourRef, alpha);
+  const uint16_t tint = TintUnderTextOver(surface, area, rgb, colourRef, alpha, share);
   return tint == PackEmitterColor(rgb) ? colour : tint;
 }
 
@@ -114,6 +167,28 @@ uint16_t TintApartOver(const Surface& surface, Rect area, const float rgb[3], ui
   return PackTintApartOver(rgb, colourRef, alpha, behind, apart);
 }
 
+double ButtonTextShare(const char* text, int fontHeight, TextDrawn drawn) {
+  double least = 1.0;
+  if (!text) return TextShare(least, drawn.alpha);
+  char piece[kTextButtonLineMax + 1];
+  for (const char* rest = text;;) {
+    const char* end = std::strchr(rest, '\n');
+    const size_t length = std::min(end ? static_cast<size_t>(end - rest) : std::strlen(rest), kTextButtonLineMax);
+    std::memcpy(piece, rest, length);
+    piece[length] = '\0';
+    const TextInk ink = FaceTextInk(piece, 0, 0, fontHeight, "Arial", 1, drawn.bold);
+    if (!ink.box.Empty()) least = std::min(least, ink.share);
+    if (!end) break;
+    rest = end + 1;
+  }
+  return TextShare(least, drawn.alpha);
+}
+
+double FaceShare(int fontHeight, TextDrawn drawn) {
+  return ButtonTextShare("Aa Bb Cc Dd Ee Ff Gg Hh Ii Jj Kk Ll Mm Nn Oo Pp Qq Rr Ss Tt Uu Vv Ww Xx Yy Zz 0123456789",
+                         fontHeight, drawn);
+}
+
 uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int alpha) {
   // A box of 0, the panels' colour key, draws nothing.
   const int a = fill == 0x0000 ? 0 : std::clamp(alpha, 0, 256);
@@ -122,22 +197,27 @@ uint32_t BlackOrWhiteOver(const Surface& surface, Rect area, uint16_t fill, int 
   return BlackStandsOutMore(Luminance(median)) ? 1u : 0u;
 }
 
-TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef, TextVeil veil) {
+TextBand BandUnderText(const Surface& surface, Rect line, uint32_t colourRef, TextVeil veil, double share) {
   const int veilAlpha = std::clamp(veil.alpha, 0, 256);
   const auto veiled = [&](uint16_t p) { return veilAlpha > 0 ? AlphaBlendPixel(veil.colour, p, veilAlpha) : p; };
-  const uint16_t letters = static_cast<uint16_t>(((colourRef & 0xF8) << 8) | ((colourRef >> 5) & 0x7E0) |
-                                                 ((colourRef >> 19) & 0x1F));
-  const double text = veilAlpha > 0 ? Luminance(veiled(letters)) : ColourRefLuminance(colourRef);
+  const uint16_t colour = static_cast<uint16_t>(((colourRef & 0xF8) << 8) | ((colourRef >> 5) & 0x7E0) |
+                                                ((colourRef >> 19) & 0x1F));
+  // Which band: the one a text of this colour reads better on.
+  const double text = veilAlpha > 0 ? Luminance(veiled(colour)) : ColourRefLuminance(colourRef);
   TextBand band;
   band.colour = BlackStandsOutMore(text) ? 0x0841 : 0xFFFF;
-  const uint16_t behind = PixelBehindText(surface, line, colourRef);
-  const auto reads = [&](uint16_t p) {
-    const double l = Luminance(veiled(p));
-    return (std::max(l, text) + 0.05) / (std::min(l, text) + 0.05) >= 5.0;
+  const LettersBehind behind = BehindLetters(surface, line, colourRef, 1);
+  // The letters as they show over the pixel `under`, against the pixel `p`
+  // (the band drawn over both), both through the veil.
+  const auto reads = [&](uint16_t p, uint16_t under) {
+    const double g = Luminance(veiled(p));
+    const double l = share >= 1.0 ? text : Luminance(veiled(LettersOver(under, colourRef, share)));
+    return (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05) >= 5.0;
   };
-  if (Intersect(line, surface.Bounds()).Empty() || reads(behind)) return band;
+  if (Intersect(line, surface.Bounds()).Empty() || reads(behind.against, behind.under)) return band;
   band.alpha = 30;  // a box draws at 20 at the least
-  while (band.alpha < 255 && !reads(AlphaBlendPixel(band.colour, behind, band.alpha))) {
+  while (band.alpha < 255 && !reads(AlphaBlendPixel(band.colour, behind.against, band.alpha),
+                                    AlphaBlendPixel(band.colour, behind.under, band.alpha))) {
     band.alpha = std::min(band.alpha + 15, 255);
   }
   return band;
@@ -150,28 +230,40 @@ void DrawTextBand(Surface* surface, Rect line, TextBand band) {
 }
 
 void BandUnderButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                         int lineHeight, uint32_t colourRef, int inset, TextVeil veil) {
+                         int lineHeight, uint32_t colourRef, int inset, TextVeil veil, TextDrawn drawn,
+                         bool bodiesOnly) {
   if (!gBackBuffer) return;
-  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& ink) {
-    // The letters' box with a row above and below it (the ground that
-    // frames their tops and feet), or that box less the inset.
-    const Rect line = inset > 0 ? Rect{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset}
-                                : Rect{ink.left, ink.top - 1, ink.right, ink.bottom + 1};
-    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, colourRef, veil));
-  });
+  ForEachButtonLineInk(text, x, y, width, height, fontHeight, centred, lineHeight, drawn.bold,
+                       [&](const TextInk& letters) {
+                         // Under the letters' box with a row above and below it
+                         // (the ground that frames their tops and feet), as
+                         // judged there or in that box less the inset; or
+                         // under the box less the inset alone.
+                         const Rect& ink = letters.box;
+                         const Rect line{ink.left, ink.top - 1, ink.right, ink.bottom + 1};
+                         const Rect bodies{ink.left + inset, ink.top + inset, ink.right - inset, ink.bottom - inset};
+                         const Rect judged = inset > 0 ? bodies : line;
+                         DrawTextBand(gBackBuffer, inset > 0 && bodiesOnly ? bodies : line,
+                                      BandUnderText(*gBackBuffer, judged, colourRef, veil,
+                                                    TextShare(letters.share, drawn.alpha)));
+                       });
 }
 
 uint32_t BlackOrWhiteButtonText(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                                int lineHeight, TextVeil veil) {
+                                int lineHeight, TextVeil veil, TextDrawn drawn) {
   if (!gBackBuffer) return 0;
   std::vector<uint16_t>& pixels = Samples();
   pixels.clear();
-  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& line) {
-    SampleInto(pixels, *gBackBuffer, line, [](uint16_t p) { return p; });
-  });
+  ForEachButtonLineInk(text, x, y, width, height, fontHeight, centred, lineHeight, drawn.bold,
+                       [&](const TextInk& line) {
+                         SampleInto(pixels, *gBackBuffer, line.box, [](uint16_t p) { return p; });
+                       });
   const uint32_t choice = pixels.empty() || BlackStandsOutMore(Luminance(AtShare(pixels, 0.5))) ? 1u : 0u;
-  ForEachButtonTextLine(text, x, y, width, height, fontHeight, centred, lineHeight, [&](const Rect& line) {
-    DrawTextBand(gBackBuffer, line, BandUnderText(*gBackBuffer, line, TextButtonColour(choice), veil));
-  });
+  ForEachButtonLineInk(text, x, y, width, height, fontHeight, centred, lineHeight, drawn.bold,
+                       [&](const TextInk& line) {
+                         DrawTextBand(gBackBuffer, line.box,
+                                      BandUnderText(*gBackBuffer, line.box, TextButtonColour(choice), veil,
+                                                    TextShare(line.share, drawn.alpha)));
+                       });
   return choice;
 }

@@ -89,13 +89,21 @@ void NoteButtonLine(const Surface* surface, const char* piece, bool centred, int
 
 }  // namespace
 
+TextInk ButtonTextLineInk(const char* piece, int line, int x, int y, int width, int height, int fontHeight,
+                          bool centred, int lineHeight, int bold) {
+  int textWidth = 0;
+  if (centred && !plat::MeasureText(piece, StyleFor(fontHeight, "Arial", 1, bold), &textWidth, nullptr)) {
+    return TextInk{};
+  }
+  const int left = x + (centred ? (width - textWidth) / 2 : 0);
+  TextInk ink = FaceTextInk(piece, left, y + line * lineHeight, fontHeight, "Arial", 1, bold);
+  ink.box = plat::Intersect(ink.box, Rect{x, y, x + width, y + height});
+  return ink;
+}
+
 Rect ButtonTextLine(const char* piece, int line, int x, int y, int width, int height, int fontHeight, bool centred,
                     int lineHeight) {
-  int textWidth = 0;
-  if (centred && !plat::MeasureText(piece, StyleFor(fontHeight, "Arial", 1, 1), &textWidth, nullptr)) return Rect{};
-  const int left = x + (centred ? (width - textWidth) / 2 : 0);
-  return plat::Intersect(FaceTextBox(piece, left, y + line * lineHeight, fontHeight, "Arial", 1, 1),
-                         Rect{x, y, x + width, y + height});
+  return ButtonTextLineInk(piece, line, x, y, width, height, fontHeight, centred, lineHeight, 1).box;
 }
 
 namespace {

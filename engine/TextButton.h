@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 
 // Results of the text buttons.
@@ -50,9 +51,18 @@ void MeasureButtonText(const char* text, int fontHeight, const char* face, int q
 template <class Visit>
 void ForEachButtonTextLine(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
                            int lineHeight, Visit&& visit);
+// The same for a text in bold "Arial" (`bold` 1) or its regular weight (0),
+// `visit` called with each line's letters (TextInk: their box, cut to the
+// button, and the share of the text's colour they show).
+template <class Visit>
+void ForEachButtonLineInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                          int lineHeight, int bold, Visit&& visit);
 // The box of line `line` of such a text, whose letters are `piece`.
 Rect ButtonTextLine(const char* piece, int line, int x, int y, int width, int height, int fontHeight, bool centred,
                     int lineHeight);
+// Its letters in bold (`bold` 1) or regular "Arial".
+TextInk ButtonTextLineInk(const char* piece, int line, int x, int y, int width, int height, int fontHeight,
+                          bool centred, int lineHeight, int bold);
 // The same for DrawTextGdi.
 void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 
@@ -63,8 +73,8 @@ void MeasureGdiText(const char* text, int height, int* width, int* cellHeight);
 void WrapWords(const char* source, char* destination, size_t destinationSize, int lineWidth);
 
 template <class Visit>
-void ForEachButtonTextLine(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
-                           int lineHeight, Visit&& visit) {
+void ForEachButtonLineInk(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                          int lineHeight, int bold, Visit&& visit) {
   if (!text) return;
   char piece[kTextButtonLineMax + 1];
   const char* rest = text;
@@ -73,9 +83,16 @@ void ForEachButtonTextLine(const char* text, int x, int y, int width, int height
     const size_t length = std::min(end ? static_cast<size_t>(end - rest) : std::strlen(rest), kTextButtonLineMax);
     std::memcpy(piece, rest, length);
     piece[length] = '\0';
-    const Rect ink = ButtonTextLine(piece, line, x, y, width, height, fontHeight, centred, lineHeight);
-    if (!ink.Empty()) visit(ink);
+    const TextInk ink = ButtonTextLineInk(piece, line, x, y, width, height, fontHeight, centred, lineHeight, bold);
+    if (!ink.box.Empty()) visit(ink);
     if (!end) break;
     rest = end + 1;
   }
+}
+
+template <class Visit>
+void ForEachButtonTextLine(const char* text, int x, int y, int width, int height, int fontHeight, bool centred,
+                           int lineHeight, Visit&& visit) {
+  ForEachButtonLineInk(text, x, y, width, height, fontHeight, centred, lineHeight, 1,
+                       [&](const TextInk& ink) { visit(ink.box); });
 }

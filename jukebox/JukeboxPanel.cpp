@@ -489,7 +489,7 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
       NotePressable("sound-font strip", kPressPanel, strip);
       if (OverBox(strip)) {
         LayerUnder(look, kColourB, kWhite, strip.left, strip.top, strip.Width(), strip.Height(), gJukeboxPanelAlpha);
-        Text("<< Next Soundfont >>", bx + 55, by - 18, 222, 15, -11, kWhite);
+        Text("<< Next Soundfont >>", bx + 55, by - 18, 222, 15, -11, kWhite, TitleStripVeil(look));
         if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
           gMouseReleased = 0;
           NotePressTaken("sound-font strip", kPressPanel, strip);
@@ -497,11 +497,11 @@ void RunPanelBody(const Look& look, PanelState& panel, bool local, JukeboxAction
           return;
         }
       } else {
-        Text("<< Next Soundfont >>", bx + 55, by - 15, 222, 15, -11, look.text);
+        Text("<< Next Soundfont >>", bx + 55, by - 15, 222, 15, -11, look.text, TitleStripVeil(look));
       }
     }
-    DrawRoundedBox(gBackBuffer, X(), Y() - 20, kWidth, 20, look.backdrop, look.border, 35, 255, 10, 1,
-                   gAlphaBlitMethod);
+    DrawRoundedBox(gBackBuffer, X(), Y() - 20, kWidth, 20, look.backdrop, look.border, kTitleStripAlpha, 255,
+                   kTitleStripTextureAlpha, 1, gAlphaBlitMethod);
     if (gJukeboxTitleRefresh) {
       gSongListJumpRequest = 1;
       // The notice names the engine's song; with none loaded it would be

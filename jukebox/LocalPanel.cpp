@@ -79,11 +79,11 @@ void RunSoundFontRow(const Look& look) {
   const Rect strip = SoundFontStripBox();
   NotePressable("sound-font strip", "jukebox panel", strip);
   if (!Over(strip.left, strip.top, strip.Width(), strip.Height())) {
-    Text(label, X() + 55, Y() - 15, 222, 15, -11, look.text);
+    Text(label, X() + 55, Y() - 15, 222, 15, -11, look.text, TitleStripVeil(look));
     return;
   }
   LayerUnder(look, kColourB, kWhite, strip.left, strip.top, strip.Width(), strip.Height(), gJukeboxPanelAlpha);
-  Text(label, X() + 55, Y() - 18, 222, 15, -11, kWhite);
+  Text(label, X() + 55, Y() - 18, 222, 15, -11, kWhite, TitleStripVeil(look));
   if (gMouseReleased && (gMouseButtons[0] || gMouseButtons[1])) {
     gMouseReleased = 0;
     NotePressTaken("sound-font strip", "jukebox panel", strip);

@@ -30,6 +30,15 @@ Rect Interior(int x, int y, int w, int h) {
 }
 }  // namespace
 
+double PanelTextShare() { return FaceShare(kPanelSmallestFont); }
+
+TextVeil TitleStripVeil(const Look& look) {
+  // A box raises an alpha under 20 to 20; its texture shows through at the
+  // texture alpha besides.
+  const bool textured = !gPanelNoTexture && gPanelTexture.state;
+  return TextVeil{look.backdrop, std::min(kTitleStripAlpha + (textured ? kTitleStripTextureAlpha : 0), 255)};
+}
+
 void TakeCycleColours(uint16_t out[5]) {
   for (int k = 0; k < 5; ++k) out[k] = PackEmitterColor(gArena.menuColorCycles[k].colour);
 }
@@ -90,7 +99,7 @@ uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y,
   // edge (the panel's divider over the button row, the page's top edge under
   // the tabs) lies under no letter, and would darken the box to black.
   return TintUnderTextOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text),
-                           std::clamp(alpha, 20, 255));
+                           std::clamp(alpha, 20, 255), PanelTextShare());
 }
 
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
@@ -122,8 +131,14 @@ bool Clicked(int x, int y, int w, int h) {
 // lies under no letter's body and does not decide the band).
 constexpr int kLettersInside = 1;
 
-void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
-  BandUnderButtonText(text, x, y, w, h, font, false, 15, TextButtonColour(colour), kLettersInside);
+void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour, TextVeil veil) {
+  BandUnderButtonText(text, x, y, w, h, font, false, 15, TextButtonColour(colour), kLettersInside, veil);
+  DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
+}
+
+void TabText(const char* text, int x, int y, int w, int h, int font, uint32_t colour) {
+  BandUnderButtonText(text, x, y, w, h, font, false, 15, TextButtonColour(colour), kLettersInside, TextVeil{},
+                      TextDrawn{}, true);
   DrawTextButton(gBackBuffer, text, x, y, w, h, font, "Arial", colour, 15, 1, 0, 1);
 }
 

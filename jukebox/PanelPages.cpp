@@ -257,13 +257,13 @@ bool RunTabStrip(const Look& look, PanelState& panel) {
     NotePressable(t.label, kPressPanel, box);
     if (Over(box.left, box.top, box.Width(), box.Height())) {
       LayerUnder(look, kColourB, kWhite, box.left, box.top, box.Width(), box.Height(), gJukeboxPanelAlpha);
-      Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, kWhite);
+      TabText(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, kWhite);
       if (Clicked(box.left, box.top, box.Width(), box.Height())) {
         NotePressTaken(t.label, kPressPanel, box);
         *panel.tab = k;
       }
     } else {
-      Text(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, look.text);
+      TabText(t.label, X() + t.labelX, Y() + 73, 70, 15, -10, look.text);
     }
   }
   DrawBar(X(), Y() + 85, 230, 1, look.border, 0, 255);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/TextBacking.h"
 #include "jukebox/MusicLibrary.h"
 #include "platform/Rect.h"
 
@@ -41,9 +42,15 @@ uint16_t BackdropColour(int32_t backdrop);
 
 // A layer: a filled panel with an opaque border (alpha held to 0..255).
 void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha);
+// The panel and its song list write in bold "Arial" of -10 and larger,
+// opaque: the boxes tinted under their texts are worked out for the share
+// of their colour the smallest letters show (FaceShare).
+constexpr int kPanelSmallestFont = -10;
+double PanelTextShare();
 // The tint of cycle colour `which` for a layer at `alpha` over the rectangle
 // under text of the code `text`: darkened or lightened, hue kept, just so far
-// that the text reads over what the back buffer holds there.
+// that the text, as its letters show it, reads over what the back buffer
+// holds there.
 uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 // A layer of that tint.
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
@@ -51,6 +58,11 @@ void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y
 // kept, where text of the code `text` reads on it and its fill stands
 // plainly apart (3 : 1 and more) from the same place unmarked.
 void LayerApart(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
+// The strip above the panel's body (the sound font row) is drawn over once
+// its text is written, in the backdrop colour at this alpha and the panel
+// texture's: the veil its text is seen through.
+constexpr int kTitleStripAlpha = 35, kTitleStripTextureAlpha = 10;
+TextVeil TitleStripVeil(const Look& look);
 bool Over(int x, int y, int w, int h);
 // The sound-font strip in the panel's title strip, right of the type label:
 // drawn lit under the pointer, where a press steps the sound font.
@@ -59,7 +71,12 @@ plat::Rect SoundFontStripBox();
 void NoteShown(int x, int y, int w, int h);
 // Over the rectangle with a fresh press of button 0; the press is taken.
 bool Clicked(int x, int y, int w, int h);
-void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour);
+// A text of the panel, with the band its letters need; `veil`: what the
+// panel draws over it once written.
+void Text(const char* text, int x, int y, int w, int h, int font, uint32_t colour, TextVeil veil = {});
+// A tab's label: its band lies under its letters' bodies alone, so that a
+// selected tab's fill keeps standing apart from the others round them.
+void TabText(const char* text, int x, int y, int w, int h, int font, uint32_t colour);
 void TextCentred(const char* text, int x, int y, int w, int h, int font, uint32_t colour);
 
 // The state each panel keeps of its own.

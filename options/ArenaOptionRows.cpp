@@ -4,6 +4,7 @@
 
 #include "engine/Display.h"
 #include "engine/Slider.h"
+#include "engine/TextBacking.h"
 #include "engine/TextButton.h"
 #include "options/ArenaCameraOptions.h"
 #include "options/ArenaCameraParts.h"
@@ -122,8 +123,12 @@ void RunArenaOptionRowSlider(Arena& a, int row, int y) {
   FormatArenaOptionRow(a, row, name, sizeof name);
   arena_options::NoteOverlaySlider(name, *slider);
   // The value the slider formatted, in its own black, centred in the room
-  // right of its increase arrow.
-  if (gBackBuffer)
+  // right of its increase arrow, with the band its small letters need as
+  // they show where the row's tint over a bright screen does not let them
+  // read.
+  if (gBackBuffer) {
+    BandUnderButtonText(slider->label, kRowValueX, y + 1, kRowValueWidth, 16, -12, true, 15, TextButtonColour(1));
     DrawTextButtonCentred(gBackBuffer, slider->label, kRowValueX, y + 1, kRowValueWidth, 16, -12, "Arial", 1, 15, 1,
                           0, 1);
+  }
 }

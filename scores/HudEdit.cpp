@@ -25,14 +25,17 @@ bool Button1() { return gMouseButtons[1] != 0; }
 void Panel(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha, int borderFlag) {
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, alpha, borderFlag);
 }
+// The editors' texts: "Arial" -11, bold.
+constexpr int kLabelFont = -11;
 // The fill of an editor's panel under the HUD's text: the colour itself
 // where the text reads on it over what the frame holds there, else
 // darkened (or lightened under dark text), hue kept, just so far that it
 // does (the effect colours it takes are any bright hue, and the game in
-// play lies behind).
+// play lies behind): the text's letters as they show, in the editors' face.
 uint16_t UnderText(uint16_t fill, int x, int y, int w, int h, int alpha) {
   if (!gBackBuffer) return fill;
-  return TintPixelUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, fill, HudTextColour(), alpha);
+  return TintPixelUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, fill, HudTextColour(), alpha,
+                                FaceShare(kLabelFont));
 }
 // The editors' names in the press record.
 constexpr const char* kStatsEditor = "Game Stats editor";
@@ -43,8 +46,8 @@ int Scaled(int v) { return static_cast<int>(static_cast<float>(v) * gHudMetrics.
 uint16_t Line() { return HudPixel(kHudLineColor); }
 
 // An editor text in "Arial" -11, bold, at alpha 0 (plain).
-void Label(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, -11, 0, false); }
-void CentredLabel(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, -11, 0, true); }
+void Label(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, kLabelFont, 0, false); }
+void CentredLabel(const char* text, int x, int y, int w, int h) { HudText(text, x, y, w, h, kLabelFont, 0, true); }
 
 // A slider whose label shows its value while its flash timer runs.
 struct FlashSlider {

@@ -56,10 +56,6 @@ inline HudStrip StripOf(int n, int size, uint32_t vertical) {
 // The look words as colours and alphas.
 uint16_t HudPixel(int word);
 uint32_t HudTextColour();
-// The colour a text of the HUD's text colour shows when drawn at `alpha`
-// (0 opaque) over the band that may lie under it: what the band is chosen
-// for.
-uint32_t ShownHudTextColour(int alpha);
 int HudLookAlpha(int word);
 
 // A text of the HUD over the game in play, in the HUD's text colour at

@@ -95,6 +95,8 @@ void DrawPauseButtons(const Arena& a, bool hover) {
   // shows behind each of them.
   static const float kCyan[3] = {0.0f, 1.0f, 1.0f};
   const int alpha = hover ? 165 : 125;
+  const char* const text = "Press   'P'   to Continue";
+  const TextDrawn drawn{hover ? 1 : 0, 255};
   for (const int x : {15, 615}) {
     const uint32_t ink = TextButtonColour(hover ? 0x80FFFF : 0);
     if (button.frames[0]) {
@@ -104,7 +106,11 @@ void DrawPauseButtons(const Arena& a, bool hover) {
     }
     SetBobPosition(&button, x, 570);
     DrawBobScaledClipped(&button, gBackBuffer, 170, 17, screen, alpha);
-    DrawTextButton(gBackBuffer, "Press   'P'   to Continue", static_cast<int>(4 * s + x),
+    // Where the box at its alpha over a bright game cannot give the letters
+    // what they need even at black, a band under them gives the rest.
+    BandUnderButtonText(text, static_cast<int>(4 * s + x), static_cast<int>(571 * s), 170, 20, 14, false, 14, ink, 0,
+                        TextVeil{}, drawn);
+    DrawTextButton(gBackBuffer, text, static_cast<int>(4 * s + x),
                    static_cast<int>(571 * s), 170, 20, 14, "Arial", hover ? 0x80FFFF : 0, 14, 1, 255,
                    hover ? 1 : 0);
     if (ControlWatchOn()) {

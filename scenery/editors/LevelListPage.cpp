@@ -41,11 +41,14 @@ std::string LastFolderPart(const char* folder) {
 
 // A text of the list, with a band under its letters where what lies behind
 // them would swallow them: the list's boxes are translucent, and over play
-// (F9) a bright level shows through them.
+// (F9) a bright level shows through them. The band is the one its letters
+// need as they show: the editor writes in regular "Arial", whose small
+// letters (a card's folder label) show its colour mixed with what lies
+// behind them.
 void Text(const char* text, int x, int y, int w, int h, int fontHeight, int colour, bool centred = false,
           const char* panel = "") {
   BandUnderButtonText(text, S(x), S(y), S(w), S(h), -S(fontHeight), centred, centred ? 0 : S(fontHeight + 3),
-                      TextButtonColour(static_cast<uint32_t>(colour)));
+                      TextButtonColour(static_cast<uint32_t>(colour)), 0, TextVeil{}, TextDrawn{0, 0});
   editor::Text(text, x, y, w, h, fontHeight, colour, centred, panel);
 }
 

@@ -46,16 +46,20 @@ constexpr uint32_t kNone = 0x10000;  // no fill under a button's overlay
 
 inline int Scaled(int v) { return static_cast<int>(v * gUiScale); }
 inline bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The share of white the screen's smallest letters ("Arial" -10, bold,
+// smoothed) show: what its boxes are worked out for.
+inline double WhiteTextShare() { return FaceShare(-10); }
 // The colour of a box (w x h at x, y in layout pixels) drawn at `alpha`
 // under the screen's white text: the colour itself where the white reads on
 // it at 5 : 1 over what the frame holds there, else darkened, hue kept, just
 // so far that it does (the colour cycles take every hue and brightness, and
-// the game in play lies behind). The dark overlay stays as it is.
+// the game in play lies behind); the white as its letters show it. The dark
+// overlay stays as it is.
 inline uint16_t UnderWhiteText(uint32_t colour, int x, int y, int w, int h, int alpha) {
   const uint16_t c = static_cast<uint16_t>(colour);
   if (c == kDark || !gBackBuffer) return c;
   const Rect area{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)};
-  return TintPixelUnderTextOver(*gBackBuffer, area, c, TextButtonColour(0), alpha);
+  return TintPixelUnderTextOver(*gBackBuffer, area, c, TextButtonColour(0), alpha, WhiteTextShare());
 }
 inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
   if (colour == kNone || alpha <= 0 || w <= 0 || h <= 0) return;
@@ -63,17 +67,25 @@ inline void Fill(int x, int y, int w, int h, uint32_t colour, int alpha) {
 }
 // The alpha of the dark overlay of a box with no fill of its own (w x h at
 // x, y in layout pixels) under the screen's white text: `alpha`, raised just
-// so far that the white reads at 5 : 1 over what shows through it (the
-// blend panel's preview strip, under its bottom buttons, takes any colour).
+// so far that the white, as its letters show it, reads at 5 : 1 over what
+// shows through it (the blend panel's preview strip, under its bottom
+// buttons, takes any colour).
 inline int DarkUnderWhiteText(int x, int y, int w, int h, int alpha) {
   if (!gBackBuffer) return alpha;
   const Rect area{Scaled(x), Scaled(y), Scaled(x + w), Scaled(y + h)};
   const uint16_t behind = PixelBehindText(*gBackBuffer, area, TextButtonColour(0));
-  while (alpha < 255 && 1.05 / (PixelLuminance565(AlphaBlendPixel(kDark, behind, alpha)) + 0.05) < 5.0) ++alpha;
+  const double share = WhiteTextShare();
+  while (alpha < 255 && !LettersReadOver(AlphaBlendPixel(kDark, behind, alpha), TextButtonColour(0), share, 5.0)) {
+    ++alpha;
+  }
   return alpha;
 }
 // A button's caption: the button is the control a layout watch is told of.
+// A band goes under its letters where the box under them, drawn at its
+// alpha over a bright piece of the game, still does not let them read as
+// they show (a hovered button's fill at alpha 130 over a light preview).
 inline void Caption(const char* text, int x, int y, int w, int h, int height, bool centred) {
+  BandUnderButtonText(text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, centred, 20, TextButtonColour(0));
   if (centred) DrawTextButtonCentred(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
   else DrawTextButton(gBackBuffer, text, Scaled(x), Scaled(y), Scaled(w), Scaled(h), -height, "Arial", 0, 20, 1, 0, 1);
 }

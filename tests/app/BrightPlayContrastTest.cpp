@@ -13,7 +13,10 @@
 // the orbs' glow held at its fullest; the frames with the pointer over each
 // text are drawn at the cycles' extremes (black, white, a bright and a deep
 // hue). Each text is read in the finished frame too, where what the screen
-// draws over it (the veil of the HUD strips' mode buttons) shows.
+// draws over it (the veil of the HUD strips' mode buttons) shows, in the
+// colour its smoothed letters show, a text the pointer rests on on what the
+// pointer leaves clear of it. The two texts that read least well over the
+// yellow lava are read at each phase of its moving floor besides.
 //
 // The screens: the game-mode rankings (Ctrl+F3), the HUD with its pointer
 // strips, its "Game Options" panel and its editors (the pointer moving over
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -308,5 +312,102 @@ TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, BrightPlayContrastTest, ::testing::ValuesIn(kBackgrounds), BackgroundName);
 
+// The two texts that read least well over the yellow lava, read in the
+// finished frame at each phase of the lava (the floor drawn from each frame
+// its clock steps through, held there for the frame), each phase at one of
+// the extremes of the colour cycles' table in turn: the hovered "Restart"
+// of the HUD's "Game Options" panel, the pointer resting on its row beside
+// the letters (the pointer's picture and lens masked out of the reading),
+// and the small "level edit" label of the level list over play (F9), the
+// pointer away. A row of the ratios each phase gives is printed.
+class LavaPhasesContrastTest : public BrightPlayContrastTest {
+ protected:
+  // The frames the lava's clock steps through, each once, in its order.
+  static std::vector<int> LavaPhases() {
+    std::vector<int> phases;
+    const BOB& clock = gLevelScenery.pictureBobs[7];
+    const int32_t* sequence = clock.animations[clock.currAnim];
+    for (int i = 0; sequence && i < 64 && sequence[i] >= 0; ++i) {
+      if (std::find(phases.begin(), phases.end(), sequence[i]) == phases.end()) phases.push_back(sequence[i]);
+    }
+    return phases;
+  }
+  // The least contrast of the texts `text` in the finished frame with the
+  // pointer at (x, y), the lava held at `phase` and the cycles at `tint`;
+  // one fault line for each that falls short of 4.5 : 1.
+  static double Lowest(const char* text, int x, int y, int phase, const contrast::Tint& tint,
+                       std::vector<std::string>* faults) {
+    HoldShown(gArena, tint);
+    BOB& clock = gLevelScenery.pictureBobs[7];
+    clock.currFrame = phase;
+    clock.workFloats[10] = 0.0f;  // its timer: the frame draws this phase
+    const std::vector<DrawnText> texts = contrast::TextsOfFrame(x, y);
+    EXPECT_EQ(clock.currFrame, phase) << "the lava held at its phase";
+    double lowest = 21.0;
+    int read = 0;
+    for (const DrawnText& t : texts) {
+      if (t.text != text) continue;
+      const contrast::Finished f = contrast::FinishedContrastOf(t);
+      if (!f.read) continue;
+      ++read;
+      lowest = std::min(lowest, f.ratio);
+      if (f.ratio >= 4.5) continue;
+      char line[240];
+      std::snprintf(line, sizeof line, "lava phase %d, colour cycles %s: \"%s\" at (%d, %d): letters (%d, %d, %d) over "
+                    "0x%04X: %.2f : 1", phase, tint.name.c_str(), text, t.ink.left, t.ink.top, f.letters[0],
+                    f.letters[1], f.letters[2], f.ground, f.ratio);
+      faults->push_back(line);
+    }
+    EXPECT_GT(read, 0) << "\"" << text << "\" read in the finished frame at lava phase " << phase;
+    return lowest;
+  }
+};
+
+TEST_F(LavaPhasesContrastTest, TheHoveredRestartAndTheLevelEditLabelReadAtEveryPhase) {
+  const Background& yellow = kBackgrounds[6];
+  ASSERT_STREQ(yellow.name, "LavaYellow");
+  ASSERT_NO_FATAL_FAILURE(Reach(yellow));
+  const std::vector<int> phases = LavaPhases();
+  ASSERT_GE(phases.size(), 2u) << "the lava moves";
+  const std::vector<contrast::Tint>& tints = contrast::ExtremeTints();
+
+  // The "Game Options" panel, shown by the pointer's movement, and where
+  // its "Restart" row lies.
+  testsupport::At(300, 300);
+  testsupport::At(302, 302);
+  Rect row{};
+  for (const DrawnText& t : contrast::TextsOfFrame(300, 300)) {
+    if (t.text == "Restart") row = t.cell;
+  }
+  ASSERT_FALSE(row.Empty()) << "the panel shows \"Restart\"";
+  // The pointer's hit box on the row's hover box (70 x 4, 5 below the
+  // row's top), right of the letters: a frame brings it there.
+  const int px = row.left + 66 - (gPointerBob.x - gPointerX), py = row.top + 6 - (gPointerBob.y - gPointerY);
+  testsupport::At(px, py);
+
+  std::vector<std::string> faults;
+  std::vector<double> restart, label;
+  for (size_t k = 0; k < phases.size(); ++k) {
+    restart.push_back(Lowest("Restart", px, py, phases[k], tints[k % tints.size()], &faults));
+  }
+  ASSERT_TRUE(gArena.screenState == ScreenTumblixPlay && !gFrontEnd.arenaOptionsOpen && !gFrontEnd.jukeboxOverlay);
+  contrast::ShootWithTheCycles(gArena, "lava-restart-hovered");
+
+  PressKeys({kF9});
+  ASSERT_EQ(gLevelEditorOpen, 1u);
+  for (size_t k = 0; k < phases.size(); ++k) {
+    label.push_back(Lowest("level edit", 790, 300, phases[k], tints[k % tints.size()], &faults));
+  }
+  contrast::ShootWithTheCycles(gArena, "lava-level-list");
+  for (size_t k = 0; k < phases.size(); ++k) {
+    std::printf("yellow lava, phase %d, colour cycles %s: hovered \"Restart\" %.2f : 1, \"level edit\" %.2f : 1\n",
+                phases[k], tints[k % tints.size()].name.c_str(), restart[k], label[k]);
+  }
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  testsupport::ClickEventAt(390, 568, 1);  // "Exit"
+  ASSERT_EQ(gLevelEditorOpen, 0u);
+}
+
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace
+

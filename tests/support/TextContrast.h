@@ -106,58 +106,111 @@ inline std::vector<std::string> Faults(const std::vector<DrawnText>& texts) {
   return faults;
 }
 
-// A text as the finished frame shows it: its letters' pixels (the median)
-// against the ground round them (the median of the pixels within one of
-// its letters' box that are neither a letter nor next to one), what the
-// frame drew after the text counted too (a veil over its button, the band
-// of a line below it). Not read there: a text under the pointer's picture
-// and its lens, which the player moves away (the record's measure holds
-// for it), and one that something drawn over it has covered (its letters
-// show a colour apart from the one they were drawn in: a panel of another
-// screen over it).
+// A text as the finished frame shows it: the colour its letters show
+// against the ground round them, what the frame drew after the text counted
+// too (a veil over its button, the band of a line below it). The letters'
+// colour is that of every pixel they touch, each weighed by how much of it
+// they cover (the record's `cover`): smoothed letters, and small or thin
+// ones above all, show their colour mixed with what lies behind them, and
+// the eye takes in that mix, not the colour they were drawn in. The ground
+// is the median of the pixels within one of the letters' box that they do
+// not touch. Every pixel is read but those the pointer draws over: its
+// picture, the magnifying lens it shows and the laser dot at its click
+// point are masked out, so that a text the pointer rests on (a hovered row)
+// is read on the letters and ground it leaves clear. Not read: a text too
+// little of which is clear of the pointer, and one that something drawn
+// over it has covered (its letters show a colour apart from the one they
+// were drawn in: a panel of another screen over it); a letter's pixel that
+// something covers so is left out of the letters' colour.
 struct Finished {
-  bool read = false;  // false: not shown yet, under the pointer, or covered
+  bool read = false;  // false: not shown yet, (nearly) all under the pointer, or covered
   double ratio = 21.0;
-  uint16_t letters = 0, ground = 0;
+  std::array<int, 3> letters{};  // the letters' colour (red, green, blue; 0..255)
+  uint16_t ground = 0;
+  size_t lettersRead = 0, groundRead = 0;  // the pixels clear of the pointer that were read
 };
-inline Rect PointerPicture() {
+// What the pointer drew over the frame last shown: its picture, the lens
+// and the laser dot, each a box.
+inline std::vector<Rect> PointerMask() {
   const int w = gPadPointerSize;
-  // The lens it shows reaches a little below the picture.
-  return Rect{gPointerSprite.x, gPointerSprite.y, gPointerSprite.x + w, gPointerSprite.y + w + w / 4};
+  std::vector<Rect> mask;
+  mask.push_back(Rect{gPointerSprite.x, gPointerSprite.y, gPointerSprite.x + w, gPointerSprite.y + w});
+  const int32_t* lens = gFrontEnd.lensScreen;
+  mask.push_back(Rect{lens[0], lens[1], lens[2], lens[3]});
+  const BOB& dot = gFrontEnd.laserDotBob;
+  if (dot.state) mask.push_back(Rect{dot.x, dot.y, dot.x + dot.width, dot.y + dot.height});
+  return mask;
 }
-inline Finished FinishedContrastOf(const DrawnText& t, Rect pointer = PointerPicture()) {
+inline std::array<double, 3> Channels(uint16_t p) {
+  return {(p >> 11) * 255.0 / 31.0, ((p >> 5) & 63) * 255.0 / 63.0, (p & 31) * 255.0 / 31.0};
+}
+inline Finished FinishedContrastOf(const DrawnText& t, const std::vector<Rect>& mask = PointerMask()) {
   Finished f;
   const Rect a = t.around;
-  if (t.finished.size() != static_cast<size_t>(a.Width()) * a.Height() || t.finished.empty() || t.shown.empty() ||
-      !Intersect(a, pointer).Empty()) {
-    return f;
+  const size_t inkPixels = static_cast<size_t>(t.ink.Width()) * t.ink.Height();
+  if (t.finished.size() != static_cast<size_t>(a.Width()) * a.Height() || t.finished.empty()) return f;
+  // How much of each pixel of the ink box the letters cover (0..63); where
+  // the record could not tell, the pixels they cover most, whole.
+  std::vector<uint8_t> cover = t.cover;
+  if (cover.size() != inkPixels) {
+    cover.assign(inkPixels, 0);
+    for (const uint32_t o : t.letters) cover[o] = 63;
   }
-  std::vector<uint8_t> kind(t.finished.size(), 0);  // 1 a letter, 2 next to one
+  std::vector<uint8_t> kind(t.finished.size(), 0);  // 1 a letter's, 3 under the pointer
   const int iw = t.ink.Width();
   const auto at = [&](int x, int y) { return static_cast<size_t>(y - a.top) * a.Width() + (x - a.left); };
-  for (const uint32_t o : t.letters) {
-    const int x = t.ink.left + static_cast<int>(o) % iw, y = t.ink.top + static_cast<int>(o) / iw;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= a.left && nx < a.right && ny >= a.top && ny < a.bottom && kind[at(nx, ny)] == 0) kind[at(nx, ny)] = 2;
-      }
-    kind[at(x, y)] = 1;
+  for (size_t o = 0; o < inkPixels; ++o) {
+    if (cover[o] == 0) continue;
+    kind[at(t.ink.left + static_cast<int>(o) % iw, t.ink.top + static_cast<int>(o) / iw)] = 1;
   }
-  std::vector<uint16_t> letters, ground;
+  for (const Rect& m : mask) {
+    const Rect r = Intersect(m, a);
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) kind[at(x, y)] = 3;
+  }
+  // A letter's pixel that shows what something drawn over it later holds
+  // (a panel of another screen over part of the text) is not read; the text
+  // is covered where most of its letters' weight is.
+  const bool inked = t.inked.size() == inkPixels;
+  std::array<double, 3> sum{};
+  double weight = 0, covered = 0;
+  for (size_t o = 0; o < inkPixels; ++o) {
+    const int x = t.ink.left + static_cast<int>(o) % iw, y = t.ink.top + static_cast<int>(o) / iw;
+    if (cover[o] == 0 || kind[at(x, y)] != 1) continue;
+    const double c = cover[o] / 63.0;
+    const uint16_t now = t.finished[at(x, y)];
+    if (inked && Ratio(PixelLuminance(now), PixelLuminance(t.inked[o])) > 1.5) {
+      covered += c;
+      continue;
+    }
+    const std::array<double, 3> p = Channels(now);
+    for (int k = 0; k < 3; ++k) sum[k] += c * p[k];
+    weight += c;
+    ++f.lettersRead;
+  }
+  std::vector<uint16_t> ground;
   for (int y = a.top; y < a.bottom; ++y)
     for (int x = a.left; x < a.right; ++x) {
-      const uint8_t k = kind[at(x, y)];
-      if (k == 1) letters.push_back(t.finished[at(x, y)]);
-      else if (k == 0) ground.push_back(t.finished[at(x, y)]);
+      if (kind[at(x, y)] == 0) ground.push_back(t.finished[at(x, y)]);
     }
-  if (letters.size() < 4 || ground.size() < 4) return f;
-  f.letters = MedianPixel(letters);
+  f.groundRead = ground.size();
+  // At least four whole pixels' worth of letters, and four of ground.
+  if (weight < 4.0 || covered > weight || ground.size() < 4) return f;
+  for (int k = 0; k < 3; ++k) f.letters[k] = static_cast<int>(std::lround(sum[k] / weight));
   f.ground = MedianPixel(ground);
-  // Covered: the letters show what something drawn over them holds.
-  if (Ratio(PixelLuminance(f.letters), PixelLuminance(MedianPixel(t.shown))) > 1.5) return f;
+  // Covered whole: the letters' pixels it covers most show, clear of the
+  // pointer, what something drawn over them holds (a translucent panel of
+  // another screen leaves its fainter pixels close to what they were).
+  std::vector<uint16_t> now, drawn;
+  for (size_t i = 0; i < t.letters.size() && i < t.shown.size(); ++i) {
+    const int x = t.ink.left + static_cast<int>(t.letters[i]) % iw, y = t.ink.top + static_cast<int>(t.letters[i]) / iw;
+    if (kind[at(x, y)] != 1) continue;
+    now.push_back(t.finished[at(x, y)]);
+    drawn.push_back(t.shown[i]);
+  }
+  if (!now.empty() && Ratio(PixelLuminance(MedianPixel(now)), PixelLuminance(MedianPixel(drawn))) > 1.5) return f;
   f.read = true;
-  f.ratio = Ratio(PixelLuminance(f.letters), PixelLuminance(f.ground));
+  f.ratio = Ratio(Luminance(sum[0] / weight, sum[1] / weight, sum[2] / weight), PixelLuminance(f.ground));
   return f;
 }
 
@@ -169,8 +222,9 @@ inline std::vector<std::string> FinishedFaults(const std::vector<DrawnText>& tex
     if (!f.read || f.ratio >= 4.5) continue;
     char line[360];
     std::snprintf(line, sizeof line,
-                  "\"%.60s\" at (%d, %d)-(%d, %d) in the finished frame: letters 0x%04X over 0x%04X: %.2f : 1",
-                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, f.letters, f.ground, f.ratio);
+                  "\"%.60s\" at (%d, %d)-(%d, %d) in the finished frame: letters (%d, %d, %d) over 0x%04X: %.2f : 1",
+                  t.text.c_str(), t.ink.left, t.ink.top, t.ink.right, t.ink.bottom, f.letters[0], f.letters[1],
+                  f.letters[2], f.ground, f.ratio);
     faults.push_back(line);
   }
   return faults;
