@@ -93,13 +93,14 @@ void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, std::clamp(alpha, 0, 255), 0);
 }
 
-uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {
+uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha,
+               double share) {
   // The layer service raises an alpha below 20 to 20. What lies under the
   // text is read inside the box's one-pixel edge: a frame's line along the
   // edge (the panel's divider over the button row, the page's top edge under
   // the tabs) lies under no letter, and would darken the box to black.
   return TintUnderTextOver(*gBackBuffer, Interior(x, y, w, h), look.cycle[which], TextButtonColour(text),
-                           std::clamp(alpha, 20, 255), PanelTextShare());
+                           std::clamp(alpha, 20, 255), share);
 }
 
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha) {

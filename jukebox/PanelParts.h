@@ -42,16 +42,17 @@ uint16_t BackdropColour(int32_t backdrop);
 
 // A layer: a filled panel with an opaque border (alpha held to 0..255).
 void Layer(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha);
-// The panel and its song list write in bold "Arial" of -10 and larger,
-// opaque: the boxes tinted under their texts are worked out for the share
-// of their colour the smallest letters show (FaceShare).
-constexpr int kPanelSmallestFont = -10;
-double PanelTextShare();
 // The tint of cycle colour `which` for a layer at `alpha` over the rectangle
 // under text of the code `text`: darkened or lightened, hue kept, just so far
-// that the text, as its letters show it, reads over what the back buffer
-// holds there.
-uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
+// that the text reads over what the back buffer holds there; with `share`,
+// the text as letters that show that share of its colour (TextInk).
+uint16_t Under(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha,
+               double share = 1.0);
+// The song list writes in bold "Arial" of -10 and larger, opaque: its rows'
+// and strips' boxes are worked out for the share of white its smallest
+// letters show (FaceShare).
+constexpr int kPanelSmallestFont = -10;
+double PanelTextShare();
 // A layer of that tint.
 void LayerUnder(const Look& look, CycleColour which, uint32_t text, int x, int y, int w, int h, int alpha);
 // A layer that marks a state (the selected tab): cycle colour `which`, hue

@@ -182,7 +182,7 @@ bool Row(const Look& colours, int x0, int k, int32_t f, int32_t s) {
   }
   const bool playing = f == gSongInfo.playlistIndex && s == gSongInfo.songIndex;
   const int alpha = hover ? 200 : 120;
-  const uint16_t fill = Under(colours, playing ? kColourC : kColourD, kWhite, x0, y, 235, 25, alpha);
+  const uint16_t fill = Under(colours, playing ? kColourC : kColourD, kWhite, x0, y, 235, 25, alpha, PanelTextShare());
   DrawRoundedBox(gBackBuffer, x0, y, 235, 25, fill, kWhite565, alpha, 255, 0, 1, gAlphaBlitMethod);
   const SongNames& names = gNames.names[f][s];
   Text(names.display.c_str(), x0 + 3, y + 1, 235, 25, -11, kWhite);
@@ -197,7 +197,7 @@ void Box(int x, int y, int w, int h, uint16_t fill, int alpha) {
 
 // A box of the page strip in colour C or E, written on in white.
 void StripBox(const Look& colours, CycleColour which, int x, int y, int w, int h, int alpha) {
-  Box(x, y, w, h, Under(colours, which, kWhite, x, y, w, h, alpha), alpha);
+  Box(x, y, w, h, Under(colours, which, kWhite, x, y, w, h, alpha, PanelTextShare()), alpha);
 }
 
 }  // namespace
