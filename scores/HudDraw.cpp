@@ -60,18 +60,15 @@ void Panel(int x, int y, int w, int h, uint16_t fill, uint16_t border, int alpha
   gFrontEnd.DrawPanel(x, y, w, h, fill, border, alpha, borderFlag);
 }
 int Scaled(int v) { return static_cast<int>(static_cast<float>(v) * gHudMetrics.textScale); }
-// The highlight under a text of the colour `colourRef` (0x00BBGGRR) whose
-// letters show `share` of it (ButtonTextShare), in a box w x h at (x, y)
-// drawn at `alpha`: the first cycle's colour darkened (or lightened under
-// dark text), hue kept, just so far that the text's letters, as they show,
-// read over what the frame holds there. Where no text lies on it the
-// highlight is drawn as it is.
-uint16_t HighlightUnder(int x, int y, int w, int h, uint32_t colourRef, int alpha, double share) {
+// The highlight under a text of the colour `colourRef` (0x00BBGGRR), in a
+// box w x h at (x, y) drawn at `alpha`: the first cycle's colour darkened
+// (or lightened under dark text), hue kept, just so far that the text reads
+// over what the frame holds there. Where no text lies on it the highlight
+// is drawn as it is.
+uint16_t HighlightUnder(int x, int y, int w, int h, uint32_t colourRef, int alpha) {
   if (!gBackBuffer) return gHudFrame.highlight;
-  return TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, gHudFrame.highlightRgb, colourRef, alpha, share);
+  return TintUnderTextOver(*gBackBuffer, Rect{x, y, x + w, y + h}, gHudFrame.highlightRgb, colourRef, alpha);
 }
-// The strips' titles: "Arial" -9, bold, opaque.
-constexpr int kStripTitleFont = -9;
 
 // Step 4: the show-and-hide timers of the pointer controls.
 void StepTimers(bool locked) {
@@ -318,29 +315,20 @@ void RunLeftEdgeStrip() {
 bool StripModeButton(const char* label, int x, int y, int width) {
   const int alpha = Pointer(x, y, width, 16) ? 210 : 110;
   return DrawHoverButtonInked(HoverInk::kBanded, label, x, y, width, 16, gHudMetrics.rowStep, 0, 110, 100, 0, 0, 3, 2,
-                              -11,
-                              HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha, ButtonTextShare(label, -11)),
-                              10, 0, 10, 0xffffff, 0, 0, 1, 255, 0) == 1;
+                              -11, HighlightUnder(x, y, width, 16, TextButtonColour(0), alpha), 10, 0, 10, 0xffffff, 0,
+                              0, 1, 255, 0) == 1;
 }
 
-void StripTitle(const char* text, int x, int y, int width) {
-  HudText(text, x, y, width, 20, kStripTitleFont, 0, true, 20);
-}
-// The highlight under a strip's title.
-uint16_t UnderTitle(const char* title, int x, int y, int w, int h, int alpha) {
-  return HighlightUnder(x, y, w, h, HudTextColour(), alpha, ButtonTextShare(title, kStripTitleFont));
-}
+void StripTitle(const char* text, int x, int y, int width) { HudText(text, x, y, width, 20, -9, 0, true, 20); }
 
-// The bars of the Sonavox strip under its title.
-void SonavoxBars(const char* title, int y, int height) {
-  Panel(700, y, 100, height, UnderTitle(title, 700, y, 100, height, 50), kStripRim, 50, 1);
+void SonavoxBars(int y, int height) {
+  Panel(700, y, 100, height, HighlightUnder(700, y, 100, height, HudTextColour(), 50), kStripRim, 50, 1);
   Panel(700, y, 100, height, kStripRim, kStripRim, 50, 1);
 }
 
 // The bars of the arena strip; `titled`: its title lies on them.
-constexpr const char* kArenaStripTitle = "Arena And Camera Options";
 void ArenaBars(int x, int y, int alpha, bool titled) {
-  const uint16_t fill = titled ? UnderTitle(kArenaStripTitle, x, y, 275, 10, alpha) : gHudFrame.highlight;
+  const uint16_t fill = titled ? HighlightUnder(x, y, 275, 10, HudTextColour(), alpha) : gHudFrame.highlight;
   DrawRoundedBox(gBackBuffer, x, y, 275, 10, fill, kStripRim, alpha, 1, 10, 0, 0);
   DrawRoundedBox(gBackBuffer, x, y, 275, 10, kStripRim, kStripRim, alpha, 1, 0, 0, 0);
 }
@@ -350,7 +338,7 @@ void RunPointerStrips(const Arena& arena) {
   static const char* const kSonavoxModes[4] = {"Mode: Off", "Mode: Hover", "Mode: Click", "Mode: Mouse"};
   static const char* const kArenaModes[3] = {"Mode: Off", "Mode: Hover", "Mode: Click"};
   if (gHudEditShown) {
-    Panel(700, 0, 100, 13, UnderTitle("Sonavox", 700, 0, 100, 13, 110), kStripRim, 110, 1);
+    Panel(700, 0, 100, 13, HighlightUnder(700, 0, 100, 13, HudTextColour(), 110), kStripRim, 110, 1);
     StripTitle("Sonavox", 700, 0, 100);
     if (StripModeButton(kSonavoxModes[gSonavoxStripMode % 4], 700, 13, 100)) {
       gSonavoxStripMode = (gSonavoxStripMode + 1) % 4;
@@ -360,21 +348,21 @@ void RunPointerStrips(const Arena& arena) {
     if (gSonavoxStripMode == 1 || (gSonavoxStripMode == 2 && Button0())) gFrontEnd.jukeboxOverlay = 1;
   } else if (!gHudEditShown) {
     // The bars under the title, not over it (they would dim its letters).
-    SonavoxBars("Sonavox", 0, 11);
+    SonavoxBars(0, 11);
     StripTitle("Sonavox", 700, 0, 100);
   }
   if (Pointer(700, 590, 100, 10)) {
     gFrontEnd.jukeboxOverlay = 0;
   } else {
-    SonavoxBars("Sonavox Off", 585, 10);
+    SonavoxBars(585, 10);
     StripTitle("Sonavox Off", 700, 585, 100);
   }
 
   const int ox = HudCoord(arena.originX);
   if (gHudEditShown) {
-    DrawRoundedBox(gBackBuffer, ox, 1, 275, 10, UnderTitle(kArenaStripTitle, ox, 1, 275, 10, 110), kStripRim, 110, 1,
-                   10, 0, 0);
-    StripTitle(kArenaStripTitle, ox, 0, 275);
+    DrawRoundedBox(gBackBuffer, ox, 1, 275, 10, HighlightUnder(ox, 1, 275, 10, HudTextColour(), 110), kStripRim, 110,
+                   1, 10, 0, 0);
+    StripTitle("Arena And Camera Options", ox, 0, 275);
     if (StripModeButton(kArenaModes[gArenaStripMode % 3], ox, 11, 275)) {
       gArenaStripMode = (gArenaStripMode + 1) % 3;
     }
@@ -383,7 +371,7 @@ void RunPointerStrips(const Arena& arena) {
     if (gArenaStripMode == 1 || (gArenaStripMode == 2 && Button0())) gFrontEnd.arenaOptionsOpen = 1;
   } else if (!gHudEditShown) {
     ArenaBars(ox, 1, 50, true);
-    StripTitle(kArenaStripTitle, ox, 0, 275);
+    StripTitle("Arena And Camera Options", ox, 0, 275);
   }
   if (Pointer(ox, 590, 275, 10)) gFrontEnd.arenaOptionsOpen = 0;
   else ArenaBars(ox, 590, 20, false);
@@ -417,8 +405,7 @@ bool HudLabelButton(const char* name, const char* panel, const char* label, HudR
   const bool hovered = Pointer(box.x, box.y, box.w, box.h);
   if (hovered) {
     const int alpha = HudLookAlpha(kHudPanelAlpha);
-    Panel(box.x, box.y, box.w, box.h, HighlightUnder(box.x, box.y, box.w, box.h, HudTextColour(), alpha,
-                                                   ButtonTextShare(label, -11)),
+    Panel(box.x, box.y, box.w, box.h, HighlightUnder(box.x, box.y, box.w, box.h, HudTextColour(), alpha),
           HudPixel(kHudLineColor), alpha, 0);
   }
   HudText(label, text.x, text.y, text.w, text.h, -11, 0, true);
@@ -459,10 +446,8 @@ void RunGameOptionsPanel(GameWorld& world) {
     NotePressable(label, "Game Options", box);
     const bool hovered = Pointer(box.left, box.top, box.Width(), box.Height());
     if (hovered) {
-      Panel(b.x, b.y + dy, b.width, 16,
-            HighlightUnder(b.x, b.y + dy, b.width, 16, HudTextColour(), panelAlpha,
-                           ButtonTextShare(label, -13, TextDrawn{1, textAlpha})),
-            line, panelAlpha, 0);
+      Panel(b.x, b.y + dy, b.width, 16, HighlightUnder(b.x, b.y + dy, b.width, 16, HudTextColour(), panelAlpha), line,
+            panelAlpha, 0);
       gHudFrame.noDrag = true;
     }
     HudText(label, b.x + 3, b.y + dy, b.width, 20, -13, textAlpha, false);
