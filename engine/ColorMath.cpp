@@ -172,11 +172,27 @@ uint16_t PackEmitterColor(const float rgb[3]) {
 
 namespace {
 double Linear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+// Linear() of every value a channel of `levels` steps takes (k / (levels -
+// 1)), worked out once: the texts of a frame each weigh many pixels.
+template <int levels>
+struct LinearLevels {
+  double of[levels];
+  LinearLevels() {
+    for (int k = 0; k < levels; ++k) of[k] = Linear(k / static_cast<double>(levels - 1));
+  }
+};
+// Made on first use, so that a table made at start-up may already use them.
+template <int levels>
+const LinearLevels<levels>& LinearOf() {
+  static const LinearLevels<levels> table;
+  return table;
+}
 }  // namespace
 
 double PixelLuminance565(uint16_t p) {
-  const double r = (p >> 11) / 31.0, g = ((p >> 5) & 63) / 63.0, b = (p & 31) / 31.0;
-  return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b);
+  const LinearLevels<32>& five = LinearOf<32>();
+  return 0.2126 * five.of[p >> 11] + 0.7152 * LinearOf<64>().of[(p >> 5) & 63] + 0.0722 * five.of[p & 31];
 }
 
 namespace {
@@ -261,8 +277,9 @@ uint16_t PackTintApartOver(const float rgb[3], uint32_t colourRef, int alpha, ui
 bool BlackStandsOutMore(double l) { return (l + 0.05) * (l + 0.05) >= 1.05 * 0.05; }
 
 double ColourRefLuminance(uint32_t colourRef) {
-  return 0.2126 * Linear((colourRef & 0xFF) / 255.0) + 0.7152 * Linear(((colourRef >> 8) & 0xFF) / 255.0) +
-         0.0722 * Linear(((colourRef >> 16) & 0xFF) / 255.0);
+  const LinearLevels<256>& eight = LinearOf<256>();
+  return 0.2126 * eight.of[colourRef & 0xFF] + 0.7152 * eight.of[(colourRef >> 8) & 0xFF] +
+         0.0722 * eight.of[(colourRef >> 16) & 0xFF];
 }
 
 uint16_t PackTintUnderText(const float rgb[3], uint32_t colourRef) {

@@ -81,26 +81,75 @@ const LuminanceOrder& Order() {
   return order;
 }
 
+// The pixels' places in the luminance order, counted by their high byte.
+struct Places {
+  uint32_t high[256] = {};
+};
+Places ToPlaces(std::vector<uint16_t>& pixels) {
+  const LuminanceOrder& order = Order();
+  Places places;
+  for (uint16_t& p : pixels) {
+    p = order.place[p];
+    ++places.high[p >> 8];
+  }
+  return places;
+}
+// The `ka`th and `kb`th smallest places (from 0) of `pixels`, turned into
+// places by ToPlaces: each one's high byte from the counts, then its low
+// byte counted among the places of that high byte, both in one more pass.
+// Nothing is reordered, where a selection by swapping costs several times
+// as much on the lines of letters a frame's bands read.
+void KthPlaces(const std::vector<uint16_t>& pixels, const Places& places, size_t ka, size_t kb, uint16_t* a,
+               uint16_t* b) {
+  const auto highOf = [&](size_t k, size_t& below) {
+    below = 0;
+    unsigned hb = 0;
+    for (; hb < 255; ++hb) {
+      if (below + places.high[hb] > k) break;
+      below += places.high[hb];
+    }
+    return hb;
+  };
+  size_t belowA = 0, belowB = 0;
+  const unsigned ha = highOf(ka, belowA), hb = highOf(kb, belowB);
+  uint32_t lowA[256] = {}, lowB[256] = {};
+  for (const uint16_t p : pixels) {
+    const unsigned h = p >> 8;
+    lowA[p & 255] += h == ha;
+    lowB[p & 255] += h == hb;
+  }
+  const auto lowOf = [](const uint32_t (&low)[256], size_t k, size_t below) {
+    unsigned lb = 0;
+    for (; lb < 255; ++lb) {
+      if (below + low[lb] > k) break;
+      below += low[lb];
+    }
+    return lb;
+  };
+  *a = static_cast<uint16_t>(ha << 8 | lowOf(lowA, ka, belowA));
+  *b = static_cast<uint16_t>(hb << 8 | lowOf(lowB, kb, belowB));
+}
+size_t IndexAt(const std::vector<uint16_t>& pixels, double at) {
+  return static_cast<size_t>(at * static_cast<double>(pixels.size() - 1) + 0.5);
+}
+
 // The pixel at the share `at` (0..1) of the pixels ordered by luminance
 // (the vector is used up).
 uint16_t AtShare(std::vector<uint16_t>& pixels, double at) {
-  const LuminanceOrder& order = Order();
-  for (uint16_t& p : pixels) p = order.place[p];
-  const auto k = static_cast<std::ptrdiff_t>(at * static_cast<double>(pixels.size() - 1) + 0.5);
-  std::nth_element(pixels.begin(), pixels.begin() + k, pixels.end());
-  return order.pixel[pixels[static_cast<size_t>(k)]];
+  const Places places = ToPlaces(pixels);
+  uint16_t place = 0, same = 0;
+  KthPlaces(pixels, places, IndexAt(pixels, at), IndexAt(pixels, at), &place, &same);
+  return Order().pixel[place];
 }
 
 // The pixels at the shares `a` and `b` (0..1) of the pixels ordered by
 // luminance (the vector is used up).
 void AtShares(std::vector<uint16_t>& pixels, double a, double b, uint16_t* pa, uint16_t* pb) {
-  const LuminanceOrder& order = Order();
-  for (uint16_t& p : pixels) p = order.place[p];
-  for (const auto& [at, out] : {std::pair{a, pa}, std::pair{b, pb}}) {
-    const auto k = static_cast<std::ptrdiff_t>(at * static_cast<double>(pixels.size() - 1) + 0.5);
-    std::nth_element(pixels.begin(), pixels.begin() + k, pixels.end());
-    *out = order.pixel[pixels[static_cast<size_t>(k)]];
-  }
+  const Places places = ToPlaces(pixels);
+  uint16_t placeA = 0, placeB = 0;
+  KthPlaces(pixels, places, IndexAt(pixels, a), IndexAt(pixels, b), &placeA, &placeB);
+  *pa = Order().pixel[placeA];
+  *pb = Order().pixel[placeB];
 }
 
 // What a text of `colourRef` whose letters show only part of its colour
