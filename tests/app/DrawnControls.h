@@ -151,18 +151,30 @@ inline void PressEveryDrawnControl(const Scene& scene) {
     }
     const PressNote control = *found;
     const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
-    std::vector<PressNote> takers;
+    // What took the pointer's arrival, and what took the press after it. A
+    // control that acts as the pointer arrives (the strip that closes
+    // Ctrl+A's overlay) has acted before the press: it alone must take the
+    // arrival, and the press falls on what the frame shows then.
+    std::vector<PressNote> arrival, takers;
+    auto keep = [](std::vector<PressNote>& into, const std::vector<PressNote>& notes) {
+      for (const PressNote& t : notes) {
+        const bool known = std::any_of(into.begin(), into.end(), [&](const PressNote& k) {
+          return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
+        });
+        if (!known) into.push_back(t);
+      }
+    };
     {
       PressRecord record;
       if (scene.hold) scene.hold();
-      PressFrames::HeldClick(middle);
-      for (const PressNote& t : record.Taken()) {
-        const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
-          return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
-        });
-        if (!known) takers.push_back(t);
-      }
+      PressFrames::HitBoxAt(middle);
+      keep(arrival, record.Taken());
+      record.Clear();
+      PressFrames::Press(3);
+      PressFrames::Release();
+      keep(takers, record.Taken());
     }
+    if (!arrival.empty()) takers = arrival;
     const bool itself = takers.size() == 1 && IsControl(takers[0], control, named);
     EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
                         << Describe(control) << ", was taken by " << DescribeAll(takers);

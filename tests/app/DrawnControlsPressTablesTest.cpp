@@ -14,6 +14,10 @@
 
 #include "common/ScreenStates.h"
 #include "platform/Random.h"
+#include "tablegames/Blackjack.h"
+#include "tablegames/CardTable.h"
+#include "tablegames/poker/PlexornPoker.h"
+#include "tests/app/ClassicGameFixture.h"
 #include "tests/app/DrawnControls.h"
 #include "tests/app/PressTable.h"
 
@@ -39,8 +43,178 @@ void CardChooser() {
   ASSERT_EQ(gArena.screenState, ScreenCardGames);
 }
 
+// The chooser's slot of each card game, as the list orders them.
+constexpr int kSpadesSlot = 0, kBlackjackSlot = 1, kGinRummySlot = 2, kPokerSlot = 3, kGolfSlot = 4,
+              kCalculationSlot = 5, kBlackHoleSlot = 6, kPyramidSlot = 7, kSolitarySlot = 8, kAcesHighSlot = 9;
+
+// A card game as the chooser starts it: its slot picked, then "play". The
+// generator is seeded as the game is picked, so that each way in deals the
+// same cards.
+void PlayFromChooser(int slot, uint32_t screen) {
+  ASSERT_NO_FATAL_FAILURE(CardChooser());
+  gFrontEnd.inGameMenuOpen = 0;
+  plat::SeedRandom(7);
+  T::HeldClick({142, 30 + 55 * slot});
+  T::HeldClick({430, 416});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, screen);
+}
+
+// The escape menu of the card tables grown to its last row, the pointer away.
+void GrowCardMenu() {
+  for (int i = 0; i < 300; ++i) {
+    const BoxFrameItem* item = gFrontEnd.menuBoxFrame.items[7];
+    if (gFrontEnd.inGameMenuOpen == 1 && item && item->done) break;
+    T::MoveTo(kAway);
+  }
+}
+// Esc over the table: its escape menu, grown.
+void OpenCardMenu() {
+  T::Tap({kEsc});
+  GrowCardMenu();
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+}
+// The menu's "instructions", as a player clicks it.
+void ClickInstructions() {
+  const BoxFrameItem* it = gFrontEnd.menuBoxFrame.items[5];
+  ASSERT_NE(it, nullptr);
+  T::HeldClick({it->x + 100, it->y + 15});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 0);
+}
+
+// A classic table dealt, as the chooser starts it.
+std::function<void()> ClassicTable(int slot, const classic_test::ClassicTable& table) {
+  return [slot, &table] {
+    table.state->rulesFlag = 1;
+    ASSERT_NO_FATAL_FAILURE(PlayFromChooser(slot, table.screen));
+    for (int i = 0; i < 50 && table.state->phase != 2; ++i) T::MoveTo(kAway);
+    ASSERT_EQ(table.state->phase, 2);
+  };
+}
+// Its escape menu.
+std::function<void()> ClassicMenu(int slot, const classic_test::ClassicTable& table) {
+  return [slot, &table] {
+    ASSERT_NO_FATAL_FAILURE(ClassicTable(slot, table)());
+    ASSERT_NO_FATAL_FAILURE(OpenCardMenu());
+  };
+}
+// Its rules page, as the menu's "instructions" shows it.
+std::function<void()> ClassicRules(int slot, const classic_test::ClassicTable& table) {
+  return [slot, &table] {
+    ASSERT_NO_FATAL_FAILURE(ClassicMenu(slot, table)());
+    ASSERT_NO_FATAL_FAILURE(ClickInstructions());
+    ASSERT_EQ(table.state->rulesFlag, 0);
+  };
+}
+
+// Spades while the hands are built: the player to accept the card shown or
+// take the next.
+void SpadesBuilding() {
+  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kSpadesSlot, ScreenSpades));
+  for (int i = 0; i < 100 && !(gSpades.dealStep == 1 && gSpades.turn == 1); ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gSpades.dealStep, 1);
+  ASSERT_EQ(gSpades.turn, 1);
+}
+// Spades once the hands are built ("accept" on each of the player's turns),
+// the player to lead a trick or to answer the computer's lead.
+void SpadesTricks() {
+  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kSpadesSlot, ScreenSpades));
+  const SpadesState& s = gSpades;
+  for (int i = 0; i < 400 && !(s.screen.phase == 2 && s.turn == 1 && s.trickStep <= 2); ++i) {
+    if (s.screen.phase == 1 && s.turn == 1 && s.dealStep == 1) T::HeldClick({550, 365});
+    else T::MoveTo(kAway);
+  }
+  ASSERT_EQ(s.screen.phase, 2);
+  ASSERT_EQ(s.turn, 1);
+}
+void SpadesRules() {
+  ASSERT_NO_FATAL_FAILURE(SpadesTricks());
+  ASSERT_NO_FATAL_FAILURE(OpenCardMenu());
+  ASSERT_NO_FATAL_FAILURE(ClickInstructions());
+  ASSERT_EQ(gSpades.screen.rulesFlag, 0);
+}
+
+// Blackjack at the wager, the instructions hidden, as the chooser starts it.
+void BlackjackWager() {
+  gBlackjack.instructionsHidden = 1;
+  gBlackjack.counterShown = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kBlackjackSlot, ScreenBlackjack));
+  for (int i = 0; i < 20 && gBlackjack.phase != 1; ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gBlackjack.phase, 1);
+  ASSERT_EQ(gBlackjack.step, 1);
+}
+// The hands dealt (Enter) from a shoe whose next cards are a pair of
+// eights for the player and 10 and 7 for the house: every button of the bar
+// acts.
+void BlackjackHands() {
+  ASSERT_NO_FATAL_FAILURE(BlackjackWager());
+  using classic_test::Id;
+  const int shoe[] = {Id(8, 2), Id(8, 0), Id(10, 1), Id(7, 3), Id(2, 2), Id(2, 0), Id(2, 1), Id(2, 3)};
+  for (int k = 0; k < 8; ++k) gCardTable.shoeCards[gCardTable.dealIndex + k] = shoe[k];
+  T::Tap({0x1C});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gBlackjack.step, 2);
+  ASSERT_EQ(gBlackjack.playerPile.count, 2);
+}
+// The card counter over the bar (C).
+void BlackjackCounter() {
+  ASSERT_NO_FATAL_FAILURE(BlackjackHands());
+  T::Tap({0x2E});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gBlackjack.counterShown, 1);
+}
+// Its instructions page, from the menu's "instructions".
+void BlackjackInstructions() {
+  ASSERT_NO_FATAL_FAILURE(BlackjackWager());
+  ASSERT_NO_FATAL_FAILURE(OpenCardMenu());
+  ASSERT_NO_FATAL_FAILURE(ClickInstructions());
+  ASSERT_EQ(gBlackjack.instructionsHidden, 0);
+}
+
+// Plexorn poker as the chooser starts it (played with the keys), its menu
+// and its rules page.
+void PokerMenu() {
+  gPoker.rulesShown = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kPokerSlot, ScreenPlexornPoker));
+  ASSERT_NO_FATAL_FAILURE(OpenCardMenu());
+}
+void PokerRules() {
+  ASSERT_NO_FATAL_FAILURE(PokerMenu());
+  const BoxFrameItem* it = gFrontEnd.menuBoxFrame.items[5];
+  ASSERT_NE(it, nullptr);
+  T::HeldClick({it->x + 100, it->y + 15});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gPoker.rulesShown, 1);
+}
+
+using namespace classic_test;
+
 const Scene kScenes[] = {
+    // The card tables, their menus and rules pages.
     {"CardChooser", CardChooser},
+    {"SpadesBuilding", SpadesBuilding},
+    {"SpadesTricks", SpadesTricks},
+    {"SpadesRules", SpadesRules},
+    {"BlackjackWager", BlackjackWager},
+    {"BlackjackHands", BlackjackHands},
+    {"BlackjackCounter", BlackjackCounter},
+    {"BlackjackInstructions", BlackjackInstructions},
+    {"PlexornPokerMenu", PokerMenu},
+    {"PlexornPokerRules", PokerRules},
+    {"Golf", ClassicTable(kGolfSlot, kGolfTable)},
+    {"GolfMenu", ClassicMenu(kGolfSlot, kGolfTable)},
+    {"GolfRules", ClassicRules(kGolfSlot, kGolfTable)},
+    {"Calculation", ClassicTable(kCalculationSlot, kCalculationTable)},
+    {"CalculationRules", ClassicRules(kCalculationSlot, kCalculationTable)},
+    {"BlackHole", ClassicTable(kBlackHoleSlot, kBlackHoleTable)},
+    {"BlackHoleRules", ClassicRules(kBlackHoleSlot, kBlackHoleTable)},
+    {"Pyramid", ClassicTable(kPyramidSlot, kPyramidTable)},
+    {"PyramidRules", ClassicRules(kPyramidSlot, kPyramidTable)},
+    {"Solitary", ClassicTable(kSolitarySlot, kSolitaryTable)},
+    {"SolitaryRules", ClassicRules(kSolitarySlot, kSolitaryTable)},
+    {"AcesHigh", ClassicTable(kAcesHighSlot, kAcesHighTable)},
+    {"AcesHighRules", ClassicRules(kAcesHighSlot, kAcesHighTable)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, DrawnControlsPressTablesTest, ::testing::ValuesIn(kScenes),

@@ -386,7 +386,8 @@ const Scene kScenes[] = {
     {"SpindrelMenu", SpindrelMenu},
     {"SpindrelStartScreen", SpindrelStart},
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
-    {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
+    // Below the table's "card counter", which the panel's first place covers.
+    {"CardTableJukeboxPanel", JukeboxPanel(CardTable, {550, 150})},
     {"CardTableMenu", CardTableMenu},
 };
 
