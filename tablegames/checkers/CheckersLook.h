@@ -12,6 +12,9 @@ namespace checkers {
 int S(int layout);
 // True when the pointer sprite overlaps the layout rectangle.
 bool Over(int x, int y, int w, int h);
+// A box in pixels from layout units (its corner and size each scaled), as
+// Over tests it.
+plat::Rect LayoutBox(int x, int y, int w, int h);
 // The button picture stretched over a layout rectangle.
 void Picture(int x, int y, int w, int h);
 // A box outline of w x h cells at a layout position.

@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
@@ -300,6 +301,9 @@ int CardTable::PlayDominoes() {
   g.buttonSprite.currFrame = boneyardOpen ? 1 : 0;
   if (g.buttonSprite.state) DrawBob(&g.buttonSprite, gBackBuffer);
   NoteBob(boneyardOpen ? "draw" : "pass", g.buttonSprite, "");
+  const Rect drawOrPass{bx, by, bx + bw, by + bh};
+  if (person) NotePressable("draw or pass", "", drawOrPass);
+  if (person && click && PointerIn(bx, by, bw, bh)) NotePressTaken("draw or pass", "", drawOrPass);
   if (person && ((click && PointerIn(bx, by, bw, bh)) || KeyTaken(boneyardOpen ? kDikD : kDikP))) {
     s.action = boneyardOpen ? 2 : 1;
     gKeyReleased = 0;
@@ -308,7 +312,10 @@ int CardTable::PlayDominoes() {
   SetBobPosition(&g.exitButton, Sc(670), Sc(5));
   DrawBob(&g.exitButton, gBackBuffer);
   NoteBob("exit", g.exitButton, "");
+  const Rect exit{Sc(670), Sc(5), Sc(670) + Sc(128), Sc(5) + Sc(50)};
+  NotePressable("exit", "", exit);
   if (gMouseButtons[0] && gClickReady && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
+    NotePressTaken("exit", "", exit);
     gClickReady = 0;
     g.phase = 0;
     return 0;
@@ -320,8 +327,11 @@ int CardTable::PlayDominoes() {
     const int32_t b = g.HandBone(cur, k);
     if (b < 0 || (person && k == s.draggedBone)) continue;
     g.DrawBone(b, person ? 0 : 1);
+    const Rect bone{g.bones[b].x, g.bones[b].y, g.bones[b].x + 60, g.bones[b].y + 40};
+    if (person && s.draggedBone < 0 && s.boneInFlight < 0) NotePressable("bone", "", bone);
     if (person && s.draggedBone < 0 && s.boneInFlight < 0 && gMouseButtons[0] && gClickReady &&
         PointerIn(g.bones[b].x, g.bones[b].y, 60, 40)) {
+      NotePressTaken("bone", "", bone);
       s.savedX = g.bones[b].x;
       s.savedY = g.bones[b].y;
       s.draggedBone = k;

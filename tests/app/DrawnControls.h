@@ -104,12 +104,15 @@ inline bool SameControls(const std::vector<PressNote>& a, const std::vector<Pres
 }
 
 // The check itself, on the scene: no two drawn controls overlap, and a
-// press at the middle of each is taken by that control alone.
-inline void PressEveryDrawnControl(const Scene& scene) {
+// press at the middle of each is taken by that control alone. With
+// `drawnAgain`, a screen brought up again must draw every control it drew
+// at first (its ways in deal the same cards to the same places).
+inline void PressEveryDrawnControl(const Scene& scene, bool drawnAgain = false) {
   ASSERT_NO_FATAL_FAILURE(scene.enter());
   const uint32_t screen = gArena.screenState;
   const std::vector<PressNote> controls = ReadControls(scene);
   ASSERT_FALSE(controls.empty()) << "the frame draws no control for a press";
+  ::testing::Test::RecordProperty("controls", DescribeAll(controls));
 
   // No two controls lie over one another.
   for (size_t i = 0; i < controls.size(); ++i)
@@ -143,6 +146,7 @@ inline void PressEveryDrawnControl(const Scene& scene) {
     const auto found =
         std::find_if(current.begin(), current.end(), [&](const PressNote& n) { return IsControl(n, listed, named); });
     if (found == current.end()) {
+      EXPECT_FALSE(drawnAgain) << "brought up again, the screen draws " << Describe(listed) << " no more";
       // What the screen shows changed meanwhile by itself (the next song of
       // another kind has no sound-font slider).
       ::testing::Test::RecordProperty("not drawn again " + listed.name,

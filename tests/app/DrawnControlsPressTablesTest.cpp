@@ -12,10 +12,16 @@
 // brought up again after a press deals the same cards to the same places.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/ScreenStates.h"
 #include "platform/Random.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/cardforge/CardforgePlayer.h"
+#include "tablegames/checkers/CheckersBoard.h"
+#include "tablegames/dominoes/DominoesGame.h"
+#include "tablegames/ginrummy/GinRummy.h"
 #include "tablegames/poker/PlexornPoker.h"
 #include "tests/app/ClassicGameFixture.h"
 #include "tests/app/DrawnControls.h"
@@ -33,7 +39,7 @@ constexpr int kCardsLabel = 4;
 class DrawnControlsPressTablesTest : public PressFrames, public ::testing::WithParamInterface<Scene> {};
 
 TEST_P(DrawnControlsPressTablesTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
-  drawn_controls::PressEveryDrawnControl(GetParam());
+  drawn_controls::PressEveryDrawnControl(GetParam(), /*drawnAgain=*/true);
 }
 
 // The card-games chooser, from the main menu's "cards".
@@ -188,6 +194,112 @@ void PokerRules() {
   ASSERT_EQ(gPoker.rulesShown, 1);
 }
 
+// Gin rummy as the chooser starts it, the player to draw.
+void GinRummy() {
+  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kGinRummySlot, ScreenGinRummy));
+  for (int i = 0; i < 200 && !(gGinPhase == 2 && gGinTurn == 0); ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gGinPhase, 2);
+  ASSERT_EQ(gGinTurn, 0);
+  ASSERT_EQ(gGinPlayerStep, 0);
+}
+// The same once the player has drawn and holds ten cards again: "done"
+// and "knock" show.
+void GinRummyButtons() {
+  ASSERT_NO_FATAL_FAILURE(GinRummy());
+  gGinPlayerStep = 1;
+  T::MoveTo(kAway);
+}
+
+// The Cardforge player on the first game of the library's first page, as
+// the chooser's "next" and that game's slot start it, dealt.
+void CardforgePlayer() {
+  ASSERT_NO_FATAL_FAILURE(CardChooser());
+  ASSERT_GT(gCardforgeGameCount, 0);
+  T::HeldClick({230, 580});  // "next": the library's first page
+  plat::SeedRandom(7);
+  T::HeldClick({142, 30});
+  T::HeldClick({430, 416});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenCardforgePlay);
+  for (int i = 0; i < 3000 && !(gCardforgePhase == 2 && !gCardforgeBanner); ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gCardforgePhase, 2);
+}
+// The chooser on the library's first page.
+void CardforgeLibraryPage() {
+  ASSERT_NO_FATAL_FAILURE(CardChooser());
+  ASSERT_GT(gCardforgeGameCount, 0);
+  T::HeldClick({230, 580});
+  T::MoveTo(kAway);
+}
+// Its menu (Esc), and the help the menu's "help" shows.
+void CardforgeMenu() {
+  ASSERT_NO_FATAL_FAILURE(CardforgePlayer());
+  T::Tap({kEsc});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCardforgePhase, 10);
+}
+void CardforgeHelp() {
+  ASSERT_NO_FATAL_FAILURE(CardforgeMenu());
+  T::HeldClick({kCardforgeMenu[8].x + 20, kCardforgeMenu[8].y + 9});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCardforgePhase, 15);
+}
+
+// Checkers from the main menu's label: its menu over the demonstration;
+// the rules panel its "rules" opens; a game its "play" starts, the player
+// to move with the pieces ready to be picked up.
+constexpr int kCheckersLabel = 11;
+void CheckersMenu() {
+  // A game left under way is left as F2 leaves it.
+  if (gArena.screenState == ScreenCheckers) T::Tap({kF2});
+  ASSERT_NE(gArena.screenState, ScreenCheckers);
+  gCheckersPhase = 0;
+  plat::SeedRandom(7);
+  T::ByLabel(kCheckersLabel);
+  ASSERT_EQ(gArena.screenState, ScreenCheckers);
+  ASSERT_EQ(gCheckersPhase, 0u);
+  gCheckersGame.rulesOpen = gCheckersGame.rulesPause = 0;
+}
+void CheckersRules() {
+  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
+  T::HeldClick({720, 364});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCheckersGame.rulesOpen, 1u);
+}
+void CheckersPlay() {
+  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
+  // The side the player takes, as the game starts (an earlier "change
+  // sides" keeps the other).
+  gCheckersGame.personSide = 1;
+  T::HeldClick({720, 304});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gCheckersPhase, 1u);
+  CheckersGame& g = gCheckersGame;
+  for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
+    T::MoveTo(kAway);
+  ASSERT_EQ(g.sideToMove, g.personSide);
+}
+
+// The dominoes set-up from the main menu's "dominos"; its first variant's
+// table from its "play", the person to play.
+void DominoesSetup() {
+  plat::SeedRandom(7);
+  T::ByLabel(kDominosLabel);
+  ASSERT_EQ(gArena.screenState, ScreenDominoesSetup);
+}
+void DominoesTable() {
+  ASSERT_NO_FATAL_FAILURE(DominoesSetup());
+  T::HeldClick({142, 30});   // the first variant
+  T::HeldClick({430, 416});  // "play"
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenDominoes);
+  DominoesGame& g = gCardTable.dominoes;
+  for (int i = 0; i < 900 && !(g.phase == 5 && g.currentPlayer == 0 && g.screen.boneInFlight < 0); ++i)
+    T::MoveTo(kAway);
+  ASSERT_EQ(g.phase, 5);
+  ASSERT_EQ(g.currentPlayer, 0);
+}
+
 using namespace classic_test;
 
 const Scene kScenes[] = {
@@ -215,6 +327,18 @@ const Scene kScenes[] = {
     {"SolitaryRules", ClassicRules(kSolitarySlot, kSolitaryTable)},
     {"AcesHigh", ClassicTable(kAcesHighSlot, kAcesHighTable)},
     {"AcesHighRules", ClassicRules(kAcesHighSlot, kAcesHighTable)},
+    {"GinRummy", GinRummy},
+    {"GinRummyButtons", GinRummyButtons},
+    {"CardforgeLibraryPage", CardforgeLibraryPage},
+    {"CardforgePlayer", CardforgePlayer},
+    {"CardforgeMenu", CardforgeMenu},
+    {"CardforgeHelp", CardforgeHelp},
+    // The board tables.
+    {"CheckersMenu", CheckersMenu},
+    {"CheckersRules", CheckersRules},
+    {"CheckersPlay", CheckersPlay},
+    {"DominoesSetup", DominoesSetup},
+    {"DominoesTable", DominoesTable},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, DrawnControlsPressTablesTest, ::testing::ValuesIn(kScenes),
