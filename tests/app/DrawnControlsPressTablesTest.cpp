@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include "arcade/clonkit/Clonkit.h"
+#include "arcade/clonkit/ClonkitState.h"
 #include "common/ScreenStates.h"
 #include "platform/Random.h"
 #include "tablegames/Blackjack.h"
@@ -300,6 +302,64 @@ void DominoesTable() {
   ASSERT_EQ(g.currentPlayer, 0);
 }
 
+// The race's own best times, ten of every track's table, as a player's
+// past races leave them: the chooser's and the race menu's rows race them.
+void FillRaceTables() {
+  for (int e = 0; e < kRacingHighScoreEntries; ++e) {
+    HighScoreEntry& entry = gFrontEnd.racingScoreTables[e];
+    std::snprintf(entry.name, sizeof entry.name, "racer %d", e % 10 + 1);
+    entry.stats.landingSeconds = 20.0f + static_cast<float>(e % 10);
+    entry.stats.playSeconds = 600 + 30 * (e % 10);
+    entry.stats.kind0Landings = 1000 + e;
+    entry.stats.landingQuality = 0;
+  }
+}
+// The race chooser from the main menu's "veloxa", with best times.
+constexpr int kVeloxaLabel = 0;
+void RaceChooser() {
+  plat::SeedRandom(7);
+  FillRaceTables();
+  T::ByLabel(kVeloxaLabel);
+  ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
+}
+// Esc over a race under way, as the chooser's "play" starts it, the track's
+// top ten filled: the race's menu with its rank cells and rows.
+void RaceMenuWithTimes() {
+  plat::SeedRandom(7);
+  FillRaceTables();
+  ASSERT_NO_FATAL_FAILURE(T::Race());
+  T::Tap({kEsc});
+  ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
+  ASSERT_EQ(gArena.screenState, ScreenVeloxa);
+  T::MoveTo(kAway);
+}
+
+// The main menu's Clonkit panel, from its "clonkit" label.
+constexpr int kClonkitLabel = 2;
+void ClonkitPanel() {
+  plat::SeedRandom(7);
+  T::ByLabel(kClonkitLabel);
+  ASSERT_EQ(gMenuScreens.clonkitPanel, 1);
+}
+// A Clonkit game as the panel's "clonkit" starts it, paused by Esc: its menu.
+void ClonkitMenu() {
+  ASSERT_NO_FATAL_FAILURE(ClonkitPanel());
+  T::HeldClick({350, 291});  // "clonkit"
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenClonkit);
+  for (int i = 0; i < 30 && gClonkitScreen != 1; ++i) T::MoveTo(kAway);
+  T::Tap({kEsc});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gClonkitScreen, 2u);
+}
+// Its level select, as the menu's "high scores" opens it.
+void ClonkitLevelSelect() {
+  ASSERT_NO_FATAL_FAILURE(ClonkitMenu());
+  T::HeldClick({60, 538});  // "high scores"
+  for (int i = 0; i < 10; ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gClonkitScreen, 0u);
+}
+
 using namespace classic_test;
 
 const Scene kScenes[] = {
@@ -339,6 +399,13 @@ const Scene kScenes[] = {
     {"CheckersPlay", CheckersPlay},
     {"DominoesSetup", DominoesSetup},
     {"DominoesTable", DominoesTable},
+    // The race's chooser and menu.
+    {"RaceChooser", RaceChooser},
+    {"RaceMenuWithTimes", RaceMenuWithTimes},
+    // Clonkit's panel on the main menu, its menu and its level select.
+    {"ClonkitPanel", ClonkitPanel},
+    {"ClonkitMenu", ClonkitMenu},
+    {"ClonkitLevelSelect", ClonkitLevelSelect},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, DrawnControlsPressTablesTest, ::testing::ValuesIn(kScenes),
