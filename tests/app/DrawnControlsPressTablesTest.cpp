@@ -325,9 +325,15 @@ void RaceChooser() {
 // Esc over a race under way, as the chooser's "play" starts it, the track's
 // top ten filled: the race's menu with its rank cells and rows.
 void RaceMenuWithTimes() {
-  plat::SeedRandom(7);
-  FillRaceTables();
-  ASSERT_NO_FATAL_FAILURE(T::Race());
+  // A race left under way (the menu's "resume game", "restart game", "new
+  // game") is paused again where it stands.
+  const bool underWay = gArena.screenState == ScreenVeloxa && gFrontEnd.inGameMenuOpen == 0 &&
+                        gFrontEnd.manualOpen == 0 && gRaceTablesView == 0;
+  if (!underWay) {
+    plat::SeedRandom(7);
+    FillRaceTables();
+    ASSERT_NO_FATAL_FAILURE(T::Race());
+  }
   T::Tap({kEsc});
   ASSERT_EQ(gFrontEnd.inGameMenuOpen, 1);
   ASSERT_EQ(gArena.screenState, ScreenVeloxa);
@@ -343,10 +349,19 @@ void ClonkitPanel() {
 }
 // A Clonkit game as the panel's "clonkit" starts it, paused by Esc: its menu.
 void ClonkitMenu() {
-  ASSERT_NO_FATAL_FAILURE(ClonkitPanel());
-  T::HeldClick({350, 291});  // "clonkit"
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, ScreenClonkit);
+  // A game left under way (the menu's "resume game", "restart game") is
+  // paused again where it stands; the level select left by its "exit".
+  if (gArena.screenState == ScreenClonkit && gClonkitScreen == 0) {
+    T::Tap({kEsc});
+    T::MoveTo(kAway);
+  }
+  if (gArena.screenState != ScreenClonkit || gClonkitScreen == 2) {
+    if (gArena.screenState == ScreenClonkit) T::Tap({kF2});
+    ASSERT_NO_FATAL_FAILURE(ClonkitPanel());
+    T::HeldClick({350, 291});  // "clonkit"
+    T::MoveTo(kAway);
+    ASSERT_EQ(gArena.screenState, ScreenClonkit);
+  }
   for (int i = 0; i < 30 && gClonkitScreen != 1; ++i) T::MoveTo(kAway);
   T::Tap({kEsc});
   T::MoveTo(kAway);
