@@ -184,12 +184,14 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
-      const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
+      const bool live = !UnderArenaOverlay();
+      const bool over =
+          live && RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
       // "main menu" lies under the table, outside the menu's panel.
       const char* panel = k == 9 ? "" : kMenuPanel;
       NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), panel);
-      if (PressRecordOn()) NotePressable(item.label, panel, FontTextBox(font, label, Sc(item.x), Sc(item.y), Sc(24)));
+      if (live && PressRecordOn()) NotePressable(item.label, panel, FontTextBox(font, label, Sc(item.x), Sc(item.y), Sc(24)));
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
       NotePressTaken(item.label, panel, Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
       gClickReady = 0;
@@ -232,7 +234,7 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       else gCardforgePhase = 2;
     }
     int hover = -1, hoverIndex = -1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !UnderArenaOverlay(); ++i) {
       NoteStackCards(StackName(i), stacks[i], 0);
       int32_t index = -1;
       if (stacks[i].HitTestPointer(&gPointerBob, &index, 0)) {
@@ -362,8 +364,10 @@ void CardTable::PlayCardforgeFrame() {
   CardforgeStack& moving = Moving();
   const int n = StackCount();
   // 1. Which stack lies under the pointer, or under the moving cards. A
-  // press takes the deck, and the cards of any other stack.
-  if (moving.count == 0) {
+  // press takes the deck, and the cards of any other stack; none while
+  // Ctrl+A's overlay lies over the table.
+  const bool waits = UnderArenaOverlay();
+  if (moving.count == 0 && !waits) {
     for (int i = 0; i < n; ++i) {
       const CardforgeStack& s = stacks[i];
       if (definition.deleteEmptyStacks == 1 && s.count == 0 && s.type == kStackRegular && i != moving.source) break;
@@ -379,7 +383,7 @@ void CardTable::PlayCardforgeFrame() {
     int32_t index = -1;
     bool hit = false;
     if (moving.count == 0) {
-      if (s.HitTestPointer(&gPointerBob, &index, 0)) {
+      if (!waits && s.HitTestPointer(&gPointerBob, &index, 0)) {
         hoverStack = i;
         hoverCard = index;
         hit = true;
@@ -413,7 +417,7 @@ void CardTable::PlayCardforgeFrame() {
       LayoutStack(&stacks[i], -1, 0, 0, 0);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
   // 3. A click on a stack: the deck deals, another stack gives up cards.
   if (click && hoverStack >= 0) {
     CardforgeStack& h = stacks[hoverStack];

@@ -122,14 +122,17 @@ int CheckersGame::DrawPieces(Surface* surface) {
 }
 
 int CheckersGame::DrawPanels() {
-  const bool overRestart = Over(668, 410, 140, 28);
-  const bool overChange = !overRestart && Over(674, 465, 140, 60);
-  const bool overExit = !overRestart && !overChange && Over(668, 540, 140, 28);
+  const bool live = !UnderArenaOverlay();
+  const bool overRestart = live && Over(668, 410, 140, 28);
+  const bool overChange = live && !overRestart && Over(674, 465, 140, 60);
+  const bool overExit = live && !overRestart && !overChange && Over(668, 540, 140, 28);
   // The buttons in the press record: each drawn as its picture and box, a
   // press tried in its hover rectangle on it.
-  NotePressable("restart", "", LayoutBox(663, 400, 120, 40));
-  NotePressable("change sides", "", LayoutBox(663, 455, 120, 60));
-  NotePressable("exit", "", LayoutBox(663, 530, 120, 40));
+  if (live) {
+    NotePressable("restart", "", LayoutBox(663, 400, 120, 40));
+    NotePressable("change sides", "", LayoutBox(663, 455, 120, 60));
+    NotePressable("exit", "", LayoutBox(663, 530, 120, 40));
+  }
 
   Picture(663, 400, 120, 40);
   Box(663, 400, 6, 2);
@@ -187,6 +190,8 @@ void CheckersGame::RunTurn(int32_t side) {
   const bool applyNow = moveState >= 101;
   float& delay = gCheckersTurnDelay;
   bool selecting = false;
+  // A person's turn waits while Ctrl+A's overlay lies over the board.
+  if (person && moveState < 100 && UnderArenaOverlay()) return;
   if (moveState == 0 && delay >= 30 && person) {
     // The highlight follows the pointer over the side's own pieces; a click
     // picks the piece up.

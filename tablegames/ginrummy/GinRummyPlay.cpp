@@ -161,7 +161,8 @@ static const char* GinStackName(int i) {
 static void GinTableFrame(CardTable& t) {
   CardforgeStack& moving = t.Moving();
   const int n = t.StackCount();
-  if (moving.count == 0) {
+  const bool waits = t.UnderArenaOverlay();
+  if (moving.count == 0 && !waits) {
     for (int i = 0; i < n; ++i)
       if (i != kGinComputerHand) NoteStackCards(GinStackName(i), t.stacks[i], 0);
   }
@@ -170,6 +171,7 @@ static void GinTableFrame(CardTable& t) {
   for (int i = 0; i < n; ++i) {
     int32_t index = -1;
     if (moving.count == 0) {
+      if (waits) break;
       if (t.stacks[i].HitTestPointer(&gPointerBob, &index, i == kGinComputerHand ? 1 : 0)) {
         t.hoverStack = i;
         t.hoverCard = index;
@@ -192,7 +194,7 @@ static void GinTableFrame(CardTable& t) {
       t.LayoutStack(&t.stacks[i], -1, 0, 0, faceDown);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
   if (click && t.hoverStack >= 0 && moving.count == 0) {
     CardforgeStack& h = t.stacks[t.hoverStack];
     if (h.type == kStackDeck || h.count > 0) {
@@ -359,13 +361,14 @@ int CardTable::PlayGinRummy(int32_t mode) {
     // 6d. "done" and "knock", once the player has drawn and is back to ten.
     if (gGinPlayerStep != 0 && Count(stacks[kGinPlayerHand]) == kGinHandCards && moving.count == 0 &&
         !gGinDragging) {
+      const bool live = !UnderArenaOverlay();
       const int xs[2] = {kDoneX, kKnockX};
       const char* labels[2] = {"done", "knock"};
       for (int b = 0; b < 2; ++b) {
-        const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, xs[b], kButtonY, kButtonW, kButtonH) != 0;
+        const bool over = live && RectsOverlap(gPointerX, gPointerY, 1, 1, xs[b], kButtonY, kButtonW, kButtonH) != 0;
         font.DrawText(labels[b], xs[b], kButtonY, 20, 1, over ? 3 : 1, 0);
         NoteFontText(font, labels[b], xs[b], kButtonY, 20, "");
-        if (PressRecordOn()) NotePressable(labels[b], "", FontTextBox(font, labels[b], xs[b], kButtonY, 20));
+        if (live && PressRecordOn()) NotePressable(labels[b], "", FontTextBox(font, labels[b], xs[b], kButtonY, 20));
         if (!over || !gMouseButtons[0] || !gClickReady) continue;
         NotePressTaken(labels[b], "", Rect{xs[b], kButtonY, xs[b] + kButtonW, kButtonY + kButtonH});
         gClickReady = 0;

@@ -13,10 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
-#include "arcade/clonkit/Clonkit.h"
 #include "arcade/clonkit/ClonkitState.h"
 #include "common/ScreenStates.h"
+#include "options/ArenaCameraOptions.h"
 #include "platform/Random.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
@@ -375,6 +376,23 @@ void ClonkitLevelSelect() {
   ASSERT_EQ(gClonkitScreen, 0u);
 }
 
+// Ctrl+A's arena-and-camera overlay over the table as `enter` brings it
+// up, its option column shown: the table's own controls wait under it.
+std::function<void()> ArenaCamera(std::function<void()> enter) {
+  return [enter] {
+    // An overlay left open is closed as it opened.
+    if (gFrontEnd.arenaDetailOpen) T::Tap({kCtrl, kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 0u);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const uint32_t state = gArena.screenState;
+    gTextureView = 0;
+    T::Tap({kCtrl, kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    ASSERT_EQ(gArena.screenState, state);
+    T::MoveTo(kAway);
+  };
+}
+
 using namespace classic_test;
 
 const Scene kScenes[] = {
@@ -402,18 +420,22 @@ const Scene kScenes[] = {
     {"SolitaryRules", ClassicRules(kSolitarySlot, kSolitaryTable)},
     {"AcesHigh", ClassicTable(kAcesHighSlot, kAcesHighTable)},
     {"AcesHighRules", ClassicRules(kAcesHighSlot, kAcesHighTable)},
+    {"GolfArenaCameraOverlay", ArenaCamera(ClassicTable(kGolfSlot, kGolfTable))},
     {"GinRummy", GinRummy},
     {"GinRummyButtons", GinRummyButtons},
     {"CardforgeLibraryPage", CardforgeLibraryPage},
     {"CardforgePlayer", CardforgePlayer},
     {"CardforgeMenu", CardforgeMenu},
     {"CardforgeHelp", CardforgeHelp},
+    {"CardforgeArenaCameraOverlay", ArenaCamera(CardforgePlayer)},
     // The board tables.
     {"CheckersMenu", CheckersMenu},
     {"CheckersRules", CheckersRules},
     {"CheckersPlay", CheckersPlay},
+    {"CheckersArenaCameraOverlay", ArenaCamera(CheckersMenu)},
     {"DominoesSetup", DominoesSetup},
     {"DominoesTable", DominoesTable},
+    {"DominoesArenaCameraOverlay", ArenaCamera(DominoesTable)},
     // The race's chooser and menu.
     {"RaceChooser", RaceChooser},
     {"RaceMenuWithTimes", RaceMenuWithTimes},
