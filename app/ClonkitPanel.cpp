@@ -141,7 +141,8 @@ bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int
   const char* name = kNames[frame == 0 ? 0 : 1][std::clamp(slot, 0, 2)];
   const bool over = used && Over(x, y, 40, 19);
   if (used) Icon(icons, frame, x, y, over);
-  if (used && icons.state) NotePressable(name, kPanel, Rect{icons.x, icons.y, icons.x + icons.width, icons.y + icons.height});
+  if (used && icons.state)
+    NotePressable(name, kPanel, Rect{icons.x, icons.y, icons.x + icons.width, icons.y + icons.height});
   float* hints = gHintTimers + firstHint;
   if (!over) {
     hints[slot] = 500.0f;

@@ -130,7 +130,8 @@ int MenuScreens::RunDominoesSetup() {
 
   // 3, 4. The numbers, each stepped by a click.
   const bool overPlayers = Over(350, 460, 205, 20);
-  if (PressRecordOn()) NotePressable("number of players", "", FontTextBox(font, "number of players", Sc(350), Sc(460), Sc(18)));
+  if (PressRecordOn())
+    NotePressable("number of players", "", FontTextBox(font, "number of players", Sc(350), Sc(460), Sc(18)));
   Text(font, "number of players", Sc(350), Sc(460), Sc(18), overPlayers ? 3 : 1);
   font.DrawNumber(dominoPlayers, Sc(700), Sc(460), Sc(18), 1);
   NoteFontNumber("players", font, dominoPlayers, Sc(700), Sc(460), Sc(18), 1, "");
@@ -142,7 +143,8 @@ int MenuScreens::RunDominoesSetup() {
   }
   const bool overBones = Over(350, 490, 255, 20);
   if (PressRecordOn())
-    NotePressable("number of starting bones", "", FontTextBox(font, "number of starting bones", Sc(350), Sc(490), Sc(18)));
+    NotePressable("number of starting bones", "",
+                  FontTextBox(font, "number of starting bones", Sc(350), Sc(490), Sc(18)));
   Text(font, "number of starting bones", Sc(350), Sc(490), Sc(18), overBones ? 3 : 1);
   font.DrawNumber(dominoStartingBones, Sc(700), Sc(490), Sc(24), 1);
   NoteFontNumber("starting bones", font, dominoStartingBones, Sc(700), Sc(490), Sc(24), 1, "");

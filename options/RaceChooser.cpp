@@ -323,7 +323,8 @@ int MenuScreens::RunRaceMenu() {
     Text(font, Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), over ? 3 : 1,
          kRaceSlots[k]);
     if (!over) continue;
-    if ((gMouseButtons[0] || gMouseButtons[1]) && gClickReady) NotePressTaken(kRaceSlots[k], "", Box(18, 20 + 50 * k, 260, 20));
+    if ((gMouseButtons[0] || gMouseButtons[1]) && gClickReady)
+      NotePressTaken(kRaceSlots[k], "", Box(18, 20 + 50 * k, 260, 20));
     if (gMouseButtons[0]) ResetRaceMenuState();
     const int slot = gRaceCategory == 2 ? 22 + k : gRaceCategory == 3 ? 33 + k : k;
     StartRace(raceItems[slot], k, 0, gRaceCategory);

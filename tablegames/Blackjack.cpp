@@ -418,7 +418,8 @@ int CardTable::PlayBlackjack(int32_t mode) {
     label(decksText, 35, Sc(110), 23, overDecks);
     // The labels take no clicks while the escape menu lies over them; a
     // press they take is theirs alone (the deal's latch is used up).
-    if (menuClosed && font && PressRecordOn()) NotePressable("decks", "", FontTextBox(*font, decksText, Sc(35), Sc(110), Sc(23)));
+    if (menuClosed && font && PressRecordOn())
+      NotePressable("decks", "", FontTextBox(*font, decksText, Sc(35), Sc(110), Sc(23)));
     if (overDecks && menuClosed && gMouseButtons[0] && gClickReady == 1) {
       NotePressTaken("decks", "", decksBox);
       gClickReady = 0;

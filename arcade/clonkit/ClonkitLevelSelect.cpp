@@ -240,8 +240,10 @@ int RunClonkitLevelSelect(GameWorld& w, int release) {
   // The three previews: each drawn in its glowing frame, a press on it
   // tried in its box.
   static const char* const kPreviews[3] = {"preview 1", "preview 2", "preview 3"};
-  for (int k = 0; k < 3; ++k)
-    if (gPreviewFirst + k < TotalLevels()) NotePressable(kPreviews[k], "", Rect{S(55 + 250 * k), S(400), S(255 + 250 * k), S(550)});
+  for (int k = 0; k < 3; ++k) {
+    if (gPreviewFirst + k < TotalLevels())
+      NotePressable(kPreviews[k], "", Rect{S(55 + 250 * k), S(400), S(255 + 250 * k), S(550)});
+  }
   int hovered = -1;
   for (int k = 0; k < 3 && hovered < 0; ++k)
     if (Holds(70 + 250 * k, 400, 200, 150)) hovered = k;

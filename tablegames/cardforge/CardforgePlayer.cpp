@@ -191,7 +191,8 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       // "main menu" lies under the table, outside the menu's panel.
       const char* panel = k == 9 ? "" : kMenuPanel;
       NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), panel);
-      if (live && PressRecordOn()) NotePressable(item.label, panel, FontTextBox(font, label, Sc(item.x), Sc(item.y), Sc(24)));
+      if (live && PressRecordOn())
+        NotePressable(item.label, panel, FontTextBox(font, label, Sc(item.x), Sc(item.y), Sc(24)));
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
       NotePressTaken(item.label, panel, Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
       gClickReady = 0;

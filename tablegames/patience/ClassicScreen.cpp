@@ -181,7 +181,8 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
     font.DrawText("back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), 1, over ? 3 : 1, 0);
     NoteFontText(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), "");
     if (PressRecordOn())
-      NotePressable("back ", "", FontTextBox(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20)));
+      NotePressable("back ", "",
+                    FontTextBox(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20)));
     if (over && gMouseButtons[0] && gClickReady) {
       NotePressTaken("back ", "", back);
       gClickReady = 0;
