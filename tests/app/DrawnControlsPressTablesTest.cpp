@@ -131,7 +131,9 @@ void SpadesTricks() {
   ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kSpadesSlot, ScreenSpades));
   const SpadesState& s = gSpades;
   for (int i = 0; i < 400 && !(s.screen.phase == 2 && s.turn == 1 && s.trickStep <= 2); ++i) {
-    if (s.screen.phase == 1 && s.turn == 1 && s.dealStep == 1) T::HeldClick({550, 365});
+    // "accept", clicked at once (the hands' building is the way in, not
+    // what the check presses).
+    if (s.screen.phase == 1 && s.turn == 1 && s.dealStep == 1) T::Click({550, 365});
     else T::MoveTo(kAway);
   }
   ASSERT_EQ(s.screen.phase, 2);
@@ -236,8 +238,16 @@ void CardforgeLibraryPage() {
 }
 // Its menu (Esc), and the help the menu's "help" shows.
 void CardforgeMenu() {
-  ASSERT_NO_FATAL_FAILURE(CardforgePlayer());
-  T::Tap({kEsc});
+  // A game left under way (the menu's "resume game", "restart game", "next
+  // game", "help") is taken up where it stands: its help closed by Esc, its
+  // deal let run.
+  if (gArena.screenState == ScreenCardforgePlay) {
+    if (gCardforgePhase == 15) T::Tap({kEsc});
+    for (int i = 0; i < 3000 && gCardforgePhase != 2 && gCardforgePhase != 10; ++i) T::MoveTo(kAway);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(CardforgePlayer());
+  }
+  if (gCardforgePhase == 2) T::Tap({kEsc});
   T::MoveTo(kAway);
   ASSERT_EQ(gCardforgePhase, 10);
 }
@@ -270,14 +280,20 @@ void CheckersRules() {
   ASSERT_EQ(gCheckersGame.rulesOpen, 1u);
 }
 void CheckersPlay() {
-  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
-  // The side the player takes, as the game starts (an earlier "change
-  // sides" keeps the other).
-  gCheckersGame.personSide = 1;
-  T::HeldClick({720, 304});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gCheckersPhase, 1u);
   CheckersGame& g = gCheckersGame;
+  if (gArena.screenState == ScreenCheckers && gCheckersPhase == 1 && g.personSide == 1) {
+    // A game under way on the player's first side: a piece picked up is
+    // put back with a right click.
+    if (g.moveState == g.personSide) T::HeldRightClick(kAway);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(CheckersMenu());
+    // The side the player takes, as the game starts (an earlier "change
+    // sides" keeps the other).
+    g.personSide = 1;
+    T::HeldClick({720, 304});
+    T::MoveTo(kAway);
+    ASSERT_EQ(gCheckersPhase, 1u);
+  }
   for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
     T::MoveTo(kAway);
   ASSERT_EQ(g.sideToMove, g.personSide);

@@ -244,6 +244,7 @@ class PressFrames : public FrontEndFrames {
   using FrontEndFrames::Buttons;
   using FrontEndFrames::Frame;
   using FrontEndFrames::GrowManual;
+  using FrontEndFrames::Click;
   using FrontEndFrames::Press;
   using FrontEndFrames::Release;
   static Point LabelOf(int slot) { return Label(slot); }
