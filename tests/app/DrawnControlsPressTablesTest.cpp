@@ -3,10 +3,14 @@
 // frame draws for a press, as the press record learns it from the program,
 // pressed at the middle of its drawn box, taken by it and no other; no two
 // drawn boxes overlapping) over the card-games chooser, every card table
-// with its escape menu and its rules or help page, the Cardforge player with
-// its menu and help, checkers with its menu and rules, the dominoes set-up
-// and table, the race chooser and the race's menu, and Clonkit's menu, level
-// select and panel.
+// with its rules or instructions page (the patience tables also with their
+// stock's cards dealt onto the waste, the playing stack and a discard
+// stack), the escape menu over golf (the other classic tables run the same
+// menu, blackjack's is DrawnControlsPressTest's) and over Plexorn poker,
+// Ctrl+A's overlay over the tables, the Cardforge player with its menu and
+// help, checkers with its menu and rules, the dominoes set-up and table, the
+// race chooser and the race's menu, and Clonkit's menu, level select and the
+// main menu's Clonkit panel.
 //
 // Each way in seeds the shared random generator first, so that a table
 // brought up again after a press deals the same cards to the same places.
@@ -115,6 +119,28 @@ std::function<void()> ClassicRules(int slot, const classic_test::ClassicTable& t
     ASSERT_NO_FATAL_FAILURE(ClickInstructions());
     ASSERT_EQ(table.state->rulesFlag, 0);
   };
+}
+
+// The middle of the stock of the tables that deal from the cascade, where
+// it lies now.
+Point StockMiddle() { return {gCardTable.cascade.lastX + 30, gCardTable.cascade.lastY + 50}; }
+// A classic table after a click on its stock (solitary's waste and
+// pyramid's playing stack then hold cards).
+std::function<void()> AfterStock(int slot, const classic_test::ClassicTable& table) {
+  return [slot, &table] {
+    ASSERT_NO_FATAL_FAILURE(ClassicTable(slot, table)());
+    const int dealt = gCardTable.dealIndex;
+    T::HeldClick(StockMiddle());
+    T::MoveTo(kAway);
+    ASSERT_GT(gCardTable.dealIndex, dealt);
+  };
+}
+// Calculation with the stock's card carried onto the first discard stack.
+void CalculationDiscard() {
+  ASSERT_NO_FATAL_FAILURE(ClassicTable(kCalculationSlot, classic_test::kCalculationTable)());
+  T::Carry(StockMiddle(), {230, 290});
+  for (int i = 0; i < 40 && gCalculation.hand.count > 0; ++i) T::MoveTo(kAway);
+  ASSERT_EQ(gCalculation.discards[0].count, 1);
 }
 
 // Spades while the hands are built: the player to accept the card shown or
@@ -427,12 +453,15 @@ const Scene kScenes[] = {
     {"GolfMenu", ClassicMenu(kGolfSlot, kGolfTable)},
     {"GolfRules", ClassicRules(kGolfSlot, kGolfTable)},
     {"Calculation", ClassicTable(kCalculationSlot, kCalculationTable)},
+    {"CalculationDiscard", CalculationDiscard},
     {"CalculationRules", ClassicRules(kCalculationSlot, kCalculationTable)},
     {"BlackHole", ClassicTable(kBlackHoleSlot, kBlackHoleTable)},
     {"BlackHoleRules", ClassicRules(kBlackHoleSlot, kBlackHoleTable)},
     {"Pyramid", ClassicTable(kPyramidSlot, kPyramidTable)},
+    {"PyramidAfterStock", AfterStock(kPyramidSlot, kPyramidTable)},
     {"PyramidRules", ClassicRules(kPyramidSlot, kPyramidTable)},
     {"Solitary", ClassicTable(kSolitarySlot, kSolitaryTable)},
+    {"SolitaryAfterStock", AfterStock(kSolitarySlot, kSolitaryTable)},
     {"SolitaryRules", ClassicRules(kSolitarySlot, kSolitaryTable)},
     {"AcesHigh", ClassicTable(kAcesHighSlot, kAcesHighTable)},
     {"AcesHighRules", ClassicRules(kAcesHighSlot, kAcesHighTable)},
