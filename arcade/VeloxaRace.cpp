@@ -219,7 +219,10 @@ int GameWorld::RunRaceMenu() {
   gBoxFrames.DrawEdge(S(60), S(350), 12, 1, 0, 0);
   NoteEdgeLine("slider", S(60), S(350), 12, 1, 0, 0, "");
   GameTypeSettings* settings = gArena.settings;
+  // The knob follows a press on it along the slider.
+  NotePressable("arena animation", kPressPanel, Rect{S(gRaceSliderX), S(345), S(gRaceSliderX) + S(5), S(365)});
   if (gMouseButtons[0] && Over(gRaceSliderX, 345, 5, 20)) {
+    NotePressTaken("arena animation", kPressPanel);
     gRaceSliderX = std::clamp(static_cast<int>(gPointerX / std::max(gUiScale, 0.01f)), 65, 290);
     if (settings) settings->animationSpeed = static_cast<float>(gRaceSliderX - 65) / 225.0f * 19.0f + 1.0f;
   } else if (!gMouseButtons[0] && settings) {
@@ -242,12 +245,14 @@ int GameWorld::RunRaceMenu() {
   bool cellTaken = false;
   for (int i = 0; i < 10; ++i) {
     const bool over = !cellTaken && i <= v.tableLast && Over(539, 17 + 33 * i, 42, 30);
-    FillRectangle(S(539), S(17 + 33 * i), S(581), S(47 + 33 * i), over ? 21130 : 0, gBackBuffer);
-    NotePanel(kCells[i], Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)},
-              Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)});
+    const Rect cell{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)};
+    FillRectangle(cell.left, cell.top, cell.right, cell.bottom, over ? 21130 : 0, gBackBuffer);
+    NotePanel(kCells[i], cell, cell);
+    if (i <= v.tableLast) NotePressable(kCells[i], kPressPanel, cell);
     if (!over) continue;
     cellTaken = true;
     if (Clicked()) {
+      NotePressTaken(kCells[i], kPressPanel, Rect{S(539), S(17 + 33 * i), S(539) + S(42), S(17 + 33 * i) + S(30)});
       gClickReady = 0;
       // A row whose speed is 0 or less sets no target.
       if (RowTarget(i) > 0) {
@@ -292,6 +297,10 @@ int GameWorld::RunRaceMenu() {
       continue;
     }
     const HighScoreEntry& e = *TableRow(i);
+    static const char* const kRows[10] = {"top ten 1", "top ten 2", "top ten 3", "top ten 4", "top ten 5",
+                                          "top ten 6", "top ten 7", "top ten 8", "top ten 9", "top ten 10"};
+    const Rect row{S(640), S(y), S(640) + S(150), S(y) + S(24)};
+    NotePressable(kRows[i], kPressPanel, row);
     const bool over = hovered == -1 && Over(640, y, 150, 24);
     const int mode = over ? 3 : 1;
     if (gRaceTableBlink == 0) {
@@ -306,6 +315,7 @@ int GameWorld::RunRaceMenu() {
       NoteFontDecimal("time", font, e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, kTable);
     }
     if (over && gMouseButtons[0]) {
+      NotePressTaken(kRows[i], kPressPanel, row);
       gRaceTablesView = 2;
       return i;
     }

@@ -15,6 +15,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -100,6 +101,13 @@ constexpr const char* kRaceSlots[11] = {"race slot 1", "race slot 2", "race slot
                                         "race slot 5", "race slot 6", "race slot 7", "race slot 8",
                                         "race slot 9", "race slot 10", "race slot 11"};
 
+// A text a press takes, where the font draws it, for the press record.
+void NoteTextPressable(const BitmapFont& font, const char* name, const char* text, int x, int y, int size) {
+  if (PressRecordOn()) NotePressable(name, "", FontTextBox(font, text, Sc(x), Sc(y), Sc(size)));
+}
+// A layout box in pixels, as Over tests it.
+Rect Box(int x, int y, int w, int h) { return Rect{Sc(x), Sc(y), Sc(x) + Sc(w), Sc(y) + Sc(h)}; }
+
 // A text of the front end's font, told to a layout watch.
 void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, const char* panel) {
   font.DrawText(text, x, y, size, 1, mode, 0);
@@ -171,9 +179,14 @@ int DrawBestTimes(FrontEnd& fe, int result) {
       char shown[256];
       std::memcpy(shown, entry.name, static_cast<size_t>(fit.length));
       shown[fit.length] = 0;
+      static const char* const kTimes[10] = {"best time 1", "best time 2", "best time 3", "best time 4",
+                                             "best time 5", "best time 6", "best time 7", "best time 8",
+                                             "best time 9", "best time 10"};
       const bool over = Over(370, y, 200, 16);
+      if (PressRecordOn()) NotePressable(kTimes[r], kLowerPanel, FontTextBox(font, shown, Sc(370), Sc(y), fit.size));
       Text(font, shown, Sc(370), Sc(y), fit.size, over ? 3 : 1, kLowerPanel);
       if (Clicked(over)) {
+        NotePressTaken(kTimes[r], kLowerPanel, Box(370, y, 200, 16));
         gClickReady = 0;
         result = r;
       }
@@ -192,7 +205,11 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
     NoteBob(a == 0 ? "opponent up arrow" : "opponent down arrow", gArrowBobs[a], kLowerPanel);
   }
+  // The two arrows toggle the opponent alike: one control, where they are drawn.
+  const Rect opponent{Sc(350), Sc(540), Sc(350) + 15, Sc(540) + 30};
+  NotePressable("opponent arrows", kLowerPanel, opponent);
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(350), Sc(540), 15, 30)) {
+    NotePressTaken("opponent arrows", kLowerPanel, opponent);
     gClickReady = 0;
     gRaceOpponent = gRaceOpponent == 0 ? 1 : 0;
     result = -3;
@@ -203,11 +220,17 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
     NoteBob(a == 0 ? "class up arrow" : "class down arrow", gArrowBobs[a], kLowerPanel);
   }
+  const Rect classUp{Sc(670), Sc(540), Sc(670) + 15, Sc(540) + 15};
+  const Rect classDown{Sc(670), Sc(560), Sc(670) + 15, Sc(560) + 15};
+  NotePressable("class up arrow", kLowerPanel, classUp);
+  NotePressable("class down arrow", kLowerPanel, classDown);
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(540), 15, 15)) {
+    NotePressTaken("class up arrow", kLowerPanel, classUp);
     gClickReady = 0;
     gRaceSpeedClass = gRaceSpeedClass + 1 > 3 ? 0 : gRaceSpeedClass + 1;
     result = -3;
   } else if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(560), 15, 15)) {
+    NotePressTaken("class down arrow", kLowerPanel, classDown);
     gClickReady = 0;
     gRaceSpeedClass = gRaceSpeedClass - 1 < 0 ? 3 : gRaceSpeedClass - 1;
     result = -3;
@@ -295,9 +318,13 @@ int MenuScreens::RunRaceMenu() {
   Text(font, title, Sc(300) + (Sc(500) - font.MeasureText(title, Sc(40))) / 2, Sc(3), Sc(40), 1, "");
   for (int k = 0; k < 11; ++k) {
     const bool over = Over(18, 20 + 50 * k, 260, 20);
+    // Drawn as its boxed slot, a press taken on its name's line.
+    NotePressable(kRaceSlots[k], "", Box(12, 5 + 50 * k, 260, 40));
     Text(font, Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), over ? 3 : 1,
          kRaceSlots[k]);
     if (!over) continue;
+    if ((gMouseButtons[0] || gMouseButtons[1]) && gClickReady)
+      NotePressTaken(kRaceSlots[k], "", Box(18, 20 + 50 * k, 260, 20));
     if (gMouseButtons[0]) ResetRaceMenuState();
     const int slot = gRaceCategory == 2 ? 22 + k : gRaceCategory == 3 ? 33 + k : k;
     StartRace(raceItems[slot], k, 0, gRaceCategory);
@@ -305,31 +332,43 @@ int MenuScreens::RunRaceMenu() {
     hovered = k;
   }
   const bool overPrevious = Over(10, 570, 140, 20);
+  NoteTextPressable(font, "previous", "previous", 10, 570, 22);
   Text(font, "previous", Sc(10), Sc(570), Sc(22), overPrevious ? 3 : 1, "");
   if (Clicked(overPrevious)) {
+    NotePressTaken("previous", "", Box(10, 570, 140, 20));
     gClickReady = 0;
     gRaceCategory = gRaceCategory - 1 < 0 ? 3 : gRaceCategory - 1;
     gRaceSelection = 0;
   }
   const bool overNext = Over(200, 570, 60, 20);
+  NoteTextPressable(font, "next", "next", 200, 570, 22);
   Text(font, "next", Sc(200), Sc(570), Sc(22), overNext ? 3 : 1, "");
   if (Clicked(overNext)) {
+    NotePressTaken("next", "", Box(200, 570, 60, 20));
     gClickReady = 0;
     gRaceCategory = gRaceCategory + 1 > 3 ? 0 : gRaceCategory + 1;
     gRaceSelection = 0;
   }
   const bool overPlay = Over(350, 230, 75, 25);
+  NoteTextPressable(font, "play", "play", 350, 230, 30);
   Text(font, "play", Sc(350), Sc(230), Sc(30), overPlay ? 3 : 1, "");
-  if (overPlay && gMouseButtons[0] && arena) arena->screenState = ScreenVeloxa;
+  if (overPlay && gMouseButtons[0] && arena) {
+    NotePressTaken("play", "", Box(350, 230, 75, 25));
+    arena->screenState = ScreenVeloxa;
+  }
   const bool overNew = Over(470, 230, 175, 25);
+  NoteTextPressable(font, "new race", "new race", 470, 230, 30);
   Text(font, "new race", Sc(470), Sc(230), Sc(30), overNew ? 3 : 1, "");
   if (Clicked(overNew)) {
+    NotePressTaken("new race", "", Box(470, 230, 175, 25));
     gClickReady = 0;
     result = -3;
   }
   const bool overExit = Over(680, 230, 75, 25);
+  NoteTextPressable(font, "exit", "exit", 680, 230, 30);
   Text(font, "exit", Sc(680), Sc(230), Sc(30), overExit ? 3 : 1, "");
   if (overExit && gMouseButtons[0]) {
+    NotePressTaken("exit", "", Box(680, 230, 75, 25));
     gRaceMenuReset = 1;
     result = -2;
   }

@@ -8,6 +8,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/checkers/CheckersLook.h"
 
@@ -96,11 +97,16 @@ int CheckersGame::RunMenu() {
   Play(0, nullptr);
 
   // The first item in table order under the pointer is the hovered one.
+  const bool live = !UnderArenaOverlay();
   int hovered = -1;
-  for (int i = 0; i < kItemCount && hovered == -1; ++i) {
+  for (int i = 0; i < kItemCount && hovered == -1 && live; ++i) {
     const MenuItem& it = kItems[i];
     if (Over(it.hoverX, it.hoverY, it.hoverW, it.hoverH)) hovered = i;
   }
+  // Each item is drawn as its button picture and box; a press is tried in
+  // its hover rectangle, which lies on the button.
+  for (const MenuItem& it : kItems)
+    if (live) NotePressable(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
   auto drawItem = [hovered](int i) {
     const MenuItem& it = kItems[i];
     Picture(it.pictureX, it.pictureY, it.pictureW, it.pictureH);
@@ -126,6 +132,8 @@ int CheckersGame::RunMenu() {
 
   int result = 0;
   if (gMouseButtons[0] && gClickReady && hovered >= 0) {
+    const MenuItem& it = kItems[hovered];
+    NotePressTaken(it.label, "", LayoutBox(it.hoverX, it.hoverY, it.hoverW, it.hoverH));
     if (hovered < 4) {
       currentVariants[0] = kQuickVariants[hovered][0];
       currentVariants[1] = kQuickVariants[hovered][1];
@@ -147,7 +155,13 @@ int CheckersGame::RunMenu() {
 
   if (rulesOpen == 1) {
     DrawRules();
-    if ((gMouseButtons[0] && gClickReady) || gKeyState[kDikEsc] || gPadEscape) rulesOpen = rulesPause = 0;
+    // A press anywhere but on an item closes the panel: the panel is what
+    // it is drawn on.
+    const int n = currentVariants[1] == 3 ? 21 : (currentVariants[1] == 4 && currentVariants[0] == 5 ? 25 : 18);
+    if (live) NotePressable("rules panel", "", LayoutBox(220, 5, 21 * 20, n * 20));
+    const bool click = live && gMouseButtons[0] && gClickReady;
+    if (click) NotePressTaken("rules panel", "");
+    if (click || gKeyState[kDikEsc] || gPadEscape) rulesOpen = rulesPause = 0;
   }
   return result;
 }

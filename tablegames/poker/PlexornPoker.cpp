@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 PokerGame gPoker;
@@ -297,10 +298,13 @@ void PlayStep(CardTable& t, PokerGame& g) {
 void RulesPanel(CardTable& t, PokerGame& g) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
-  const bool over = BobOverlapsRect(&gPointerBob, S(480), S(380), S(50), S(20)) != 0;
+  const Rect back{S(480), S(380), S(480) + S(50), S(380) + S(20)};
+  const bool over = BobOverlapsRect(&gPointerBob, back.left, back.top, S(50), S(20)) != 0;
   font.DrawText("back ", S(480), S(380), S(20), 1, over ? 3 : 1, 0);
   NoteFontText(font, "back ", S(480), S(380), S(20), "");
+  if (PressRecordOn()) NotePressable("back ", "", FontTextBox(font, "back ", S(480), S(380), S(20)));
   if (over && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("back ", "", back);
     g.rulesShown = 0;
     gClickReady = 0;
   }
