@@ -237,11 +237,14 @@ void MenuScreens::RunClonkitPanel() {
 
 void MenuScreens::RunTournamentSlots() {
   FrontEnd& fe = *frontEnd;
-  const bool overFree = Over(300, 280, 300, 22);
-  if (PressRecordOn()) NotePressable("clonkit", kPanel, FontTextBox(fe.font, "clonkit", S(300), S(280), S(28)));
+  // "clonkit" is drawn, lit and pressed in its hover rectangle, grown to
+  // hold its letters where they stand outside it.
+  const Rect freeBox = TextControlBox(fe.font, "clonkit", S(300), S(280), S(28), Rect{S(300), S(280), S(600), S(302)});
+  const bool overFree = BobOverlapsRect(&gPointerBob, freeBox.left, freeBox.top, freeBox.Width(), freeBox.Height()) != 0;
+  NotePressable("clonkit", kPanel, freeBox);
   Text(fe, "clonkit", 300, 280, 28, overFree);
   if (overFree && LeftClick()) {
-    NotePressTaken("clonkit", kPanel, Rect{S(300), S(280), S(600), S(302)});
+    NotePressTaken("clonkit", kPanel, freeBox);
     clonkitPanel = 0;
     StartClonkitRun();
     return;

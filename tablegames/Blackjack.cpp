@@ -413,13 +413,17 @@ int CardTable::PlayBlackjack(int32_t mode) {
     NoteLine("wager slider", "", Rect{Sc(160), Sc(22), Sc(180), Sc(95) + Sc(5)});
     char decksText[32];
     std::snprintf(decksText, sizeof decksText, "%d decks", b.decks);
-    const Rect decksBox{Sc(35), Sc(110), Sc(35) + Sc(130), Sc(110) + Sc(23)};
-    const bool overDecks = PointerIn(decksBox.left, decksBox.top, Sc(130), Sc(23));
+    // Each label is drawn, lit and pressed in its hover rectangle, grown to
+    // hold its letters where they stand outside it.
+    const auto wordBox = [&](const char* text, int x, int size, Rect hover) {
+      return font ? TextControlBox(*font, text, Sc(x), Sc(110), Sc(size), hover) : hover;
+    };
+    const Rect decksBox = wordBox(decksText, 35, 23, Rect{Sc(35), Sc(110), Sc(35) + Sc(130), Sc(110) + Sc(23)});
+    const bool overDecks = PointerIn(decksBox.left, decksBox.top, decksBox.Width(), decksBox.Height());
     label(decksText, 35, Sc(110), 23, overDecks);
     // The labels take no clicks while the escape menu lies over them; a
     // press they take is theirs alone (the deal's latch is used up).
-    if (menuClosed && font && PressRecordOn())
-      NotePressable("decks", "", FontTextBox(*font, decksText, Sc(35), Sc(110), Sc(23)));
+    if (menuClosed) NotePressable("decks", "", decksBox);
     if (overDecks && menuClosed && gMouseButtons[0] && gClickReady == 1) {
       NotePressTaken("decks", "", decksBox);
       gClickReady = 0;
@@ -427,11 +431,11 @@ int CardTable::PlayBlackjack(int32_t mode) {
       b.decks = b.decks + 1 > kMaxShoeDecks ? 1 : b.decks + 1;
       InitShoe(b.decks, 1);
     }
-    const Rect counterBox{Sc(625), Sc(110), Sc(625) + Sc(175), Sc(110) + Sc(20)};
-    const bool overCounter = PointerIn(counterBox.left, counterBox.top, Sc(175), Sc(20));
+    const Rect counterBox =
+        wordBox("card counter", 625, 19, Rect{Sc(625), Sc(110), Sc(625) + Sc(175), Sc(110) + Sc(20)});
+    const bool overCounter = PointerIn(counterBox.left, counterBox.top, counterBox.Width(), counterBox.Height());
     label("card counter", 625, Sc(110), 19, overCounter);
-    if (menuClosed && font && PressRecordOn())
-      NotePressable("card counter", "", FontTextBox(*font, "card counter", Sc(625), Sc(110), Sc(19)));
+    if (menuClosed) NotePressable("card counter", "", counterBox);
     if (overCounter && menuClosed && gMouseButtons[0] && gClickReady == 1) {
       NotePressTaken("card counter", "", counterBox);
       gClickReady = 0;

@@ -187,12 +187,15 @@ void DrawTable() {
   if (!wasLocked) UnlockBackBuffer();
 }
 
+// A word that takes a click: drawn, lit and pressed in its hover
+// rectangle, grown to hold its letters where they stand outside it.
 bool Button(const char* text, int x, int y, int w, int h, int size) {
-  const bool over = Holds(x, y, w, h);
+  const Rect box = TextControlBox(gFrontEnd.font, text, S(x + 5), S(y), S(size), Rect{S(x), S(y), S(x + w), S(y + h)});
+  const bool over = gPointerX >= box.left && gPointerX < box.right && gPointerY >= box.top && gPointerY < box.bottom;
   gFrontEnd.font.DrawText(text, S(x + 5), S(y), S(size), 1, over ? 3 : 1, 0);
-  if (PressRecordOn()) NotePressable(text, "", FontTextBox(gFrontEnd.font, text, S(x + 5), S(y), S(size)));
+  NotePressable(text, "", box);
   if (over && LeftClick()) {
-    NotePressTaken(text, "", Rect{S(x), S(y), S(x + w), S(y + h)});
+    NotePressTaken(text, "", box);
     gClickReady = 0;
     return true;
   }
@@ -237,8 +240,8 @@ int RunClonkitLevelSelect(GameWorld& w, int release) {
     return 1;
   }
 
-  // The three previews: each drawn in its glowing frame, a press on it
-  // tried in its box.
+  // The three previews: each drawn in its glowing frame, and lit and
+  // pressed on the preview it is drawn as.
   static const char* const kPreviews[3] = {"preview 1", "preview 2", "preview 3"};
   for (int k = 0; k < 3; ++k) {
     if (gPreviewFirst + k < TotalLevels())
@@ -246,10 +249,10 @@ int RunClonkitLevelSelect(GameWorld& w, int release) {
   }
   int hovered = -1;
   for (int k = 0; k < 3 && hovered < 0; ++k)
-    if (Holds(70 + 250 * k, 400, 200, 150)) hovered = k;
+    if (Holds(55 + 250 * k, 400, 200, 150)) hovered = k;
   UpdateGlow(hovered);
   if (hovered >= 0 && LeftClick()) {
-    NotePressTaken(kPreviews[hovered], "", Rect{S(70 + 250 * hovered), S(400), S(270 + 250 * hovered), S(550)});
+    NotePressTaken(kPreviews[hovered], "", Rect{S(55 + 250 * hovered), S(400), S(255 + 250 * hovered), S(550)});
     const int level = gPreviewFirst + hovered;
     if (level >= 0 && level < TotalLevels()) ChooseLevel(level);
     gClickReady = 0;

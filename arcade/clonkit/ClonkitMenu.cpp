@@ -70,6 +70,17 @@ constexpr MenuButton kButtons[] = {
     {6, {{"restart", 650, 415, 29}, {"game", 670, 445, 29}}, 650, 415, 120, 50},
 };
 
+// The one box a button is drawn, lit and pressed in: its hover rectangle,
+// grown to hold its lines of text where their letters stand outside it.
+Rect ButtonBox(const MenuButton& b) {
+  Rect box = Box(b.hx, b.hy, b.hw, b.hh);
+  for (const auto& l : b.labels) {
+    if (l.text) box = UnionOf(box, FontTextBox(gFrontEnd.font, l.text, S(l.x), S(l.y), S(l.size)));
+  }
+  return box;
+}
+bool In(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
 TournamentSlot& Slot() { return gTournamentSave.slots[std::clamp(gTournamentSlot, 0, 2)]; }
 
 void DrawPaddle(const Player& p, BOB* bob) {
@@ -266,13 +277,13 @@ void NoteClonkitMenuPress(int code) {
     return;
   }
   for (const MenuButton& b : kButtons) {
-    if (b.code == code) NotePressTaken(kButtonNames[code], "", Box(b.hx, b.hy, b.hw, b.hh));
+    if (b.code == code) NotePressTaken(kButtonNames[code], "", ButtonBox(b));
   }
 }
 
 int ClonkitMenuButtonAt(int x, int y) {
   for (const MenuButton& b : kButtons) {
-    if (x >= S(b.hx) && x < S(b.hx + b.hw) && y >= S(b.hy) && y < S(b.hy + b.hh)) return b.code;
+    if (In(ButtonBox(b), x, y)) return b.code;
   }
   return -1;
 }
@@ -303,20 +314,15 @@ int RunClonkitMenu(GameWorld& w, int /*flag*/) {
       a.cellSize = 20;
       font.DrawDecimal(k.lastLevelTime, S(670), S(5), S(35), 1, 1, 0, 0);
     }
-    const bool lit = result == -1 && k.clonkitLevelState != 2 && Holds(b.hx, b.hy, b.hw, b.hh);
+    // A button is drawn as its one or two lines of text, and is lit and
+    // pressed in the one box of its hover rectangle and their letters.
+    const Rect box = ButtonBox(b);
+    const bool lit = result == -1 && k.clonkitLevelState != 2 && In(box, gPointerX, gPointerY);
     if (lit) result = b.code;
-    // A button is drawn as its one or two lines of text, and is the box
-    // they make for a press.
-    Rect drawn{};
     for (const auto& l : b.labels) {
-      if (!l.text) continue;
-      font.DrawText(l.text, S(l.x), S(l.y), S(l.size), 1, lit ? 3 : 1, 0);
-      if (!PressRecordOn()) continue;
-      const Rect r = FontTextBox(font, l.text, S(l.x), S(l.y), S(l.size));
-      drawn = drawn.Empty() ? r : Rect{std::min(drawn.left, r.left), std::min(drawn.top, r.top),
-                                       std::max(drawn.right, r.right), std::max(drawn.bottom, r.bottom)};
+      if (l.text) font.DrawText(l.text, S(l.x), S(l.y), S(l.size), 1, lit ? 3 : 1, 0);
     }
-    if (k.clonkitLevelState != 2) NotePressable(kButtonNames[b.code], "", drawn);
+    if (k.clonkitLevelState != 2) NotePressable(kButtonNames[b.code], "", box);
   }
 
   DrawListPanel();

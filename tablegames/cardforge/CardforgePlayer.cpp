@@ -185,16 +185,19 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
       const bool live = !UnderArenaOverlay();
+      // The item is drawn, lit and pressed in its hover rectangle, grown to
+      // hold its letters where they stand outside it.
+      const Rect box = TextControlBox(font, label, Sc(item.x), Sc(item.y), Sc(24),
+                                      Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
       const bool over =
-          live && RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
+          live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
       // "main menu" lies under the table, outside the menu's panel.
       const char* panel = k == 9 ? "" : kMenuPanel;
       NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), panel);
-      if (live && PressRecordOn())
-        NotePressable(item.label, panel, FontTextBox(font, label, Sc(item.x), Sc(item.y), Sc(24)));
+      if (live) NotePressable(item.label, panel, box);
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
-      NotePressTaken(item.label, panel, Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
+      NotePressTaken(item.label, panel, box);
       gClickReady = 0;
       switch (k) {
         case 0: gInputAction = kInputRestart; break;

@@ -18,22 +18,21 @@ namespace {
 
 constexpr int kDikEsc = 0x01;
 
+// An item is lit and pressed on its button picture, where it is drawn.
 struct MenuItem {
   const char* label;
   int pictureX, pictureY, pictureW, pictureH, boxW, boxH;
-  int hoverX, hoverY, hoverW, hoverH;
   int labelX, labelY, size;
 };
 
 const MenuItem kItems[] = {
-    {"kings", 5, 110, 140, 40, 7, 2, 10, 120, 140, 28, 25, 120, 28},
-    {"checkers", 5, 170, 140, 40, 7, 2, 10, 180, 140, 28, 18, 182, 24},
-    {"2 on 2", 5, 230, 140, 40, 7, 2, 10, 240, 140, 28, 32, 240, 28},
-    {"overload", 5, 290, 140, 40, 7, 2, 10, 300, 140, 28, 13, 300, 24},
-    // The right-hand buttons' hover rectangles stop at the screen's edge.
-    {"play", 673, 280, 100, 40, 5, 2, 678, 290, 122, 28, 692, 290, 26},
-    {"rules", 673, 340, 100, 40, 5, 2, 678, 350, 122, 28, 684, 350, 26},
-    {"exit", 673, 400, 100, 40, 5, 2, 678, 410, 122, 28, 694, 410, 26},
+    {"kings", 5, 110, 140, 40, 7, 2, 25, 120, 28},
+    {"checkers", 5, 170, 140, 40, 7, 2, 18, 182, 24},
+    {"2 on 2", 5, 230, 140, 40, 7, 2, 32, 240, 28},
+    {"overload", 5, 290, 140, 40, 7, 2, 13, 300, 24},
+    {"play", 673, 280, 100, 40, 5, 2, 692, 290, 26},
+    {"rules", 673, 340, 100, 40, 5, 2, 684, 350, 26},
+    {"exit", 673, 400, 100, 40, 5, 2, 694, 410, 26},
 };
 constexpr int kItemCount = sizeof kItems / sizeof kItems[0];
 
@@ -99,12 +98,13 @@ int CheckersGame::RunMenu() {
   // The first item in table order under the pointer is the hovered one.
   const bool live = !UnderArenaOverlay();
   int hovered = -1;
+  // Each item is drawn as its button picture and box, and is lit and
+  // pressed on that picture (the hover rectangles of the layout lay beside
+  // the buttons' left edges and missed their tops).
   for (int i = 0; i < kItemCount && hovered == -1 && live; ++i) {
     const MenuItem& it = kItems[i];
-    if (Over(it.hoverX, it.hoverY, it.hoverW, it.hoverH)) hovered = i;
+    if (Over(it.pictureX, it.pictureY, it.pictureW, it.pictureH)) hovered = i;
   }
-  // Each item is drawn as its button picture and box; a press is tried in
-  // its hover rectangle, which lies on the button.
   for (const MenuItem& it : kItems)
     if (live) NotePressable(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
   auto drawItem = [hovered](int i) {
@@ -133,7 +133,7 @@ int CheckersGame::RunMenu() {
   int result = 0;
   if (gMouseButtons[0] && gClickReady && hovered >= 0) {
     const MenuItem& it = kItems[hovered];
-    NotePressTaken(it.label, "", LayoutBox(it.hoverX, it.hoverY, it.hoverW, it.hoverH));
+    NotePressTaken(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
     if (hovered < 4) {
       currentVariants[0] = kQuickVariants[hovered][0];
       currentVariants[1] = kQuickVariants[hovered][1];

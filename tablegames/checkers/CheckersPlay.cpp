@@ -123,11 +123,12 @@ int CheckersGame::DrawPieces(Surface* surface) {
 
 int CheckersGame::DrawPanels() {
   const bool live = !UnderArenaOverlay();
-  const bool overRestart = live && Over(668, 410, 140, 28);
-  const bool overChange = live && !overRestart && Over(674, 465, 140, 60);
-  const bool overExit = live && !overRestart && !overChange && Over(668, 540, 140, 28);
-  // The buttons in the press record: each drawn as its picture and box, a
-  // press tried in its hover rectangle on it.
+  // Each button is drawn as its picture and box, and is lit and pressed on
+  // that picture (the layout's hover rectangles lay beside the buttons'
+  // left edges and missed their tops).
+  const bool overRestart = live && Over(663, 400, 120, 40);
+  const bool overChange = live && !overRestart && Over(663, 455, 120, 60);
+  const bool overExit = live && !overRestart && !overChange && Over(663, 530, 120, 40);
   if (live) {
     NotePressable("restart", "", LayoutBox(663, 400, 120, 40));
     NotePressable("change sides", "", LayoutBox(663, 455, 120, 60));
@@ -285,7 +286,7 @@ int CheckersGame::Play(uint32_t drawPanels, Surface* surface) {
   bool leave = false;
   if (hovered >= 0 && gMouseButtons[0] && gClickReady) {
     static const char* const kButtons[3] = {"restart", "change sides", "exit"};
-    static const plat::Rect kTried[3] = {{668, 410, 808, 438}, {674, 465, 814, 525}, {668, 540, 808, 568}};
+    static const plat::Rect kTried[3] = {{663, 400, 783, 440}, {663, 455, 783, 515}, {663, 530, 783, 570}};
     NotePressTaken(kButtons[hovered], "", LayoutBox(kTried[hovered].left, kTried[hovered].top,
                                                     kTried[hovered].Width(), kTried[hovered].Height()));
     if (hovered == 0) {

@@ -365,12 +365,17 @@ int CardTable::PlayGinRummy(int32_t mode) {
       const int xs[2] = {kDoneX, kKnockX};
       const char* labels[2] = {"done", "knock"};
       for (int b = 0; b < 2; ++b) {
-        const bool over = live && RectsOverlap(gPointerX, gPointerY, 1, 1, xs[b], kButtonY, kButtonW, kButtonH) != 0;
+        // Each word is drawn, lit and pressed in its button's rectangle,
+        // grown to hold its letters where they stand outside it.
+        const Rect box = TextControlBox(font, labels[b], xs[b], kButtonY, 20,
+                                        Rect{xs[b], kButtonY, xs[b] + kButtonW, kButtonY + kButtonH});
+        const bool over =
+            live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
         font.DrawText(labels[b], xs[b], kButtonY, 20, 1, over ? 3 : 1, 0);
         NoteFontText(font, labels[b], xs[b], kButtonY, 20, "");
-        if (live && PressRecordOn()) NotePressable(labels[b], "", FontTextBox(font, labels[b], xs[b], kButtonY, 20));
+        if (live) NotePressable(labels[b], "", box);
         if (!over || !gMouseButtons[0] || !gClickReady) continue;
-        NotePressTaken(labels[b], "", Rect{xs[b], kButtonY, xs[b] + kButtonW, kButtonY + kButtonH});
+        NotePressTaken(labels[b], "", box);
         gClickReady = 0;
         gGinPlayerStep = 0;
         if (b == 0) {

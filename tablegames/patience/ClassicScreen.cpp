@@ -175,14 +175,15 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
       font.DrawText(look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), 1, 1, 0);
       NoteFontText(font, look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), "");
     }
-    const Rect back = look.backBoxUnscaled ? Rect{720, look.backY, 770, look.backY + 20}
-                                           : ClassicRect(720, look.backY, 50, 20);
+    // "back " is drawn, lit and pressed in its hover rectangle, grown to
+    // hold its letters where they stand outside it.
+    const Rect back = TextControlBox(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20),
+                                     look.backBoxUnscaled ? Rect{720, look.backY, 770, look.backY + 20}
+                                                          : ClassicRect(720, look.backY, 50, 20));
     const bool over = PointerOn(back);
     font.DrawText("back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), 1, over ? 3 : 1, 0);
     NoteFontText(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), "");
-    if (PressRecordOn())
-      NotePressable("back ", "",
-                    FontTextBox(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20)));
+    NotePressable("back ", "", back);
     if (over && gMouseButtons[0] && gClickReady) {
       NotePressTaken("back ", "", back);
       gClickReady = 0;

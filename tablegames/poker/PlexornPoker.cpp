@@ -298,11 +298,14 @@ void PlayStep(CardTable& t, PokerGame& g) {
 void RulesPanel(CardTable& t, PokerGame& g) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
-  const Rect back{S(480), S(380), S(480) + S(50), S(380) + S(20)};
-  const bool over = BobOverlapsRect(&gPointerBob, back.left, back.top, S(50), S(20)) != 0;
+  // "back " is drawn, lit and pressed in its hover rectangle, grown to hold
+  // its letters where they stand outside it.
+  const Rect back =
+      TextControlBox(font, "back ", S(480), S(380), S(20), Rect{S(480), S(380), S(480) + S(50), S(380) + S(20)});
+  const bool over = BobOverlapsRect(&gPointerBob, back.left, back.top, back.Width(), back.Height()) != 0;
   font.DrawText("back ", S(480), S(380), S(20), 1, over ? 3 : 1, 0);
   NoteFontText(font, "back ", S(480), S(380), S(20), "");
-  if (PressRecordOn()) NotePressable("back ", "", FontTextBox(font, "back ", S(480), S(380), S(20)));
+  NotePressable("back ", "", back);
   if (over && gMouseButtons[0] && gClickReady) {
     NotePressTaken("back ", "", back);
     g.rulesShown = 0;

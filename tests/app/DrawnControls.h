@@ -75,6 +75,13 @@ inline const NoPress kNoPress[] = {
     {"track map", "a race's picture of its track"},
     {"track band", "a race's band under its menu"},
     {"racer 1 status box", "a race's status of its racer"},
+    {"next card 1", "calculation's picture of the card its first play stack takes next"},
+    {"next card 2", "calculation's picture of the card its second play stack takes next"},
+    {"next card 3", "calculation's picture of the card its third play stack takes next"},
+    {"next card 4", "calculation's picture of the card its fourth play stack takes next"},
+    {"board", "checkers' board behind its menu, where the computer plays itself (in a game its pieces take the press)"},
+    {"pass", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
+    {"draw", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
 };
 inline bool TakesNoPress(const std::string& name) {
   return std::any_of(std::begin(kNoPress), std::end(kNoPress), [&](const NoPress& n) { return name == n.name; });
