@@ -21,6 +21,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
 #include "options/RaceChooser.h"
@@ -135,8 +136,13 @@ void Icon(BOB& icons, int frame, int x, int y, bool highlight) {
 // Hovering shows its hint bubble (firstHint + slot) and hides the other two
 // of its kind; true on a click, which also hides the hint.
 bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int slot) {
+  static const char* const kNames[2][3] = {{"delete icon 1", "delete icon 2", "delete icon 3"},
+                                           {"target icon 1", "target icon 2", "target icon 3"}};
+  const char* name = kNames[frame == 0 ? 0 : 1][std::clamp(slot, 0, 2)];
   const bool over = used && Over(x, y, 40, 19);
   if (used) Icon(icons, frame, x, y, over);
+  if (used && icons.state)
+    NotePressable(name, kPanel, Rect{icons.x, icons.y, icons.x + icons.width, icons.y + icons.height});
   float* hints = gHintTimers + firstHint;
   if (!over) {
     hints[slot] = 500.0f;
@@ -144,6 +150,7 @@ bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int
   }
   for (int k = 0; k < 3; ++k) hints[k] = k == slot ? 0.0f : 500.0f;
   if (!LeftClick()) return false;
+  NotePressTaken(name, kPanel, Rect{S(x), S(y), S(x) + S(40), S(y) + S(19)});
   gClickReady = 0;
   hints[slot] = 500.0f;
   return true;
@@ -230,9 +237,14 @@ void MenuScreens::RunClonkitPanel() {
 
 void MenuScreens::RunTournamentSlots() {
   FrontEnd& fe = *frontEnd;
-  const bool overFree = Over(300, 280, 300, 22);
+  // "clonkit" is drawn, lit and pressed in its hover rectangle, grown to
+  // hold its letters where they stand outside it.
+  const Rect freeBox = TextControlBox(fe.font, "clonkit", S(300), S(280), S(28), Rect{S(300), S(280), S(600), S(302)});
+  const bool overFree = BobOverlapsRect(&gPointerBob, freeBox.left, freeBox.top, freeBox.Width(), freeBox.Height()) != 0;
+  NotePressable("clonkit", kPanel, freeBox);
   Text(fe, "clonkit", 300, 280, 28, overFree);
   if (overFree && LeftClick()) {
+    NotePressTaken("clonkit", kPanel, freeBox);
     clonkitPanel = 0;
     StartClonkitRun();
     return;
@@ -253,12 +265,16 @@ void MenuScreens::RunTournamentSlots() {
       ReadBonusLevel();
       return;
     }
-    // The slot's name.
+    // The slot's name: its line, where the name is drawn, takes a press.
+    static const char* const kSlots[3] = {"slot 1", "slot 2", "slot 3"};
     const bool overName = Over(300, y, 150, 19);
+    const Rect nameLine{S(300), S(y), S(450), S(y + 19)};
+    NotePressable(kSlots[i], kPanel, nameLine);
     // The name ends before the target icon at x 480.
     Name(fe, slot.inUse ? slot.name : "new quorvel", 300, y, 24, 175, overName);
     if (overName && slot.inUse) details = i;
     if (overName && LeftClick()) {
+      NotePressTaken(kSlots[i], kPanel, nameLine);
       gClickReady = 0;
       gTournamentSlot = i;
       if (slot.inUse) {

@@ -149,6 +149,7 @@ void RunClonkitBlock() {
     gPadPointerActive = 1;
     const int answer = RunClonkitMenu(w, 1);
     if ((answer >= 0 && gMouseButtons[0] && gClickReady) || gClonkitForceResult == 1) {
+      if (gClonkitForceResult != 1) NoteClonkitMenuPress(answer);
       gClonkitForceResult = 0;
       gClickReady = 0;
       Act(w, answer);

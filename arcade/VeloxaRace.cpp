@@ -58,6 +58,9 @@ namespace {
 int S(double v) { return static_cast<int>(v * gUiScale); }
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
+// A layout rectangle in pixels, as Over tests it.
+Rect Box(int x, int y, int w, int h) { return Rect{S(x), S(y), S(x) + S(w), S(y) + S(h)}; }
 
 bool Clicked() { return gMouseButtons[0] != 0 && gClickReady == 1; }
 
@@ -150,18 +153,27 @@ int GameWorld::RunRaceMenu() {
   // The menu's name in the press record, and the item under the pointer.
   constexpr const char* kPressPanel = "race menu";
   const char* hoveredName = nullptr;
+  Rect hoveredBox{};
   for (const Item& it : items) {
-    const bool over = hovered == -1 && it.hw > 0 && Over(it.hx, it.hy, it.hw, it.hh);
-    if (over) hovered = it.result;
-    const int mode = over ? 3 : 1;
     const char* label = it.result == 2 ? "exit" : it.result == 0 ? "resume game" : it.result == 6 ? "restart game"
                      : it.result == 3 ? "new game" : it.result == 4 ? "high scores" : it.result == 8 ? "target time"
                      : it.result == 5 ? "manual" : nullptr;
     if (it.result == 7) label = difficulty >= 0 && difficulty <= 3 ? kDifficulty[difficulty] : nullptr;
+    // An item is drawn, lit and pressed in its hover rectangle, grown to
+    // hold its letters (and the target time's setting under it) where they
+    // stand outside it.
+    Rect box = Box(it.hx, it.hy, it.hw, it.hh);
+    if (label && it.hw > 0) box = TextControlBox(font, label, S(it.x), S(it.y), S(it.size), box);
+    if (it.result == 8) box = TextControlBox(font, goalText, S(55), S(240), S(26), box);
+    const bool over = hovered == -1 && it.hw > 0 && OverBox(box);
+    if (over) hovered = it.result;
+    const int mode = over ? 3 : 1;
     const char* pressName = it.result == 7 ? "difficulty" : label;
-    if (over) hoveredName = pressName;
-    if (label && it.hw > 0 && PressRecordOn())
-      NotePressable(pressName, kPressPanel, FontTextBox(font, label, S(it.x), S(it.y), S(it.size)));
+    if (over) {
+      hoveredName = pressName;
+      hoveredBox = box;
+    }
+    if (label && it.hw > 0) NotePressable(pressName, kPressPanel, box);
     if (label) text(label, S(it.x), S(it.y), S(it.size), mode);
     if (it.result == 8) text(goalText, S(55), S(240), S(26), mode);
   }
@@ -179,12 +191,14 @@ int GameWorld::RunRaceMenu() {
   static const char* const kKeyNames[6] = {"player1 up", "player1 down", "player1 turbo",
                                            "player2 up", "player2 down", "player2 turbo"};
   for (const Key& k : keys) {
-    const bool over = k.live && hovered == -1 && Over(k.x, k.y, k.w, 24);
-    if (k.live && PressRecordOn())
-      NotePressable(kKeyNames[k.pick - 1], kPressPanel, FontTextBox(font, k.text, S(k.x), S(k.y), S(24)));
+    // Each is drawn, lit and pressed in its hover rectangle, grown to hold
+    // its letters where they stand outside it.
+    const Rect box = TextControlBox(font, k.text, S(k.x), S(k.y), S(24), Box(k.x, k.y, k.w, 24));
+    const bool over = k.live && hovered == -1 && OverBox(box);
+    if (k.live) NotePressable(kKeyNames[k.pick - 1], kPressPanel, box);
     text(k.text, S(k.x), S(k.y), S(24), over ? 3 : 1);
     if (over && Clicked()) {
-      NotePressTaken(kKeyNames[k.pick - 1], kPressPanel);
+      NotePressTaken(kKeyNames[k.pick - 1], kPressPanel, box);
       gRaceKeyPick = k.pick;
       gClickReady = 0;
     }
@@ -196,19 +210,21 @@ int GameWorld::RunRaceMenu() {
   NotePanel("check box", Rect{S(220), S(185), S(240), S(205)}, Rect{S(220), S(185), S(240), S(205)});
   NotePressable("display p2", kPressPanel, Rect{S(220), S(185), S(240), S(205)});
   if (overBox && Clicked()) {
-    NotePressTaken("display p2", kPressPanel);
+    NotePressTaken("display p2", kPressPanel, Rect{S(220), S(185), S(240), S(205)});
     v.showP2 ^= 1u;
     gClickReady = 0;
   }
   if (v.showP2) text("x", S(223), S(185), S(22), 1, "check box");
   // Baby or pro mode.
-  const bool overMode = hovered == -1 && Over(10, 270, 170, 20);
-  if (PressRecordOn())
-    NotePressable("pro mode", kPressPanel,
-                  FontTextBox(font, v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26)));
+  // Drawn, lit and pressed in its hover rectangle, grown to hold its
+  // letters where they stand outside it.
+  const Rect modeBox =
+      TextControlBox(font, v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), Box(10, 270, 170, 20));
+  const bool overMode = hovered == -1 && OverBox(modeBox);
+  NotePressable("pro mode", kPressPanel, modeBox);
   text(v.proMode ? "pro mode on" : "baby mode on", S(10), S(270), S(26), overMode ? 3 : 1);
   if (overMode && Clicked()) {
-    NotePressTaken("pro mode", kPressPanel);
+    NotePressTaken("pro mode", kPressPanel, modeBox);
     v.proMode = v.proMode ? 0u : 1u;
     gClickReady = 0;
   }
@@ -219,7 +235,13 @@ int GameWorld::RunRaceMenu() {
   gBoxFrames.DrawEdge(S(60), S(350), 12, 1, 0, 0);
   NoteEdgeLine("slider", S(60), S(350), 12, 1, 0, 0, "");
   GameTypeSettings* settings = gArena.settings;
-  if (gMouseButtons[0] && Over(gRaceSliderX, 345, 5, 20)) {
+  // The knob follows a press on it along the slider.
+  const Rect knob = Box(gRaceSliderX, 345, 5, 20);
+  NotePressable("arena animation", kPressPanel, knob);
+  if (gMouseButtons[0] && OverBox(knob)) {
+    // The knob follows the held press, so the press is noted where it fell
+    // first (the knob's drawn box) and not at each place it moves to.
+    NotePressTaken("arena animation", kPressPanel);
     gRaceSliderX = std::clamp(static_cast<int>(gPointerX / std::max(gUiScale, 0.01f)), 65, 290);
     if (settings) settings->animationSpeed = static_cast<float>(gRaceSliderX - 65) / 225.0f * 19.0f + 1.0f;
   } else if (!gMouseButtons[0] && settings) {
@@ -242,12 +264,14 @@ int GameWorld::RunRaceMenu() {
   bool cellTaken = false;
   for (int i = 0; i < 10; ++i) {
     const bool over = !cellTaken && i <= v.tableLast && Over(539, 17 + 33 * i, 42, 30);
-    FillRectangle(S(539), S(17 + 33 * i), S(581), S(47 + 33 * i), over ? 21130 : 0, gBackBuffer);
-    NotePanel(kCells[i], Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)},
-              Rect{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)});
+    const Rect cell{S(539), S(17 + 33 * i), S(581), S(47 + 33 * i)};
+    FillRectangle(cell.left, cell.top, cell.right, cell.bottom, over ? 21130 : 0, gBackBuffer);
+    NotePanel(kCells[i], cell, cell);
+    if (i <= v.tableLast) NotePressable(kCells[i], kPressPanel, cell);
     if (!over) continue;
     cellTaken = true;
     if (Clicked()) {
+      NotePressTaken(kCells[i], kPressPanel, Rect{S(539), S(17 + 33 * i), S(539) + S(42), S(17 + 33 * i) + S(30)});
       gClickReady = 0;
       // A row whose speed is 0 or less sets no target.
       if (RowTarget(i) > 0) {
@@ -292,6 +316,10 @@ int GameWorld::RunRaceMenu() {
       continue;
     }
     const HighScoreEntry& e = *TableRow(i);
+    static const char* const kRows[10] = {"top ten 1", "top ten 2", "top ten 3", "top ten 4", "top ten 5",
+                                          "top ten 6", "top ten 7", "top ten 8", "top ten 9", "top ten 10"};
+    const Rect row{S(640), S(y), S(640) + S(150), S(y) + S(24)};
+    NotePressable(kRows[i], kPressPanel, row);
     const bool over = hovered == -1 && Over(640, y, 150, 24);
     const int mode = over ? 3 : 1;
     if (gRaceTableBlink == 0) {
@@ -306,12 +334,13 @@ int GameWorld::RunRaceMenu() {
       NoteFontDecimal("time", font, e.stats.landingSeconds, S(640), S(y), S(24), 1, 1, kTable);
     }
     if (over && gMouseButtons[0]) {
+      NotePressTaken(kRows[i], kPressPanel, row);
       gRaceTablesView = 2;
       return i;
     }
   }
   if (!gMouseButtons[0] || gClickReady != 1) return -1;
   if (fe.manualOpen == 0) gClickReady = 0;
-  if (hoveredName) NotePressTaken(hoveredName, kPressPanel);
+  if (hoveredName) NotePressTaken(hoveredName, kPressPanel, hoveredBox);
   return hovered;
 }

@@ -57,6 +57,12 @@ inline void NoteControlRect(const char* name, const char* panel, int x, int y, i
 // plain style, DrawNumber, DrawWrapped): the pixels of each glyph's picture
 // that are not its colour key, where the call stretches them.
 Rect FontTextBox(const BitmapFont& font, const char* text, int x, int y, int size);
+// The one box a word that takes a press is drawn, lit and pressed in: its
+// hover rectangle, grown to hold what shows of its letters where they stand
+// outside it (a word answers on the whole of itself).
+inline Rect TextControlBox(const BitmapFont& font, const char* text, int x, int y, int size, Rect hover) {
+  return UnionOf(hover, FontTextBox(font, text, x, y, size));
+}
 // What shows of glyphs placed by the font's layout calls.
 Rect GlyphRunBox(const GlyphPlacement* placed, int n);
 Rect FontNumberBox(const BitmapFont& font, int value, int x, int y, int size, int raw);

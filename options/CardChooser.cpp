@@ -11,6 +11,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "tablegames/CardforgeSelect.h"
 #include "tumblix/Arena.h"
@@ -23,7 +24,7 @@ namespace {
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
 
 // The screen each list entry plays and the table frame it is entered with
 // (0: none).
@@ -38,6 +39,19 @@ constexpr CardPick kCardPicks[11] = {
 };
 
 std::string SlotName(int k) { return "slot " + std::to_string(k + 1); }
+
+// The chooser's controls in the press record: the list's slots, each drawn,
+// lit and pressed as its whole boxed slot, and the words below, each in its
+// hover rectangle grown to hold its letters where they stand outside it.
+constexpr const char* kSlotNames[10] = {"slot 1", "slot 2", "slot 3", "slot 4", "slot 5",
+                                        "slot 6", "slot 7", "slot 8", "slot 9", "slot 10"};
+Rect SlotBox(int k) { return Rect{Sc(12), Sc(10 + 55 * k), Sc(272), Sc(50 + 55 * k)}; }
+// A word that a press takes: its box, noted for the press record.
+Rect WordBox(const BitmapFont& font, const char* name, int x, int y, int size, int w, int h) {
+  const Rect box = TextControlBox(font, name, Sc(x), Sc(y), Sc(size), Rect{Sc(x), Sc(y), Sc(x + w), Sc(y + h)});
+  NotePressable(name, "", box);
+  return box;
+}
 
 // The chooser's backdrop: the panel texture in three parts, a frame edge
 // down the middle and the boxed list slots.
@@ -120,12 +134,14 @@ int MenuScreens::RunCardChooser() {
     Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), Sc(40), 1);
     bool picked = false;
     for (int k = 0; k < 10; ++k) {
-      const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
+      const bool over = !picked && OverBox(SlotBox(k));
+      NotePressable(kSlotNames[k], "", SlotBox(k));
       Text(font, nameTable[120 + k], Sc(22), Sc(20 + 55 * k), Sc(24), over ? 3 : 1, 0, SlotName(k).c_str());
       if (over && gClickReady) {
         const bool down = gMouseButtons[0] != 0;
         OnCardChooserPick(k, 0);
         if (down) {
+          NotePressTaken(kSlotNames[k], "", SlotBox(k));
           gCardChooserSelection = k;
           result = -1;
           picked = true;
@@ -145,10 +161,12 @@ int MenuScreens::RunCardChooser() {
     Text(font, title, Sc(300) + (Sc(500) - w) / 2, Sc(3), size, 1);
     bool picked = false;
     for (int k = 0; k < shown; ++k) {
-      const bool over = !picked && Over(22, 20 + 55 * k, 210, 20);
+      const bool over = !picked && OverBox(SlotBox(k));
+      NotePressable(kSlotNames[k], "", SlotBox(k));
       Text(font, gCardforgeGameNames[first + k], Sc(22), Sc(20 + 55 * k), Sc(24), over ? 3 : 1, 15,
            SlotName(k).c_str());
       if (over && gMouseButtons[0] && gClickReady) {
+        NotePressTaken(kSlotNames[k], "", SlotBox(k));
         SelectCardforgeGame(first + k);
         OnCardChooserPick(10, 0);
         gCardChooserSelection = k;
@@ -157,34 +175,42 @@ int MenuScreens::RunCardChooser() {
       }
     }
   }
-  const bool overPrevious = Over(10, 570, 140, 20);
+  const Rect previousBox = WordBox(font, "previous", 10, 570, 22, 140, 20);
+  const bool overPrevious = OverBox(previousBox);
   Text(font, "previous", Sc(10), Sc(570), Sc(22), overPrevious ? 3 : 1);
   if (overPrevious && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("previous", "", previousBox);
     gClickReady = 0;
     if (gCardforgePage >= 0) {
       --gCardforgePage;
       gCardChooserSelection = 0;
     }
   }
-  const bool overNext = Over(200, 570, 60, 20);
+  const Rect nextBox = WordBox(font, "next", 200, 570, 22, 60, 20);
+  const bool overNext = OverBox(nextBox);
   Text(font, "next", Sc(200), Sc(570), Sc(22), overNext ? 3 : 1);
   if (overNext && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("next", "", nextBox);
     gClickReady = 0;
     if (gCardforgePage < pages - 1) {
       ++gCardforgePage;
       gCardChooserSelection = 0;
     }
   }
-  const bool overPlay = Over(395, 400, 75, 32);
+  const Rect playBox = WordBox(font, "play", 395, 400, 36, 75, 32);
+  const bool overPlay = OverBox(playBox);
   Text(font, "play", Sc(395), Sc(400), Sc(36), overPlay ? 3 : 1);
   if (overPlay && gMouseButtons[0] && cardGameChoice > 0 && arena) {
+    NotePressTaken("play", "", playBox);
     arena->screenState = static_cast<uint32_t>(cardGameChoice);
     gCardChooserReset = 1;
     result = -3;
   }
-  const bool overExit = Over(580, 400, 75, 32);
+  const Rect exitBox = WordBox(font, "exit", 580, 400, 36, 75, 32);
+  const bool overExit = OverBox(exitBox);
   Text(font, "exit", Sc(580), Sc(400), Sc(36), overExit ? 3 : 1);
   if (overExit && gMouseButtons[0] && arena) {
+    NotePressTaken("exit", "", exitBox);
     arena->screenState = ScreenMainMenu;
     gCardChooserReset = 1;
     return -2;

@@ -11,6 +11,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
 
 // Each variant's rules kind, boneyard flag, starting bones and players.
 struct DominoVariant {
@@ -128,20 +129,30 @@ int MenuScreens::RunDominoesSetup() {
   NoteLine("edge above the numbers", "", Rect{0, Sc(440), 35 * 20, Sc(440) + kBoxFrameRim});
 
   // 3, 4. The numbers, each stepped by a click.
-  const bool overPlayers = Over(350, 460, 205, 20);
+  // Each word that takes a click is drawn, lit and pressed in its hover
+  // rectangle, grown to hold its letters where they stand outside it.
+  const Rect playersBox =
+      TextControlBox(font, "number of players", Sc(350), Sc(460), Sc(18), Rect{Sc(350), Sc(460), Sc(555), Sc(480)});
+  const bool overPlayers = OverBox(playersBox);
+  NotePressable("number of players", "", playersBox);
   Text(font, "number of players", Sc(350), Sc(460), Sc(18), overPlayers ? 3 : 1);
   font.DrawNumber(dominoPlayers, Sc(700), Sc(460), Sc(18), 1);
   NoteFontNumber("players", font, dominoPlayers, Sc(700), Sc(460), Sc(18), 1, "");
   if (overPlayers && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("number of players", "", playersBox);
     gClickReady = 0;
     StepDominoPlayers();
     dominoNewGame = 1;
   }
-  const bool overBones = Over(350, 490, 255, 20);
+  const Rect bonesBox = TextControlBox(font, "number of starting bones", Sc(350), Sc(490), Sc(18),
+                                       Rect{Sc(350), Sc(490), Sc(605), Sc(510)});
+  const bool overBones = OverBox(bonesBox);
+  NotePressable("number of starting bones", "", bonesBox);
   Text(font, "number of starting bones", Sc(350), Sc(490), Sc(18), overBones ? 3 : 1);
   font.DrawNumber(dominoStartingBones, Sc(700), Sc(490), Sc(24), 1);
   NoteFontNumber("starting bones", font, dominoStartingBones, Sc(700), Sc(490), Sc(24), 1, "");
   if (overBones && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("number of starting bones", "", bonesBox);
     gClickReady = 0;
     StepDominoBones();
     dominoNewGame = 1;
@@ -155,14 +166,19 @@ int MenuScreens::RunDominoesSetup() {
   NoteFontWrapped(font, dominoDescriptions[gDominoVariant], Sc(300), Sc(50), Sc(18), Sc(490), "");
 
   // 6. The variants; a click loads one's values.
+  static const char* const kSlots[7] = {"slot 1", "slot 2", "slot 3", "slot 4", "slot 5", "slot 6", "slot 7"};
   for (int k = 0; k < 7; ++k) {
-    const bool over = Over(22, 20 + 55 * k, 210, 20);
+    // Drawn as its boxed slot, and lit and pressed on the whole slot.
+    const Rect slot{Sc(12), Sc(10 + 55 * k), Sc(272), Sc(50 + 55 * k)};
+    const bool over = OverBox(slot);
+    NotePressable(kSlots[k], "", slot);
     font.DrawText(dominoNames[k], Sc(22), Sc(20 + 55 * k), Sc(24), 1, over ? 3 : 1, 15);
     if (ControlWatchOn()) {
       NoteFontTextCut(font, dominoNames[k], Sc(22), Sc(20 + 55 * k), Sc(24), 15,
                       ("slot " + std::to_string(k + 1)).c_str());
     }
     if (over && gMouseButtons[0] && gClickReady) {
+      NotePressTaken(kSlots[k], "", slot);
       gClickReady = 0;
       gDominoVariant = k;
       dominoRules = kVariants[k].rules;
@@ -174,15 +190,21 @@ int MenuScreens::RunDominoesSetup() {
   }
 
   // 7. "play" and "exit" act on the button going down.
-  const bool overPlay = Over(395, 400, 75, 32);
+  const Rect playBox = TextControlBox(font, "play", Sc(395), Sc(400), Sc(36), Rect{Sc(395), Sc(400), Sc(470), Sc(432)});
+  const bool overPlay = OverBox(playBox);
+  NotePressable("play", "", playBox);
   Text(font, "play", Sc(395), Sc(400), Sc(36), overPlay ? 3 : 1);
   if (overPlay && gMouseButtons[0] && arena) {
+    NotePressTaken("play", "", playBox);
     arena->screenState = ScreenDominoes;
     gDominoesSetupReset = 1;
   }
-  const bool overExit = Over(580, 400, 75, 32);
+  const Rect exitBox = TextControlBox(font, "exit", Sc(580), Sc(400), Sc(36), Rect{Sc(580), Sc(400), Sc(655), Sc(432)});
+  const bool overExit = OverBox(exitBox);
+  NotePressable("exit", "", exitBox);
   Text(font, "exit", Sc(580), Sc(400), Sc(36), overExit ? 3 : 1);
   if (overExit && gMouseButtons[0] && arena) {
+    NotePressTaken("exit", "", exitBox);
     arena->screenState = ScreenMainMenu;
     gDominoesSetupReset = 1;
   }

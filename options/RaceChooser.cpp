@@ -15,6 +15,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameWorld.h"
@@ -26,8 +27,6 @@ int32_t gRaceSelection = 0;
 namespace {
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
-
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, Sc(x), Sc(y), Sc(w), Sc(h)) != 0; }
 
 bool Clicked(bool over) { return over && gMouseButtons[0] && gClickReady; }
 
@@ -100,6 +99,18 @@ constexpr const char* kRaceSlots[11] = {"race slot 1", "race slot 2", "race slot
                                         "race slot 5", "race slot 6", "race slot 7", "race slot 8",
                                         "race slot 9", "race slot 10", "race slot 11"};
 
+// A layout box in pixels, as Over tests it.
+Rect Box(int x, int y, int w, int h) { return Rect{Sc(x), Sc(y), Sc(x) + Sc(w), Sc(y) + Sc(h)}; }
+bool OverBox(const Rect& r) { return BobOverlapsRect(&gPointerBob, r.left, r.top, r.Width(), r.Height()) != 0; }
+// A word a press takes: drawn, lit and pressed in its hover rectangle,
+// grown to hold its letters where they stand outside it; noted for the
+// press record.
+Rect WordBox(const BitmapFont& font, const char* name, int x, int y, int size, int w, int h) {
+  const Rect box = TextControlBox(font, name, Sc(x), Sc(y), Sc(size), Box(x, y, w, h));
+  NotePressable(name, "", box);
+  return box;
+}
+
 // A text of the front end's font, told to a layout watch.
 void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, const char* panel) {
   font.DrawText(text, x, y, size, 1, mode, 0);
@@ -171,9 +182,17 @@ int DrawBestTimes(FrontEnd& fe, int result) {
       char shown[256];
       std::memcpy(shown, entry.name, static_cast<size_t>(fit.length));
       shown[fit.length] = 0;
-      const bool over = Over(370, y, 200, 16);
+      static const char* const kTimes[10] = {"best time 1", "best time 2", "best time 3", "best time 4",
+                                             "best time 5", "best time 6", "best time 7", "best time 8",
+                                             "best time 9", "best time 10"};
+      // The name is drawn, lit and pressed in its row's hover rectangle,
+      // grown to hold its letters where they stand outside it.
+      const Rect box = TextControlBox(font, shown, Sc(370), Sc(y), fit.size, Box(370, y, 200, 16));
+      const bool over = OverBox(box);
+      NotePressable(kTimes[r], kLowerPanel, box);
       Text(font, shown, Sc(370), Sc(y), fit.size, over ? 3 : 1, kLowerPanel);
       if (Clicked(over)) {
+        NotePressTaken(kTimes[r], kLowerPanel, box);
         gClickReady = 0;
         result = r;
       }
@@ -182,7 +201,7 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     if (ControlWatchOn()) {
       char shownTime[48];
       FormatDecimal(std::isfinite(time) ? time : 0.0f, 1, shownTime, sizeof shownTime);
-      NoteFontText(font, shownTime, Sc(620), Sc(y), Sc(20), kLowerPanel);
+      NoteFontDecimal(shownTime, font, std::isfinite(time) ? time : 0.0f, Sc(620), Sc(y), Sc(20), 1, 1, kLowerPanel);
     }
   }
   DrawMenuBackdrop(-10);
@@ -192,7 +211,11 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
     NoteBob(a == 0 ? "opponent up arrow" : "opponent down arrow", gArrowBobs[a], kLowerPanel);
   }
+  // The two arrows toggle the opponent alike: one control, where they are drawn.
+  const Rect opponent{Sc(350), Sc(540), Sc(350) + 15, Sc(540) + 30};
+  NotePressable("opponent arrows", kLowerPanel, opponent);
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(350), Sc(540), 15, 30)) {
+    NotePressTaken("opponent arrows", kLowerPanel, opponent);
     gClickReady = 0;
     gRaceOpponent = gRaceOpponent == 0 ? 1 : 0;
     result = -3;
@@ -203,11 +226,17 @@ int DrawBestTimes(FrontEnd& fe, int result) {
     DrawBobAlpha(&gArrowBobs[a], gBackBuffer, 1, 1, 0);
     NoteBob(a == 0 ? "class up arrow" : "class down arrow", gArrowBobs[a], kLowerPanel);
   }
+  const Rect classUp{Sc(670), Sc(540), Sc(670) + 15, Sc(540) + 15};
+  const Rect classDown{Sc(670), Sc(560), Sc(670) + 15, Sc(560) + 15};
+  NotePressable("class up arrow", kLowerPanel, classUp);
+  NotePressable("class down arrow", kLowerPanel, classDown);
   if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(540), 15, 15)) {
+    NotePressTaken("class up arrow", kLowerPanel, classUp);
     gClickReady = 0;
     gRaceSpeedClass = gRaceSpeedClass + 1 > 3 ? 0 : gRaceSpeedClass + 1;
     result = -3;
   } else if (gMouseButtons[0] && gClickReady && BobOverlapsRect(&gPointerBob, Sc(670), Sc(560), 15, 15)) {
+    NotePressTaken("class down arrow", kLowerPanel, classDown);
     gClickReady = 0;
     gRaceSpeedClass = gRaceSpeedClass - 1 < 0 ? 3 : gRaceSpeedClass - 1;
     result = -3;
@@ -294,42 +323,59 @@ int MenuScreens::RunRaceMenu() {
   const char* title = Entry(*this, 60 + gRaceSelection);
   Text(font, title, Sc(300) + (Sc(500) - font.MeasureText(title, Sc(40))) / 2, Sc(3), Sc(40), 1, "");
   for (int k = 0; k < 11; ++k) {
-    const bool over = Over(18, 20 + 50 * k, 260, 20);
+    // Drawn as its boxed slot, and lit and pressed on the whole slot.
+    const Rect slotBox = Box(12, 5 + 50 * k, 260, 40);
+    const bool over = OverBox(slotBox);
+    NotePressable(kRaceSlots[k], "", slotBox);
     Text(font, Entry(*this, 60 + 11 * gRaceCategory + k), Sc(18), Sc(20 + 50 * k), Sc(20), over ? 3 : 1,
          kRaceSlots[k]);
     if (!over) continue;
+    if ((gMouseButtons[0] || gMouseButtons[1]) && gClickReady)
+      NotePressTaken(kRaceSlots[k], "", slotBox);
     if (gMouseButtons[0]) ResetRaceMenuState();
     const int slot = gRaceCategory == 2 ? 22 + k : gRaceCategory == 3 ? 33 + k : k;
     StartRace(raceItems[slot], k, 0, gRaceCategory);
     gRaceSelection = chooserSelection >= 0 && chooserSelection < 44 ? chooserSelection : 0;
     hovered = k;
   }
-  const bool overPrevious = Over(10, 570, 140, 20);
+  const Rect previousBox = WordBox(font, "previous", 10, 570, 22, 140, 20);
+  const bool overPrevious = OverBox(previousBox);
   Text(font, "previous", Sc(10), Sc(570), Sc(22), overPrevious ? 3 : 1, "");
   if (Clicked(overPrevious)) {
+    NotePressTaken("previous", "", previousBox);
     gClickReady = 0;
     gRaceCategory = gRaceCategory - 1 < 0 ? 3 : gRaceCategory - 1;
     gRaceSelection = 0;
   }
-  const bool overNext = Over(200, 570, 60, 20);
+  const Rect nextBox = WordBox(font, "next", 200, 570, 22, 60, 20);
+  const bool overNext = OverBox(nextBox);
   Text(font, "next", Sc(200), Sc(570), Sc(22), overNext ? 3 : 1, "");
   if (Clicked(overNext)) {
+    NotePressTaken("next", "", nextBox);
     gClickReady = 0;
     gRaceCategory = gRaceCategory + 1 > 3 ? 0 : gRaceCategory + 1;
     gRaceSelection = 0;
   }
-  const bool overPlay = Over(350, 230, 75, 25);
+  const Rect playBox = WordBox(font, "play", 350, 230, 30, 75, 25);
+  const bool overPlay = OverBox(playBox);
   Text(font, "play", Sc(350), Sc(230), Sc(30), overPlay ? 3 : 1, "");
-  if (overPlay && gMouseButtons[0] && arena) arena->screenState = ScreenVeloxa;
-  const bool overNew = Over(470, 230, 175, 25);
+  if (overPlay && gMouseButtons[0] && arena) {
+    NotePressTaken("play", "", playBox);
+    arena->screenState = ScreenVeloxa;
+  }
+  const Rect newBox = WordBox(font, "new race", 470, 230, 30, 175, 25);
+  const bool overNew = OverBox(newBox);
   Text(font, "new race", Sc(470), Sc(230), Sc(30), overNew ? 3 : 1, "");
   if (Clicked(overNew)) {
+    NotePressTaken("new race", "", newBox);
     gClickReady = 0;
     result = -3;
   }
-  const bool overExit = Over(680, 230, 75, 25);
+  const Rect exitBox = WordBox(font, "exit", 680, 230, 30, 75, 25);
+  const bool overExit = OverBox(exitBox);
   Text(font, "exit", Sc(680), Sc(230), Sc(30), overExit ? 3 : 1, "");
   if (overExit && gMouseButtons[0]) {
+    NotePressTaken("exit", "", exitBox);
     gRaceMenuReset = 1;
     result = -2;
   }

@@ -16,6 +16,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 BlackjackState gBlackjack;
@@ -74,12 +75,31 @@ Rect CounterBand() { return Rect{0, Sc(485), Sc(800), Sc(585)}; }
 Rect CounterDeckBox() { return Rect{Sc(329), Sc(454), Sc(548), Sc(484)}; }
 Rect CounterTitleBox() { return Rect{Sc(385), Sc(424), Sc(497), Sc(454)}; }
 
-bool PointerOnCounter() {
-  for (const Rect& r : {CounterBand(), CounterDeckBox(), CounterTitleBox()}) {
-    if (PointerIn(r.left, r.top, r.right - r.left, r.bottom - r.top)) return true;
+// The card counter's parts in the press record: a press on them is the
+// counter's (it selects nothing, and nothing under it acts).
+constexpr const char* kCounterPanel = "counter panel";
+constexpr const char* kCounterParts[3] = {"counter band", "counter deck box", "counter title"};
+
+// The counter's part under the pointer (-1: none).
+int CounterPartUnderPointer() {
+  const Rect parts[3] = {CounterBand(), CounterDeckBox(), CounterTitleBox()};
+  for (int k = 0; k < 3; ++k) {
+    const Rect& r = parts[k];
+    if (PointerIn(r.left, r.top, r.right - r.left, r.bottom - r.top)) return k;
   }
-  return false;
+  return -1;
 }
+
+bool PointerOnCounter() { return CounterPartUnderPointer() >= 0; }
+
+void NoteCounterPressable() {
+  if (!PressRecordOn()) return;
+  const Rect parts[3] = {CounterBand(), CounterDeckBox(), CounterTitleBox()};
+  for (int k = 0; k < 3; ++k) NotePressable(kCounterParts[k], kCounterPanel, parts[k]);
+}
+
+// A button of the bar: its box, as it is drawn in the bar's cell and tried.
+Rect BarButton(int left, int barY) { return Rect{Sc(left), barY, Sc(left) + Sc(130), barY + Sc(80)}; }
 
 }  // namespace
 
@@ -310,7 +330,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
   if (boxArrived) DrawClassicTable();
   if (fe) fe->AnimateCardGameFrames(1);
 
-  const bool menuClosed = !fe || fe->inGameMenuOpen == 0;
+  // Nothing lies over the table that takes its presses: neither the escape
+  // menu nor Ctrl+A's overlay, whose column and frame sliders stand over the
+  // labels and the wager's slider (the table waits meanwhile).
+  const bool menuClosed = !fe || (fe->inGameMenuOpen == 0 && fe->arenaDetailOpen == 0);
   const bool gate = boxArrived && menuClosed && b.instructionsHidden != 0;
   if (gate) {
     // 3. The hands (the hole card face down while the player acts), the
@@ -362,6 +385,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
       b.naturalFlag = 0;
       b.splitState = 0;
     }
+  } else {
+    // The menu or the instructions page over the table: a press on them is
+    // theirs, and the table takes none until the buttons are let go.
+    b.clickLatch = 0;
   }
 
   // 6. The labels, the deck count and the counter switch.
@@ -386,18 +413,33 @@ int CardTable::PlayBlackjack(int32_t mode) {
     NoteLine("wager slider", "", Rect{Sc(160), Sc(22), Sc(180), Sc(95) + Sc(5)});
     char decksText[32];
     std::snprintf(decksText, sizeof decksText, "%d decks", b.decks);
-    const bool overDecks = PointerIn(Sc(35), Sc(110), Sc(130), Sc(23));
+    // Each label is drawn, lit and pressed in its hover rectangle, grown to
+    // hold its letters where they stand outside it.
+    const auto wordBox = [&](const char* text, int x, int size, Rect hover) {
+      return font ? TextControlBox(*font, text, Sc(x), Sc(110), Sc(size), hover) : hover;
+    };
+    const Rect decksBox = wordBox(decksText, 35, 23, Rect{Sc(35), Sc(110), Sc(35) + Sc(130), Sc(110) + Sc(23)});
+    const bool overDecks = PointerIn(decksBox.left, decksBox.top, decksBox.Width(), decksBox.Height());
     label(decksText, 35, Sc(110), 23, overDecks);
-    // The labels take no clicks while the escape menu lies over them.
+    // The labels take no clicks while the escape menu lies over them; a
+    // press they take is theirs alone (the deal's latch is used up).
+    if (menuClosed) NotePressable("decks", "", decksBox);
     if (overDecks && menuClosed && gMouseButtons[0] && gClickReady == 1) {
+      NotePressTaken("decks", "", decksBox);
       gClickReady = 0;
+      b.clickLatch = 0;
       b.decks = b.decks + 1 > kMaxShoeDecks ? 1 : b.decks + 1;
       InitShoe(b.decks, 1);
     }
-    const bool overCounter = PointerIn(Sc(625), Sc(110), Sc(175), Sc(20));
+    const Rect counterBox =
+        wordBox("card counter", 625, 19, Rect{Sc(625), Sc(110), Sc(625) + Sc(175), Sc(110) + Sc(20)});
+    const bool overCounter = PointerIn(counterBox.left, counterBox.top, counterBox.Width(), counterBox.Height());
     label("card counter", 625, Sc(110), 19, overCounter);
+    if (menuClosed) NotePressable("card counter", "", counterBox);
     if (overCounter && menuClosed && gMouseButtons[0] && gClickReady == 1) {
+      NotePressTaken("card counter", "", counterBox);
       gClickReady = 0;
+      b.clickLatch = 0;
       b.counterShown = b.counterShown ? 0 : 1;
     }
   }
@@ -405,10 +447,17 @@ int CardTable::PlayBlackjack(int32_t mode) {
   // A press on the card counter, drawn over the button bar, is the
   // counter's: the deal takes none of it (its latch is used up, so that the
   // press acts nowhere when it leaves the counter held).
-  if (b.counterShown && PointerOnCounter() && (gMouseButtons[0] || gMouseButtons[1])) b.clickLatch = 0;
+  if (b.counterShown && menuClosed) NoteCounterPressable();
+  if (b.counterShown && PointerOnCounter() && (gMouseButtons[0] || gMouseButtons[1])) {
+    if (b.clickLatch && menuClosed) NotePressTaken(kCounterParts[CounterPartUnderPointer()], kCounterPanel);
+    b.clickLatch = 0;
+  }
+  // The bar's buttons, where the counter does not lie over them.
+  const bool barFree = !b.counterShown && boxArrived && menuClosed && b.instructionsHidden != 0 && b.phase == 1;
 
-  // 7. The deal.
-  if (boxArrived && menuClosed && b.phase == 1) {
+  // 7. The deal, while no instructions page lies over the table (a press on
+  // its "back " is the page's).
+  if (boxArrived && menuClosed && b.instructionsHidden != 0 && b.phase == 1) {
     if (b.step == 1) {
       label("place your", 630, Y + Sc(10), 22);
       label("wager", 660, Y + Sc(40), 22);
@@ -435,18 +484,29 @@ int CardTable::PlayBlackjack(int32_t mode) {
           }
         }
       }
+      // "hit" deals; the slider's knob sets the wager; a click anywhere
+      // else on the table raises it, a right click lowers it.
+      const Rect hit{20, Y, 150, Y + 80};
+      const Rect knob{160, b.knobY, 180, b.knobY + 5};
+      const bool onKnob = PointerIn(knob.left, knob.top, 20, 5);
+      if (barFree) NotePressable("hit", "", hit);
+      NotePressable("wager knob", "", knob);
       if (gMouseButtons[0] && b.clickLatch) {
         b.clickLatch = 0;
-        if (PointerIn(20, Y, 130, 80)) {
+        if (PointerIn(hit.left, hit.top, 130, 80)) {
+          NotePressTaken("hit", "", hit);
           confirm = true;
-        } else if (b.wager < b.scratch) {
-          b.wager = static_cast<int32_t>(b.wager + 0.1f * b.wager);
+        } else if (!onKnob) {
+          NotePressTaken("table", "");
+          if (b.wager < b.scratch) b.wager = static_cast<int32_t>(b.wager + 0.1f * b.wager);
         }
       } else if (gMouseButtons[1] && b.clickLatch) {
+        NotePressTaken("table", "");
         if (b.wager > 1) b.wager = static_cast<int32_t>(b.wager - 0.1f * b.wager);
         b.clickLatch = 0;
       }
-      if (gMouseButtons[0] && PointerIn(160, b.knobY, 20, 5)) {
+      if (gMouseButtons[0] && onKnob) {
+        NotePressTaken("wager knob", "");
         int knob = gPointerY;
         gPointerX = Sc(170);
         if (knob >= 95 * gUiScale) knob = Sc(95);
@@ -477,14 +537,30 @@ int CardTable::PlayBlackjack(int32_t mode) {
         if (b.houseTotal == 21 && b.naturalFlag == 0) b.naturalFlag = 2;
       }
       // 2. The buttons.
+      const bool twoCards = b.playerPile.count == 2;
+      if (barFree && b.dealStep == 2 && b.step == 2 && b.result == 0) {
+        NotePressable("hit", "", BarButton(20, Y));
+        NotePressable("stand", "", BarButton(170, Y));
+        if (twoCards) NotePressable("double down", "", BarButton(320, Y));
+        if (twoCards && b.splitState == 0) NotePressable("split", "", BarButton(470, Y));
+      }
       if (gMouseButtons[0] && b.clickLatch) {
         b.clickLatch = 0;
-        auto inButton = [&](int left) { return PointerIn(Sc(left), Y, Sc(130), Sc(80)); };
-        const bool twoCards = b.playerPile.count == 2;
-        if (inButton(20)) b.hitRequest = 1;
-        else if (inButton(170)) b.standRequest = 1;
-        else if (inButton(320) && twoCards) b.doubleRequest = b.hitRequest = 1;
-        else if (inButton(470) && twoCards && b.splitState == 0) {
+        auto inButton = [&](int left) {
+          const Rect r = BarButton(left, Y);
+          return PointerIn(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        };
+        if (inButton(20)) {
+          NotePressTaken("hit", "", BarButton(20, Y));
+          b.hitRequest = 1;
+        } else if (inButton(170)) {
+          NotePressTaken("stand", "", BarButton(170, Y));
+          b.standRequest = 1;
+        } else if (inButton(320) && twoCards) {
+          NotePressTaken("double down", "", BarButton(320, Y));
+          b.doubleRequest = b.hitRequest = 1;
+        } else if (inButton(470) && twoCards && b.splitState == 0) {
+          NotePressTaken("split", "", BarButton(470, Y));
           const int32_t a = CardValueOf(b.playerPile.cardIds[0]), c = CardValueOf(b.playerPile.cardIds[1]);
           b.splitState = (a == c || (IsTenValue(a) && IsTenValue(c))) ? 1 : 0;
         }
@@ -597,6 +673,7 @@ int CardTable::PlayBlackjack(int32_t mode) {
       label(message, 630, Y + Sc(53), 24);
       if (b.timer <= kResultShown) b.timer += 1.0f / gSpeedFactor;
       const bool click = gMouseButtons[0] && b.clickLatch;
+      if (click) NotePressTaken("table", "");
       if (click || b.timer >= kResultShown) {
         b.timer = 0;
         if (b.splitState == 3) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Bob.h"
+#include "platform/Rect.h"
 #include "tablegames/piles/CascadeSprite.h"
 
 constexpr int kStackCards = 416;
@@ -75,6 +76,12 @@ struct CardforgeStack {
   // sprite)? 1 with the card index (-1: the place of an empty stack), else 0.
   int HitTest(const CardforgeStack& probe, int32_t* index, int32_t faceDown);
   int HitTestPointer(const BOB* pointer, int32_t* index, int32_t faceDown);
+  // The box in which a press is on card `index` (-1: the place of the empty
+  // stack), as the hit tests try it: a stack without a fan the top card at
+  // its origin, a fanned one its top card whole and each card under it from
+  // the depth run on the step the next leaves showing; empty where the hit
+  // tests pass a card over (face down under the top, unless faceDown).
+  plat::Rect PressBox(int32_t index, int32_t faceDown) const;
   // Every card onto the destination: order 0 bottom first, 1 top first
   // (reversed), any other order nothing.
   int MoveAllCards(CardforgeStack* destination, int32_t order, int32_t faceMode);
@@ -92,6 +99,12 @@ struct CardforgeStack {
   int HitRects(int (*overlap)(const void*, int, int, int, int), const void* probe, int32_t* index,
                int32_t faceDown);
 };
+
+// The cards of a stack that a press takes, for the press record: each card
+// the hit tests try, under the stack's name; and the card (as the hit test
+// answered it) that took a press.
+void NoteStackCards(const char* name, const CardforgeStack& stack, int32_t faceDown);
+void NoteStackCardTaken(const char* name, const CardforgeStack& stack, int32_t index, int32_t faceDown);
 
 // All of the source's cards onto the destination, bottom first; flags kept.
 int AppendStackCards(CardforgeStack* source, CardforgeStack* destination);

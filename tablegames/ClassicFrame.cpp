@@ -7,6 +7,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 namespace {
@@ -114,10 +115,16 @@ void CardTable::RunInstructionsPage(const char* const* lines, int count, int32_t
     font.DrawText(lines[i], Sc(30), Sc(128 + 25 * i), Sc(19), 1, 1, 0);
     NoteFontText(font, lines[i], Sc(30), Sc(128 + 25 * i), Sc(19), "");
   }
-  const bool over = PointerIn(Sc(720), Sc(480), Sc(50), Sc(20));
+  // "back " is drawn, lit and pressed in its hover rectangle, grown to hold
+  // its letters where they stand outside it.
+  const Rect back = TextControlBox(font, "back ", Sc(720), Sc(480), Sc(20),
+                                   Rect{Sc(720), Sc(480), Sc(720) + Sc(50), Sc(480) + Sc(20)});
+  const bool over = PointerIn(back.left, back.top, back.Width(), back.Height());
   font.DrawText("back ", Sc(720), Sc(480), Sc(20), 1, over ? 3 : 1, 0);
   NoteFontText(font, "back ", Sc(720), Sc(480), Sc(20), "");
+  NotePressable("back ", "", back);
   if (over && gMouseButtons[0] && gClickReady == 1) {
+    NotePressTaken("back ", "", back);
     gClickReady = 0;
     *instructionsHidden = 1;
   }

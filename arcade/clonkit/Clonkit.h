@@ -77,6 +77,10 @@ int RunClonkitMenu(GameWorld& w, int flag);
 void DrawTiledBackdrop();
 // The menu button whose hover rectangle holds (x, y), or -1.
 int ClonkitMenuButtonAt(int x, int y);
+// The control of the menu whose code (as RunClonkitMenu answered it) the
+// screen acts on took the press, for the press record (7: the top-ten row
+// chosen for playback).
+void NoteClonkitMenuPress(int code);
 extern uint32_t gTopTenShowTimes;     // 0 the list shows names, 1 times
 extern float gTopTenFlipClock;        // frame units since the last flip
 extern uint32_t gClonkitForceResult;  // 1: the handler acts without a click

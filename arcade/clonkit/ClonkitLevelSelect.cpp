@@ -17,9 +17,11 @@
 #include "engine/BitmapFont.h"
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "platform/Dialog.h"
 #include "platform/Random.h"
 #include "scenery/Backdrop.h"
@@ -185,10 +187,15 @@ void DrawTable() {
   if (!wasLocked) UnlockBackBuffer();
 }
 
+// A word that takes a click: drawn, lit and pressed in its hover
+// rectangle, grown to hold its letters where they stand outside it.
 bool Button(const char* text, int x, int y, int w, int h, int size) {
-  const bool over = Holds(x, y, w, h);
+  const Rect box = TextControlBox(gFrontEnd.font, text, S(x + 5), S(y), S(size), Rect{S(x), S(y), S(x + w), S(y + h)});
+  const bool over = gPointerX >= box.left && gPointerX < box.right && gPointerY >= box.top && gPointerY < box.bottom;
   gFrontEnd.font.DrawText(text, S(x + 5), S(y), S(size), 1, over ? 3 : 1, 0);
+  NotePressable(text, "", box);
   if (over && LeftClick()) {
+    NotePressTaken(text, "", box);
     gClickReady = 0;
     return true;
   }
@@ -233,11 +240,19 @@ int RunClonkitLevelSelect(GameWorld& w, int release) {
     return 1;
   }
 
+  // The three previews: each drawn in its glowing frame, and lit and
+  // pressed on the preview it is drawn as.
+  static const char* const kPreviews[3] = {"preview 1", "preview 2", "preview 3"};
+  for (int k = 0; k < 3; ++k) {
+    if (gPreviewFirst + k < TotalLevels())
+      NotePressable(kPreviews[k], "", Rect{S(55 + 250 * k), S(400), S(255 + 250 * k), S(550)});
+  }
   int hovered = -1;
   for (int k = 0; k < 3 && hovered < 0; ++k)
-    if (Holds(70 + 250 * k, 400, 200, 150)) hovered = k;
+    if (Holds(55 + 250 * k, 400, 200, 150)) hovered = k;
   UpdateGlow(hovered);
   if (hovered >= 0 && LeftClick()) {
+    NotePressTaken(kPreviews[hovered], "", Rect{S(55 + 250 * hovered), S(400), S(255 + 250 * hovered), S(550)});
     const int level = gPreviewFirst + hovered;
     if (level >= 0 && level < TotalLevels()) ChooseLevel(level);
     gClickReady = 0;

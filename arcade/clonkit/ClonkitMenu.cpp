@@ -14,9 +14,11 @@
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
 #include "engine/BoxFrames.h"
+#include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "scenery/Backdrop.h"
 #include "tumblix/Arena.h"
 #include "tumblix/BlockSkins.h"
@@ -46,6 +48,18 @@ struct MenuButton {
   int hx, hy, hw, hh;
 };
 
+// The buttons' names in the press record.
+constexpr const char* kButtonNames[] = {"high scores", "retexturize", "next level", "previous level",
+                                        "exit",        "resume game", "restart game"};
+constexpr const char* kTopTenRows[10] = {"top ten 1", "top ten 2", "top ten 3", "top ten 4", "top ten 5",
+                                         "top ten 6", "top ten 7", "top ten 8", "top ten 9", "top ten 10"};
+
+// Each top-ten row's box as the pointer is tested in it this frame (the
+// names and the times take turns), for the press record.
+Rect gTopTenBoxes[10] = {};
+
+Rect Box(int x, int y, int w, int h) { return Rect{S(x), S(y), S(x + w), S(y + h)}; }
+
 constexpr MenuButton kButtons[] = {
     {0, {{"high", 25, 508, 28}, {"scores", 10, 535, 28}}, 10, 508, 100, 60},
     {1, {{"re", 195, 508, 28}, {"texturize", 135, 538, 26}}, 135, 508, 135, 60},
@@ -55,6 +69,17 @@ constexpr MenuButton kButtons[] = {
     {5, {{"resume", 650, 330, 30}, {"game", 665, 360, 30}}, 650, 330, 120, 50},
     {6, {{"restart", 650, 415, 29}, {"game", 670, 445, 29}}, 650, 415, 120, 50},
 };
+
+// The one box a button is drawn, lit and pressed in: its hover rectangle,
+// grown to hold its lines of text where their letters stand outside it.
+Rect ButtonBox(const MenuButton& b) {
+  Rect box = Box(b.hx, b.hy, b.hw, b.hh);
+  for (const auto& l : b.labels) {
+    if (l.text) box = UnionOf(box, FontTextBox(gFrontEnd.font, l.text, S(l.x), S(l.y), S(l.size)));
+  }
+  return box;
+}
+bool In(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 TournamentSlot& Slot() { return gTournamentSave.slots[std::clamp(gTournamentSlot, 0, 2)]; }
 
@@ -126,7 +151,10 @@ int DrawTopTen(bool buttonLit) {
   const bool headLit = !buttonLit && k.clonkitLevelState != 2 && Holds(640, 40, 160, 40);
   font.DrawText(table == 0 ? "perfect game" : "1 - ball down", S(643), S(40), S(20), 1, headLit ? 3 : 1, 0);
   font.DrawText("high scores", S(653), S(62), S(20), 1, headLit ? 3 : 1, 0);
+  // The heading switches the list: its two lines, where its press is tried.
+  if (k.clonkitLevelState != 2) NotePressable("top ten heading", "", Box(640, 40, 160, 40));
   if (headLit && LeftClick()) {
+    NotePressTaken("top ten heading", "", Box(640, 40, 160, 40));
     gClickReady = 0;
     k.topTenTable = table == 0 ? 1 : 0;
   }
@@ -147,6 +175,10 @@ int DrawTopTen(bool buttonLit) {
     const float drop = static_cast<float>(S(17) - size) * (r == 0 ? 0.7f : 0.5f);
     const int nameY = S(y) + static_cast<int>(drop);
     bool lit;
+    gTopTenBoxes[r] = gTopTenShowTimes == 0 ? Rect{S(x), nameY, S(x + 125), nameY + S(small ? 16 : 20)}
+                      : r == 9             ? Box(675, 295, 150, 15)
+                                           : Box(675, y, 125, small ? 16 : 15);
+    NotePressable(kTopTenRows[r], "", gTopTenBoxes[r]);
     if (gTopTenShowTimes == 0) {
       lit = gPointerX >= S(x) && gPointerX < S(x + 125) && gPointerY >= nameY &&
             gPointerY < nameY + S(small ? 16 : 20);
@@ -237,9 +269,21 @@ void DrawTiledBackdrop() {
   SetBobPosition(&tile, 0, 0);
 }
 
+void NoteClonkitMenuPress(int code) {
+  if (!PressRecordOn()) return;
+  if (code == 7) {
+    const int r = std::clamp(gClonkit.playbackEntry, 0, kTopTen - 1);
+    NotePressTaken(kTopTenRows[r], "", gTopTenBoxes[r]);
+    return;
+  }
+  for (const MenuButton& b : kButtons) {
+    if (b.code == code) NotePressTaken(kButtonNames[code], "", ButtonBox(b));
+  }
+}
+
 int ClonkitMenuButtonAt(int x, int y) {
   for (const MenuButton& b : kButtons) {
-    if (x >= S(b.hx) && x < S(b.hx + b.hw) && y >= S(b.hy) && y < S(b.hy + b.hh)) return b.code;
+    if (In(ButtonBox(b), x, y)) return b.code;
   }
   return -1;
 }
@@ -270,10 +314,15 @@ int RunClonkitMenu(GameWorld& w, int /*flag*/) {
       a.cellSize = 20;
       font.DrawDecimal(k.lastLevelTime, S(670), S(5), S(35), 1, 1, 0, 0);
     }
-    const bool lit = result == -1 && k.clonkitLevelState != 2 && Holds(b.hx, b.hy, b.hw, b.hh);
+    // A button is drawn as its one or two lines of text, and is lit and
+    // pressed in the one box of its hover rectangle and their letters.
+    const Rect box = ButtonBox(b);
+    const bool lit = result == -1 && k.clonkitLevelState != 2 && In(box, gPointerX, gPointerY);
     if (lit) result = b.code;
-    for (const auto& l : b.labels)
+    for (const auto& l : b.labels) {
       if (l.text) font.DrawText(l.text, S(l.x), S(l.y), S(l.size), 1, lit ? 3 : 1, 0);
+    }
+    if (k.clonkitLevelState != 2) NotePressable(kButtonNames[b.code], "", box);
   }
 
   DrawListPanel();

@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 AcesHighState gAcesHigh;
@@ -114,9 +115,13 @@ void PlayAcesHighFrame(CardTable& t, AcesHighState& a) {
   t.cascade.step = 52 - t.dealIndex;
   t.cascade.Update();
   // 3. The stack under the pointer.
+  static const char* const kStacks[4] = {"stack 1", "stack 2", "stack 3", "stack 4"};
+  Rect bottomCard[4] = {};
   a.hoveredStack = 0;
   for (int s = 0; s < 4; ++s) {
-    if (PointerOver(kStackX[s], 120 + 20 * (a.stackCounts[s] - 1), 60, 100)) a.hoveredStack = s + 1;
+    bottomCard[s] = ClassicRect(kStackX[s], 120 + 20 * (a.stackCounts[s] - 1), 60, 100);
+    if (a.stackCounts[s] > 0) NotePressable(kStacks[s], "", bottomCard[s]);
+    if (PointerOn(bottomCard[s])) a.hoveredStack = s + 1;
   }
   if (a.hoveredStack && a.stackCounts[a.hoveredStack - 1] <= 0) a.hoveredStack = 0;
   a.hoveredCard = a.hoveredStack ? Bottom(a, a.hoveredStack - 1) : -1;
@@ -124,10 +129,14 @@ void PlayAcesHighFrame(CardTable& t, AcesHighState& a) {
     const int s = a.hoveredStack - 1;
     DrawHighlight(t, U(kStackX[s]), U(120 + 20 * (a.stackCounts[s] - 1)));
   }
+  // The deck: a press deals a row.
+  const Rect deck = ClassicRect(475, 120, 60, 197 - 2 * t.dealIndex);
+  if (t.dealIndex < 52) NotePressable("deck", "", deck);
   // 4. A click.
   if (!ClassicClick(a.screen)) return;
   if (a.hoveredStack) {
     const int s = a.hoveredStack - 1;
+    NotePressTaken(kStacks[s], "", bottomCard[s]);
     if (AcesHighCanClear(a, s)) {
       --a.stackCounts[s];
       TakeClassicClick(a.screen);
@@ -142,7 +151,8 @@ void PlayAcesHighFrame(CardTable& t, AcesHighState& a) {
       }
     }
   }
-  if (PointerOver(475, 120, 60, 197 - 2 * t.dealIndex) && t.dealIndex < 52) {
+  if (PointerOn(deck) && t.dealIndex < 52) {
+    NotePressTaken("deck", "", deck);
     DealRow(t, a);
     TakeClassicClick(a.screen);
   }

@@ -17,6 +17,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "platform/Dialog.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardforgeSave.h"
@@ -51,6 +52,15 @@ bool Down(int code) { return gKeyState[code] != 0; }
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
 int32_t gLastPointer[2] = {};
+
+// The stacks' names in the press record.
+const char* StackName(int i) {
+  static const char* const kNames[] = {"stack 1",  "stack 2",  "stack 3",  "stack 4",  "stack 5",  "stack 6",
+                                       "stack 7",  "stack 8",  "stack 9",  "stack 10", "stack 11", "stack 12",
+                                       "stack 13", "stack 14", "stack 15", "stack 16", "stack 17", "stack 18",
+                                       "stack 19", "stack 20"};
+  return i >= 0 && i < static_cast<int>(sizeof kNames / sizeof kNames[0]) ? kNames[i] : "stack";
+}
 // The moving cards are on their way to the discard stack and land nowhere else.
 bool gToDiscard = false;
 bool gPointerSeen = false;
@@ -174,11 +184,20 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
-      const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, Sc(item.x), Sc(item.y), Sc(120), Sc(18)) != 0;
+      const bool live = !UnderArenaOverlay();
+      // The item is drawn, lit and pressed in its hover rectangle, grown to
+      // hold its letters where they stand outside it.
+      const Rect box = TextControlBox(font, label, Sc(item.x), Sc(item.y), Sc(24),
+                                      Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
+      const bool over =
+          live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
       // "main menu" lies under the table, outside the menu's panel.
-      NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), k == 9 ? "" : kMenuPanel);
+      const char* panel = k == 9 ? "" : kMenuPanel;
+      NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), panel);
+      if (live) NotePressable(item.label, panel, box);
       if (!over || !gMouseButtons[0] || !gClickReady) continue;
+      NotePressTaken(item.label, panel, box);
       gClickReady = 0;
       switch (k) {
         case 0: gInputAction = kInputRestart; break;
@@ -219,7 +238,8 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       else gCardforgePhase = 2;
     }
     int hover = -1, hoverIndex = -1;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !UnderArenaOverlay(); ++i) {
+      NoteStackCards(StackName(i), stacks[i], 0);
       int32_t index = -1;
       if (stacks[i].HitTestPointer(&gPointerBob, &index, 0)) {
         hover = i;
@@ -227,6 +247,7 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       }
     }
     if (hover >= 0 && (gMouseButtons[0] || gMouseButtons[1]) && gClickReady) {
+      NoteStackCardTaken(StackName(hover), stacks[hover], hoverIndex, 0);
       gClickReady = 0;
       gCardforgeHelpStack = hover;
     }
@@ -346,7 +367,17 @@ void CardTable::PlayCardforgeDrop(int32_t d) {
 void CardTable::PlayCardforgeFrame() {
   CardforgeStack& moving = Moving();
   const int n = StackCount();
-  // 1. Which stack lies under the pointer, or under the moving cards.
+  // 1. Which stack lies under the pointer, or under the moving cards. A
+  // press takes the deck, and the cards of any other stack; none while
+  // Ctrl+A's overlay lies over the table.
+  const bool waits = UnderArenaOverlay();
+  if (moving.count == 0 && !waits) {
+    for (int i = 0; i < n; ++i) {
+      const CardforgeStack& s = stacks[i];
+      if (definition.deleteEmptyStacks == 1 && s.count == 0 && s.type == kStackRegular && i != moving.source) break;
+      if (s.type == kStackDeck || s.count > 0) NoteStackCards(StackName(i), s, 0);
+    }
+  }
   hoverStack = dropStack = -1;
   playOffTarget = -1;
   int32_t dropCard = -1;
@@ -356,7 +387,7 @@ void CardTable::PlayCardforgeFrame() {
     int32_t index = -1;
     bool hit = false;
     if (moving.count == 0) {
-      if (s.HitTestPointer(&gPointerBob, &index, 0)) {
+      if (!waits && s.HitTestPointer(&gPointerBob, &index, 0)) {
         hoverStack = i;
         hoverCard = index;
         hit = true;
@@ -390,10 +421,13 @@ void CardTable::PlayCardforgeFrame() {
       LayoutStack(&stacks[i], -1, 0, 0, 0);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
   // 3. A click on a stack: the deck deals, another stack gives up cards.
   if (click && hoverStack >= 0) {
     CardforgeStack& h = stacks[hoverStack];
+    if (h.type == kStackDeck || (h.count > 0 && moving.count == 0)) {
+      NoteStackCardTaken(StackName(hoverStack), h, hoverCard, 0);
+    }
     if (h.type == kStackDeck) {
       if (reshufflesDone < definition.reshuffleCount) {
         ++reshufflesDone;

@@ -8,6 +8,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
+#include "engine/PressRecord.h"
 #include "tablegames/Card.h"
 
 namespace {
@@ -51,47 +52,66 @@ int CardforgeStack::FanStart() const {
   return n > 0 && n < count ? count - n : 0;
 }
 
+namespace {
+
+// A box of the hit tests: its corner and size as they are tried, and
+// whether the card is tried at all.
+struct TriedBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool tried = false;
+};
+
+}  // namespace
+
+// The walk the hit tests and the press boxes share: card i's box.
+static TriedBox CardBox(const CardforgeStack& s, int i, int32_t faceDown) {
+  const int cw = static_cast<int>(60 * gUiScale), ch = static_cast<int>(100 * gUiScale);
+  const int ew = s.fanDx == 0 ? cw : 0, eh = s.fanDy == 0 ? ch : 0;
+  const int n = ClampCount(s.count);
+  if (n == 0) return TriedBox{static_cast<int>(s.x), static_cast<int>(s.y), cw, ch, i == -1};
+  if (i < s.FanStart() || i >= n) return {};
+  if (s.fanDx == 0 && s.fanDy == 0) return TriedBox{s.originX, s.originY, cw, ch, i == n - 1};
+  int ox = 0, oy = 0;
+  for (int k = s.FanStart(); k < i; ++k) {
+    const bool up = s.FaceUp(k);
+    ox += up ? s.fanDx : s.fanDx >> 1;
+    oy += up ? s.fanDy : s.fanDy >> 1;
+  }
+  const bool up = s.FaceUp(i);
+  const int sx = up ? s.fanDx : s.fanDx >> 1, sy = up ? s.fanDy : s.fanDy >> 1;
+  if (i == n - 1) return TriedBox{s.originX + ox, s.originY + oy, cw, ch, true};
+  return TriedBox{s.originX + ox, s.originY + oy, sx + ew, sy + eh, up || faceDown != 0};
+}
+
+plat::Rect CardforgeStack::PressBox(int32_t index, int32_t faceDown) const {
+  const TriedBox b = CardBox(*this, index, faceDown);
+  if (!b.tried) return {};
+  return plat::Rect{b.x, b.y, b.x + b.w, b.y + b.h};
+}
+
 int CardforgeStack::HitRects(int (*overlap)(const void*, int, int, int, int), const void* probe,
                              int32_t* index, int32_t faceDown) {
-  const int cw = static_cast<int>(60 * gUiScale), ch = static_cast<int>(100 * gUiScale);
-  const int ew = fanDx == 0 ? cw : 0, eh = fanDy == 0 ? ch : 0;
   const int n = ClampCount(count);
-  int ox = 0, oy = 0;
-  for (int i = FanStart(); i < n; ++i) {
-    if (fanDx == 0 && fanDy == 0) {
-      if (!overlap(probe, originX, originY, cw, ch)) return 0;
-      if (index) *index = n - 1;
-      hitX = originX;
-      hitY = originY;
-      return 1;
-    }
-    const bool up = FaceUp(i);
-    const int sx = up ? fanDx : fanDx >> 1, sy = up ? fanDy : fanDy >> 1;
-    const bool top = i == n - 1;
-    if (!top && (up || faceDown)) {
-      if (overlap(probe, originX + ox, originY + oy, sx + ew, sy + eh)) {
-        if (index) *index = i;
-        hitX = originX + ox;
-        hitY = originY + oy;
-        return 1;
-      }
-    }
-    if (top && overlap(probe, originX + ox, originY + oy, cw, ch)) {
-      if (index) *index = i;
-      hitX = originX + ox;
-      hitY = originY + oy;
-      return 1;
-    }
-    ox += sx;
-    oy += sy;
-  }
-  if (n == 0 && overlap(probe, static_cast<int>(x), static_cast<int>(y), cw, ch)) {
-    if (index) *index = -1;
-    hitX = static_cast<int>(x);
-    hitY = static_cast<int>(y);
+  const int first = n == 0 ? -1 : fanDx == 0 && fanDy == 0 ? n - 1 : FanStart();
+  for (int i = first; i < std::max(n, first + 1); ++i) {
+    const TriedBox b = CardBox(*this, i, faceDown);
+    if (!b.tried || !overlap(probe, b.x, b.y, b.w, b.h)) continue;
+    if (index) *index = i;
+    hitX = b.x;
+    hitY = b.y;
     return 1;
   }
   return 0;
+}
+
+void NoteStackCards(const char* name, const CardforgeStack& stack, int32_t faceDown) {
+  if (!PressRecordOn()) return;
+  const int n = ClampCount(stack.count);
+  for (int i = n == 0 ? -1 : 0; i < n; ++i) NotePressable(name, "", stack.PressBox(i, faceDown), &stack);
+}
+
+void NoteStackCardTaken(const char* name, const CardforgeStack& stack, int32_t index, int32_t faceDown) {
+  if (PressRecordOn()) NotePressTaken(name, "", stack.PressBox(index, faceDown), &stack);
 }
 
 int CardforgeStack::HitTest(const CardforgeStack& probe, int32_t* index, int32_t faceDown) {

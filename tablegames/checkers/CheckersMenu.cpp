@@ -8,6 +8,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/checkers/CheckersLook.h"
 
@@ -17,22 +18,21 @@ namespace {
 
 constexpr int kDikEsc = 0x01;
 
+// An item is lit and pressed on its button picture, where it is drawn.
 struct MenuItem {
   const char* label;
   int pictureX, pictureY, pictureW, pictureH, boxW, boxH;
-  int hoverX, hoverY, hoverW, hoverH;
   int labelX, labelY, size;
 };
 
 const MenuItem kItems[] = {
-    {"kings", 5, 110, 140, 40, 7, 2, 10, 120, 140, 28, 25, 120, 28},
-    {"checkers", 5, 170, 140, 40, 7, 2, 10, 180, 140, 28, 18, 182, 24},
-    {"2 on 2", 5, 230, 140, 40, 7, 2, 10, 240, 140, 28, 32, 240, 28},
-    {"overload", 5, 290, 140, 40, 7, 2, 10, 300, 140, 28, 13, 300, 24},
-    // The right-hand buttons' hover rectangles stop at the screen's edge.
-    {"play", 673, 280, 100, 40, 5, 2, 678, 290, 122, 28, 692, 290, 26},
-    {"rules", 673, 340, 100, 40, 5, 2, 678, 350, 122, 28, 684, 350, 26},
-    {"exit", 673, 400, 100, 40, 5, 2, 678, 410, 122, 28, 694, 410, 26},
+    {"kings", 5, 110, 140, 40, 7, 2, 25, 120, 28},
+    {"checkers", 5, 170, 140, 40, 7, 2, 18, 182, 24},
+    {"2 on 2", 5, 230, 140, 40, 7, 2, 32, 240, 28},
+    {"overload", 5, 290, 140, 40, 7, 2, 13, 300, 24},
+    {"play", 673, 280, 100, 40, 5, 2, 692, 290, 26},
+    {"rules", 673, 340, 100, 40, 5, 2, 684, 350, 26},
+    {"exit", 673, 400, 100, 40, 5, 2, 694, 410, 26},
 };
 constexpr int kItemCount = sizeof kItems / sizeof kItems[0];
 
@@ -96,11 +96,17 @@ int CheckersGame::RunMenu() {
   Play(0, nullptr);
 
   // The first item in table order under the pointer is the hovered one.
+  const bool live = !UnderArenaOverlay();
   int hovered = -1;
-  for (int i = 0; i < kItemCount && hovered == -1; ++i) {
+  // Each item is drawn as its button picture and box, and is lit and
+  // pressed on that picture (the hover rectangles of the layout lay beside
+  // the buttons' left edges and missed their tops).
+  for (int i = 0; i < kItemCount && hovered == -1 && live; ++i) {
     const MenuItem& it = kItems[i];
-    if (Over(it.hoverX, it.hoverY, it.hoverW, it.hoverH)) hovered = i;
+    if (Over(it.pictureX, it.pictureY, it.pictureW, it.pictureH)) hovered = i;
   }
+  for (const MenuItem& it : kItems)
+    if (live) NotePressable(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
   auto drawItem = [hovered](int i) {
     const MenuItem& it = kItems[i];
     Picture(it.pictureX, it.pictureY, it.pictureW, it.pictureH);
@@ -126,6 +132,8 @@ int CheckersGame::RunMenu() {
 
   int result = 0;
   if (gMouseButtons[0] && gClickReady && hovered >= 0) {
+    const MenuItem& it = kItems[hovered];
+    NotePressTaken(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
     if (hovered < 4) {
       currentVariants[0] = kQuickVariants[hovered][0];
       currentVariants[1] = kQuickVariants[hovered][1];
@@ -147,7 +155,13 @@ int CheckersGame::RunMenu() {
 
   if (rulesOpen == 1) {
     DrawRules();
-    if ((gMouseButtons[0] && gClickReady) || gKeyState[kDikEsc] || gPadEscape) rulesOpen = rulesPause = 0;
+    // A press anywhere but on an item closes the panel: the panel is what
+    // it is drawn on.
+    const int n = currentVariants[1] == 3 ? 21 : (currentVariants[1] == 4 && currentVariants[0] == 5 ? 25 : 18);
+    if (live) NotePressable("rules panel", "", LayoutBox(220, 5, 21 * 20, n * 20));
+    const bool click = live && gMouseButtons[0] && gClickReady;
+    if (click) NotePressTaken("rules panel", "");
+    if (click || gKeyState[kDikEsc] || gPadEscape) rulesOpen = rulesPause = 0;
   }
   return result;
 }

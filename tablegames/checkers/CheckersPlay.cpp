@@ -11,6 +11,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/checkers/CheckersBoard.h"
 #include "tablegames/checkers/CheckersLook.h"
@@ -121,9 +122,18 @@ int CheckersGame::DrawPieces(Surface* surface) {
 }
 
 int CheckersGame::DrawPanels() {
-  const bool overRestart = Over(668, 410, 140, 28);
-  const bool overChange = !overRestart && Over(674, 465, 140, 60);
-  const bool overExit = !overRestart && !overChange && Over(668, 540, 140, 28);
+  const bool live = !UnderArenaOverlay();
+  // Each button is drawn as its picture and box, and is lit and pressed on
+  // that picture (the layout's hover rectangles lay beside the buttons'
+  // left edges and missed their tops).
+  const bool overRestart = live && Over(663, 400, 120, 40);
+  const bool overChange = live && !overRestart && Over(663, 455, 120, 60);
+  const bool overExit = live && !overRestart && !overChange && Over(663, 530, 120, 40);
+  if (live) {
+    NotePressable("restart", "", LayoutBox(663, 400, 120, 40));
+    NotePressable("change sides", "", LayoutBox(663, 455, 120, 60));
+    NotePressable("exit", "", LayoutBox(663, 530, 120, 40));
+  }
 
   Picture(663, 400, 120, 40);
   Box(663, 400, 6, 2);
@@ -181,12 +191,24 @@ void CheckersGame::RunTurn(int32_t side) {
   const bool applyNow = moveState >= 101;
   float& delay = gCheckersTurnDelay;
   bool selecting = false;
+  // A person's turn waits while Ctrl+A's overlay lies over the board.
+  if (person && moveState < 100 && UnderArenaOverlay()) return;
   if (moveState == 0 && delay >= 30 && person) {
     // The highlight follows the pointer over the side's own pieces; a click
     // picks the piece up.
     selecting = true;
     path[0] = -1;
     bool found = false;
+    // Each of the side's pieces is a control: its square.
+    auto squareBox = [this](int c, int r) {
+      const CheckersStep sq = Square(*this, c, r);
+      return plat::Rect{sq.x, sq.y, sq.x + cellSize, sq.y + cellSize};
+    };
+    if (PressRecordOn()) {
+      for (int r = 0; r < Rows(); ++r)
+        for (int c = 0; c < Columns(); ++c)
+          if (GridAt(r, c) == side) NotePressable("piece", "", squareBox(c, r));
+    }
     for (int r = 0; r < Rows() && !found; ++r) {
       for (int c = 0; c < Columns() && !found; ++c) {
         if (GridAt(r, c) != side || !PointerOver(*this, Square(*this, c, r))) continue;
@@ -194,6 +216,7 @@ void CheckersGame::RunTurn(int32_t side) {
         path[0] = r * Columns() + c;
         pathSteps[0] = Square(*this, c, r);
         if (gMouseButtons[0] && gClickReady) {
+          NotePressTaken("piece", "", squareBox(c, r));
           moveState = side;
           selectedSprite = CellRecord(r, c);
           std::fill(path + 1, path + 15, -1);
@@ -240,7 +263,10 @@ void CheckersGame::RunTurn(int32_t side) {
       } else {
         moveState = 999;
       }
-      gClickReady = 0;
+      // A person's click is used up by the move it commits; the computer's
+      // turn takes no click (a press on the menu or a button in that frame
+      // is theirs).
+      if (person) gClickReady = 0;
     }
     if (person && moveState != 999) ExtendPath(-1, -1, 0);
   } else if (applyNow) {
@@ -259,6 +285,10 @@ int CheckersGame::Play(uint32_t drawPanels, Surface* surface) {
   if ((sideToMove == Black || sideToMove == Red) && winnerByClearing == 0) RunTurn(sideToMove);
   bool leave = false;
   if (hovered >= 0 && gMouseButtons[0] && gClickReady) {
+    static const char* const kButtons[3] = {"restart", "change sides", "exit"};
+    static const plat::Rect kTried[3] = {{663, 400, 783, 440}, {663, 455, 783, 515}, {663, 530, 783, 570}};
+    NotePressTaken(kButtons[hovered], "", LayoutBox(kTried[hovered].left, kTried[hovered].top,
+                                                    kTried[hovered].Width(), kTried[hovered].Height()));
     if (hovered == 0) {
       StartGame(1);
     } else if (hovered == 1) {

@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
@@ -293,13 +294,18 @@ int CardTable::PlayDominoes() {
   // 10. Playing.
   const int cur = g.currentPlayer;
   const bool person = cur == 0;
-  const bool click = gMouseButtons[0] && gClickReady;
+  // The pointer's controls wait while Ctrl+A's overlay lies over the table.
+  const bool live = !UnderArenaOverlay();
+  const bool click = live && gMouseButtons[0] && gClickReady;
   const bool boneyardOpen = g.MayDraw(cur);
   const int bx = Sc(670), by = Sc(560), bw = Sc(128), bh = Sc(35);
   SetBobPosition(&g.buttonSprite, bx, by);
   g.buttonSprite.currFrame = boneyardOpen ? 1 : 0;
   if (g.buttonSprite.state) DrawBob(&g.buttonSprite, gBackBuffer);
   NoteBob(boneyardOpen ? "draw" : "pass", g.buttonSprite, "");
+  const Rect drawOrPass{bx, by, bx + bw, by + bh};
+  if (person && live) NotePressable("draw or pass", "", drawOrPass);
+  if (person && click && PointerIn(bx, by, bw, bh)) NotePressTaken("draw or pass", "", drawOrPass);
   if (person && ((click && PointerIn(bx, by, bw, bh)) || KeyTaken(boneyardOpen ? kDikD : kDikP))) {
     s.action = boneyardOpen ? 2 : 1;
     gKeyReleased = 0;
@@ -308,7 +314,10 @@ int CardTable::PlayDominoes() {
   SetBobPosition(&g.exitButton, Sc(670), Sc(5));
   DrawBob(&g.exitButton, gBackBuffer);
   NoteBob("exit", g.exitButton, "");
-  if (gMouseButtons[0] && gClickReady && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
+  const Rect exit{Sc(670), Sc(5), Sc(670) + Sc(128), Sc(5) + Sc(50)};
+  if (live) NotePressable("exit", "", exit);
+  if (live && gMouseButtons[0] && gClickReady && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
+    NotePressTaken("exit", "", exit);
     gClickReady = 0;
     g.phase = 0;
     return 0;
@@ -320,8 +329,11 @@ int CardTable::PlayDominoes() {
     const int32_t b = g.HandBone(cur, k);
     if (b < 0 || (person && k == s.draggedBone)) continue;
     g.DrawBone(b, person ? 0 : 1);
-    if (person && s.draggedBone < 0 && s.boneInFlight < 0 && gMouseButtons[0] && gClickReady &&
+    const Rect bone{g.bones[b].x, g.bones[b].y, g.bones[b].x + 60, g.bones[b].y + 40};
+    if (person && live && s.draggedBone < 0 && s.boneInFlight < 0) NotePressable("bone", "", bone);
+    if (person && live && s.draggedBone < 0 && s.boneInFlight < 0 && gMouseButtons[0] && gClickReady &&
         PointerIn(g.bones[b].x, g.bones[b].y, 60, 40)) {
+      NotePressTaken("bone", "", bone);
       s.savedX = g.bones[b].x;
       s.savedY = g.bones[b].y;
       s.draggedBone = k;
@@ -331,7 +343,8 @@ int CardTable::PlayDominoes() {
   }
   drawLayout();
 
-  // The person's bone follows the pointer; a click lays it, a right click turns it.
+  // The person's bone follows the pointer; a click lays it, a right click
+  // turns it (it stays where it is while the table waits).
   if (person && s.draggedBone >= 0) {
     const int32_t b = g.HandBone(0, s.draggedBone);
     if (b < 0) {
@@ -339,10 +352,13 @@ int CardTable::PlayDominoes() {
     } else {
       Bone& bone = g.bones[b];
       const bool lies = bone.orientation == 1 || bone.orientation == 3;
-      bone.x = gPointerX - (lies ? 30 : 20);
-      bone.y = gPointerY - (lies ? 20 : 30);
+      if (live) {
+        bone.x = gPointerX - (lies ? 30 : 20);
+        bone.y = gPointerY - (lies ? 20 : 30);
+      }
       g.DrawBone(b, 0);
-      if (gMouseButtons[0] && gClickReady) {
+      if (!live) {
+      } else if (gMouseButtons[0] && gClickReady) {
         gClickReady = 0;
         if (g.PlayBone(s.draggedBone, -1, -1) == 1) {
           s.boneInFlight = g.lastPlayed;

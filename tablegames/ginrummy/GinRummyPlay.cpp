@@ -12,6 +12,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "platform/Dialog.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
@@ -149,15 +150,28 @@ static void ScoreGinHand(CardTable& t) {
   gGinTurn = 0;
 }
 
+// The stacks' names in the press record (the computer's hand takes a press
+// only to refuse it: it is no control of the player's).
+static const char* GinStackName(int i) {
+  static const char* const kNames[4] = {"computer hand", "player hand", "stock", "discard pile"};
+  return i >= 0 && i < 4 ? kNames[i] : "stack";
+}
+
 // The play phase's table: scan, draw, deck click, pick-up and drop.
 static void GinTableFrame(CardTable& t) {
   CardforgeStack& moving = t.Moving();
   const int n = t.StackCount();
+  const bool waits = t.UnderArenaOverlay();
+  if (moving.count == 0 && !waits) {
+    for (int i = 0; i < n; ++i)
+      if (i != kGinComputerHand) NoteStackCards(GinStackName(i), t.stacks[i], 0);
+  }
   t.hoverStack = t.dropStack = -1;
   int32_t dropCard = -1;
   for (int i = 0; i < n; ++i) {
     int32_t index = -1;
     if (moving.count == 0) {
+      if (waits) break;
       if (t.stacks[i].HitTestPointer(&gPointerBob, &index, i == kGinComputerHand ? 1 : 0)) {
         t.hoverStack = i;
         t.hoverCard = index;
@@ -180,9 +194,12 @@ static void GinTableFrame(CardTable& t) {
       t.LayoutStack(&t.stacks[i], -1, 0, 0, faceDown);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
   if (click && t.hoverStack >= 0 && moving.count == 0) {
     CardforgeStack& h = t.stacks[t.hoverStack];
+    if (h.type == kStackDeck || h.count > 0) {
+      NoteStackCardTaken(GinStackName(t.hoverStack), h, t.hoverCard, t.hoverStack == kGinComputerHand ? 1 : 0);
+    }
     if (h.type == kStackDeck) {
       gClickHeld = 1;
       gClickReady = 0;
@@ -344,13 +361,21 @@ int CardTable::PlayGinRummy(int32_t mode) {
     // 6d. "done" and "knock", once the player has drawn and is back to ten.
     if (gGinPlayerStep != 0 && Count(stacks[kGinPlayerHand]) == kGinHandCards && moving.count == 0 &&
         !gGinDragging) {
+      const bool live = !UnderArenaOverlay();
       const int xs[2] = {kDoneX, kKnockX};
       const char* labels[2] = {"done", "knock"};
       for (int b = 0; b < 2; ++b) {
-        const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, xs[b], kButtonY, kButtonW, kButtonH) != 0;
+        // Each word is drawn, lit and pressed in its button's rectangle,
+        // grown to hold its letters where they stand outside it.
+        const Rect box = TextControlBox(font, labels[b], xs[b], kButtonY, 20,
+                                        Rect{xs[b], kButtonY, xs[b] + kButtonW, kButtonY + kButtonH});
+        const bool over =
+            live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
         font.DrawText(labels[b], xs[b], kButtonY, 20, 1, over ? 3 : 1, 0);
         NoteFontText(font, labels[b], xs[b], kButtonY, 20, "");
+        if (live) NotePressable(labels[b], "", box);
         if (!over || !gMouseButtons[0] || !gClickReady) continue;
+        NotePressTaken(labels[b], "", box);
         gClickReady = 0;
         gGinPlayerStep = 0;
         if (b == 0) {

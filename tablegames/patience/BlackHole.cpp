@@ -4,6 +4,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 BlackHoleState gBlackHole;
@@ -66,11 +67,15 @@ void Deal(CardTable& t) {
 
 void Play(CardTable& t) {
   BlackHoleState& b = gBlackHole;
-  // 1. The fan whose top card lies under the pointer.
+  // 1. The fan whose top card lies under the pointer (where the last
+  // frame's layout drew it).
+  auto topCard = [](const Pile& fan) { return Rect{fan.drawX, fan.drawY, fan.drawX + U(60), fan.drawY + U(100)}; };
   b.hovered = -1;
-  for (int f = 0; f < 17 && b.hovered < 0; ++f) {
+  for (int f = 0; f < 17; ++f) {
     const Pile& fan = b.fans[f];
-    if (fan.count > 0 && BobOverlapsRect(&gPointerBob, fan.drawX, fan.drawY, U(60), U(100))) b.hovered = f;
+    if (fan.count <= 0) continue;
+    NotePressable("fan", "", topCard(fan), &fan);
+    if (b.hovered < 0 && PointerOn(topCard(fan))) b.hovered = f;
   }
   // 2. The fans and the hole.
   for (int f = 0; f < 17; ++f) b.fans[f].Layout(t.cards, f == b.hovered ? b.fans[f].count - 1 : -1, 0);
@@ -78,6 +83,7 @@ void Play(CardTable& t) {
   // 3. A click on a fitting top card sends it flying.
   if (b.hovered >= 0 && b.flying.count == 0 && ClassicClick(b.screen) && b.hole.count > 0) {
     Pile& fan = b.fans[b.hovered];
+    NotePressTaken("fan", "", topCard(fan), &fan);
     const int32_t h = t.cards[b.hole.cardIds[b.hole.count - 1]].value;
     const int32_t v = t.cards[fan.cardIds[fan.count - 1]].value;
     if (BlackHoleFits(h, v)) {

@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
 
@@ -239,20 +240,33 @@ void Play(CardTable& t) {
   for (Pile& d : c.discards) d.Layout(t.cards, -1, 0);
   // 4. What lies under the pointer while nothing is held.
   Pile* hovered = nullptr;
+  // The stock's top card, and each discard stack's top card where the
+  // layout drew it.
+  const Rect stock{t.cascade.lastX, t.cascade.lastY, t.cascade.lastX + U(60), t.cascade.lastY + U(100)};
+  auto topCard = [](const Pile& d) { return Rect{d.drawX, d.drawY, d.drawX + U(60), d.drawY + U(100)}; };
+  Rect hoveredBox{};
   if (c.hand.count == 0) {
-    if (stockCards > 0 && BobOverlapsRect(&gPointerBob, t.cascade.lastX, t.cascade.lastY, U(60), U(100))) {
+    if (stockCards > 0) NotePressable("stock", "", stock);
+    for (Pile& d : c.discards) {
+      if (d.count > 0) NotePressable("discard stack", "", topCard(d), &d);
+    }
+    if (stockCards > 0 && PointerOn(stock)) {
       hovered = &c.stockTop;
+      hoveredBox = stock;
       DrawHighlight(t, t.cascade.lastX, t.cascade.lastY);
     }
     for (Pile& d : c.discards) {
-      if (!hovered && d.count > 0 && BobOverlapsRect(&gPointerBob, d.drawX, d.drawY, U(60), U(100))) {
+      if (!hovered && d.count > 0 && PointerOn(topCard(d))) {
         hovered = &d;
+        hoveredBox = topCard(d);
         DrawHighlight(t, d.drawX, d.drawY);
       }
     }
   }
   // 5. A click takes the card.
   if (hovered && ClassicClick(c.screen)) {
+    if (hovered == &c.stockTop) NotePressTaken("stock", "", hoveredBox);
+    else NotePressTaken("discard stack", "", hoveredBox, hovered);
     Pick(t, c, hovered);
     TakeClassicClick(c.screen);
   }

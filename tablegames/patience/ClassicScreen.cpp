@@ -9,6 +9,7 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 namespace {
@@ -32,6 +33,25 @@ int ClassicUnits(double v) { return static_cast<int>(v * gUiScale); }
 
 bool PointerOver(int x, int y, int w, int h) {
   return BobOverlapsRect(&gPointerBob, ClassicUnits(x), ClassicUnits(y), ClassicUnits(w), ClassicUnits(h)) != 0;
+}
+
+Rect ClassicRect(int x, int y, int w, int h) {
+  const int left = ClassicUnits(x), top = ClassicUnits(y);
+  return Rect{left, top, left + ClassicUnits(w), top + ClassicUnits(h)};
+}
+
+bool PointerOn(const Rect& box) {
+  return BobOverlapsRect(&gPointerBob, box.left, box.top, box.right - box.left, box.bottom - box.top) != 0;
+}
+
+void NotePileCards(const char* name, const Pile& pile, const Card* cards, int allowFaceDown) {
+  if (!PressRecordOn()) return;
+  const int n = pile.count < 0 ? 0 : pile.count > kPileCards ? kPileCards : pile.count;
+  for (int i = n == 0 ? -1 : 0; i < n; ++i) NotePressable(name, "", pile.PressBox(i, cards, allowFaceDown), &pile);
+}
+
+void NotePileCardTaken(const char* name, const Pile& pile, const Card* cards, int index, int allowFaceDown) {
+  if (PressRecordOn()) NotePressTaken(name, "", pile.PressBox(index, cards, allowFaceDown), &pile);
 }
 
 void ArmClassicLatch(ClassicState& s) {
@@ -93,7 +113,10 @@ void AnimateClassicFrame(CardTable& t, const ClassicLook& look) {
 }
 
 bool ClassicLogicRuns(const CardTable& t, const ClassicState& s, bool ready) {
-  return ready && (!t.frontEnd || t.frontEnd->inGameMenuOpen == 0) && s.rulesFlag == 1;
+  // The table waits while its escape menu or Ctrl+A's overlay (its column
+  // and frame sliders over the table's left and top) lies over it.
+  return ready && (!t.frontEnd || (t.frontEnd->inGameMenuOpen == 0 && t.frontEnd->arenaDetailOpen == 0)) &&
+         s.rulesFlag == 1;
 }
 
 ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLook& look, bool logicRan) {
@@ -152,11 +175,17 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
       font.DrawText(look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), 1, 1, 0);
       NoteFontText(font, look.rules[i], ClassicUnits(30), ClassicUnits(110 + 25 * i), ClassicUnits(19), "");
     }
-    const bool over = look.backBoxUnscaled ? BobOverlapsRect(&gPointerBob, 720, look.backY, 50, 20) != 0
-                                           : PointerOver(720, look.backY, 50, 20);
+    // "back " is drawn, lit and pressed in its hover rectangle, grown to
+    // hold its letters where they stand outside it.
+    const Rect back = TextControlBox(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20),
+                                     look.backBoxUnscaled ? Rect{720, look.backY, 770, look.backY + 20}
+                                                          : ClassicRect(720, look.backY, 50, 20));
+    const bool over = PointerOn(back);
     font.DrawText("back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), 1, over ? 3 : 1, 0);
     NoteFontText(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), "");
+    NotePressable("back ", "", back);
     if (over && gMouseButtons[0] && gClickReady) {
+      NotePressTaken("back ", "", back);
       gClickReady = 0;
       s.rulesFlag = 1;
     }

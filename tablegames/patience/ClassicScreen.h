@@ -4,8 +4,12 @@
 // keys, the escape menu, the rules page and the game's own click latch.
 #include <cstdint>
 
+#include "platform/Rect.h"
+
 class BitmapFont;
 class CardTable;
+struct Card;
+struct Pile;
 
 // What every classic game keeps beside its piles and counters.
 struct ClassicState {
@@ -46,7 +50,8 @@ void TakeClassicClick(ClassicState& s);
 bool DrawClassicScreen(CardTable& t, const ClassicLook& look);
 // The frame's appear animation step.
 void AnimateClassicFrame(CardTable& t, const ClassicLook& look);
-// The game's logic runs: the panel ready, the escape menu closed, no rules page.
+// The game's logic runs: the panel ready, neither the escape menu nor Ctrl+A's
+// overlay over the table, no rules page.
 bool ClassicLogicRuns(const CardTable& t, const ClassicState& s, bool ready);
 // The keys, the escape menu and the rules page. `logicRan` tells whether the
 // game's logic ran this frame.
@@ -68,6 +73,17 @@ struct ClassicPanelWriter {
 
 // The pointer lies over the rectangle (layout units).
 bool PointerOver(int x, int y, int w, int h);
+// A table's box in pixels from layout units, as PointerOver tests it (its
+// corner and its size each scaled): one box for a control's drawing, its
+// hit test and its notes in the press record.
+plat::Rect ClassicRect(int x, int y, int w, int h);
+// The pointer's hit box lies on the box (in pixels).
+bool PointerOn(const plat::Rect& box);
+// A card of a pile that a press takes, for the press record: each card the
+// hit test tries (allowFaceDown as it is given), under the pile's name.
+void NotePileCards(const char* name, const Pile& pile, const Card* cards, int allowFaceDown);
+// The card of a pile (index as the hit test answered it) took the press.
+void NotePileCardTaken(const char* name, const Pile& pile, const Card* cards, int index, int allowFaceDown);
 
 // A game's own parts for RunClassicGame.
 struct ClassicHooks {

@@ -11,6 +11,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 GolfState gGolf;
@@ -135,15 +136,25 @@ void PlayGolfFrame(CardTable& t, GolfState& g) {
   t.cascade.Update();
   if (g.bottomCard >= 0) t.DrawCardSprite(g.bottomCard, U(480), U(480));
   // 4. The column whose bottom card lies under the pointer.
+  static const char* const kColumns[7] = {"column 1", "column 2", "column 3", "column 4",
+                                          "column 5", "column 6", "column 7"};
+  Rect columnCard[7] = {};
   g.hoveredColumn = -1;
   for (int c = 0; c < 7; ++c) {
     const int n = g.columnCounts[c];
-    if (n > 0 && n <= 4 && PointerOver(80 + 80 * c, 100 + 40 * n, 60, 100)) g.hoveredColumn = c;
+    if (n <= 0 || n > 4) continue;
+    columnCard[c] = ClassicRect(80 + 80 * c, 100 + 40 * n, 60, 100);
+    NotePressable(kColumns[c], "", columnCard[c]);
+    if (PointerOn(columnCard[c])) g.hoveredColumn = c;
   }
+  // The bottom card: a press there deals the next card onto it.
+  const Rect bottomCard = ClassicRect(480, 480, 60, 100);
+  NotePressable("bottom card", "", bottomCard);
   // 5. A click.
   if (!ClassicClick(g.screen)) return;
   bool moved = false;
   if (g.hoveredColumn >= 0) {
+    NotePressTaken(kColumns[g.hoveredColumn], "", columnCard[g.hoveredColumn]);
     const int c = g.hoveredColumn, row = g.columnCounts[c] - 1;
     const int32_t card = g.table[row][c];
     const int32_t bottom = g.bottomCard >= 0 ? t.cards[g.bottomCard].value : 0;
@@ -164,7 +175,8 @@ void PlayGolfFrame(CardTable& t, GolfState& g) {
     EndHole(t, g);
     TakeClassicClick(g.screen);
   }
-  if (PointerOver(480, 480, 60, 100)) {
+  if (PointerOn(bottomCard)) {
+    NotePressTaken("bottom card", "", bottomCard);
     int32_t id = -1;
     if (t.DrawCard(&id)) g.bottomCard = id;
     TakeClassicClick(g.screen);

@@ -1,9 +1,12 @@
 // Pyramid on the classic card screen.
 #include "tablegames/patience/Pyramid.h"
 
+#include <algorithm>
+
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 PyramidState gPyramid;
@@ -109,6 +112,10 @@ void Play(CardTable& t) {
       p.hovered = i;
     }
   }
+  if (PressRecordOn()) {
+    for (int i = 0; i < 28; ++i)
+      if (PyramidFree(p, i)) NotePileCards("pyramid card", p.pyramid[i], t.cards, 1);
+  }
   // 2. The pyramid, the stock, the playing stack and the removed pile.
   for (int i = 0; i < 28; ++i) {
     Pile& pile = p.pyramid[i];
@@ -126,9 +133,20 @@ void Play(CardTable& t) {
   // 3. The stock: a card onto the playing stack, or the playing stack turned over.
   const int stockX = left > 0 ? t.cascade.lastX : t.cascade.startX;
   const int stockY = left > 0 ? t.cascade.lastY : t.cascade.startY;
-  if (BobOverlapsRect(&gPointerBob, stockX, stockY, U(60), U(100))) {
+  const Rect stock{stockX, stockY, stockX + U(60), stockY + U(100)};
+  NotePressable("stock", "", stock);
+  // The playing stack takes a press on any of its cards.
+  Rect playing{};
+  for (int k = 0; k < p.playing.count && PressRecordOn(); ++k) {
+    const Rect r = p.playing.PressBox(k, t.cards, 1);
+    playing = playing.Empty() ? r : Rect{std::min(playing.left, r.left), std::min(playing.top, r.top),
+                                         std::max(playing.right, r.right), std::max(playing.bottom, r.bottom)};
+  }
+  NotePressable("playing stack", "", playing);
+  if (PointerOn(stock)) {
     DrawHighlight(t, stockX, stockY);
     if (ClassicClick(p.screen)) {
+      NotePressTaken("stock", "", stock);
       if (t.dealIndex < 52) {
         t.DealCardToPile(&p.playing);
       } else {
@@ -142,8 +160,14 @@ void Play(CardTable& t) {
     }
   }
   // 4. The playing stack; 5. the hovered pyramid pile.
-  if (overPlaying && ClassicClick(p.screen)) Toggle(p, &p.playing);
-  if (p.hovered >= 0 && ClassicClick(p.screen)) Toggle(p, &p.pyramid[p.hovered]);
+  if (overPlaying && ClassicClick(p.screen)) {
+    NotePressTaken("playing stack", "", playing);
+    Toggle(p, &p.playing);
+  }
+  if (p.hovered >= 0 && ClassicClick(p.screen)) {
+    NotePileCardTaken("pyramid card", p.pyramid[p.hovered], t.cards, p.pyramid[p.hovered].count - 1, 1);
+    Toggle(p, &p.pyramid[p.hovered]);
+  }
   // 6, 7. Kings go alone; pairs of 13 go together.
   for (Pile*& s : p.slots) {
     if (s && s->count > 0 && Value(t, s) == kCardKing) {

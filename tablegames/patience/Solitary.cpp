@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 SolitaryState gSolitary;
@@ -161,9 +162,12 @@ void Play(CardTable& t) {
       t.frontEnd->font.DrawText("x", sx + U(10), sy + U(20), U(60), 1, 3, 0);
       NoteFontText(t.frontEnd->font, "x", sx + U(10), sy + U(20), U(60), "");
     }
-    if (BobOverlapsRect(&gPointerBob, sx, sy, U(60), U(100))) {
+    const Rect turnOver{sx, sy, sx + U(60), sy + U(100)};
+    if (s.hand.count == 0) NotePressable("x", "", turnOver);
+    if (PointerOn(turnOver)) {
       DrawHighlight(t, sx, sy);
       if (ClassicClick(s.screen) && s.hand.count == 0) {
+        NotePressTaken("x", "", turnOver);
         const int n = s.waste.count;
         t.dealIndex -= n;
         for (int k = 0; k < n; ++k) t.deckOrder[t.dealIndex + k] = s.waste.cardIds[k];
@@ -176,9 +180,18 @@ void Play(CardTable& t) {
   bool stockHovered = false, wasteHovered = false;
   int column = -1;
   int32_t index = -1;
+  static const char* const kColumns[7] = {"column 1", "column 2", "column 3", "column 4",
+                                          "column 5", "column 6", "column 7"};
+  const Rect stock{t.cascade.lastX, t.cascade.lastY, t.cascade.lastX + U(60), t.cascade.lastY + U(100)};
+  const Rect waste{s.waste.drawX, s.waste.drawY, s.waste.drawX + U(60), s.waste.drawY + U(100)};
   if (s.hand.count == 0) {
-    stockHovered = left > 0 && BobOverlapsRect(&gPointerBob, t.cascade.lastX, t.cascade.lastY, U(60), U(100));
-    wasteHovered = s.waste.count > 0 && BobOverlapsRect(&gPointerBob, s.waste.drawX, s.waste.drawY, U(60), U(100));
+    if (left > 0) NotePressable("stock", "", stock);
+    if (s.waste.count > 0) NotePressable("waste", "", waste);
+    for (int k = 0; k < 7; ++k) {
+      if (s.tableau[k].count > 0) NotePileCards(kColumns[k], s.tableau[k], t.cards, 0);
+    }
+    stockHovered = left > 0 && PointerOn(stock);
+    wasteHovered = s.waste.count > 0 && PointerOn(waste);
     for (int k = 0; k < 7 && column < 0; ++k) {
       if (s.tableau[k].count > 0 && s.tableau[k].HitTest(&gPointerBob, &index, t.cards, 0)) column = k;
     }
@@ -191,6 +204,9 @@ void Play(CardTable& t) {
   if (wasteHovered) DrawHighlight(t, s.waste.drawX, s.waste.drawY);
   // 5. A click.
   if (ClassicClick(s.screen) && (stockHovered || wasteHovered || column >= 0)) {
+    if (stockHovered) NotePressTaken("stock", "", stock);
+    else if (column >= 0) NotePileCardTaken(kColumns[column], s.tableau[column], t.cards, index, 0);
+    else NotePressTaken("waste", "", waste);
     if (stockHovered) {
       for (int n = 0; n < 3 && t.dealIndex < 52; ++n) t.DealCardToPile(&s.waste);
     } else if (column >= 0) {

@@ -144,33 +144,43 @@ int Measure(const Pile& p, int card, int32_t fan) {
 int Pile::Width() const { return Measure(*this, PileCardWidth(), fanDx); }
 int Pile::Height() const { return Measure(*this, PileCardHeight(), fanDy); }
 
-int Pile::HitTest(const BOB* sprite, int32_t* outIndex, const Card* cards, int allowFaceDown) {
+bool Pile::CardPressBox(int i, const Card* cards, int allowFaceDown, plat::Rect* box) const {
   const int w = Sc(60), h = Sc(100);
   const int n = Clamped(count);
   if (n == 0) {
-    if (!BobOverlapsRect(sprite, static_cast<int>(x), static_cast<int>(y), w, h)) return 0;
-    if (outIndex) *outIndex = -1;
-    return 1;
+    *box = plat::Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + w, static_cast<int>(y) + h};
+    return i == -1;
   }
+  if (i < 0 || i >= n) return false;
   if (layoutType == kPileStacked) {
-    if (!BobOverlapsRect(sprite, drawX, drawY, w, h)) return 0;
-    if (outIndex) *outIndex = n - 1;
-    return 1;
+    *box = plat::Rect{drawX, drawY, drawX + w, drawY + h};
+    return i == n - 1;
   }
-  layoutType = kPileFanned;
   float offY = 0;
-  for (int i = 0; i < n; ++i) {
-    const bool up = FaceUp(cards, cardIds[i]);
-    const int cardStep = up ? fanDy : (fanDy >> 1);
-    const bool top = i == n - 1;
-    if (up || allowFaceDown || top) {
-      const int rx = static_cast<int>(x), ry = static_cast<int>(y + offY);
-      if (BobOverlapsRect(sprite, rx, ry, w, top ? h : cardStep)) {
-        if (outIndex) *outIndex = i;
-        return 1;
-      }
+  for (int k = 0; k < i; ++k) offY += FaceUp(cards, cardIds[k]) ? fanDy : (fanDy >> 1);
+  const bool up = FaceUp(cards, cardIds[i]);
+  const bool top = i == n - 1;
+  const int cardStep = up ? fanDy : (fanDy >> 1);
+  const int rx = static_cast<int>(x), ry = static_cast<int>(y + offY);
+  *box = plat::Rect{rx, ry, rx + w, ry + (top ? h : cardStep)};
+  return up || allowFaceDown || top;
+}
+
+plat::Rect Pile::PressBox(int i, const Card* cards, int allowFaceDown) const {
+  plat::Rect box{};
+  return CardPressBox(i, cards, allowFaceDown, &box) ? box : plat::Rect{};
+}
+
+int Pile::HitTest(const BOB* sprite, int32_t* outIndex, const Card* cards, int allowFaceDown) {
+  const int n = Clamped(count);
+  if (n > 0 && layoutType != kPileStacked) layoutType = kPileFanned;
+  for (int i = n == 0 ? -1 : 0; i < std::max(n, 1); ++i) {
+    plat::Rect r{};
+    if (!CardPressBox(i, cards, allowFaceDown, &r)) continue;
+    if (BobOverlapsRect(sprite, r.left, r.top, r.right - r.left, r.bottom - r.top)) {
+      if (outIndex) *outIndex = i;
+      return 1;
     }
-    offY += cardStep;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Bob.h"
 #include "engine/BoxFrames.h"
+#include "platform/Rect.h"
 #include "tablegames/piles/CascadeSprite.h"
 
 struct Card;
@@ -48,6 +49,18 @@ struct Pile {
   // skipped unless allowFaceDown is set. A pile that is neither empty nor
   // stacked becomes fanned.
   int HitTest(const BOB* sprite, int32_t* outIndex, const Card* cards, int allowFaceDown);
+  // The box in which a press is on card i (-1: the place of the empty
+  // pile), as the hit test tries it: a stacked pile's top card where the
+  // layout drew it, a fanned pile's top card whole and each card under it
+  // the strip that the next leaves showing; empty where the hit test passes
+  // a card over (a face-down card under the top one, unless allowFaceDown).
+  plat::Rect PressBox(int i, const Card* cards, int allowFaceDown) const;
+
+ private:
+  // The box of card i as the hit test walks the pile, and whether it is tried.
+  bool CardPressBox(int i, const Card* cards, int allowFaceDown, plat::Rect* box) const;
+
+ public:
   // Appends cards start .. count - 1 to dest, as many as dest has room for,
   // and keeps the rest. Returns 1.
   int MoveCardsTo(Pile* dest, int start);

@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
 
 PokerGame gPoker;
@@ -297,10 +298,16 @@ void PlayStep(CardTable& t, PokerGame& g) {
 void RulesPanel(CardTable& t, PokerGame& g) {
   if (!t.frontEnd) return;
   BitmapFont& font = t.frontEnd->font;
-  const bool over = BobOverlapsRect(&gPointerBob, S(480), S(380), S(50), S(20)) != 0;
+  // "back " is drawn, lit and pressed in its hover rectangle, grown to hold
+  // its letters where they stand outside it.
+  const Rect back =
+      TextControlBox(font, "back ", S(480), S(380), S(20), Rect{S(480), S(380), S(480) + S(50), S(380) + S(20)});
+  const bool over = BobOverlapsRect(&gPointerBob, back.left, back.top, back.Width(), back.Height()) != 0;
   font.DrawText("back ", S(480), S(380), S(20), 1, over ? 3 : 1, 0);
   NoteFontText(font, "back ", S(480), S(380), S(20), "");
+  NotePressable("back ", "", back);
   if (over && gMouseButtons[0] && gClickReady) {
+    NotePressTaken("back ", "", back);
     g.rulesShown = 0;
     gClickReady = 0;
   }

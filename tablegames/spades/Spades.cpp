@@ -11,6 +11,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
 #include "tablegames/piles/CardLists.h"
@@ -221,11 +222,18 @@ void Building(CardTable& t, SpadesState& s) {
           NoteFontText(font, l.text, U(l.x), U(l.y), U(18), l.box);
         }
       }
+      const Rect accept = ClassicRect(510, 345, 80, 40), takeNext = ClassicRect(610, 345, 80, 40);
+      if (s.turn == 1) {
+        NotePressable("accept", "", accept);
+        NotePressable("take next", "", takeNext);
+      }
       if (!gMouseButtons[0]) {
         s.acceptRequest = s.nextRequest = 0;
       } else if (s.turn == 1 && ClassicClick(s.screen)) {
-        s.acceptRequest = PointerOver(510, 345, 80, 40) ? 1 : 0;
-        s.nextRequest = PointerOver(610, 345, 80, 40) ? 1 : 0;
+        s.acceptRequest = PointerOn(accept) ? 1 : 0;
+        s.nextRequest = PointerOn(takeNext) ? 1 : 0;
+        if (s.acceptRequest) NotePressTaken("accept", "", accept);
+        if (s.nextRequest) NotePressTaken("take next", "", takeNext);
       }
       Choose(t, s);
     }
@@ -264,10 +272,17 @@ void EndGame(SpadesState& s) {
 
 void Tricks(CardTable& t, SpadesState& s) {
   const float step = 1.0f / (gSpeedFactor > 0 ? gSpeedFactor : 1.0f);
-  // The hovered card: the last one under the pointer.
+  // The hovered card: the last one under the pointer. A card shows, and
+  // takes a press, where the next one leaves it showing; the last one whole.
+  static const char* const kCards[13] = {"card 1", "card 2", "card 3",  "card 4",  "card 5",  "card 6", "card 7",
+                                         "card 8", "card 9", "card 10", "card 11", "card 12", "card 13"};
+  const int cards = std::clamp(s.playerCount, 0, 13);
+  auto pressBox = [cards](int k) { return ClassicRect(40 + 30 * k, 380, k == cards - 1 ? 60 : 30, 100); };
+  const bool mayPlay = !s.gameOver && s.turn == 1 && (s.trickStep == 1 || s.trickStep == 2);
+  for (int k = 0; k < cards && mayPlay; ++k) NotePressable(kCards[k], "", pressBox(k));
   s.hoveredCard = -1;
-  for (int k = 0; k < s.playerCount; ++k) {
-    if (PointerOver(40 + 30 * k, 380, 20, 100)) s.hoveredCard = k;
+  for (int k = 0; k < cards; ++k) {
+    if (PointerOn(pressBox(k))) s.hoveredCard = k;
   }
   DrawHands(t, s, false);
   if (s.hoveredCard >= 0) DrawHighlight(t, U(40 + 30 * s.hoveredCard), U(380));
@@ -275,6 +290,7 @@ void Tricks(CardTable& t, SpadesState& s) {
   const bool cpuMay = s.screen.clickLatch && !gMouseButtons[0] && !gMouseButtons[1];
   if (!s.gameOver) {
     const bool click = ClassicClick(s.screen) && s.hoveredCard >= 0;
+    if (click && mayPlay && s.hoveredCard < 13) NotePressTaken(kCards[s.hoveredCard], "", pressBox(s.hoveredCard));
     if (s.turn == 1 && s.trickStep == 1 && click) {
       const int32_t id = s.playerHand[s.hoveredCard];
       RemoveIntAt(s.playerHand, s.playerCount, s.hoveredCard);

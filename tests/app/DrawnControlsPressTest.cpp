@@ -2,25 +2,10 @@
 // on each screen and overlay a player brings up over each kind of game, one
 // frame with the press record on says which controls the frame drew for a
 // press (buttons, rows, strips, sliders: not the labels, which only read)
-// and where. Then each gets a press at the middle of its drawn box, through
-// whole frames as a player's pointer gives it (its hit box brought there,
-// the button held for two frames, let go), and the record says which
-// controls took the press: that one, and no other, and in the box it is
-// drawn in (a control drawn and hit-tested from one rectangle notes the same
-// box for both; one that answers on a part of its box, or beside it, notes
-// the box it tested). Two controls whose drawn boxes overlap are a fault of
-// their own, wherever the press falls, and so is a control drawn otherwise
-// under the pointer than beside it (a box that grows over its neighbour).
-//
-// Nothing is left out unseen: what the layout watch (engine/ControlWatch.h)
-// is told of as a control, drawn apart from every control the press record
-// has and no text, fails the check unless it is named below as taking no
-// press (a header row, a picture).
-//
-// The screen stays up from one press to the next while a press leaves its
-// controls as they were; where a press changed them (a row that opens
-// another view, a button that leaves the screen) the screen is brought up
-// again by its own way in before the next press.
+// and where, and each gets a press at the middle of its drawn box that must
+// reach it and no other (the check itself: tests/app/DrawnControls.h; the
+// card and board tables and the arcade games' own screens:
+// DrawnControlsPressTablesTest.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +32,7 @@
 #include "tablegames/CardTable.h"
 #include "tablegames/cardforge/CardforgeEditor.h"
 #include "arcade/clonkit/editor/ClonkitEditor.h"
+#include "tests/app/DrawnControls.h"
 #include "tests/app/PressTable.h"
 
 namespace {
@@ -57,276 +43,13 @@ using T = PressFrames;
 
 constexpr uint8_t kF3 = 0x3D, kP = 0x19;
 
-struct Scene {
-  const char* name;  // the test's name: letters, digits and '_'
-  // Brings the screen up, from wherever the last press left the game.
-  std::function<void()> enter;
-  // Where the pointer rests while the frame's controls are read.
-  Point rest = kAway;
-  // What keeps the screen as it is before each frame read (the HUD's
-  // editors go after a while without the pointer's motion).
-  std::function<void()> hold = {};
-  // Controls the check reads and checks for overlaps but does not press
-  // here, and why (none: every control is pressed).
-  std::vector<std::string> unpressed = {};
-  const char* why = "";
-  // Where only some of the controls read are pressed here (the others are
-  // pressed in another scene): those it holds true for.
-  std::function<bool(const PressNote&)> pressOnly = {};
-};
-
-// What the layout watch is told of as a control, drawn apart from every
-// control the press record has and no text, that takes no press of the
-// left button, and why.
-struct NoPress {
-  const char* name;
-  const char* why;
-};
-const NoPress kNoPress[] = {
-    {"Arena And Camera Options", "Ctrl+A's header row"},
-    {"Camera Options", "Ctrl+A's header row"},
-    {"preview", "the picture settings' and the blend options' picture of the picture edited"},
-    {"thumbnail", "the picture page's thumbnail, which only the right button stops and starts"},
-    {"Use Blend Type", "the blend options' tab shown, which takes no press"},
-    {"track map", "a race's picture of its track"},
-    {"track band", "a race's band under its menu"},
-    {"racer 1 status box", "a race's status of its racer"},
-};
-bool TakesNoPress(const std::string& name) {
-  return std::any_of(std::begin(kNoPress), std::end(kNoPress), [&](const NoPress& n) { return name == n.name; });
-}
-
-bool SameName(const PressNote& a, const PressNote& b) { return a.name == b.name && a.panel == b.panel; }
-bool SameBox(const Rect& a, const Rect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-// The note `n` is of the control `c`: by name and panel where the frame
-// has one control of them (`named`), else by what tells them apart too
-// (a slider's variable) and by place.
-bool IsControl(const PressNote& n, const PressNote& c, bool named) {
-  if (!SameName(n, c)) return false;
-  if (named) return true;
-  return n.id == c.id && (n.box.Empty() || c.box.Empty() || Overlap(n.box, c.box));
-}
-// The sliders note themselves in the engine, under their record's name.
-bool IsSliderIn(const PressNote& n, const Rect& box) {
-  const bool slider = n.name.find("slider") != std::string::npos || n.name.rfind("option tile", 0) == 0;
-  return slider && n.panel.empty() && n.box.left >= box.left && n.box.right <= box.right && n.box.top >= box.top &&
-         n.box.bottom <= box.bottom;
-}
-// The box a control's press is tested in: the box it is drawn in. Ctrl+A's
-// strip closes the overlay as the pointer comes over its lowest ten rows
-// only, so that over a Tumblix arena it closes where it always has, at
-// (x0, 590, 275, 10), below the line of text it is drawn with.
-Rect PressBoxOf(const PressNote& control) {
-  if (control.name == "Close Arena Detail" && control.panel == "Arena And Camera Options")
-    return Rect{control.box.left, std::max(control.box.top, control.box.bottom - 10), control.box.right,
-                control.box.bottom};
-  return control.box;
-}
-std::string Describe(const PressNote& n) {
-  std::ostringstream out;
-  out << '"' << n.name << '"';
-  if (!n.panel.empty()) out << " of the " << n.panel;
-  if (!n.box.Empty())
-    out << " (" << n.box.left << ", " << n.box.top << ")-(" << n.box.right << ", " << n.box.bottom << ")";
-  return out.str();
-}
-std::string DescribeAll(const std::vector<PressNote>& notes) {
-  if (notes.empty()) return "nothing";
-  std::string all;
-  for (const PressNote& n : notes) all += (all.empty() ? "" : ", ") + Describe(n);
-  return all;
-}
-
-// The controls one frame offers to the pointer resting where the scene
-// rests it (a frame to settle first): while a panel takes every press, its
-// own. With `unoffered`, what the frame tells the layout watch of as a
-// control that the press record does not have (see Unoffered).
-std::vector<PressNote> ReadControls(const Scene& scene, std::vector<PlacedControl>* unoffered = nullptr);
-
-// The layout watch's controls of a frame that are none of the press
-// record's: not a line or a panel, apart from every control offered (a
-// control's own texts and pictures lie in its box), and no text the frame
-// drew (a label, a value: the drawing calls tell the watch of every text
-// they put down).
-std::vector<PlacedControl> Unoffered(const ControlWatch& watch, const std::vector<PressNote>& offered,
-                                     bool modal) {
-  std::vector<PlacedControl> left;
-  for (const PlacedControl& c : watch.Controls()) {
-    if (c.line || !c.room.Empty() || c.box.Empty()) continue;
-    const bool nearControl = std::any_of(offered.begin(), offered.end(), [&](const PressNote& n) {
-      return Overlap(n.box, c.box);
-    });
-    if (nearControl) continue;
-    // A text: the texts drawn inside its box fill it (a button's box holds
-    // its caption and more).
-    Rect texts{};
-    for (const PlacedControl& t : watch.Drawn()) {
-      if (t.box.left >= c.box.left && t.box.right <= c.box.right && t.box.top >= c.box.top &&
-          t.box.bottom <= c.box.bottom)
-        texts = UnionOf(texts, t.box);
-    }
-    if (SameBox(texts, c.box)) continue;
-    // Under a panel that takes every press, the screen's own controls are
-    // not the pointer's.
-    if (modal) continue;
-    left.push_back(c);
-  }
-  return left;
-}
-
-std::vector<PressNote> ReadControls(const Scene& scene, std::vector<PlacedControl>* unoffered) {
-  PressRecord record;
-  if (scene.hold) scene.hold();
-  T::MoveTo(scene.rest);
-  record.Clear();
-  if (scene.hold) scene.hold();
-  std::vector<PressNote> offered;
-  if (unoffered) {
-    const ControlWatch watch;
-    T::Frame();
-    offered = record.Offered();
-    *unoffered = Unoffered(watch, offered, !record.Modal().empty());
-  } else {
-    T::Frame();
-    offered = record.Offered();
-  }
-  if (!record.Modal().empty())
-    std::erase_if(offered, [&](const PressNote& n) { return n.panel != record.Modal(); });
-  return offered;
-}
-
-bool SameControls(const std::vector<PressNote>& a, const std::vector<PressNote>& b) {
-  if (a.size() != b.size()) return false;
-  for (const PressNote& n : a) {
-    const bool found = std::any_of(b.begin(), b.end(), [&](const PressNote& m) {
-      return SameName(n, m) && SameBox(n.box, m.box);
-    });
-    if (!found) return false;
-  }
-  return true;
-}
-
-void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+using drawn_controls::IsSliderIn;
+using drawn_controls::Scene;
 
 class DrawnControlsPressTest : public PressFrames, public ::testing::WithParamInterface<Scene> {};
 
 TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
-  const Scene& scene = GetParam();
-  ASSERT_NO_FATAL_FAILURE(scene.enter());
-  const uint32_t screen = gArena.screenState;
-  std::vector<PlacedControl> unoffered;
-  const std::vector<PressNote> controls = ReadControls(scene, &unoffered);
-  ASSERT_FALSE(controls.empty()) << "the frame draws no control for a press";
-
-  // Every control the frame draws notes itself for a press: what the
-  // layout watch has as a control beside every control the press record
-  // has, and is no text, is named as taking no press.
-  for (const PlacedControl& c : unoffered) {
-    EXPECT_TRUE(TakesNoPress(c.name))
-        << '"' << c.name << '"' << (c.panel.empty() ? "" : " of the " + c.panel) << " (" << c.box.left << ", "
-        << c.box.top << ")-(" << c.box.right << ", " << c.box.bottom
-        << ") is drawn as a control, apart from every control the press record has";
-  }
-
-  // No two controls lie over one another.
-  for (size_t i = 0; i < controls.size(); ++i)
-    for (size_t j = i + 1; j < controls.size(); ++j)
-      EXPECT_FALSE(Overlap(controls[i].box, controls[j].box))
-          << Describe(controls[i]) << " and " << Describe(controls[j]) << " overlap";
-
-  // The controls as the screen draws them now: those of the first frame
-  // until a press changes them, then those of the screen brought up again.
-  std::vector<PressNote> current = controls;
-  bool changed = false;
-  for (const PressNote& listed : controls) {
-    SCOPED_TRACE(Describe(listed));
-    if (std::find(scene.unpressed.begin(), scene.unpressed.end(), listed.name) != scene.unpressed.end()) {
-      RecordProperty("unpressed " + listed.name, scene.why);
-      continue;
-    }
-    if (scene.pressOnly && !scene.pressOnly(listed)) continue;
-    // Controls of one name and panel tell apart by the box a press was
-    // tested in.
-    const bool named = std::count_if(controls.begin(), controls.end(), [&](const PressNote& n) {
-                         return SameName(n, listed);
-                       }) == 1;
-    if (changed) {
-      ASSERT_NO_FATAL_FAILURE(scene.enter());
-      changed = false;
-      current = ReadControls(scene);
-    }
-    // Brought up again, the screen may place the control elsewhere (a
-    // setting an earlier press changed moves it): it is pressed where it is
-    // drawn now.
-    const auto found =
-        std::find_if(current.begin(), current.end(), [&](const PressNote& n) { return IsControl(n, listed, named); });
-    if (found == current.end()) {
-      // What the screen shows changed meanwhile by itself (the next song of
-      // another kind has no sound-font slider).
-      RecordProperty("not drawn again " + listed.name, "brought up again, the screen draws it no more");
-      continue;
-    }
-    const PressNote control = *found;
-    const Point middle{(control.box.left + control.box.right) / 2, (control.box.top + control.box.bottom) / 2};
-    std::vector<PressNote> takers;
-    std::vector<PressNote> underPointer, afterwards;
-    {
-      PressRecord record;
-      const auto take = [&] {
-        for (const PressNote& t : record.Taken()) {
-          const bool known = std::any_of(takers.begin(), takers.end(), [&](const PressNote& k) {
-            return SameName(k, t) && k.id == t.id && SameBox(k.box, t.box);
-          });
-          if (!known) takers.push_back(t);
-        }
-      };
-      if (scene.hold) scene.hold();
-      // As a player's pointer gives it: the pointer's hit box brought there
-      // (the screens test the box, seen a frame late; the frames then draw
-      // the control under it), the button held for two frames, let go.
-      const Point hit{middle.x - (gPointerBob.x - gPointerX), middle.y - (gPointerBob.y - gPointerY)};
-      T::MoveTo(hit);
-      T::MoveTo(hit);
-      underPointer = record.Offered();
-      Press(2);
-      take();
-      // The controls of the frame the button is let go in.
-      record.Clear();
-      Release();
-      take();
-      afterwards = record.Offered();
-      if (!record.Modal().empty())
-        std::erase_if(afterwards, [&](const PressNote& n) { return n.panel != record.Modal(); });
-    }
-    // A value row's press is the slider it shows in its place under the
-    // pointer.
-    const bool itself = takers.size() == 1 && (control.valueRow ? IsSliderIn(takers[0], control.box)
-                                                                : IsControl(takers[0], control, named));
-    EXPECT_TRUE(itself) << "a press at (" << middle.x << ", " << middle.y << "), the middle of "
-                        << Describe(control) << ", was taken by " << DescribeAll(takers);
-    // It took the press in the box it is drawn in: not in a part of it,
-    // nor beside it (a control that notes no box tests its drawn one).
-    if (itself && !control.valueRow && !takers[0].box.Empty()) {
-      EXPECT_TRUE(SameBox(takers[0].box, PressBoxOf(control)))
-          << Describe(control) << " took the press tested in " << Describe(takers[0]);
-    }
-    // Under the pointer it is drawn where it was drawn beside it (a box
-    // that grows under the pointer lies over what is beside it).
-    for (const PressNote& n : underPointer) {
-      if (IsControl(n, control, named) && Overlap(n.box, control.box)) {
-        EXPECT_TRUE(SameBox(n.box, control.box)) << Describe(control) << " is drawn under the pointer as " << Describe(n);
-      }
-    }
-    // The screen is as it was when the frame it was let go in draws its
-    // controls as they were, or they are so with the pointer away.
-    changed = gArena.screenState != screen ||
-              (!SameControls(afterwards, current) && !SameControls(ReadControls(scene), current));
-  }
+  drawn_controls::PressEveryDrawnControl(GetParam());
 }
 
 // The ways to the games and to what lies over them.
@@ -914,13 +637,12 @@ const Scene kScenes[] = {
     {"CardTableArenaCameraOverlay", ArenaCamera(CardTable)},
     {"CardTableArenaCameraTextureView", ArenaCameraTextures(CardTable), kAway, {}, PaletteCells(),
      kPaletteOverTumblix},
-    {"CardTableJukeboxPanel", JukeboxPanel(CardTable)},
+    // Below the table's "card counter", which the panel's first place covers.
+    {"CardTableJukeboxPanel", JukeboxPanel(CardTable, {550, 150})},
     {"CardTableMenu", CardTableMenu},
 };
 
-std::string SceneName(const ::testing::TestParamInfo<Scene>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Scenes, DrawnControlsPressTest, ::testing::ValuesIn(kScenes), SceneName);
+INSTANTIATE_TEST_SUITE_P(Scenes, DrawnControlsPressTest, ::testing::ValuesIn(kScenes), drawn_controls::SceneName);
 
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace

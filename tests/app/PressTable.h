@@ -244,6 +244,9 @@ class PressFrames : public FrontEndFrames {
   using FrontEndFrames::Buttons;
   using FrontEndFrames::Frame;
   using FrontEndFrames::GrowManual;
+  using FrontEndFrames::Click;
+  using FrontEndFrames::Press;
+  using FrontEndFrames::Release;
   static Point LabelOf(int slot) { return Label(slot); }
   // A click as a player gives it: the pointer brought over the control,
   // the button held for three frames, let go.
