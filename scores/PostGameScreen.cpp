@@ -15,6 +15,7 @@
 #include "engine/Display.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "options/GameTypeNames.h"
 #include "options/MenuScreens.h"
 #include "platform/Window.h"
@@ -36,7 +37,14 @@ bool ButtonDown() { return gMouseButtons[0] || gMouseButtons[1]; }
 
 int S(int v) { return static_cast<int>(v * gUiScale); }
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// Under the pointer, as the high scores browser tests its controls: the
+// pointer's point in the box a control is drawn in.
+bool OverBox(const Rect& r) {
+  return gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom;
+}
+
+// The screen's name in the press record.
+constexpr const char* kPressPanel = "post-game scores";
 
 // The front end's panel texture stretched over a rectangle of the layout,
 // as the browser draws its panels.
@@ -62,13 +70,20 @@ void NoteBox(const char* name, int x, int y, int wCells, int hCells) {
   NotePanel(name, BoxFrameExtent(x, y, wCells, hCells), BoxFrameInterior(x, y, wCells, hCells));
 }
 
-// A link: lit under the pointer; true on a fresh left press over it.
-bool Link(BitmapFont& font, const char* text, int x, int y, int size) {
-  const int w = font.MeasureText(text, S(size));
-  const bool over = Over(S(x), S(y), w, S(size));
+// A link: lit while the pointer is over the text's cells as drawn, where a
+// fresh left press takes it (`acting`: the screen takes presses).
+bool Link(BitmapFont& font, const char* text, int x, int y, int size, bool acting) {
+  const Rect box{S(x), S(y), S(x) + font.MeasureText(text, S(size)), S(y) + S(size)};
+  if (acting) NotePressable(text, kPressPanel, box);
+  const bool over = OverBox(box);
   Text(font, text, S(x), S(y), S(size), over ? 3 : 1);
-  return over && gMouseButtons[0] && gClickReady;
+  if (!over || !gMouseButtons[0] || !gClickReady || !acting) return false;
+  NotePressTaken(text, kPressPanel, box);
+  return true;
 }
+
+// Where an arrow at layout (x, y) is drawn, and pressed.
+Rect ArrowBox(int x, int y) { return Rect{S(x), S(y), S(x) + kArrowWidth, S(y) + kArrowHeight}; }
 
 // The name of a chooser position in the list of the menu's mode.
 const char* PositionName(const MenuScreens& m, int position, bool multiPlayer) {
@@ -185,20 +200,23 @@ void MenuScreens::ShowHighScoreScreen() {
     if (y < 50 || y - 10 >= 600) continue;
     fe.menuFrame.DrawBox(S(12), S(y - 10), 12, 2);
     NoteBox(kListBoxes[i], S(12), S(y - 10), 12, 2);
-    const bool over = acting && Over(S(12), S(y - 10), S(240), S(40));
+    const Rect box{S(12), S(y - 10), S(252), S(y + 30)};
+    if (acting) NotePressable(kListBoxes[i], kPressPanel, box);
+    const bool over = acting && OverBox(box);
     // At size 24, smaller where the name would run past its box.
     int cut = 0;
     const int size = f.FitText(name, S(24), S(14), S(226), &cut);
     f.DrawText(name, S(22), S(y), size, 1, over ? 3 : 1, cut);
     NoteFontTextCut(f, name, S(22), S(y), size, cut, kListBoxes[i]);
     if (over) {
+      if (ButtonDown() && gClickReady) NotePressTaken(kListBoxes[i], kPressPanel, box);
       OnChooserPick(position);
       l.shownSelection = chooserSelection;
     }
   }
   // 6. "play": the selected game starts again (a challenge from its stage).
   // It stands on the right, clear of the list's boxes.
-  if (Link(f, "play", 340, 350, 30) && acting) {
+  if (Link(f, "play", 340, 350, 30, acting)) {
     gClickReady = 0;
     gInputAction = -1;
     if (arena->challengeActive) StartGameModeFromTable(static_cast<int>(arena->challengeIndex), 1);
@@ -212,20 +230,20 @@ void MenuScreens::ShowHighScoreScreen() {
     gFrameClock[0] = gFrameClock[1];
   }
   // 7. "demo": the computers play; a key comes back here.
-  if (Link(f, "demo", 460, 350, 30) && acting) {
+  if (Link(f, "demo", 460, 350, 30, acting)) {
     arena->screenState = ScreenGameSummary;
     gClickReady = 0;
     gAfterGameToScores = 1;
   }
   // 8. The list switch.
-  if (Link(f, challenges ? "game types" : "chalenges", 580, 350, 30) && acting) {
+  if (Link(f, challenges ? "game types" : "chalenges", 580, 350, 30, acting)) {
     gChooserShowsChallenges = challenges ? 0 : 1;
     l.firstVisit = 1;
     gClickReady = 0;
   }
   // 9. "exit": back to the main menu, the art loaded again under the wait
   // cursor when the system cursor is in use.
-  if (Link(f, "exit", 705, 560, 30) && acting) {
+  if (Link(f, "exit", 705, 560, 30, acting)) {
     gClickReady = 0;
     StopEffectChannels();
     arena->screenState = ScreenMainMenu;
@@ -248,19 +266,31 @@ void MenuScreens::ShowHighScoreScreen() {
   // 11. Scrolling: the upper arrows scroll while held, the lower ones page
   // by nine; a page stops at the list's bound.
   l.scrollUp = l.scrollDown = 0;
+  const Rect scrollUp = ArrowBox(278, 25), scrollDown = ArrowBox(278, 45), pageDown = ArrowBox(278, 570),
+             pageUp = ArrowBox(278, 550);
+  if (acting) {
+    NotePressable("scroll up", kPressPanel, scrollUp);
+    NotePressable("scroll down", kPressPanel, scrollDown);
+    NotePressable("page up", kPressPanel, pageUp);
+    NotePressable("page down", kPressPanel, pageDown);
+  }
   if (acting && ButtonDown()) {
-    if (Over(S(278), S(25), S(27), S(13)) && l.top > firstTop) {
+    if (OverBox(scrollUp) && l.top > firstTop) {
       l.scrollUp = 1;
-    } else if (Over(S(278), S(45), S(27), S(13)) && l.top < lastTop) {
+      NotePressTaken("scroll up", kPressPanel, scrollUp);
+    } else if (OverBox(scrollDown) && l.top < lastTop) {
       l.scrollDown = 1;
-    } else if (Over(S(278), S(570), S(27), S(13)) && l.top < lastTop && gClickReady) {
+      NotePressTaken("scroll down", kPressPanel, scrollDown);
+    } else if (OverBox(pageDown) && l.top < lastTop && gClickReady) {
       l.paging = 1;
       l.pageTarget = std::min(l.top + 9, lastTop);
       gClickReady = 0;
-    } else if (Over(S(278), S(550), S(27), S(13)) && l.top > firstTop && gClickReady) {
+      NotePressTaken("page down", kPressPanel, pageDown);
+    } else if (OverBox(pageUp) && l.top > firstTop && gClickReady) {
       l.paging = 1;
       l.pageTarget = std::max(l.top - 9, firstTop);
       gClickReady = 0;
+      NotePressTaken("page up", kPressPanel, pageUp);
     }
   }
   const float rowHeight = 60.0f * gUiScale;

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/BoxFrames.h"
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -33,7 +35,21 @@ struct Drag {
   int anchorRow = 0, anchorColumn = 0, width = 0, height = 0;
 } gDrag;
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The screen's name in the press record.
+constexpr const char* kPressPanel = "grid editor";
+
+// The buttons' outlines: each button is drawn, and pressed, in the box its
+// outline takes ("CLEAR" stands 5 pixels above the row of "+" and "--", so
+// that its outline's lower edge does not lie over theirs).
+constexpr int kClearTop = 5;
+Rect PlusBox() { return BoxFrameExtent(10, 30, 1, 1); }
+Rect MinusBox() { return BoxFrameExtent(70, 30, 1, 1); }
+Rect ClearBox() { return BoxFrameExtent(20, kClearTop, 3, 1); }
+
+// The pointer's point in a button's box.
+bool OverBox(const Rect& r) {
+  return gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom;
+}
 
 // The drag's size from the anchor cell's corner to the pointer.
 void Measure(int cell) {
@@ -121,16 +137,25 @@ int RunGridEditor() {
   }
   gBoxFrames.DrawBox(10, 30, 1, 1);
   gBoxFrames.DrawBox(70, 30, 1, 1);
-  gBoxFrames.DrawBox(20, 10, 3, 1);
+  gBoxFrames.DrawBox(20, kClearTop, 3, 1);
   NoteBoxLines("\"+\" box", 10, 30, 1, 1, "");
   NoteBoxLines("\"--\" box", 70, 30, 1, 1, "");
-  NoteBoxLines("\"CLEAR\" box", 20, 10, 3, 1, "");
+  NoteBoxLines("\"CLEAR\" box", 20, kClearTop, 3, 1, "");
   DrawTextGdi("+", 18, 34, kInk, gBackBuffer, 14);
   DrawTextGdi("--", 78, 34, kInk, gBackBuffer, 14);
-  DrawTextGdi("CLEAR", 30, 15, kInk, gBackBuffer, 14);
+  DrawTextGdi("CLEAR", 30, kClearTop + 5, kInk, gBackBuffer, 14);
   NoteGdiText("+", 18, 34, 14, "");
   NoteGdiText("--", 78, 34, 14, "");
-  NoteGdiText("CLEAR", 30, 15, 14, "");
+  NoteGdiText("CLEAR", 30, kClearTop + 5, 14, "");
+  const Rect plusBox = PlusBox(), minusBox = MinusBox(), clearBox = ClearBox();
+  // While Ctrl+A's overlay lies over the grid, its column over the buttons,
+  // the pointer is the overlay's: the buttons and the grid wait.
+  const bool waiting = gFrontEnd.arenaDetailOpen != 0;
+  if (!waiting) {
+    NotePressable("+", kPressPanel, plusBox);
+    NotePressable("--", kPressPanel, minusBox);
+    NotePressable("CLEAR", kPressPanel, clearBox);
+  }
   if (gKeyState[kF1] && gGridEditorF1Latch) {
     a.blockStyle = (a.blockStyle + 1) % 5;
     a.FreeBlockGraphics();
@@ -139,18 +164,22 @@ int RunGridEditor() {
     gGridEditorStage = 1;
   }
   const int cell = a.cellSize;
+  if (waiting) return 1;
   if (gMouseButtons[0]) {
-    const bool plus = Over(10, 30, 20, 20), minus = Over(70, 30, 20, 20), clear = Over(20, 10, 60, 20);
+    const bool plus = OverBox(plusBox), minus = OverBox(minusBox), clear = OverBox(clearBox);
     if (plus || minus || clear) {
       if (plus && gGridEditorPressLatch) {
+        NotePressTaken("+", kPressPanel, plusBox);
         gGridEditorPressLatch = 0;
         gGridEditorBlock = gGridEditorBlock >= kBlocks - 1 ? 0 : gGridEditorBlock + 1;
       }
       if (minus && gGridEditorPressLatch) {
+        NotePressTaken("--", kPressPanel, minusBox);
         gGridEditorPressLatch = 0;
         gGridEditorBlock = gGridEditorBlock <= 0 ? kBlocks - 1 : gGridEditorBlock - 1;
       }
       if (clear && gGridEditorPressLatch) {
+        NotePressTaken("CLEAR", kPressPanel, clearBox);
         const int rows = std::clamp(a.rows, 0, kGridRows), columns = std::clamp(a.columns, 0, kGridColumns);
         for (int r = 0; r < rows; ++r) std::fill(a.grid[r], a.grid[r] + columns, 0);
         gGridEditorPressLatch = 0;

@@ -82,6 +82,7 @@ inline const NoPress kNoPress[] = {
     {"board", "checkers' board behind its menu, where the computer plays itself (in a game its pieces take the press)"},
     {"pass", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
     {"draw", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
+    {"block", "the grid editor's picture of the block it paints with"},
 };
 inline bool TakesNoPress(const std::string& name) {
   return std::any_of(std::begin(kNoPress), std::end(kNoPress), [&](const NoPress& n) { return name == n.name; });

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenDispatch.h"
 #include "common/ResultFlags.h"
 #include "engine/ControlWatch.h"
 #include "engine/PressRecord.h"
@@ -27,6 +29,7 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 #include "tests/app/LevelEditorFrames.h"
+#include "scores/PostGameScreen.h"
 #include "scores/ScoreOverlays.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
@@ -304,6 +307,43 @@ void Manual() {
   T::MoveTo(kAway);
 }
 
+// The post-game score screen, as the main menu's "tumblix" leads to it (and
+// a game's end): its game types' list moved down from its top, as a page
+// turned by its arrow leaves it, so that both ways it scrolls.
+void PostGameScores() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  gPostGameView = 0;
+  gChooserShowsChallenges = 0;
+  T::ByLabel(1);  // "tumblix"
+  ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
+  gPostGameList.top = 9;
+  gPostGameList.offset = 0.0f;
+  gPostGameList.paging = 0;
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+// Its "demo": the computers play the game type on, with the HUD.
+void GameSummary() {
+  ASSERT_NO_FATAL_FAILURE(PostGameScores());
+  const Rect demo{460, 350, 460 + gFrontEnd.font.MeasureText("demo", 30), 380};
+  T::HeldClick({(demo.left + demo.right) / 2, 365});
+  ASSERT_EQ(gArena.screenState, ScreenGameSummary);
+  gHudOptionsTimer = 90.0f;
+  T::MoveTo({452, 300});
+}
+// The grid editor, as PEXMORA_GRID_EDITOR=1 opens it from the main menu's
+// first frame.
+void GridEditor() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  ::setenv("PEXMORA_GRID_EDITOR", "1", 1);
+  gQuickStartChecked = 0;
+  T::MoveTo(kAway);
+  ::unsetenv("PEXMORA_GRID_EDITOR");
+  ASSERT_EQ(gArena.screenState, ScreenGridEditor);
+  T::MoveTo(kAway);
+  T::MoveTo(kAway);
+}
+
 // Esc over a race: the race's menu over the paused race.
 void RaceMenu() {
   ASSERT_NO_FATAL_FAILURE(RaceUnderWay());
@@ -469,6 +509,18 @@ std::function<void()> ClonkitEditorHelp(uint32_t selector, int32_t page) {
     T::MoveTo(kAway);
   };
 }
+// The Clonkit level editor of the editors hub (selector 0), over an empty map.
+void ClonkitEditorScreen() {
+  ASSERT_NO_FATAL_FAILURE(MainMenu());
+  ResetScreenSwitches();
+  std::memset(gArena.grid, 0, sizeof gArena.grid);
+  gEditorSelector = 0;
+  gArena.screenState = ScreenEditors;
+  T::MoveTo(kAway);
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenEditors);
+  ASSERT_EQ(gEditorHelp, 0u);
+}
 // The track-piece editor as Shift+F9 opens it in a race, its help opened
 // with Esc.
 void TrackPieceEditorHelp() {
@@ -598,7 +650,14 @@ const Scene kScenes[] = {
     {"TumblixFinishedGameCard", FinishedGameCard},
     {"TumblixFinishedGameMenu", FinishedGameMenu},
     {"TumblixLevelEditorOverPlay", LevelEditorOverPlay},
+    // After a Tumblix game.
+    {"PostGameScores", PostGameScores},
+    {"GameSummary", GameSummary, {452, 300}, KeepHudOptions},
     // The editors.
+    {"GridEditor", GridEditor},
+    {"GridEditorArenaCameraOverlay", ArenaCamera(GridEditor)},
+    {"GridEditorJukeboxPanel", JukeboxPanel(GridEditor)},
+    {"ClonkitEditorJukeboxPanel", JukeboxPanel(ClonkitEditorScreen)},
     // The panel where the player has moved it, clear of the page's controls,
     // which are pressed over the test's own level (here the editor has the
     // level in play, which its "Save / Exit" would write).
