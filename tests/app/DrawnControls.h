@@ -332,4 +332,20 @@ inline void PressEveryDrawnControl(const Scene& scene, bool drawnAgain = false) 
   }
 }
 
+// Ctrl+A's arena-and-camera overlay over what `enter` brings up, its option
+// column shown (an overlay left open is closed first, as it opened).
+inline std::function<void()> ArenaCameraOver(std::function<void()> enter) {
+  return [enter] {
+    if (gFrontEnd.arenaDetailOpen) PressFrames::Tap({press_table::kCtrl, press_table::kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 0u);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const uint32_t state = gArena.screenState;
+    gTextureView = 0;
+    PressFrames::Tap({press_table::kCtrl, press_table::kA});
+    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+    ASSERT_EQ(gArena.screenState, state);
+    PressFrames::MoveTo(kAway);
+  };
+}
+
 }  // namespace drawn_controls

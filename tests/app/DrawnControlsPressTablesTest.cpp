@@ -420,20 +420,7 @@ void ClonkitLevelSelect() {
 
 // Ctrl+A's arena-and-camera overlay over the table as `enter` brings it
 // up, its option column shown: the table's own controls wait under it.
-std::function<void()> ArenaCamera(std::function<void()> enter) {
-  return [enter] {
-    // An overlay left open is closed as it opened.
-    if (gFrontEnd.arenaDetailOpen) T::Tap({kCtrl, kA});
-    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 0u);
-    ASSERT_NO_FATAL_FAILURE(enter());
-    const uint32_t state = gArena.screenState;
-    gTextureView = 0;
-    T::Tap({kCtrl, kA});
-    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
-    ASSERT_EQ(gArena.screenState, state);
-    T::MoveTo(kAway);
-  };
-}
+std::function<void()> ArenaCamera(std::function<void()> enter) { return drawn_controls::ArenaCameraOver(enter); }
 
 using namespace classic_test;
 

@@ -120,17 +120,7 @@ void CardTable() {
 }
 
 // Ctrl+A's arena-and-camera overlay over the game, its option column shown.
-std::function<void()> ArenaCamera(void (*game)()) {
-  return [game] {
-    ASSERT_NO_FATAL_FAILURE(game());
-    const uint32_t state = gArena.screenState;
-    gTextureView = 0;
-    T::Tap({kCtrl, kA});
-    ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
-    ASSERT_EQ(gArena.screenState, state);
-    T::MoveTo(kAway);
-  };
-}
+std::function<void()> ArenaCamera(void (*game)()) { return drawn_controls::ArenaCameraOver(game); }
 // The same in its texture view.
 std::function<void()> ArenaCameraTextures(void (*game)()) {
   return [game] {
@@ -468,19 +458,7 @@ std::function<void()> PictureLevelEditor(int32_t page) {
   return [page] {
     ASSERT_NO_FATAL_FAILURE(MainMenu());
     ResetScreenSwitches();
-    auto level = std::make_unique<PictureLevel>();
-    ResetPictureLevel(*level);
-    std::snprintf(level->frames[0].title, 256, "%s", "Press");
-    level->frames[0].width[0] = 1120;
-    level->frames[0].height[0] = 600;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
-    T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
-    T::WriteBytes("press levels/pic0.tmp", level_editor_test::DuskThumbnail());
-    std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
-    std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "press");
-    std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "press levels");
-    gLevelListCount = 1;
-    gEditorSelectedLevel = 0;
+    level_editor_test::WriteListedLevel(T::WriteBytes, "press levels", "press", "Press");
     gEditorSelector = 1;
     gArena.screenState = ScreenEditors;
     T::MoveTo(kAway);

@@ -39,27 +39,36 @@ inline std::vector<uint8_t> DuskThumbnail() {
   return thumbnail;
 }
 
+// Writes a level of the test's own folder through `write` (the fixture's
+// WriteBytes): `folder`/`name`.txl with picture 0 in use, titled `title`
+// (1120 x 600), and its thumbnail of the largest size the thumbnail rule
+// gives (256 x 128); and lists it first, chosen.
+template <class Write>
+inline void WriteListedLevel(Write write, const char* folder, const char* name, const char* title) {
+  auto level = std::make_unique<PictureLevel>();
+  ResetPictureLevel(*level);
+  std::snprintf(level->frames[0].title, 256, "%s", title);
+  level->frames[0].width[0] = 1120;
+  level->frames[0].height[0] = 600;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
+  const std::string dir(folder);
+  write(dir + "/" + name + ".txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
+  write(dir + "/pic0.tmp", DuskThumbnail());
+  std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
+  std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", name);
+  std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", folder);
+  gLevelListCount = 1;
+  gEditorSelectedLevel = 0;
+}
+
 class LevelEditorFrames : public FrontEndFrames {
  protected:
   void SetUp() override {
     FrontEndFrames::SetUp();
     if (HasFatalFailure()) return;
     // A level of the temporary folder (the art's own folders are the run
-    // folder's): picture 0 in use, with a thumbnail of the largest size the
-    // thumbnail rule gives (256 x 128).
-    auto level = std::make_unique<PictureLevel>();
-    ResetPictureLevel(*level);
-    std::snprintf(level->frames[0].title, 256, "%s", "Layout");
-    level->frames[0].width[0] = 1120;
-    level->frames[0].height[0] = 600;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
-    WriteBytes("layout levels/layout.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
-    WriteBytes("layout levels/pic0.tmp", DuskThumbnail());
-    std::memset(&gLevelList[0], 0, sizeof gLevelList[0]);
-    std::snprintf(gLevelList[0].name, sizeof gLevelList[0].name, "%s", "layout");
-    std::snprintf(gLevelList[0].folder, sizeof gLevelList[0].folder, "%s", "layout levels");
-    gLevelListCount = 1;
-    gEditorSelectedLevel = 0;
+    // folder's).
+    WriteListedLevel(WriteBytes, "layout levels", "layout", "Layout");
     testsupport::OpenEditorPageForTest(EditorPicturePage);
     gEditorSelector = 1;
     gArena.screenState = ScreenEditors;

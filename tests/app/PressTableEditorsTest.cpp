@@ -225,21 +225,13 @@ void HotkeyPage(uint32_t assign) {
 void LevelEditor(int32_t page, int more = 0) {
   T::MainMenu();
   ResetScreenSwitches();
-  auto level = std::make_unique<PictureLevel>();
-  ResetPictureLevel(*level);
-  std::snprintf(level->frames[0].title, 256, "%s", "Press");
-  level->frames[0].width[0] = 1120;
-  level->frames[0].height[0] = 600;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(level.get());
-  T::WriteBytes("press levels/press.txl", std::vector<uint8_t>(bytes, bytes + sizeof(PictureLevel)));
-  T::WriteBytes("press levels/pic0.tmp", level_editor_test::DuskThumbnail());
-  for (int i = 0; i <= more; ++i) {
+  level_editor_test::WriteListedLevel(T::WriteBytes, "press levels", "press", "Press");
+  for (int i = 1; i <= more; ++i) {
     std::memset(&gLevelList[i], 0, sizeof gLevelList[i]);
-    std::snprintf(gLevelList[i].name, sizeof gLevelList[i].name, "%s", i == 0 ? "press" : "another");
+    std::snprintf(gLevelList[i].name, sizeof gLevelList[i].name, "%s", "another");
     std::snprintf(gLevelList[i].folder, sizeof gLevelList[i].folder, "%s", "press levels");
   }
   gLevelListCount = 1 + more;
-  gEditorSelectedLevel = 0;
   gEditorSelector = 1;
   gArena.screenState = ScreenEditors;
   T::MoveTo({400, 300});
