@@ -549,7 +549,9 @@ void RunScreenDispatch() {
   if (Now() == ScreenHighScores || State() == ScreenRankingEntry) {
     gMenuScreens.ShowHighScoresAndStats();
     if (State() == ScreenRankingEntry) {
-      gFrontEnd.EnterRankingName(0);
+      // The detailed view shows the game mode's table as it stands: no row
+      // is being named there, so none shows the name entry's prompt.
+      gFrontEnd.EnterRankingName(-1);
       LeaveDetailedView(gFrontEnd);
     }
     if (State() != ScreenHighScores && State() != ScreenRankingEntry) StartRandomTransition();

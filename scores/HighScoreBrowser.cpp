@@ -58,13 +58,14 @@ void Text(BitmapFont& font, const char* text, int x, int y, int size, int mode, 
 // A text link: its text at `size`, or smaller where that would be wider
 // than the room `w` it has, so that it ends inside it; lit while the
 // pointer is over the text's cells as drawn, where a button down takes it
-// (`acting`: the screen takes presses).
+// (`acting`: the screen takes presses; under the detailed view it does not,
+// and its links are drawn unlit).
 bool Link(BitmapFont& font, const char* text, int x, int y, int size, int w, bool acting) {
   const int shown = font.FitText(text, Ui(static_cast<float>(size)), 1, Ui(static_cast<float>(w)), nullptr);
   const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
   const Rect box{left, top, left + font.MeasureText(text, shown), top + shown};
   if (acting) NotePressable(text, kPressPanel, box);
-  const bool over = OverBox(box);
+  const bool over = acting && OverBox(box);
   Text(font, text, left, top, shown, over ? 3 : 1, "");
   if (!over || !ButtonDown() || !acting) return false;
   NotePressTaken(text, kPressPanel, box);
@@ -372,11 +373,14 @@ void MenuScreens::ShowHighScoresAndStats() {
     }
   }
 
-  // 11. The arrows.
-  DrawArrow(0, 278, 25);
-  DrawArrow(0, 278, 550);
-  DrawArrow(1, 278, 45);
-  DrawArrow(1, 278, 570);
+  // 11. The arrows, where they scroll the list: under the detailed view
+  // the list does not move, and no arrow is drawn that would not act.
+  if (acting) {
+    DrawArrow(0, 278, 25);
+    DrawArrow(0, 278, 550);
+    DrawArrow(1, 278, 45);
+    DrawArrow(1, 278, 570);
+  }
 
   // 12. A Spindrel entry's cradle statistics under the pointer.
   if (hoveredMini >= 0) DrawCradlePanel(fe, table.entries[hoveredMini].stats, 100 + 30 * hoveredMini);

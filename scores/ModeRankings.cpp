@@ -207,8 +207,8 @@ void FrontEnd::EnterRankingName(int rank) {
     return;
   }
   // The entry goes in on its first frame, and only on the end-of-game
-  // screen: the detailed table view calls with row 0 every frame and never
-  // inserts.
+  // screen: the detailed table view calls with no row (-1) every frame and
+  // never inserts.
   const bool endOfGame = arena && arena->screenState == ScreenGameOver;
   if (gRankingNameArmed && rank >= 0 && rank < kRankingRanks && endOfGame) {
     InsertRankingEntry(rank);

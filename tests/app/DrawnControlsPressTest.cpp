@@ -281,6 +281,19 @@ void HighScores() {
   T::MoveTo(kAway);
   ASSERT_EQ(gArena.screenState, ScreenHighScores);
 }
+// The browser's detailed view of its game type: the game mode's ranking
+// table over the browser, as its "view detailed high scores and stats"
+// shows it, no score flow under way and no overlay over it.
+void RankingTable() {
+  ASSERT_NO_FATAL_FAILURE(HighScores());
+  gFrontEnd.scoreEntryState = 0;
+  gModeRankingsShown = 0;
+  gFrontEnd.scoringDetailsShown = 0;
+  T::HeldClick({400, 55});
+  ASSERT_EQ(gArena.screenState, ScreenRankingEntry);
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenRankingEntry);
+}
 // The instructions' Tumblix topic, with its two buttons.
 void InstructionsTumblix() {
   ASSERT_NO_FATAL_FAILURE(ByLabel(8, ScreenInstructions)());
@@ -597,6 +610,7 @@ const Scene kScenes[] = {
     {"EditorsHub", ToolsMenu},
     {"MusicAndDisplay", ByLabel(6, ScreenMusicOptions)},
     {"HighScores", HighScores},
+    {"RankingTable", RankingTable},
     {"Instructions", ByLabel(8, ScreenInstructions)},
     {"InstructionsTumblixTopic", InstructionsTumblix},
     {"Manual", Manual},

@@ -395,8 +395,8 @@ TEST_F(ModeRankingsFrameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(gFrontEnd.scoreEntryState, 3u);
 }
 
-// The detailed table view calls the name entry with row 0 every frame: it
-// never inserts, even while an entry is armed.
+// On the detailed table view's screen the name entry never inserts, even
+// given a row while an entry is armed (the view itself asks for no row).
 TEST_F(ModeRankingsFrameTest, TheDetailedViewNeverInserts) {
   gRankingNameArmed = 1;
   gArena.screenState = ScreenRankingEntry;

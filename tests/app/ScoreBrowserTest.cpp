@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/RunFrame.h"
@@ -18,6 +19,7 @@
 #include "common/ScreenStates.h"
 #include "engine/ControlWatch.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Transition.h"
 #include "platform/Input.h"
 #include "scores/GameModeRankings.h"
@@ -25,6 +27,7 @@
 #include "scores/ModeRankings.h"
 #include "scores/ScoreTables.h"
 #include "tests/TempFolder.h"
+#include "tests/app/PageText.h"
 #include "tests/app/Screenshot.h"
 #include "tests/support/FrameDriving.h"
 
@@ -185,6 +188,53 @@ TEST_F(ScoreBrowserTest, TheDetailedViewShowsTheRankingsAndEscReturns) {
     EXPECT_EQ(gPadEscape, 0u);
     gRankingNameArmed = 0;
   }
+}
+
+// The detailed view shows the game mode's table as it stands: no row is
+// being named there, so an empty first row reads "None" in its one name box
+// and no row shows the name entry's "Congrats" prompt over it.
+TEST_F(ScoreBrowserTest, TheDetailedViewNamesNoRow) {
+  gBrowser.listTop = 20;
+  gBrowser.selected = 24;
+  ClickAt(400, 55);
+  ASSERT_EQ(gArena.screenState, ScreenRankingEntry);
+  gArena.gameMode = 1;
+  gArena.settings->scrollingMode = 0;
+  RankingEntry* table = const_cast<RankingEntry*>(RankingViewTable(1, 0, 0));
+  ASSERT_NE(table, nullptr);
+  table[0].name[0] = 0;
+  std::strcpy(table[1].name, "keep");
+  MoveTo(5, 595);
+  PressRecord record;
+  RunFrame();
+  std::vector<std::string> row1;
+  for (const PressNote& n : record.Offered()) {
+    EXPECT_NE(n.name.rfind("Congrats", 0), 0u) << n.name;
+    if (n.panel.empty() && n.box == plat::Rect{70, 80, 520, 120}) row1.push_back(n.name);
+  }
+  EXPECT_EQ(row1, std::vector<std::string>{"None"});
+  table[1].name[0] = 0;
+}
+
+// A link lights under the pointer only where it takes a press: on the
+// browser "exit" under the pointer is drawn lit (not as at rest), under the
+// detailed view (where the browser takes no press) as at rest.
+TEST_F(ScoreBrowserTest, ALinkLightsOnlyWhereItActs) {
+  BitmapFont& f = gFrontEnd.font;
+  // At its size in its room, 80 pixels.
+  const int size = f.FitText("exit", 30, 1, 80, nullptr);
+  for (const uint32_t screen : {ScreenHighScores, ScreenRankingEntry}) {
+    SCOPED_TRACE(screen);
+    gArena.screenState = screen;
+    MoveTo(730, 575);
+    MoveTo(730, 575);
+    ASSERT_EQ(gArena.screenState, screen);
+    // The browser's own drawing, without the table or the pointer over it.
+    gMenuScreens.ShowHighScoresAndStats();
+    EXPECT_EQ(GlyphsShown([&] { f.DrawText("exit", 705, 560, size, 1, 1, 0); }), screen == ScreenRankingEntry);
+  }
+  MoveTo(5, 595);
+  gArena.screenState = ScreenHighScores;
 }
 
 TEST(ScoreBrowserTablesTest, EachItemShowsItsTableUpToTheFirstEmptyRow) {
