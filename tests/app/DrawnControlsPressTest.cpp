@@ -330,9 +330,17 @@ void GameSummary() {
 constexpr uint8_t kN = 0x31;
 constexpr Point kArcadeMode{400, 400}, kAdvancedMode{400, 430}, kKidMode{400, 460}, kUltimateMode{400, 490},
     kTimeChallenge{400, 520}, kLinesChallenge{400, 550};
-std::function<void()> OptionsPanel(std::function<void()> view) {
-  return [view] {
-    ASSERT_NO_FATAL_FAILURE(PostGameScores());
+// F1 over Tumblix play: a new run of the game-mode entry, on the post-game
+// screen.
+void PostGameFromPlay() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kF1});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+std::function<void()> OptionsPanel(std::function<void()> view, void (*way)() = PostGameScores) {
+  return [view, way] {
+    ASSERT_NO_FATAL_FAILURE(way());
     if (!gOptionsPanelShown) T::Tap({kCtrl, kN});
     ASSERT_EQ(gOptionsPanelShown, 1u);
     T::MoveTo(kAway);
@@ -705,6 +713,7 @@ const Scene kScenes[] = {
     {"GameSummary", GameSummary, {452, 300}, KeepHudOptions},
     // Ctrl+N's options panel over the post-game screen, in each of its views.
     {"OptionsPanel", OptionsPanel({})},
+    {"TumblixF1OptionsPanel", OptionsPanel({}, PostGameFromPlay)},
     {"OptionsPanelArcadeRules", PanelMode(kArcadeMode, CheatsOn)},
     {"OptionsPanelArcadeRulesVeiled", PanelMode(kArcadeMode, CheatsOff)},
     {"OptionsPanelShapeWeights", PanelMode(kArcadeMode, ShapeWeights)},
