@@ -59,6 +59,11 @@ inline void NotePressModal(const char* panel) {
 class PressRecordPause {
  public:
   PressRecordPause() : held_(gPressRecord) { gPressRecord = nullptr; }
+  // Held off only while `off` (the controls under a veil, which take no
+  // press meanwhile).
+  explicit PressRecordPause(bool off) : held_(gPressRecord) {
+    if (off) gPressRecord = nullptr;
+  }
   ~PressRecordPause() { gPressRecord = held_; }
   PressRecordPause(const PressRecordPause&) = delete;
   PressRecordPause& operator=(const PressRecordPause&) = delete;

@@ -4,6 +4,7 @@
 
 #include "engine/Helpers.h"
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/TextEntry.h"
 #include "options/MenuScreens.h"
 #include "options/SearchText.h"
@@ -40,12 +41,15 @@ EntryText Copy(const FileListEntry& e) {
 bool Matches(const char* name) { return ContainsNoCase(gSearchText, name) != 0; }
 
 void SearchField() {
+  const Rect strip{13, 13, 13 + 294, 13 + 18};
+  NotePressable("search", "", strip);
   if (Over(13, 13, 294, 18) && gKeyReleased) {
     Box(13, 13, 294, 18, gColours.d, 190);
     if (gMouseReleased && gMouseButtons[0]) {
       gPanelSearchActive = 1;
       gMouseReleased = 0;
       gKeyReleased = 0;
+      NotePressTaken("search", "", strip);
     }
   }
   gSearchText[kSearchTextSize - 1] = 0;
@@ -84,9 +88,14 @@ void List(const FileList& list, int* matches) {
     if (!Matches(t.name)) continue;
     if (k >= first + kRowsPerPage) break;
     if (k++ < first) continue;
-    const bool over = Over(13, y + 2, 295, 17);
+    // A row is lit and pressed in the box it is drawn in (rows lie five
+    // pixels apart).
+    const bool over = Over(13, y, 295, 20);
+    const Rect row{13, y, 13 + 295, y + 20};
+    NotePressable(t.name, "", row);
     if (over && gMouseReleased && gMouseButtons[0]) {
       gMouseReleased = 0;
+      NotePressTaken(t.name, "", row);
       LoadEntry(t);
     }
     Box(13, y, 295, 20, gColours.c, over ? 200 : 120);
@@ -111,14 +120,14 @@ bool PageButton(const char* label, int x, bool enabled) {
   }
   Box(x, 535, 142, 20, over ? gColours.b : gColours.d, over ? 180 : 100, 25);
   Text(label, x, 537, 142, 20, 15, true);
-  return Click(x, 535, 142, 20);
+  return Click(label, x, 535, 142, 20);
 }
 
 bool Tab(const char* label, int x, uint16_t resting) {
   const bool over = Over(x, 565, 150, 20);
   Box(x, 565, 150, 20, over ? (x == 10 ? gColours.c : gColours.b) : resting, over ? 180 : 100, 25);
   Text(label, x, 567, 150, 20, 15, true);
-  return Click(x, 565, 150, 20);
+  return Click(label, x, 565, 150, 20);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/Transition.h"
 #include "options/MenuScreens.h"
 #include "options/panel/OptionsPanel.h"
@@ -101,7 +102,7 @@ bool BottomButton(const char* label, int x) {
   Box(x, 568, 90, 20, gColours.e, over ? 220 : 120, 20);
   Text(label, x, 568, 90, 20, 19, true);
   Box(x, 568, 90, 20, kDark, 20);
-  return Click(x, 568, 90, 20);
+  return Click(label, x, 568, 90, 20);
 }
 
 void Play(GameTypeSettings& s, Arena& arena) {
@@ -191,15 +192,28 @@ int GameWorld::RunOptionsPanel() {
     a.screenState = ScreenMainMenu;
   }
   auto S = [](int v) { return static_cast<int>(v * gUiScale); };
+  // The preview and its "Play" are one control: the whole preview lights
+  // under the pointer and a press anywhere on it starts play.
+  const Rect preview{S(320), S(40), S(320) + S(400), S(40) + S(300)};
+  NotePressable("Play", "", preview);
   const bool overPreview = Over(S(320), S(40), S(400), S(300));
   if (overPreview) Box(S(315), S(35), S(408), S(308), gColours.d, 120, 20);
   gLevelScenery.DrawPreview(S(320), S(40), S(400), S(300), 1, 1, 1);
   const uint16_t fill = overPreview ? gColours.d : gColours.e;
   const int base = overPreview ? 220 : 120, extra = overPreview ? 30 : 100;
-  const bool playClicked = Hover("Play", 325, 45, 90, 27, fill, base, extra, true, 0, 1, 21) != 0;
-  if (playClicked || (overPreview && gMouseReleased && gMouseButtons[0])) Play(s, a);
-  Hover(PanelGameModeLabel(a.gameMode), 625, 45, 90, 15, fill, base, extra, true, 0, 1, 11);
-  Hover(PanelScrollingLabel(s.scrollingMode), 625, 62, 90, 15, fill, base, extra, true, 0, 1, 11);
+  bool playClicked = false;
+  {
+    const PressRecordPause partOfThePreview;
+    playClicked = Hover("Play", 325, 45, 90, 27, fill, base, extra, true, 0, 1, 21) != 0;
+  }
+  if (playClicked || (overPreview && gMouseReleased && gMouseButtons[0])) {
+    NotePressTaken("Play", "", preview);
+    Play(s, a);
+  }
+  // The game mode and the arena size in force: labels on the preview, which
+  // neither light nor take a press of their own.
+  Label(PanelGameModeLabel(a.gameMode), 625, 45, 90, 15, fill, base, true, 0, 1, 11);
+  Label(PanelScrollingLabel(s.scrollingMode), 625, 62, 90, 15, fill, base, true, 0, 1, 11);
   if (gKeyState[kDikD]) DrawBob(&gScreenBob, gBackBuffer);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "engine/TextButton.h"
 #include "options/panel/OptionsPanel.h"
@@ -34,7 +35,7 @@ void ModeBox(Arena& a) {
   static const int32_t kSections[6] = {0, 2, 3, -1, -1, -1};
   for (int k = 0; k < 6; ++k) {
     const int y = 390 + 30 * k, mode = k + 1;
-    const bool clicked = Click(330, y, 150, 20);
+    const bool clicked = Click(kLabels[k], 330, y, 150, 20);
     if (clicked) {
       gPanelShowDescription = 0;
       a.SetGameMode(mode);
@@ -95,7 +96,7 @@ void ListBox(Arena& a) {
   Box(505, 360, 270, 200, kDark, 120);
   char text[160];
   std::snprintf(text, sizeof text, header, u);
-  Hover(text, 505, 360, 270, 20, gColours.d, 120, 0, false, 4, 2, 13);
+  panel::Label(text, 505, 360, 270, 20, gColours.d, 120, false, 4, 2, 13);
   int r = 0;
   for (int i = static_cast<int>(*page) * 5; i < static_cast<int>(*page) * 5 + 5; ++i) {
     if (used[i] != 1) continue;
@@ -103,8 +104,13 @@ void ListBox(Arena& a) {
     else std::snprintf(text, sizeof text, unnamed, i + 1);
     const int result = Hover(text, 530, 385 + 25 * r, 220, 20, gColours.c, 120, 100, true, 0, 2, 13);
     ++r;
-    if (result == 1 && gPanelModeList == 1 && a.settings) {
-      a.settings->ultimateBank = i;
+    // A left press picks the list and applies its first record; the Lines
+    // and Time Challenge lists are picked as the Ultimate ones are.
+    if (result == 1 && a.settings) {
+      int32_t& bank = gPanelModeList == 1   ? a.settings->ultimateBank
+                      : gPanelModeList == 2 ? a.settings->linesChallengeBank
+                                            : a.settings->timeChallengeBank;
+      bank = i;
       ApplyQuorvelEntry(0, 0);
     }
   }
@@ -146,7 +152,7 @@ void IntLabel(const char* format, int32_t value, int x, int y, int w, int h, int
 }
 
 void NeverEnding(GameTypeSettings& s) {
-  Hover("Never Ending", 500, 465, 140, 18, 0, 120, 0, true, 0, 1, 13, 0, 21);
+  panel::Label("Never Ending", 500, 465, 140, 18, 0, 120, true, 0, 1, 13);
   static const char* const kLabels[4] = {"Never Ending Off", "Easy", "Medium", "Hard"};
   const int32_t mode = s.neverEndingMode;
   const char* label = mode >= 0 && mode <= 3 ? kLabels[mode] : "";
@@ -155,17 +161,21 @@ void NeverEnding(GameTypeSettings& s) {
   }
   const bool off = s.neverEndingMode == 0;
   if (off) Swallow(500, 505, 140, 60);
-  IntLabel("Lines: %d", s.neverEndingDuration, 502, 507, 60, 20, 9, false, 15);
-  RunIntSlider(kNeverLinesSlot, 588, 515, 40, 0, 200, &s.neverEndingDuration, 4);
-  IntLabel("Spd Drop: %d", s.neverEndSpeedDecrease, 502, 528, 60, 20, 9, false, 15);
-  RunIntSlider(kSpeedDropSlot, 588, 536, 40, 0, 9, &s.neverEndSpeedDecrease, 4);
-  IntLabel("Game Overs: %d", s.neverEndReductionLimit, 502, 549, 60, 20, 9, false, 15);
-  RunIntSlider(kGameOversSlot, 588, 557, 40, 0, 100, &s.neverEndReductionLimit, 4);
+  {
+    // Veiled, the sliders take no press: they offer none.
+    const PressRecordPause veiled(off);
+    IntLabel("Lines: %d", s.neverEndingDuration, 502, 507, 60, 20, 9, false, 15);
+    RunIntSlider(kNeverLinesSlot, 588, 515, 40, 0, 200, &s.neverEndingDuration, 4);
+    IntLabel("Spd Drop: %d", s.neverEndSpeedDecrease, 502, 528, 60, 20, 9, false, 15);
+    RunIntSlider(kSpeedDropSlot, 588, 536, 40, 0, 9, &s.neverEndSpeedDecrease, 4);
+    IntLabel("Game Overs: %d", s.neverEndReductionLimit, 502, 549, 60, 20, 9, false, 15);
+    RunIntSlider(kGameOversSlot, 588, 557, 40, 0, 100, &s.neverEndReductionLimit, 4);
+  }
   Box(500, 505, 140, 60, kDark, off ? 120 : 15);
 }
 
 void SpeedDeviance(GameTypeSettings& s) {
-  Hover("Speed Deviance", 500, 465, 140, 18, 0, 120, 0, true, 0, 0, 13);
+  panel::Label("Speed Deviance", 500, 465, 140, 18, 0, 120, true, 0, 0, 13);
   Label("Side: %.0f%%", s.sideFallDeviance * 100.0, 503, 485, 90, 13, 11, false, 13);
   RunFloatSlider(kSideSlot, 590, 493, 35, 0.0f, 2.0f, &s.sideFallDeviance, 4);
   IntLabel("--Time: %d", s.sideDevianceTimer, 503, 498, 90, 13, 11, false, 13);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Input.h"
+#include "engine/PressRecord.h"
 #include "engine/Slider.h"
 #include "options/panel/OptionsPanel.h"
 #include "options/panel/PanelWidgets.h"
@@ -28,6 +29,10 @@ int Row(const char* label, int x, int y, int w, int h, int textDy) {
   return Hover(label, x, y, w, h, gColours.e, 120, 100, false, 4, textDy, 11);
 }
 
+// The header buttons outside Kid mode: the rule rows begin 17 below their
+// top.
+constexpr int kHeaderHeight = 17;
+
 void Headers(Arena& a, GameTypeSettings& s) {
   const char* cheats = s.cheatsOn == 1 ? "Cheats On" : "Cheats Off";
   if (a.gameMode == GameModeKid) {
@@ -39,11 +44,12 @@ void Headers(Arena& a, GameTypeSettings& s) {
     if (Hover("Bag", 755, 355, 30, 16, gColours.b, 120, 100, true, 0, 1, 11)) gPanelRuleSection = 1;
     return;
   }
-  if (Hover(cheats, 650, 355, 85, 18, gColours.d, 120, 100, true, 0, 1, 11)) {
+  // 17 high, so that they end where the first rule row begins.
+  if (Hover(cheats, 650, 355, 85, kHeaderHeight, gColours.d, 120, 100, true, 0, 1, 11)) {
     if (gPanelRuleSection != 1) s.cheatsOn = 1;
     gPanelRuleSection = 0;
   }
-  if (Hover("Line Up", 735, 355, 50, 18, gColours.b, 120, 100, true, 0, 1, 11)) {
+  if (Hover("Line Up", 735, 355, 50, kHeaderHeight, gColours.b, 120, 100, true, 0, 1, 11)) {
     if (a.gameMode == GameModeArcade) gPanelRuleSection = 1;
     else if (a.gameMode == GameModeAdvanced) gPanelRuleSection = 2;
   }
@@ -52,36 +58,40 @@ void Headers(Arena& a, GameTypeSettings& s) {
 void Rules(Arena& a, GameTypeSettings& s) {
   const bool veiled = s.cheatsOn == 0;
   if (veiled) Swallow(650, 370, 135, 158);
-  static const char* const kMorph[4] = {"Shape Morph Off", "L Morph", "S Morph", "Double Morph"};
-  static const char* const kGive[4] = {"Give 'n' Go Off", "Give 'n' Go On", "Identical", "Give 'n' Go Wait"};
-  static const char* const kLanding[3] = {"Bad Landings Off", "No Error Landings", "Break Landings"};
-  auto pick = [](const char* const* labels, int n, int32_t v) { return v >= 0 && v < n ? labels[v] : ""; };
-  const int y = 355;
-  if (Row(pick(kMorph, 4, s.shapeTransformation), 650, y + 17, 135, 15, 1))
-    s.shapeTransformation = ((s.shapeTransformation + 1) % 4 + 4) % 4;
-  if (Row(pick(kGive, 4, s.giveNGo), 650, y + 34, 135, 15, 1)) {
-    const int32_t v = s.giveNGo;
-    const int32_t next = v == 0 ? 1 : v == 1 ? 2 : v == 2 ? 3 : 0;
-    s.giveNGo = next;
-    a.giveNGoMode = next;
-    s.giveNGoWait = next == 3 ? 1 : 0;
-    gGameWorld.SetGiveNGoMode(next);
-  }
-  if (Row(pick(kLanding, 3, s.landingBehavior), 650, y + 51, 135, 15, 1))
-    s.landingBehavior = ((s.landingBehavior + 1) % 3 + 3) % 3;
-  if (Row(s.mentorMode == 1 ? "Mentor On" : "Mentor Off", 650, y + 68, 135, 15, 1))
-    s.mentorMode = s.mentorMode == 1 ? 0 : 1;
-  if (Row(s.breakAwayEveryClear == 1 ? "Break Away On" : "Break Away Off", 650, y + 85, 135, 15, 1))
-    s.breakAwayEveryClear = s.breakAwayEveryClear == 1 ? 0 : 1;
-  if (Row(s.shapeCollisionsOff == 1 ? "Shape Collision On" : "Shape Collision Off", 650, y + 102, 135, 15, 1))
-    s.shapeCollisionsOff = s.shapeCollisionsOff == 1 ? 0 : 1;
+  // Veiled, the rows and sliders take no press: they offer none.
   char text[64];
-  std::snprintf(text, sizeof text, "Speed Inc: %d", s.speedIncrease);
-  Label(text, 650, 475, 135, 20);
-  RunIntSlider(kSpeedIncSlot, 675, 496, 80, 0, 50, &s.speedIncrease, 4);
-  std::snprintf(text, sizeof text, "Mulligans: %d", s.mulligans);
-  Label(text, 650, 501, 135, 20);
-  RunIntSlider(kMulligansSlot, 675, 522, 80, 0, 100, &s.mulligans, 4);
+  {
+    const PressRecordPause takesNoPress(veiled);
+    static const char* const kMorph[4] = {"Shape Morph Off", "L Morph", "S Morph", "Double Morph"};
+    static const char* const kGive[4] = {"Give 'n' Go Off", "Give 'n' Go On", "Identical", "Give 'n' Go Wait"};
+    static const char* const kLanding[3] = {"Bad Landings Off", "No Error Landings", "Break Landings"};
+    auto pick = [](const char* const* labels, int n, int32_t v) { return v >= 0 && v < n ? labels[v] : ""; };
+    const int y = 355;
+    if (Row(pick(kMorph, 4, s.shapeTransformation), 650, y + 17, 135, 15, 1))
+      s.shapeTransformation = ((s.shapeTransformation + 1) % 4 + 4) % 4;
+    if (Row(pick(kGive, 4, s.giveNGo), 650, y + 34, 135, 15, 1)) {
+      const int32_t v = s.giveNGo;
+      const int32_t next = v == 0 ? 1 : v == 1 ? 2 : v == 2 ? 3 : 0;
+      s.giveNGo = next;
+      a.giveNGoMode = next;
+      s.giveNGoWait = next == 3 ? 1 : 0;
+      gGameWorld.SetGiveNGoMode(next);
+    }
+    if (Row(pick(kLanding, 3, s.landingBehavior), 650, y + 51, 135, 15, 1))
+      s.landingBehavior = ((s.landingBehavior + 1) % 3 + 3) % 3;
+    if (Row(s.mentorMode == 1 ? "Mentor On" : "Mentor Off", 650, y + 68, 135, 15, 1))
+      s.mentorMode = s.mentorMode == 1 ? 0 : 1;
+    if (Row(s.breakAwayEveryClear == 1 ? "Break Away On" : "Break Away Off", 650, y + 85, 135, 15, 1))
+      s.breakAwayEveryClear = s.breakAwayEveryClear == 1 ? 0 : 1;
+    if (Row(s.shapeCollisionsOff == 1 ? "Shape Collision On" : "Shape Collision Off", 650, y + 102, 135, 15, 1))
+      s.shapeCollisionsOff = s.shapeCollisionsOff == 1 ? 0 : 1;
+    std::snprintf(text, sizeof text, "Speed Inc: %d", s.speedIncrease);
+    Label(text, 650, 475, 135, 20);
+    RunIntSlider(kSpeedIncSlot, 675, 496, 80, 0, 50, &s.speedIncrease, 4);
+    std::snprintf(text, sizeof text, "Mulligans: %d", s.mulligans);
+    Label(text, 650, 501, 135, 20);
+    RunIntSlider(kMulligansSlot, 675, 522, 80, 0, 100, &s.mulligans, 4);
+  }
   if (veiled) Box(650, 370, 135, 158, kDark, 170);
   std::snprintf(text, sizeof text, "Starting Speed: %.1f", static_cast<double>(s.activeSpeed));
   Label(text, 650, 535, 135, 20, true, 20);
@@ -129,23 +139,29 @@ void Lineup(Arena& a, GameTypeSettings& s) {
 }
 
 void Assists(Arena& a, GameTypeSettings& s) {
-  if (s.smartRotate == 0) Swallow(650, 400, 135, 60);
-  if (s.autoLandingDistance == 0) Swallow(650, 480, 135, 84);
+  const bool rotateVeiled = s.smartRotate == 0, landingVeiled = s.autoLandingDistance == 0;
+  if (rotateVeiled) Swallow(650, 400, 135, 60);
+  if (landingVeiled) Swallow(650, 480, 135, 84);
   const int h = a.gameMode == GameModeKid ? 16 : 18;
   if (Row(s.smartRotate == 1 ? "Smart Rotate On" : "Smart Rotate Off", 650, 380, 135, h, 2))
     s.smartRotate = s.smartRotate == 0 ? 1 : 0;
   char text[64];
-  std::snprintf(text, sizeof text, "Time: %.0f : %.2f sec", static_cast<double>(s.smartRotateTime),
-                static_cast<double>(s.smartRotateTime) / 60.0);
-  Label(text, 650, 400, 135, 20);
-  RunFloatSlider(kRotateTimeSlot, 665, 420, 105, 0.0f, 120.0f, &s.smartRotateTime, 4);
-  std::snprintf(text, sizeof text, "Hold: %.0f : %.2f sec", static_cast<double>(s.smartRotateHoldTime),
-                static_cast<double>(s.smartRotateHoldTime) / 60.0);
-  Label(text, 650, 430, 135, 20);
-  RunFloatSlider(kRotateHoldSlot, 665, 453, 105, 0.0f, 120.0f, &s.smartRotateHoldTime, 4);
+  // Veiled, the controls under a veil take no press: they offer none.
+  {
+    const PressRecordPause takesNoPress(rotateVeiled);
+    std::snprintf(text, sizeof text, "Time: %.0f : %.2f sec", static_cast<double>(s.smartRotateTime),
+                  static_cast<double>(s.smartRotateTime) / 60.0);
+    Label(text, 650, 400, 135, 20);
+    RunFloatSlider(kRotateTimeSlot, 665, 420, 105, 0.0f, 120.0f, &s.smartRotateTime, 4);
+    std::snprintf(text, sizeof text, "Hold: %.0f : %.2f sec", static_cast<double>(s.smartRotateHoldTime),
+                  static_cast<double>(s.smartRotateHoldTime) / 60.0);
+    Label(text, 650, 430, 135, 20);
+    RunFloatSlider(kRotateHoldSlot, 665, 453, 105, 0.0f, 120.0f, &s.smartRotateHoldTime, 4);
+  }
   if (s.smartRotate == 0) Box(650, 400, 135, 60, kDark, 120);
   if (Row(s.autoLandingDistance == 0 ? "Smart Landing Off" : "Smart Landing On", 650, 465, 135, 15, 1))
     s.autoLandingDistance = s.autoLandingDistance > 0 ? 0 : 6;
+  const PressRecordPause takesNoPress(landingVeiled);
   std::snprintf(text, sizeof text, "Rows: %d", s.autoLandingDistance);
   Label(text, 650, 485, 67, 20);
   RunIntSlider(kRowsSlot, 665, 509, 35, 0, 20, &s.autoLandingDistance, 4);

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Panels.h"
+#include "engine/PressRecord.h"
 #include "engine/TextButton.h"
 
 namespace panel {
@@ -24,9 +25,12 @@ void Text(const char* text, int x, int y, int w, int h, int height, bool centred
 
 bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
 
-bool Click(int x, int y, int w, int h) {
+bool Click(const char* name, int x, int y, int w, int h) {
+  const Rect box{x, y, x + w, y + h};
+  NotePressable(name, "", box);
   if (!Over(x, y, w, h) || !gMouseReleased || !gMouseButtons[0]) return false;
   gMouseReleased = 0;
+  NotePressTaken(name, "", box);
   return true;
 }
 
@@ -38,6 +42,13 @@ int Hover(const char* label, int x, int y, int w, int h, uint16_t fill, int base
           bool centred, int textDx, int textDy, int height, int row, int rowStep) {
   return DrawHoverButton(label, x, y, w, h, row, rowStep, baseAlpha, extraAlpha, 0, 0, textDx, textDy,
                          -height, fill, 20, centred ? 1 : 0, 20, 0, 0, 0, 1, 255, 0);
+}
+
+void Label(const char* label, int x, int y, int w, int h, uint16_t fill, int alpha, bool centred, int textDx,
+           int textDy, int height) {
+  Box(x, y, w, h, fill, alpha);
+  Text(label, centred ? x : x + textDx, y + textDy, w, h, height, centred);
+  Box(x, y, w, h, static_cast<uint16_t>(gPanelColor), 20, 20);
 }
 
 }  // namespace panel

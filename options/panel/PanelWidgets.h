@@ -20,14 +20,19 @@ void Box(int x, int y, int w, int h, uint16_t fill, int alpha, int textureAlpha 
 void Text(const char* text, int x, int y, int w, int h, int height, bool centred, int lineHeight = 15,
           int alpha = 0);
 bool Over(int x, int y, int w, int h);
-// A click on a plain rectangle: the pointer over it, a fresh press and the
-// left button down. The press is taken (gMouseReleased cleared).
-bool Click(int x, int y, int w, int h);
+// A control on a plain rectangle, named for the press record: drawn, lit
+// and pressed in that one box. A click: the pointer over it, a fresh press
+// and the left button down. The press is taken (gMouseReleased cleared).
+bool Click(const char* name, int x, int y, int w, int h);
 // A press over a veiled rectangle goes nowhere.
 void Swallow(int x, int y, int w, int h);
 // A hover button with the panel's veil: 1 a fresh left press, 2 a right one.
 int Hover(const char* label, int x, int y, int w, int h, uint16_t fill, int baseAlpha, int extraAlpha,
           bool centred, int textDx, int textDy, int height, int row = 0, int rowStep = 0);
+// A label in a hover button's dress, at rest: its box, its text and the
+// panel's veil, neither lit under the pointer nor taking a press.
+void Label(const char* label, int x, int y, int w, int h, uint16_t fill, int alpha, bool centred, int textDx,
+           int textDy, int height);
 
 }  // namespace panel
 

@@ -29,7 +29,9 @@
 #include "scenery/editors/LevelEditor.h"
 #include "scenery/editors/LevelList.h"
 #include "tests/app/LevelEditorFrames.h"
+#include "options/panel/OptionsPanel.h"
 #include "scores/PostGameScreen.h"
+#include "tumblix/GameTypeImage.h"
 #include "scores/ScoreOverlays.h"
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
@@ -334,6 +336,84 @@ void GameSummary() {
   gHudOptionsTimer = 90.0f;
   T::MoveTo({452, 300});
 }
+// Ctrl+N over the post-game score screen: the in-game options panel over
+// the game that runs on behind it, in the view `view` gives it (the mode
+// pressed as a player presses it, the settings it shows as a game type may
+// hold them).
+constexpr uint8_t kN = 0x31;
+constexpr Point kArcadeMode{400, 400}, kAdvancedMode{400, 430}, kKidMode{400, 460}, kUltimateMode{400, 490},
+    kTimeChallenge{400, 520}, kLinesChallenge{400, 550};
+// F1 over Tumblix play: a new run of the game-mode entry, on the post-game
+// screen.
+void PostGameFromPlay() {
+  ASSERT_NO_FATAL_FAILURE(TumblixPlay());
+  T::Tap({kF1});
+  T::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
+}
+std::function<void()> OptionsPanel(std::function<void()> view, void (*way)() = PostGameScores) {
+  return [view, way] {
+    ASSERT_NO_FATAL_FAILURE(way());
+    if (!gOptionsPanelShown) T::Tap({kCtrl, kN});
+    ASSERT_EQ(gOptionsPanelShown, 1u);
+    T::MoveTo(kAway);
+    gPanelSearchActive = 0;
+    gPanelListPage = 0;
+    gPanelShowDescription = 1;
+    if (view) view();
+    T::MoveTo(kAway);
+    T::MoveTo(kAway);
+    ASSERT_EQ(gArena.screenState, ScreenPostGameScores);
+    ASSERT_EQ(gOptionsPanelShown, 1u);
+  };
+}
+// The mode settings and rule column of a mode, its settings as given.
+std::function<void()> PanelMode(Point mode, std::function<void(GameTypeSettings&)> settings) {
+  return OptionsPanel([mode, settings] {
+    T::HeldClick(mode);
+    T::MoveTo(kAway);
+    ASSERT_EQ(gPanelShowDescription, 0u);
+    if (settings) settings(*gArena.settings);
+  });
+}
+// A challenge list box with six lists in use, so that it pages.
+std::function<void()> PanelList(Point mode) {
+  return OptionsPanel([mode] {
+    for (int i = 0; i < 6; ++i) {
+      gGameTypeImage.ultimateSlots[i].used = 1;
+      gGameTypeImage.linesUsed[i] = 1;
+      gGameTypeImage.timeUsed[i] = 1;
+    }
+    gUltimateListPage = gLinesListPage = gTimeListPage = 0;
+    T::HeldClick(mode);
+    T::MoveTo(kAway);
+    ASSERT_NE(gPanelModeList, 0);
+  });
+}
+void CheatsOn(GameTypeSettings& s) {
+  s.cheatsOn = 1;
+  s.neverEndingMode = 1;
+}
+void CheatsOff(GameTypeSettings& s) {
+  s.cheatsOn = 0;
+  s.neverEndingMode = 0;
+}
+void AssistsOn(GameTypeSettings& s) {
+  s.cheatsOn = 0;
+  s.smartRotate = 1;
+  s.autoLandingDistance = 6;
+}
+void AssistsOff(GameTypeSettings& s) {
+  s.cheatsOn = 0;
+  s.smartRotate = 0;
+  s.autoLandingDistance = 0;
+}
+void ShapeWeights(GameTypeSettings&) {
+  T::HeldClick({760, 364});  // "Line Up" in Arcade mode
+  T::MoveTo(kAway);
+  ASSERT_EQ(gPanelRuleSection, 1);
+}
+
 // The grid editor, as PEXMORA_GRID_EDITOR=1 opens it from the main menu's
 // first frame.
 void GridEditor() {
@@ -645,6 +725,18 @@ const Scene kScenes[] = {
     // After a Tumblix game.
     {"PostGameScores", PostGameScores},
     {"GameSummary", GameSummary, {452, 300}, KeepHudOptions},
+    // Ctrl+N's options panel over the post-game screen, in each of its views.
+    {"OptionsPanel", OptionsPanel({})},
+    {"TumblixF1OptionsPanel", OptionsPanel({}, PostGameFromPlay)},
+    {"OptionsPanelArcadeRules", PanelMode(kArcadeMode, CheatsOn)},
+    {"OptionsPanelArcadeRulesVeiled", PanelMode(kArcadeMode, CheatsOff)},
+    {"OptionsPanelShapeWeights", PanelMode(kArcadeMode, ShapeWeights)},
+    {"OptionsPanelLineUp", PanelMode(kAdvancedMode, {})},
+    {"OptionsPanelKidAssists", PanelMode(kKidMode, AssistsOn)},
+    {"OptionsPanelKidAssistsVeiled", PanelMode(kKidMode, AssistsOff)},
+    {"OptionsPanelUltimateList", PanelList(kUltimateMode)},
+    {"OptionsPanelTimeChallengeList", PanelList(kTimeChallenge)},
+    {"OptionsPanelLinesChallengeList", PanelList(kLinesChallenge)},
     // The editors.
     {"GridEditor", GridEditor},
     {"GridEditorArenaCameraOverlay", ArenaCamera(GridEditor)},
