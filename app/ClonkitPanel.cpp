@@ -139,10 +139,13 @@ bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int
   static const char* const kNames[2][3] = {{"delete icon 1", "delete icon 2", "delete icon 3"},
                                            {"target icon 1", "target icon 2", "target icon 3"}};
   const char* name = kNames[frame == 0 ? 0 : 1][std::clamp(slot, 0, 2)];
-  const bool over = used && Over(x, y, 40, 19);
+  // Drawn, lit and pressed in one box: the icon's cell where it is drawn
+  // (40 x 19 without its art).
+  const bool art = icons.state && frame < icons.numFrames;
+  const Rect box{S(x), S(y), S(x) + (art ? icons.width : S(40)), S(y) + (art ? icons.height : S(19))};
+  const bool over = used && BobOverlapsRect(&gPointerBob, box.left, box.top, box.Width(), box.Height()) != 0;
   if (used) Icon(icons, frame, x, y, over);
-  if (used && icons.state)
-    NotePressable(name, kPanel, Rect{icons.x, icons.y, icons.x + icons.width, icons.y + icons.height});
+  if (used && art) NotePressable(name, kPanel, box);
   float* hints = gHintTimers + firstHint;
   if (!over) {
     hints[slot] = 500.0f;
@@ -150,7 +153,7 @@ bool SlotIcon(BOB& icons, int frame, int x, int y, bool used, int firstHint, int
   }
   for (int k = 0; k < 3; ++k) hints[k] = k == slot ? 0.0f : 500.0f;
   if (!LeftClick()) return false;
-  NotePressTaken(name, kPanel, Rect{S(x), S(y), S(x) + S(40), S(y) + S(19)});
+  NotePressTaken(name, kPanel, box);
   gClickReady = 0;
   hints[slot] = 500.0f;
   return true;

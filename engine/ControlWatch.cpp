@@ -21,14 +21,19 @@ namespace {
 Rect Union(Rect a, Rect b) { return UnionOf(a, b); }
 
 // The part of a picture that holds a pixel other than its colour key (or
-// black without one), in its own pixels; empty when nothing shows. Kept for
-// the watch's frame.
-std::map<const Surface*, Rect> gInk;
+// black without one), in its own pixels; empty when nothing shows. Kept
+// from frame to frame under the surface and its serial: a surface made
+// where a freed one lay is measured anew.
+struct KnownInk {
+  uint64_t serial = 0;
+  Rect ink;
+};
+std::map<const Surface*, KnownInk> gInk;
 
 Rect InkOf(const Surface* s) {
   if (!s) return Rect{};
   const auto found = gInk.find(s);
-  if (found != gInk.end()) return found->second;
+  if (found != gInk.end() && found->second.serial == s->Serial()) return found->second.ink;
   const uint16_t key = s->HasColorKey() ? s->ColorKey() : 0;
   Rect ink{s->Width(), s->Height(), 0, 0};
   for (int y = 0; y < s->Height(); ++y) {
@@ -39,7 +44,7 @@ Rect InkOf(const Surface* s) {
     }
   }
   if (ink.Empty()) ink = Rect{};
-  gInk.emplace(s, ink);
+  gInk[s] = KnownInk{s->Serial(), ink};
   return ink;
 }
 

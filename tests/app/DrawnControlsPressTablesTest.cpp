@@ -31,6 +31,7 @@
 #include "tablegames/ginrummy/GinRummy.h"
 #include "tablegames/poker/PlexornPoker.h"
 #include "tests/app/ClassicGameFixture.h"
+#include "arcade/Tournament.h"
 #include "tests/app/DrawnControls.h"
 #include "tests/app/PressTable.h"
 
@@ -43,7 +44,22 @@ using T = PressFrames;
 
 constexpr int kCardsLabel = 4;
 
-class DrawnControlsPressTablesTest : public PressFrames, public ::testing::WithParamInterface<Scene> {};
+class DrawnControlsPressTablesTest : public PressFrames, public ::testing::WithParamInterface<Scene> {
+ protected:
+  // The tournament's slots, which a scene fills and its presses empty, as
+  // the test found them.
+  void SetUp() override {
+    PressFrames::SetUp();
+    kept_ = gTournamentSave;
+  }
+  void TearDown() override {
+    gTournamentSave = kept_;
+    PressFrames::TearDown();
+  }
+
+ private:
+  TournamentSave kept_{};
+};
 
 TEST_P(DrawnControlsPressTablesTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
   drawn_controls::PressEveryDrawnControl(GetParam(), /*drawnAgain=*/true);
@@ -390,6 +406,18 @@ void ClonkitPanel() {
   T::ByLabel(kClonkitLabel);
   ASSERT_EQ(gMenuScreens.clonkitPanel, 1);
 }
+// The same with two slots of the tournament in use, each with its delete
+// and target icons.
+void ClonkitPanelUsedSlots() {
+  static const char* const kNames[2] = {"ada", "bo"};
+  for (int i = 0; i < 2; ++i) {
+    TournamentSlot& slot = gTournamentSave.slots[i];
+    slot = TournamentSlot{};
+    slot.inUse = 1;
+    std::snprintf(slot.name, sizeof slot.name, "%s", kNames[i]);
+  }
+  ASSERT_NO_FATAL_FAILURE(ClonkitPanel());
+}
 // A Clonkit game as the panel's "clonkit" starts it, paused by Esc: its menu.
 void ClonkitMenu() {
   // A game left under way (the menu's "resume game", "restart game") is
@@ -473,6 +501,7 @@ const Scene kScenes[] = {
     {"RaceMenuWithTimes", RaceMenuWithTimes},
     // Clonkit's panel on the main menu, its menu and its level select.
     {"ClonkitPanel", ClonkitPanel},
+    {"ClonkitPanelUsedSlots", ClonkitPanelUsedSlots},
     {"ClonkitMenu", ClonkitMenu},
     {"ClonkitLevelSelect", ClonkitLevelSelect},
 };
