@@ -91,12 +91,6 @@ const char* ItemName(int item) {
   return MiniTableTitle(item - kBrowserFirstMini);
 }
 
-// Where an arrow at layout (x, y) is drawn, and pressed.
-Rect ArrowBox(int x, int y) {
-  const int left = Ui(static_cast<float>(x)), top = Ui(static_cast<float>(y));
-  return Rect{left, top, left + kArrowWidth, top + kArrowHeight};
-}
-
 void DrawArrow(int which, int x, int y) {
   BOB& arrow = gArrowBobs[which];
   SetBobPosition(&arrow, Ui(static_cast<float>(x)), Ui(static_cast<float>(y)));
@@ -283,14 +277,9 @@ void MenuScreens::ShowHighScoresAndStats() {
 
   // 8. The arrows: the upper pair scrolls while held, the lower pair pages.
   b.scrollUp = b.scrollDown = 0;
-  const Rect scrollUp = ArrowBox(278, 25), scrollDown = ArrowBox(278, 45), pageDown = ArrowBox(278, 570),
-             pageUp = ArrowBox(278, 550);
-  if (acting) {
-    NotePressable("scroll up", kPressPanel, scrollUp);
-    NotePressable("scroll down", kPressPanel, scrollDown);
-    NotePressable("page up", kPressPanel, pageUp);
-    NotePressable("page down", kPressPanel, pageDown);
-  }
+  const ScoreListArrows listArrows = PlaceScoreListArrows(kPressPanel, acting);
+  const Rect &scrollUp = listArrows.scrollUp, &scrollDown = listArrows.scrollDown, &pageUp = listArrows.pageUp,
+             &pageDown = listArrows.pageDown;
   if (acting && ButtonDown()) {
     if (OverBox(scrollUp) && b.listTop > 0) {
       b.scrollUp = 1;

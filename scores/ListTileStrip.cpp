@@ -7,6 +7,8 @@
 #include "engine/Bob.h"
 #include "engine/BobDraw.h"
 #include "engine/Display.h"
+#include "engine/PressRecord.h"
+#include "options/MenuScreens.h"
 
 ListTileStrip gListTiles;
 
@@ -53,4 +55,18 @@ void ResetListTileStrip() { gListTiles = ListTileStrip{}; }
 void ReleaseListTileStrip() {
   DestroyBob(&gTile);
   gTile = BOB{};
+}
+
+ScoreListArrows PlaceScoreListArrows(const char* panel, bool acting) {
+  const auto at = [](int x, int y) {
+    return plat::Rect{Scaled(x), Scaled(y), Scaled(x) + kArrowWidth, Scaled(y) + kArrowHeight};
+  };
+  const ScoreListArrows arrows{at(278, 25), at(278, 45), at(278, 550), at(278, 570)};
+  if (acting) {
+    NotePressable("scroll up", panel, arrows.scrollUp);
+    NotePressable("scroll down", panel, arrows.scrollDown);
+    NotePressable("page up", panel, arrows.pageUp);
+    NotePressable("page down", panel, arrows.pageDown);
+  }
+  return arrows;
 }

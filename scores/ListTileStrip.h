@@ -7,6 +7,7 @@
 // first visit.
 #include <cstdint>
 
+#include "platform/Rect.h"
 #include "scenery/TileStrips.h"
 
 class FrontEnd;
@@ -29,3 +30,12 @@ void ScrollListTileStrip(int dir, int step);
 void ResetListTileStrip();
 // Frees the strip's tile sprite (made again at the next draw).
 void ReleaseListTileStrip();
+
+// The four arrows beside the left list of the score screens, where they are
+// drawn and pressed: the upper pair scrolls while held, the lower pair
+// pages. While the screen takes the pointer (`acting`) they are noted for a
+// press under `panel`.
+struct ScoreListArrows {
+  plat::Rect scrollUp, scrollDown, pageUp, pageDown;
+};
+ScoreListArrows PlaceScoreListArrows(const char* panel, bool acting);

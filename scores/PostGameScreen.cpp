@@ -82,9 +82,6 @@ bool Link(BitmapFont& font, const char* text, int x, int y, int size, bool actin
   return true;
 }
 
-// Where an arrow at layout (x, y) is drawn, and pressed.
-Rect ArrowBox(int x, int y) { return Rect{S(x), S(y), S(x) + kArrowWidth, S(y) + kArrowHeight}; }
-
 // The name of a chooser position in the list of the menu's mode.
 const char* PositionName(const MenuScreens& m, int position, bool multiPlayer) {
   if (position < 0 || position >= kChooserPositions) return nullptr;
@@ -266,14 +263,9 @@ void MenuScreens::ShowHighScoreScreen() {
   // 11. Scrolling: the upper arrows scroll while held, the lower ones page
   // by nine; a page stops at the list's bound.
   l.scrollUp = l.scrollDown = 0;
-  const Rect scrollUp = ArrowBox(278, 25), scrollDown = ArrowBox(278, 45), pageDown = ArrowBox(278, 570),
-             pageUp = ArrowBox(278, 550);
-  if (acting) {
-    NotePressable("scroll up", kPressPanel, scrollUp);
-    NotePressable("scroll down", kPressPanel, scrollDown);
-    NotePressable("page up", kPressPanel, pageUp);
-    NotePressable("page down", kPressPanel, pageDown);
-  }
+  const ScoreListArrows listArrows = PlaceScoreListArrows(kPressPanel, acting);
+  const Rect &scrollUp = listArrows.scrollUp, &scrollDown = listArrows.scrollDown, &pageUp = listArrows.pageUp,
+             &pageDown = listArrows.pageDown;
   if (acting && ButtonDown()) {
     if (OverBox(scrollUp) && l.top > firstTop) {
       l.scrollUp = 1;
