@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
+#include "arcade/clonkit/Clonkit.h"
 #include "common/FrontEnd.h"
 #include "common/WrittenFiles.h"
 #include "engine/BitmapFont.h"
@@ -198,6 +199,10 @@ void ReleaseGameResources() {
   for (Player*& player : gMenuScreens.players) player = nullptr;
   FreeGlyphBobs();
   gCardTable.ReleaseArt();
+  // Clonkit's split backdrop and its level-select previews, when the program
+  // ends on one of its screens (leaving Clonkit frees them otherwise).
+  ShowClonkitSplits(gGameWorld, 1, 1);
+  RunClonkitLevelSelect(gGameWorld, 1);
   // The card chooser's preview, made again at its next opening.
   ReleaseSurface(gCardPreviewSurface);
   gCardPreviewSurface = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Shell.h"
+#include "arcade/clonkit/Clonkit.h"
 #include "engine/Display.h"
 #include "platform/Window.h"
 #include "tests/NamedPipe.h"
@@ -256,6 +257,19 @@ TEST_F(ShellTest, StartupRemovesStaleTemporariesOfTheFilesItWrites) {
 // folder of that name, or a read-only run folder (where the last-run record
 // cannot be saved either). Each failure is said on the error stream, and the
 // rest of the shutdown still runs.
+// The program can end on Clonkit's menu or level select: the split backdrop
+// and the level previews those screens hold are given back with the rest.
+TEST_F(ShellTest, ShutdownGivesBackClonkitsBackdropAndPreviews) {
+  InitDirectDraw(800, 600, 16, 0);
+  ASSERT_EQ(RunClonkitLevelSelect(gGameWorld, 0), 1);
+  ASSERT_EQ(gLevelSelectState, 1u);
+  gClonkit.clonkitBackdrop = CreateOffscreenSurface(800, 600, kSystemMemory, 0);
+  ASSERT_NE(gClonkit.clonkitBackdrop, nullptr);
+  EXPECT_EQ(ShutdownGame(), 1);
+  EXPECT_EQ(gClonkit.clonkitBackdrop, nullptr);
+  EXPECT_EQ(gLevelSelectState, 0u);
+}
+
 TEST_F(ShellTest, ShutdownSaysWhenItCannotWriteMusicRunning) {
   struct Case {
     const char* name;
