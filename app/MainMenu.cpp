@@ -71,8 +71,13 @@ void QuickGame(int category) {
 
 }  // namespace
 
+// Multi player seats a second person: the race's second racer, and the
+// second seat of the versus game types, which the race and the game-type
+// set-ups read from the arena.
 void MenuScreens::SetSecondRacerFlag() {
-  gGameWorld.secondRacer = arena && arena->multiPlayer == 1 ? 1 : 0;
+  const uint32_t two = arena && arena->multiPlayer == 1 ? 1 : 0;
+  gGameWorld.secondRacer = two;
+  if (arena) arena->secondHuman = two;
 }
 
 void MenuScreens::UpdateMainMenuHover() {

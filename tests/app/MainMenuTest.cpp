@@ -210,11 +210,13 @@ TEST_F(MainMenuTest, SingleAndMultiPlayerSwitchShowsTheCurrentMode) {
   EXPECT_EQ(gArena.multiPlayer, 1u);
   EXPECT_EQ(gMenuScreens.chooserSelection, 1);
   EXPECT_EQ(gGameWorld.secondRacer, 1u);
+  EXPECT_EQ(gArena.secondHuman, 1u);
   EXPECT_TRUE(visible(9));
   EXPECT_FALSE(visible(10));
   ClickLabel(9);
   EXPECT_EQ(gArena.multiPlayer, 0u);
   EXPECT_EQ(gGameWorld.secondRacer, 0u);
+  EXPECT_EQ(gArena.secondHuman, 0u);
   EXPECT_TRUE(visible(10));
   EXPECT_FALSE(visible(9));
 }

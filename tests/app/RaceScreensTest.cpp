@@ -26,6 +26,7 @@
 #include "tumblix/GameTypeSettings.h"
 #include "common/FrontEnd.h"
 #include "common/ScreenStates.h"
+#include "engine/BitmapFont.h"
 #include "engine/ControlWatch.h"
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
@@ -140,6 +141,44 @@ TEST_F(RaceScreensTest, ATrackPickSetsUpItsRace) {
     EXPECT_EQ(gArena.screenState, ScreenRaceMenu) << c.what;
   }
   EXPECT_EQ(gFrontEnd.raceCategory, 1) << "the special and giant pages race as category 1";
+}
+
+// The main menu's single/multi-player switch decides who drives racer 2: in
+// multi player a second person on the second racing keys, in single player
+// the computer. Each race is started as a player starts it: the switch's
+// label, the race label, a track and "play".
+TEST_F(RaceScreensTest, TheMultiPlayerSwitchSeatsAPersonAsRacerTwo) {
+  struct Case {
+    const char* what;
+    int label;  // 10 switches to multi player, 9 back to single player
+    uint32_t computer;
+  } cases[] = {{"multi player", 10, 0}, {"single player", 9, 1}, {"multi player again", 10, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gArena.screenState = ScreenMainMenu;
+    for (int i = 0; i < 3; ++i) MoveTo(790, 5);
+    auto labelCentre = [](int slot) {
+      const TextImage* image = gMenuScreens.bitmapFont.images[slot];
+      return std::pair{image->x + image->width / 2, image->y + image->height / 2};
+    };
+    ASSERT_NE(gMenuScreens.bitmapFont.images[c.label], nullptr);
+    ASSERT_NE(gMenuScreens.bitmapFont.images[c.label]->visible, 0u) << "the switch shows this label";
+    const auto [sx, sy] = labelCentre(c.label);
+    Click(sx, sy);
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    const auto [rx, ry] = labelCentre(0);  // the race
+    Click(rx, ry);
+    ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
+    gRaceCategory = 0;
+    PickTrack(0);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    for (int i = 0; i < 3; ++i) MoveTo(790, 5);
+    ASSERT_NE(gMenuScreens.inlineSeats, nullptr);
+    EXPECT_EQ(gMenuScreens.inlineSeats[0].computer, 0u);
+    EXPECT_EQ(gMenuScreens.inlineSeats[1].computer, c.computer);
+    TapKeys({kF2});
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+  }
 }
 
 // "next" and "previous" wrap around the four pages; with two players only
