@@ -1,7 +1,9 @@
 // The name entries of the game-type, Spindrel and Veloxa tables: the new
 // entry takes its rank in the table (the entries below move down), the
 // player types its name at the row, and Return stores it and writes the
-// table's bank.
+// table's bank. Every result that qualifies starts an entry of its own
+// (StartNameEntry), so an entry left unfinished keeps its unnamed row and
+// the next result opens a gap of its own.
 #include "scores/NameEntry.h"
 
 #include <cstring>
@@ -63,7 +65,37 @@ void DrawPendingNumbers(FrontEnd& fe, int rank) {
 
 bool ValidRank(int rank) { return rank >= 0 && rank < kTableRows; }
 
+// The players' own records beside a new game-type entry, in the table's
+// statistics file: the records of its rank and below move one rank down and
+// the staged records take the rank. The working copy is cleared first: a
+// missing or short file must not leave another game type's records in the
+// ranks it does not hold.
+void PlaceStagedStats(FrontEnd& fe, int rank, uint32_t rules) {
+  const StatsFileKind kind = StatsFileLetters(static_cast<int>(fe.selectedGameType));
+  if (PlayerStatsRecord* buffer = StatsFileBuffer(fe, kind.players)) {
+    const int count = kTableRows * kind.players;
+    const std::string path = StatsFilePath(static_cast<int>(fe.selectedGameType), rules);
+    std::memset(static_cast<void*>(buffer), 0, sizeof(PlayerStatsRecord) * static_cast<size_t>(count));
+    fe.dataFiles.LoadStats(path.c_str(), buffer, count);
+    ShiftStatsRanks(rank, kind.players, buffer);
+    for (int p = 0; p < kind.players; ++p) buffer[rank * kind.players + p] = fe.stagedPlayerStats[p];
+    fe.dataFiles.SaveStats(path.c_str(), buffer, count);
+    std::memset(static_cast<void*>(fe.stagedPlayerStats), 0, sizeof fe.stagedPlayerStats);
+  }
+}
+
 }  // namespace
+
+void StartNameEntry(NameTyping& typing, HighScoreEntry& pending) {
+  typing.firstFrame = 1;
+  typing.length = 0;
+  std::memset(pending.name, 0, sizeof pending.name);
+}
+
+void StartRacingNameEntry(HighScoreEntry& pending) {
+  StartNameEntry(gRacingNewNameTyping, pending);
+  StartNameEntry(gRacingKeptNameTyping, pending);
+}
 
 bool TypeName(NameTyping& t, char* name) {
   NoteTextFieldTyping();
@@ -112,6 +144,12 @@ int FrontEnd::EnterGameTypeName(int rank) {
     DrawTableHeadings(0);
     entry = pendingEntry;
     highlightRow = rank;
+    // The bank and its statistics file take the new row at once, together:
+    // an entry that is never confirmed keeps its unnamed row on disk with
+    // its players' records beside it, and every later save of the bank
+    // finds the statistics file in step with its rows.
+    dataFiles.SaveHighScores(bank, rules);
+    PlaceStagedStats(*this, rank, rules);
     if (gLastEnteredNameValid && gLastEnteredNameLength > 0) {
       const int n = gLastEnteredNameLength < kMaxNameLength ? gLastEnteredNameLength : kMaxNameLength;
       std::memcpy(pendingEntry.name, gLastEnteredName, static_cast<size_t>(n));
@@ -141,22 +179,6 @@ int FrontEnd::EnterGameTypeName(int rank) {
   std::memset(pendingEntry.name, 0, sizeof pendingEntry.name);
   highlightRow = -1;
   t.length = 0;
-
-  // The players' own records beside the entry, in the table's statistics
-  // file. The working copy is cleared first: a missing or short file must
-  // not leave another game type's records in the ranks it does not hold.
-  const StatsFileKind kind = StatsFileLetters(static_cast<int>(selectedGameType));
-  if (PlayerStatsRecord* buffer = StatsFileBuffer(*this, kind.players)) {
-    const int count = kTableRows * kind.players;
-    const std::string path = StatsFilePath(static_cast<int>(selectedGameType), rules);
-    std::memset(static_cast<void*>(buffer), 0, sizeof(PlayerStatsRecord) * static_cast<size_t>(count));
-    dataFiles.LoadStats(path.c_str(), buffer, count);
-    ShiftStatsRanks(rank, kind.players, buffer);
-    for (int p = 0; p < kind.players; ++p) buffer[rank * kind.players + p] = stagedPlayerStats[p];
-    dataFiles.SaveStats(path.c_str(), buffer, count);
-    std::memset(static_cast<void*>(stagedPlayerStats), 0, sizeof stagedPlayerStats);
-  }
-
   newEntryRank = rank;
   scoreEntryState = 1;
   LayoutTableFrame();

@@ -5,6 +5,8 @@
 
 #include "engine/PlayerStats.h"
 
+struct HighScoreEntry;
+
 constexpr int kMaxNameLength = 19;
 
 // What one name entry keeps between frames: the characters typed (the
@@ -27,6 +29,16 @@ extern NameTyping gRacingKeptNameTyping;
 extern char gLastEnteredName[kMaxNameLength + 1];
 extern int32_t gLastEnteredNameLength;
 extern uint32_t gLastEnteredNameValid;
+
+// A result that qualifies starts an entry of its own, whatever way the last
+// entry was left (named, or left unfinished for a menu, the statistics
+// cards or a new game): its first frame is still to come (the table opens
+// its gap and the row is written there), the pending name is empty and
+// nothing is typed.
+void StartNameEntry(NameTyping& typing, HighScoreEntry& pending);
+// The same for a Veloxa result, for whichever of the track table's two
+// entries names it.
+void StartRacingNameEntry(HighScoreEntry& pending);
 
 // One frame of typing into a name field that was cleared before typing
 // began: letters (one per press), digits, space, comma, period and minus

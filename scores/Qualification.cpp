@@ -1,6 +1,7 @@
 // A finished game's result against the ten entries of its table: the rank it
-// takes (the table's entries from there down move one place when its name is
-// entered), and the shifts that open the gap.
+// takes (the table's entries from there down move one place in the first
+// frame of its name entry, which a result that ranks starts afresh), and the
+// shifts that open the gap.
 #include <cstring>
 
 #include "common/FrontEnd.h"
@@ -41,6 +42,7 @@ int FrontEnd::QualifyGameTypeResult(PlayerStatsRecord result, int32_t) {
   newEntryRank = rank;
   if (rank < 0) return -1;
   scoreEntryState = 2;
+  StartNameEntry(gGameTypeNameTyping, pendingEntry);
   pendingEntry.stats = result;
   // The statistics file of the table keeps each player's own record of the
   // game beside the combined entry: the seats' records as the game left them.
@@ -60,6 +62,7 @@ int FrontEnd::QualifyMiniResult(PlayerStatsRecord result) {
   newEntryRank = rank;
   if (rank < 0) return -1;
   scoreEntryState = 2;
+  StartNameEntry(gMiniNameTyping, pendingEntry);
   pendingEntry.stats = result;
   return rank;
 }
@@ -85,6 +88,7 @@ int FrontEnd::QualifyRacingResult(PlayerStatsRecord result) {
   racingNameDone = 0;
   racingNewRank = rank;
   racingEntryState = 2;
+  StartRacingNameEntry(pendingEntry);
   pendingEntry.stats = result;
   return rank;
 }

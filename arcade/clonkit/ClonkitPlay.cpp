@@ -263,6 +263,9 @@ int GameWorld::PlayClonkit() {
         ShowClonkitSplits(*this, 2, 0);
         RunClonkitMenu(*this, 1);
         k.clonkitLevelState = 2;
+        // A results screen of its own, however the last one was left (F8's
+        // next level leaves one unnamed): its gap opened, its name cleared.
+        gResultsFirstFrame = 1;
         return 1;
       }
       k.clonkitLevelState = 0;

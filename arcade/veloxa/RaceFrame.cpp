@@ -18,6 +18,7 @@
 #include "engine/PlayerSeat.h"
 #include "options/MusicOptions.h"
 #include "scenery/Backdrop.h"
+#include "scores/NameEntry.h"
 #include "tumblix/Arena.h"
 #include "tumblix/GameTypeSettings.h"
 #include "tumblix/GameWorld.h"
@@ -419,6 +420,7 @@ void Results() {
       e->stats.kind0Landings = static_cast<int32_t>(v.seed);
       fe.racingNameDone = 0;
       fe.racingEntryState = 2;
+      StartRacingNameEntry(fe.pendingEntry);  // a name entry of its own
       fe.racingNewRank = fe.raceVersusPick;
       if (fe.raceVersusPick > 0) {
         fe.raceVersusPick = fe.BubbleRacingEntry(fe.raceVersusPick, fe.raceVersusPick - 1, 0);

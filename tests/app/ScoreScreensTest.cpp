@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/EndOfGameMenu.h"
+#include "app/Hotkeys.h"
 #include "app/RunFrame.h"
 #include "app/Shell.h"
 #include "app/Statics.h"
@@ -753,6 +754,60 @@ TEST_F(ScoreScreensTest, AVeloxaTimeIsNamedAtItsRowAndTheCloseButtonLeaves) {
   EXPECT_EQ(race(), -1);
   EXPECT_EQ(gClickReady, -2);
   Release();
+}
+
+// A Veloxa entry left unfinished (Ctrl+R starts the next race) keeps its
+// unnamed row; the next time that ranks opens a gap of its own and starts
+// with an empty name.
+TEST_F(ScoreScreensTest, AVeloxaEntryLeftUnfinishedKeepsItsRowAndTheNextTimeGetsItsOwn) {
+  gFrontEnd.racingTableIndex = 4;
+  gFrontEnd.racingKeepEntry = 0;
+  HighScoreEntry* track = gFrontEnd.racingScoreTables + 40;
+  auto race = [] { gFrontEnd.ShowRacingTable(); };
+  // A time qualifies and its table grows until its entry runs.
+  auto finish = [&race](float minutes, int rank) {
+    PlayerStatsRecord result{};
+    result.landingSeconds = minutes;
+    ASSERT_EQ(gFrontEnd.QualifyRacingResult(result), rank);
+    gFrontEnd.LayoutTableFrame();
+    for (int i = 0; i < kFrameLimit && !ContentsShown(); ++i) race();
+    ASSERT_TRUE(ContentsShown());
+    EXPECT_EQ(gFrontEnd.highlightRow, rank);
+  };
+  auto type = [&race](char c) {
+    gKeyState[c == '\r' ? kReturn : LetterKey(c)] = 0x80;
+    race();
+    Release();
+    race();
+  };
+  ASSERT_NO_FATAL_FAILURE(finish(2.0f, 0));
+  type('v');
+  type('\r');
+  ASSERT_STREQ(track[0].name, "v");
+
+  ASSERT_NO_FATAL_FAILURE(finish(1.0f, 0));
+  type('x');
+  HotkeyRestartGame();  // the next race: the entry is left
+  EXPECT_STREQ(track[0].name, "");
+  EXPECT_STREQ(track[1].name, "v");
+
+  ASSERT_NO_FATAL_FAILURE(finish(1.5f, 1));
+  EXPECT_STREQ(gFrontEnd.pendingEntry.name, "");
+  type('w');
+  type('\r');
+  const struct {
+    const char* name;
+    float minutes;
+  } rows[] = {{"", 1.0f}, {"w", 1.5f}, {"v", 2.0f}, {"", 0.0f}};
+  auto saved = std::make_unique<FrontEnd>();
+  saved->dataFiles.LoadRacingHighScores(saved->racingScoreTables);
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_STREQ(track[r].name, rows[r].name);
+    EXPECT_FLOAT_EQ(track[r].stats.landingSeconds, rows[r].minutes);
+    EXPECT_STREQ(saved->racingScoreTables[40 + r].name, rows[r].name);
+    EXPECT_FLOAT_EQ(saved->racingScoreTables[40 + r].stats.landingSeconds, rows[r].minutes);
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

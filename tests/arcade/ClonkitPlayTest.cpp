@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "arcade/ClonkitRuns.h"
 #include "arcade/Tournament.h"
+#include "arcade/boards/BrickLevel.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "common/AssetScans.h"
 #include "engine/FrameTiming.h"
@@ -259,6 +261,66 @@ TEST_F(ClonkitPlayTest, BricksOnlyOnTheFrameCompleteTheLevelAndTheTournamentReco
       EXPECT_FLOAT_EQ(slot.totalTime, slot.splits[level]);
     }
   }
+}
+
+// A level's results left unnamed (F8 loads the next level over them) do not
+// carry into the next level's results: those open their own gap and start
+// with an empty name, so Enter stores the new time without writing over the
+// table's first entry.
+TEST_F(ClonkitPlayTest, ResultsLeftUnnamedDoNotCarryIntoTheNextLevelsResults) {
+  LinkLevels({5});
+  ClonkitState& k = gClonkit;
+  gRememberedNameSet = 0;
+  // A results frame with `code` held, the key latch armed, then one with
+  // the key let go while the results still show.
+  auto results = [&k](int code) {
+    std::fill(std::begin(gKeyState), std::end(gKeyState), 0);
+    gKeyState[code] = 1;
+    gKeyReleased = 1;
+    const int shown = ShowClonkitResults(k.clonkitResultRank);
+    std::fill(std::begin(gKeyState), std::end(gKeyState), 0);
+    if (shown != 0) ShowClonkitResults(k.clonkitResultRank);
+    return shown;
+  };
+  // What F8's next level does: the level loaded (level 5, the only one
+  // there) and played.
+  auto load = [this, &k] {
+    ASSERT_EQ(world_->LoadClonkitLevel(0), 1);
+    ASSERT_EQ(k.clonkitLevel, 5);
+  };
+  // The level finished at once, its last brick gone: a result that ranks
+  // first.
+  auto finish = [this, &k] {
+    EmptyField();
+    for (int c = 0; c < 40; ++c) gArena.grid[0][c] = gArena.grid[29][c] = 4;
+    for (int r = 0; r < 30; ++r) gArena.grid[r][0] = gArena.grid[r][39] = 4;
+    Ball().SetShapeCell(15, 20, 0, 0);
+    world_->PlayClonkit();
+    ASSERT_EQ(k.clonkitLevelState, 2);
+    ASSERT_EQ(k.clonkitResultRank, 0);
+  };
+  constexpr int kDikX = 45, kDikN = 49, kDikEnter = 0x1C;
+  ASSERT_NO_FATAL_FAILURE(load());
+  ASSERT_NO_FATAL_FAILURE(finish());
+  results(kDikX);
+  ASSERT_STREQ(k.resultEntry.name, "x");
+
+  // F8 over the results: the next level, whose table holds a slower time
+  // at the top.
+  ASSERT_NO_FATAL_FAILURE(load());
+  const LevelScoreEntry old{1, "old", 99.0f};
+  k.menuTopTen[0][0] = k.brickLevel.perfectTable[0] = old;
+  ASSERT_NO_FATAL_FAILURE(finish());
+  results(kDikN);
+  EXPECT_STREQ(k.resultEntry.name, "n");
+  EXPECT_EQ(results(kDikEnter), 0);
+  EXPECT_STREQ(k.menuTopTen[0][0].name, "n");
+  EXPECT_STREQ(k.menuTopTen[0][1].name, "old");
+  auto saved = std::make_unique<BrickLevel>();
+  ASSERT_TRUE(ReadBrickLevel("bo_level5.bol", saved.get()));
+  EXPECT_STREQ(saved->perfectTable[0].name, "n");
+  EXPECT_STREQ(saved->perfectTable[1].name, "old");
+  EXPECT_FLOAT_EQ(saved->perfectTable[1].time, 99.0f);
 }
 
 TEST_F(ClonkitPlayTest, UnloadableLevelsAreReportedOnceAndSkipped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,8 @@ TEST_F(QualificationTest, AGameTypeResultTakesTheFirstRankItBeats) {
     EXPECT_EQ(fe->QualifyGameTypeResult(Score(c.score), 0), c.rank);
     EXPECT_EQ(fe->newEntryRank, c.rank);
     EXPECT_EQ(fe->selectedGameType, 12u);  // the table just played, qualified or not
-    EXPECT_STREQ(fe->pendingEntry.name, "kept");
+    // A result that ranks starts its own entry with an empty name.
+    EXPECT_STREQ(fe->pendingEntry.name, c.rank >= 0 ? "" : "kept");
     if (c.rank >= 0) {
       EXPECT_EQ(fe->scoreEntryState, 2u);
       EXPECT_EQ(fe->pendingEntry.stats.totalScore, c.score);
@@ -180,6 +182,76 @@ TEST_F(QualificationTest, AFasterKeptVeloxaEntryClimbsUntilAFasterOrEmptyOne) {
     EXPECT_STREQ(table[at].name, "me");
     EXPECT_FLOAT_EQ(table[at].stats.landingSeconds, c.times[static_cast<size_t>(c.rank)]);
   }
+}
+
+// However the last entry was left (its first frame run, letters typed, no
+// Return), a result that ranks starts an entry of its own: the first frame
+// to come, nothing typed, an empty name. One that does not rank leaves the
+// entry as it stands.
+TEST_F(QualificationTest, EveryResultThatRanksStartsAnEntryOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<NameTyping*> typings;  // the entries that may name the result
+    std::function<int(FrontEnd&)> qualify;
+    bool ranks;
+  };
+  const Case cases[] = {
+      {"game type ranks", {&gGameTypeNameTyping},
+       [](FrontEnd& f) {
+         gTableGameType = 5;
+         return f.QualifyGameTypeResult(Score(500), 0);
+       },
+       true},
+      {"game type does not rank", {&gGameTypeNameTyping},
+       [](FrontEnd& f) {
+         gTableGameType = 5;
+         return f.QualifyGameTypeResult(Score(0), 0);
+       },
+       false},
+      {"Spindrel ranks", {&gMiniNameTyping},
+       [](FrontEnd& f) {
+         f.miniTableIndex = 2;
+         return f.QualifyMiniResult(Score(500));
+       },
+       true},
+      {"Spindrel does not rank", {&gMiniNameTyping},
+       [](FrontEnd& f) {
+         f.miniTableIndex = 2;
+         return f.QualifyMiniResult(Score(0));
+       },
+       false},
+      {"Veloxa ranks", {&gRacingNewNameTyping, &gRacingKeptNameTyping},
+       [](FrontEnd& f) {
+         f.racingTableIndex = 3;
+         return f.QualifyRacingResult(Time(2.0f));
+       },
+       true},
+      {"Veloxa does not rank", {&gRacingNewNameTyping, &gRacingKeptNameTyping},
+       [](FrontEnd& f) {
+         f.racingTableIndex = 3;
+         for (int r = 0; r < kTableRows; ++r) f.racingScoreTables[30 + r].stats.landingSeconds = 1.0f;
+         return f.QualifyRacingResult(Time(2.0f));
+       },
+       false},
+  };
+  const NameTyping saved[4] = {gGameTypeNameTyping, gMiniNameTyping, gRacingNewNameTyping, gRacingKeptNameTyping};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fe = std::make_unique<FrontEnd>();
+    for (NameTyping* t : c.typings) *t = NameTyping{4, 0, 1};
+    std::strcpy(fe->pendingEntry.name, "annx");
+    const bool ranks = c.qualify(*fe) >= 0;
+    ASSERT_EQ(ranks, c.ranks);
+    for (NameTyping* t : c.typings) {
+      EXPECT_EQ(t->firstFrame, ranks ? 1u : 0u);
+      EXPECT_EQ(t->length, ranks ? 0 : 4);
+    }
+    EXPECT_STREQ(fe->pendingEntry.name, ranks ? "" : "annx");
+  }
+  gGameTypeNameTyping = saved[0];
+  gMiniNameTyping = saved[1];
+  gRacingNewNameTyping = saved[2];
+  gRacingKeptNameTyping = saved[3];
 }
 
 TEST_F(QualificationTest, ShiftsOpenAGapAndLoseTheTenth) {
