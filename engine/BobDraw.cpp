@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/AlphaBlit.h"
+#include "engine/DrawRecord.h"
 #include "engine/FrameTiming.h"
 
 float gBobPulseValue = 125.0f;
@@ -153,6 +154,7 @@ Surface* KeptStretchOf(const Surface& source, const Rect& src, int width, int he
 
 int KeyedBlit(Surface* surface, const Rect& dst, const Surface* frame, const Rect& src) {
   if (!surface || !frame) return 0;
+  NoteDrawnPicture(surface, frame, dst);
   const int64_t area = static_cast<int64_t>(dst.Width()) * dst.Height();
   const bool stretched = dst.Width() != src.Width() || dst.Height() != src.Height();
   if (stretched && frame != surface && frame->HasColorKey() && !dst.Empty() && area <= kKeptStretchPixels &&
@@ -339,6 +341,7 @@ int DrawBobAlpha(BOB* bob, Surface* surface, int alpha, int pulse, int target) {
     a = own;
     key = 0;
   }
+  NoteDrawnPicture(surface, frame, OwnRect(bob));
   AlphaBlit(frame, surface, bob->x, bob->y, FrameRect(bob), a, key, 16);
   return 1;
 }
@@ -348,6 +351,7 @@ int DrawBobPulsingKeyed(BOB* bob, Surface* surface) {
   if (!Visible(bob)) return 1;
   Surface* frame = BobCurrentFrame(bob);
   if (!frame || !surface) return 0;
+  NoteDrawnPicture(surface, frame, OwnRect(bob));
   AlphaBlit(frame, surface, bob->x, bob->y, FrameRect(bob), StepOwnPulse(bob), frame->ColorKey(), 16);
   return 1;
 }
@@ -363,6 +367,7 @@ int DrawBobScaledAlpha(const BOB* bob, int width, int height, Surface* surface, 
   }
   Surface* t = StretchedCopy(*frame, FrameRect(bob), width, height);
   if (!t) return 0;
+  NoteDrawnPicture(surface, frame, Rect{bob->x, bob->y, bob->x + width, bob->y + height});
   AlphaBlit(t, surface, bob->x, bob->y, Rect{0, 0, width, height},
             AbsInt(alpha) < 4 ? 125 : alpha, 0, 16);
   return 1;
@@ -378,6 +383,7 @@ int BlitBobAlpha(const BOB* bob, Surface* surface, Rect dst, Rect src, int alpha
   if (dst.Width() < 2 || dst.Height() < 2) return 0;
   if (dst.Width() == src.Width() && dst.Height() == src.Height()) {
     Surface* cached = bob->frameCacheBuilt ? bob->frameCache[bob->currFrame] : nullptr;
+    NoteDrawnPicture(surface, frame, dst);
     if (cached) {
       AlphaBlit(cached, surface, dst.left, dst.top, src, 100, 0, 16);
     } else {
@@ -396,6 +402,7 @@ int BlitBobAlpha(const BOB* bob, Surface* surface, Rect dst, Rect src, int alpha
     AdvanceBobPulse();
     a = static_cast<int>(gBobPulseValue);
   }
+  NoteDrawnPicture(surface, frame, dst);
   AlphaBlit(t, surface, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, a, 0, 16);
   return 1;
 }
@@ -487,6 +494,7 @@ int BlitSurfaceAlpha(Surface* source, Surface* destination, Rect dst, Rect src, 
   if (!source || !destination || dst.Empty() || src.Empty()) return 0;
   if (alpha == 0) return KeyedBlit(destination, dst, source, src);
   if (dst.Width() == src.Width() && dst.Height() == src.Height()) {
+    NoteDrawnPicture(destination, source, dst);
     AlphaBlit(source, destination, dst.left, dst.top, src, pulse ? gSurfacePulseAlpha : 100, 0, 16);
     return 1;
   }
@@ -495,6 +503,7 @@ int BlitSurfaceAlpha(Surface* source, Surface* destination, Rect dst, Rect src, 
   }
   Surface* t = StretchedCopy(*source, src, dst.Width(), dst.Height());
   if (!t) return 0;
+  NoteDrawnPicture(destination, source, dst);
   AlphaBlit(t, destination, dst.left, dst.top, Rect{0, 0, dst.Width(), dst.Height()}, 125, 0, 16);
   return 1;
 }

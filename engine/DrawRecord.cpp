@@ -10,6 +10,7 @@ namespace {
 bool gKeeping = false;
 std::vector<DrawnText> gTexts;
 std::vector<DrawnSlider> gSliders;
+std::vector<DrawnPicture> gPictures;
 
 Rect ScreenOf(const Surface* s) { return Rect{0, 0, s->Width(), s->Height()}; }
 
@@ -69,10 +70,12 @@ void KeepDrawRecord(bool keep) {
   gKeeping = keep;
   gTexts.clear();
   gSliders.clear();
+  gPictures.clear();
   gFirstUnshown = 0;
   if (!keep) {
     gTexts.shrink_to_fit();
     gSliders.shrink_to_fit();
+    gPictures.shrink_to_fit();
   }
 }
 
@@ -82,9 +85,12 @@ const std::vector<DrawnText>& DrawnTexts() { return gTexts; }
 
 const std::vector<DrawnSlider>& DrawnSliders() { return gSliders; }
 
+const std::vector<DrawnPicture>& DrawnPictures() { return gPictures; }
+
 void ClearDrawRecord() {
   gTexts.clear();
   gSliders.clear();
+  gPictures.clear();
   gFirstUnshown = 0;
 }
 
@@ -171,4 +177,11 @@ void NoteDrawnSlider(DrawnSlider drawn) {
   drawn.knob = drawn.knob.Empty() ? Rect{} : plat::Intersect(drawn.knob, screen);
   drawn.fill = drawn.fill.Empty() ? Rect{} : plat::Intersect(drawn.fill, screen);
   gSliders.push_back(drawn);
+}
+
+void NoteDrawnPicture(const Surface* surface, const Surface* source, Rect box) {
+  if (!gKeeping || !surface || surface != gBackBuffer || !source) return;
+  box = plat::Intersect(box, ScreenOf(surface));
+  if (box.Empty()) return;
+  gPictures.push_back(DrawnPicture{source, box});
 }

@@ -1,12 +1,13 @@
 #pragma once
-// A record of the texts and sliders drawn on the back buffer, kept only
-// while it is asked for (the screen tests read it): what each text says,
+// A record of the texts, sliders and pictures drawn on the back buffer, kept
+// only while it is asked for (the screen tests read it): what each text says,
 // the box of its cell and the box its letters fill, the colour and alpha it
 // was drawn with, how much of each pixel its letters cover, the pixels that
 // lay behind its letters and the colours its letters left on the screen;
 // and the box of each slider's track with its end buttons and knob, and of
-// its knob and filled track as drawn. Off, it costs one test of a flag per
-// text or slider.
+// its knob and filled track as drawn; and the box each sprite's picture
+// covers, with the picture it came from. Off, it costs one test of a flag
+// per text, slider or picture.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,12 +54,21 @@ struct DrawnSlider {
   Rect fill;  // the filled part of the track as drawn, cut to the screen (empty: none)
 };
 
+// A sprite's picture put onto the back buffer: the surface it was taken from
+// (the sprite's frame, before it was stretched; the clones of a sprite share
+// its frames) and the box it covers, cut to the screen.
+struct DrawnPicture {
+  const Surface* source = nullptr;
+  Rect box;
+};
+
 // Starts a fresh record (true) or ends it and forgets it (false).
 void KeepDrawRecord(bool keep);
 bool KeepingDrawRecord();
 // What was drawn since the record started or was last cleared.
 const std::vector<DrawnText>& DrawnTexts();
 const std::vector<DrawnSlider>& DrawnSliders();
+const std::vector<DrawnPicture>& DrawnPictures();
 void ClearDrawRecord();
 
 // Notes a line of text about to be drawn onto `surface` with the top left
@@ -81,3 +91,6 @@ void NoteDrawnTextsShown(const Surface* surface);
 void NoteDrawnTextsFinished(const Surface* surface);
 // Notes a slider drawn on the back buffer.
 void NoteDrawnSlider(DrawnSlider drawn);
+// Notes a picture taken from `source` put onto `surface` over `box` (only
+// pictures of the back buffer are kept).
+void NoteDrawnPicture(const Surface* surface, const Surface* source, Rect box);

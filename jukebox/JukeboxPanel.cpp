@@ -549,6 +549,10 @@ bool PointerOnJukeboxPanel() {
   return false;
 }
 
+int JukeboxPanelBoxCount() { return gShown.count; }
+
+Rect JukeboxPanelBox(int index) { return index >= 0 && index < gShown.count ? gShown.box[index] : Rect{}; }
+
 bool TakeJukeboxClosingPress() {
   if (!gJukeboxDeletePrompt && !gSongListOpen) return false;
   if (!FreshEsc() && !gPadEscape) return false;

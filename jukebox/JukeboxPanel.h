@@ -4,6 +4,8 @@
 // search box and the song list under it.
 #include <cstdint>
 
+#include "platform/Rect.h"
+
 // 1 while the game's own engine makes the music, 0 while Sonavox does;
 // settled once at start.
 extern uint8_t gOwnMusicEngine;
@@ -54,6 +56,10 @@ bool TakeJukeboxClosingPress();
 // list and the delete prompt): where a press is the panel's, not the
 // screen's under it.
 bool PointerOnJukeboxPanel();
+// The boxes the panel drew when it last ran, one by one (index from 0 up to
+// JukeboxPanelBoxCount() - 1).
+int JukeboxPanelBoxCount();
+plat::Rect JukeboxPanelBox(int index);
 // The panels as at start: collapsed on the Volume tab, not dragged, the
 // prompt closed, no seek sent.
 void ResetJukeboxPanels();

@@ -14,6 +14,17 @@ class Arena;
 // boxes, rows, filter box and closing strip): where a press is the
 // overlay's, not the screen's under it.
 bool PointerOnArenaCameraOverlay();
+// The boxes the overlay drew when it last ran, one by one (index from 0 up
+// to ArenaCameraOverlayBoxCount() - 1).
+int ArenaCameraOverlayBoxCount();
+Rect ArenaCameraOverlayBox(int index);
+// Whether the overlay is open and last ran over the screen shown now (the
+// screens that paint over its place do not have it over them): what it drew
+// then lies over that screen.
+bool ArenaCameraOverlayOverScreen();
+// Whether the overlay lies over the screen shown now and what it drew when
+// it last ran meets the box: a screen's control there lies under it.
+bool ArenaCameraOverlayMeets(const Rect& box);
 
 // 0 the option column, 1 the texture view ("View Textures" / "Textures
 // Off"); kept between openings.

@@ -39,6 +39,8 @@ struct ShownBoxes {
   int count = 0;
 };
 ShownBoxes gDrawing, gShown;
+// The screen the overlay last ran over (its boxes lie over that screen).
+uint32_t gShownOver = ~0u;
 }  // namespace
 
 void NoteShown(Rect box) {
@@ -236,6 +238,7 @@ int FrontEnd::RunArenaCameraOptions() {
   RunFilterBox(a);
   RunCloseStrip(strip);
   gShown = gDrawing;
+  gShownOver = a.screenState;
   return 0;
 }
 
@@ -243,6 +246,23 @@ bool PointerOnArenaCameraOverlay() {
   for (int i = 0; i < gShown.count; ++i) {
     const Rect& r = gShown.box[i];
     if (Over(r.left, r.top, r.Width(), r.Height())) return true;
+  }
+  return false;
+}
+
+int ArenaCameraOverlayBoxCount() { return gShown.count; }
+
+Rect ArenaCameraOverlayBox(int index) { return index >= 0 && index < gShown.count ? gShown.box[index] : Rect{}; }
+
+bool ArenaCameraOverlayOverScreen() {
+  return gFrontEnd.arenaDetailOpen != 0 && gFrontEnd.arena && gShownOver == gFrontEnd.arena->screenState;
+}
+
+bool ArenaCameraOverlayMeets(const Rect& box) {
+  if (!ArenaCameraOverlayOverScreen() || box.Empty()) return false;
+  for (int i = 0; i < gShown.count; ++i) {
+    const Rect& r = gShown.box[i];
+    if (r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom) return true;
   }
   return false;
 }

@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 BlackjackState gBlackjack;
 
@@ -49,8 +50,11 @@ int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
 bool Held(int code) { return (gKeyState[code] & 0x80) != 0; }
 
-// The pointer sprite's rectangle overlaps the rectangle.
-bool PointerIn(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The pointer sprite's rectangle overlaps the rectangle, and the pointer is
+// not on Ctrl+A's overlay over the table.
+bool PointerIn(int x, int y, int w, int h) {
+  return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0 && !PointerOnTableOverlay();
+}
 
 bool AnyWagerKeyHeld() {
   for (int d = 0; d < 10; ++d) {
@@ -95,7 +99,7 @@ bool PointerOnCounter() { return CounterPartUnderPointer() >= 0; }
 void NoteCounterPressable() {
   if (!PressRecordOn()) return;
   const Rect parts[3] = {CounterBand(), CounterDeckBox(), CounterTitleBox()};
-  for (int k = 0; k < 3; ++k) NotePressable(kCounterParts[k], kCounterPanel, parts[k]);
+  for (int k = 0; k < 3; ++k) NoteTablePressable(kCounterParts[k], kCounterPanel, parts[k]);
 }
 
 // A button of the bar: its box, as it is drawn in the bar's cell and tried.
@@ -330,10 +334,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
   if (boxArrived) DrawClassicTable();
   if (fe) fe->AnimateCardGameFrames(1);
 
-  // Nothing lies over the table that takes its presses: neither the escape
-  // menu nor Ctrl+A's overlay, whose column and frame sliders stand over the
-  // labels and the wager's slider (the table waits meanwhile).
-  const bool menuClosed = !fe || (fe->inGameMenuOpen == 0 && fe->arenaDetailOpen == 0);
+  // The escape menu does not lie over the table (the table waits under it).
+  // Under Ctrl+A's overlay the table keeps running and drawing: the pointer
+  // tests leave to the overlay what lies under its boxes.
+  const bool menuClosed = !fe || fe->inGameMenuOpen == 0;
   const bool gate = boxArrived && menuClosed && b.instructionsHidden != 0;
   if (gate) {
     // 3. The hands (the hole card face down while the player acts), the
@@ -423,7 +427,7 @@ int CardTable::PlayBlackjack(int32_t mode) {
     label(decksText, 35, Sc(110), 23, overDecks);
     // The labels take no clicks while the escape menu lies over them; a
     // press they take is theirs alone (the deal's latch is used up).
-    if (menuClosed) NotePressable("decks", "", decksBox);
+    if (menuClosed) NoteTablePressable("decks", "", decksBox);
     if (overDecks && menuClosed && gMouseButtons[0] && gClickReady == 1) {
       NotePressTaken("decks", "", decksBox);
       gClickReady = 0;
@@ -435,7 +439,7 @@ int CardTable::PlayBlackjack(int32_t mode) {
         wordBox("card counter", 625, 19, Rect{Sc(625), Sc(110), Sc(625) + Sc(175), Sc(110) + Sc(20)});
     const bool overCounter = PointerIn(counterBox.left, counterBox.top, counterBox.Width(), counterBox.Height());
     label("card counter", 625, Sc(110), 19, overCounter);
-    if (menuClosed) NotePressable("card counter", "", counterBox);
+    if (menuClosed) NoteTablePressable("card counter", "", counterBox);
     if (overCounter && menuClosed && gMouseButtons[0] && gClickReady == 1) {
       NotePressTaken("card counter", "", counterBox);
       gClickReady = 0;
@@ -452,6 +456,9 @@ int CardTable::PlayBlackjack(int32_t mode) {
     if (b.clickLatch && menuClosed) NotePressTaken(kCounterParts[CounterPartUnderPointer()], kCounterPanel);
     b.clickLatch = 0;
   }
+  // A press on Ctrl+A's overlay over the table is the overlay's: the deal
+  // takes none of it, nor the rest of it where it leaves the overlay held.
+  if (PointerOnTableOverlay() && (gMouseButtons[0] || gMouseButtons[1])) b.clickLatch = 0;
   // The bar's buttons, where the counter does not lie over them.
   const bool barFree = !b.counterShown && boxArrived && menuClosed && b.instructionsHidden != 0 && b.phase == 1;
 
@@ -489,8 +496,8 @@ int CardTable::PlayBlackjack(int32_t mode) {
       const Rect hit{20, Y, 150, Y + 80};
       const Rect knob{160, b.knobY, 180, b.knobY + 5};
       const bool onKnob = PointerIn(knob.left, knob.top, 20, 5);
-      if (barFree) NotePressable("hit", "", hit);
-      NotePressable("wager knob", "", knob);
+      if (barFree) NoteTablePressable("hit", "", hit);
+      NoteTablePressable("wager knob", "", knob);
       if (gMouseButtons[0] && b.clickLatch) {
         b.clickLatch = 0;
         if (PointerIn(hit.left, hit.top, 130, 80)) {
@@ -539,10 +546,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
       // 2. The buttons.
       const bool twoCards = b.playerPile.count == 2;
       if (barFree && b.dealStep == 2 && b.step == 2 && b.result == 0) {
-        NotePressable("hit", "", BarButton(20, Y));
-        NotePressable("stand", "", BarButton(170, Y));
-        if (twoCards) NotePressable("double down", "", BarButton(320, Y));
-        if (twoCards && b.splitState == 0) NotePressable("split", "", BarButton(470, Y));
+        NoteTablePressable("hit", "", BarButton(20, Y));
+        NoteTablePressable("stand", "", BarButton(170, Y));
+        if (twoCards) NoteTablePressable("double down", "", BarButton(320, Y));
+        if (twoCards && b.splitState == 0) NoteTablePressable("split", "", BarButton(470, Y));
       }
       if (gMouseButtons[0] && b.clickLatch) {
         b.clickLatch = 0;

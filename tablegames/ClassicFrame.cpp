@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 namespace {
 
@@ -16,8 +17,11 @@ constexpr int kDikEsc = 0x01, kDikF1 = 0x3B, kDikF2 = 0x3C;
 
 int Sc(double v) { return static_cast<int>(v * gUiScale); }
 
-// The pointer sprite's rectangle overlaps the rectangle.
-bool PointerIn(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The pointer sprite's rectangle overlaps the rectangle, and the pointer is
+// not on Ctrl+A's overlay over the table.
+bool PointerIn(int x, int y, int w, int h) {
+  return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0 && !PointerOnTableOverlay();
+}
 
 }  // namespace
 
@@ -122,7 +126,7 @@ void CardTable::RunInstructionsPage(const char* const* lines, int count, int32_t
   const bool over = PointerIn(back.left, back.top, back.Width(), back.Height());
   font.DrawText("back ", Sc(720), Sc(480), Sc(20), 1, over ? 3 : 1, 0);
   NoteFontText(font, "back ", Sc(720), Sc(480), Sc(20), "");
-  NotePressable("back ", "", back);
+  NoteTablePressable("back ", "", back);
   if (over && gMouseButtons[0] && gClickReady == 1) {
     NotePressTaken("back ", "", back);
     gClickReady = 0;

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 AcesHighState gAcesHigh;
 
@@ -120,7 +121,7 @@ void PlayAcesHighFrame(CardTable& t, AcesHighState& a) {
   a.hoveredStack = 0;
   for (int s = 0; s < 4; ++s) {
     bottomCard[s] = ClassicRect(kStackX[s], 120 + 20 * (a.stackCounts[s] - 1), 60, 100);
-    if (a.stackCounts[s] > 0) NotePressable(kStacks[s], "", bottomCard[s]);
+    if (a.stackCounts[s] > 0) NoteTablePressable(kStacks[s], "", bottomCard[s]);
     if (PointerOn(bottomCard[s])) a.hoveredStack = s + 1;
   }
   if (a.hoveredStack && a.stackCounts[a.hoveredStack - 1] <= 0) a.hoveredStack = 0;
@@ -131,7 +132,7 @@ void PlayAcesHighFrame(CardTable& t, AcesHighState& a) {
   }
   // The deck: a press deals a row.
   const Rect deck = ClassicRect(475, 120, 60, 197 - 2 * t.dealIndex);
-  if (t.dealIndex < 52) NotePressable("deck", "", deck);
+  if (t.dealIndex < 52) NoteTablePressable("deck", "", deck);
   // 4. A click.
   if (!ClassicClick(a.screen)) return;
   if (a.hoveredStack) {

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 BlackHoleState gBlackHole;
 
@@ -74,7 +75,7 @@ void Play(CardTable& t) {
   for (int f = 0; f < 17; ++f) {
     const Pile& fan = b.fans[f];
     if (fan.count <= 0) continue;
-    NotePressable("fan", "", topCard(fan), &fan);
+    NoteTablePressable("fan", "", topCard(fan), &fan);
     if (b.hovered < 0 && PointerOn(topCard(fan))) b.hovered = f;
   }
   // 2. The fans and the hole.

@@ -12,6 +12,7 @@
 #include "engine/PressRecord.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 CalculationState gCalculation;
 
@@ -246,9 +247,9 @@ void Play(CardTable& t) {
   auto topCard = [](const Pile& d) { return Rect{d.drawX, d.drawY, d.drawX + U(60), d.drawY + U(100)}; };
   Rect hoveredBox{};
   if (c.hand.count == 0) {
-    if (stockCards > 0) NotePressable("stock", "", stock);
+    if (stockCards > 0) NoteTablePressable("stock", "", stock);
     for (Pile& d : c.discards) {
-      if (d.count > 0) NotePressable("discard stack", "", topCard(d), &d);
+      if (d.count > 0) NoteTablePressable("discard stack", "", topCard(d), &d);
     }
     if (stockCards > 0 && PointerOn(stock)) {
       hovered = &c.stockTop;

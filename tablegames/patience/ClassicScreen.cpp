@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void Stretch(BOB* texture, int x, int y, int w, int h) {
 int ClassicUnits(double v) { return static_cast<int>(v * gUiScale); }
 
 bool PointerOver(int x, int y, int w, int h) {
-  return BobOverlapsRect(&gPointerBob, ClassicUnits(x), ClassicUnits(y), ClassicUnits(w), ClassicUnits(h)) != 0;
+  return BobOverlapsRect(&gPointerBob, ClassicUnits(x), ClassicUnits(y), ClassicUnits(w), ClassicUnits(h)) != 0 &&
+         !PointerOnTableOverlay();
 }
 
 Rect ClassicRect(int x, int y, int w, int h) {
@@ -41,13 +43,18 @@ Rect ClassicRect(int x, int y, int w, int h) {
 }
 
 bool PointerOn(const Rect& box) {
-  return BobOverlapsRect(&gPointerBob, box.left, box.top, box.right - box.left, box.bottom - box.top) != 0;
+  return BobOverlapsRect(&gPointerBob, box.left, box.top, box.right - box.left, box.bottom - box.top) != 0 &&
+         !PointerOnTableOverlay();
+}
+
+bool PileUnderPointer(Pile& pile, int32_t* index, const Card* cards, int allowFaceDown) {
+  return pile.HitTest(&gPointerBob, index, cards, allowFaceDown) != 0 && !PointerOnTableOverlay();
 }
 
 void NotePileCards(const char* name, const Pile& pile, const Card* cards, int allowFaceDown) {
   if (!PressRecordOn()) return;
   const int n = pile.count < 0 ? 0 : pile.count > kPileCards ? kPileCards : pile.count;
-  for (int i = n == 0 ? -1 : 0; i < n; ++i) NotePressable(name, "", pile.PressBox(i, cards, allowFaceDown), &pile);
+  for (int i = n == 0 ? -1 : 0; i < n; ++i) NoteTablePressable(name, "", pile.PressBox(i, cards, allowFaceDown), &pile);
 }
 
 void NotePileCardTaken(const char* name, const Pile& pile, const Card* cards, int index, int allowFaceDown) {
@@ -56,6 +63,9 @@ void NotePileCardTaken(const char* name, const Pile& pile, const Card* cards, in
 
 void ArmClassicLatch(ClassicState& s) {
   if (!gMouseButtons[0]) s.clickLatch = 1;
+  // A press on Ctrl+A's overlay over the table is the overlay's, also where
+  // it leaves the overlay held.
+  else if (PointerOnTableOverlay()) s.clickLatch = 0;
 }
 
 bool ClassicClick(const ClassicState& s) { return gMouseButtons[0] && s.clickLatch && gClickReady; }
@@ -113,10 +123,10 @@ void AnimateClassicFrame(CardTable& t, const ClassicLook& look) {
 }
 
 bool ClassicLogicRuns(const CardTable& t, const ClassicState& s, bool ready) {
-  // The table waits while its escape menu or Ctrl+A's overlay (its column
-  // and frame sliders over the table's left and top) lies over it.
-  return ready && (!t.frontEnd || (t.frontEnd->inGameMenuOpen == 0 && t.frontEnd->arenaDetailOpen == 0)) &&
-         s.rulesFlag == 1;
+  // The table waits while its escape menu lies over it. Under Ctrl+A's
+  // overlay it keeps running and drawing: the pointer tests above leave to
+  // the overlay what lies under its boxes.
+  return ready && (!t.frontEnd || t.frontEnd->inGameMenuOpen == 0) && s.rulesFlag == 1;
 }
 
 ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLook& look, bool logicRan) {
@@ -183,7 +193,7 @@ ClassicAnswer RunClassicControls(CardTable& t, ClassicState& s, const ClassicLoo
     const bool over = PointerOn(back);
     font.DrawText("back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), 1, over ? 3 : 1, 0);
     NoteFontText(font, "back ", ClassicUnits(720), ClassicUnits(look.backY), ClassicUnits(20), "");
-    NotePressable("back ", "", back);
+    NoteTablePressable("back ", "", back);
     if (over && gMouseButtons[0] && gClickReady) {
       NotePressTaken("back ", "", back);
       gClickReady = 0;

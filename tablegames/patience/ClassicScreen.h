@@ -50,8 +50,8 @@ void TakeClassicClick(ClassicState& s);
 bool DrawClassicScreen(CardTable& t, const ClassicLook& look);
 // The frame's appear animation step.
 void AnimateClassicFrame(CardTable& t, const ClassicLook& look);
-// The game's logic runs: the panel ready, neither the escape menu nor Ctrl+A's
-// overlay over the table, no rules page.
+// The game's logic runs: the panel ready, the escape menu closed, no rules
+// page (under Ctrl+A's overlay it runs on).
 bool ClassicLogicRuns(const CardTable& t, const ClassicState& s, bool ready);
 // The keys, the escape menu and the rules page. `logicRan` tells whether the
 // game's logic ran this frame.
@@ -71,16 +71,22 @@ struct ClassicPanelWriter {
   void Number(int v, int x, int y, int size) const;
 };
 
-// The pointer lies over the rectangle (layout units).
+// The pointer lies over the rectangle (layout units), and not on Ctrl+A's
+// overlay over the table (TableOverlay.h).
 bool PointerOver(int x, int y, int w, int h);
 // A table's box in pixels from layout units, as PointerOver tests it (its
 // corner and its size each scaled): one box for a control's drawing, its
 // hit test and its notes in the press record.
 plat::Rect ClassicRect(int x, int y, int w, int h);
-// The pointer's hit box lies on the box (in pixels).
+// The pointer's hit box lies on the box (in pixels), and not on Ctrl+A's
+// overlay over the table.
 bool PointerOn(const plat::Rect& box);
+// The pile's card under the pointer's hit box (Pile::HitTest), where the
+// pointer is not on Ctrl+A's overlay over the table.
+bool PileUnderPointer(Pile& pile, int32_t* index, const Card* cards, int allowFaceDown);
 // A card of a pile that a press takes, for the press record: each card the
-// hit test tries (allowFaceDown as it is given), under the pile's name.
+// hit test tries (allowFaceDown as it is given), under the pile's name;
+// none that Ctrl+A's overlay lies over.
 void NotePileCards(const char* name, const Pile& pile, const Card* cards, int allowFaceDown);
 // The card of a pile (index as the hit test answered it) took the press.
 void NotePileCardTaken(const char* name, const Pile& pile, const Card* cards, int index, int allowFaceDown);

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 GolfState gGolf;
 
@@ -144,12 +145,12 @@ void PlayGolfFrame(CardTable& t, GolfState& g) {
     const int n = g.columnCounts[c];
     if (n <= 0 || n > 4) continue;
     columnCard[c] = ClassicRect(80 + 80 * c, 100 + 40 * n, 60, 100);
-    NotePressable(kColumns[c], "", columnCard[c]);
+    NoteTablePressable(kColumns[c], "", columnCard[c]);
     if (PointerOn(columnCard[c])) g.hoveredColumn = c;
   }
   // The bottom card: a press there deals the next card onto it.
   const Rect bottomCard = ClassicRect(480, 480, 60, 100);
-  NotePressable("bottom card", "", bottomCard);
+  NoteTablePressable("bottom card", "", bottomCard);
   // 5. A click.
   if (!ClassicClick(g.screen)) return;
   bool moved = false;

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 PyramidState gPyramid;
 
@@ -108,7 +109,7 @@ void Play(CardTable& t) {
   p.hovered = -1;
   for (int i = 0; i < 28 && p.hovered < 0; ++i) {
     int32_t index = 0;
-    if (p.pyramid[i].count > 0 && p.pyramid[i].HitTest(&gPointerBob, &index, t.cards, 1) && PyramidFree(p, i)) {
+    if (p.pyramid[i].count > 0 && PileUnderPointer(p.pyramid[i], &index, t.cards, 1) && PyramidFree(p, i)) {
       p.hovered = i;
     }
   }
@@ -126,7 +127,7 @@ void Play(CardTable& t) {
   t.cascade.step = left;
   t.cascade.Update();
   int32_t index = 0;
-  const bool overPlaying = p.playing.count > 0 && p.playing.HitTest(&gPointerBob, &index, t.cards, 1);
+  const bool overPlaying = p.playing.count > 0 && PileUnderPointer(p.playing, &index, t.cards, 1);
   const bool markPlaying = Selected(p, &p.playing) || (overPlaying && SlotFree(p));
   p.playing.Layout(t.cards, markPlaying ? p.playing.count - 1 : -1, 0);
   p.removed.Layout(t.cards, -1, 0);
@@ -134,7 +135,7 @@ void Play(CardTable& t) {
   const int stockX = left > 0 ? t.cascade.lastX : t.cascade.startX;
   const int stockY = left > 0 ? t.cascade.lastY : t.cascade.startY;
   const Rect stock{stockX, stockY, stockX + U(60), stockY + U(100)};
-  NotePressable("stock", "", stock);
+  NoteTablePressable("stock", "", stock);
   // The playing stack takes a press on any of its cards.
   Rect playing{};
   for (int k = 0; k < p.playing.count && PressRecordOn(); ++k) {
@@ -142,7 +143,7 @@ void Play(CardTable& t) {
     playing = playing.Empty() ? r : Rect{std::min(playing.left, r.left), std::min(playing.top, r.top),
                                          std::max(playing.right, r.right), std::max(playing.bottom, r.bottom)};
   }
-  NotePressable("playing stack", "", playing);
+  NoteTablePressable("playing stack", "", playing);
   if (PointerOn(stock)) {
     DrawHighlight(t, stockX, stockY);
     if (ClassicClick(p.screen)) {

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 SolitaryState gSolitary;
 
@@ -163,7 +164,7 @@ void Play(CardTable& t) {
       NoteFontText(t.frontEnd->font, "x", sx + U(10), sy + U(20), U(60), "");
     }
     const Rect turnOver{sx, sy, sx + U(60), sy + U(100)};
-    if (s.hand.count == 0) NotePressable("x", "", turnOver);
+    if (s.hand.count == 0) NoteTablePressable("x", "", turnOver);
     if (PointerOn(turnOver)) {
       DrawHighlight(t, sx, sy);
       if (ClassicClick(s.screen) && s.hand.count == 0) {
@@ -185,15 +186,15 @@ void Play(CardTable& t) {
   const Rect stock{t.cascade.lastX, t.cascade.lastY, t.cascade.lastX + U(60), t.cascade.lastY + U(100)};
   const Rect waste{s.waste.drawX, s.waste.drawY, s.waste.drawX + U(60), s.waste.drawY + U(100)};
   if (s.hand.count == 0) {
-    if (left > 0) NotePressable("stock", "", stock);
-    if (s.waste.count > 0) NotePressable("waste", "", waste);
+    if (left > 0) NoteTablePressable("stock", "", stock);
+    if (s.waste.count > 0) NoteTablePressable("waste", "", waste);
     for (int k = 0; k < 7; ++k) {
       if (s.tableau[k].count > 0) NotePileCards(kColumns[k], s.tableau[k], t.cards, 0);
     }
     stockHovered = left > 0 && PointerOn(stock);
     wasteHovered = s.waste.count > 0 && PointerOn(waste);
     for (int k = 0; k < 7 && column < 0; ++k) {
-      if (s.tableau[k].count > 0 && s.tableau[k].HitTest(&gPointerBob, &index, t.cards, 0)) column = k;
+      if (s.tableau[k].count > 0 && PileUnderPointer(s.tableau[k], &index, t.cards, 0)) column = k;
     }
   }
   // 4. The table.

@@ -14,6 +14,7 @@
 #include "engine/PressRecord.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/piles/CardLists.h"
 
 SpadesState gSpades;
@@ -224,8 +225,8 @@ void Building(CardTable& t, SpadesState& s) {
       }
       const Rect accept = ClassicRect(510, 345, 80, 40), takeNext = ClassicRect(610, 345, 80, 40);
       if (s.turn == 1) {
-        NotePressable("accept", "", accept);
-        NotePressable("take next", "", takeNext);
+        NoteTablePressable("accept", "", accept);
+        NoteTablePressable("take next", "", takeNext);
       }
       if (!gMouseButtons[0]) {
         s.acceptRequest = s.nextRequest = 0;
@@ -279,7 +280,7 @@ void Tricks(CardTable& t, SpadesState& s) {
   const int cards = std::clamp(s.playerCount, 0, 13);
   auto pressBox = [cards](int k) { return ClassicRect(40 + 30 * k, 380, k == cards - 1 ? 60 : 30, 100); };
   const bool mayPlay = !s.gameOver && s.turn == 1 && (s.trickStep == 1 || s.trickStep == 2);
-  for (int k = 0; k < cards && mayPlay; ++k) NotePressable(kCards[k], "", pressBox(k));
+  for (int k = 0; k < cards && mayPlay; ++k) NoteTablePressable(kCards[k], "", pressBox(k));
   s.hoveredCard = -1;
   for (int k = 0; k < cards; ++k) {
     if (PointerOn(pressBox(k))) s.hoveredCard = k;

@@ -33,6 +33,7 @@
 #include "tests/app/ClassicGameFixture.h"
 #include "arcade/Tournament.h"
 #include "tests/app/DrawnControls.h"
+#include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
 
 namespace {
@@ -63,6 +64,12 @@ class DrawnControlsPressTablesTest : public PressFrames, public ::testing::WithP
 
 TEST_P(DrawnControlsPressTablesTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
   drawn_controls::PressEveryDrawnControl(GetParam(), /*drawnAgain=*/true);
+}
+
+// Ctrl+A's overlay and the jukebox panel over the screen hide only what lies
+// under their boxes: what the screen showed before either opened shows on.
+TEST_P(DrawnControlsPressTablesTest, WhatTheScreenShowsStaysInSightUnderTheOverlays) {
+  overlay_scan::ExpectNothingVanishesUnderTheOverlays(GetParam());
 }
 
 // The card-games chooser, from the main menu's "cards".

@@ -38,6 +38,7 @@
 #include "tablegames/cardforge/CardforgeEditor.h"
 #include "arcade/clonkit/editor/ClonkitEditor.h"
 #include "tests/app/DrawnControls.h"
+#include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
 
 namespace {
@@ -55,6 +56,12 @@ class DrawnControlsPressTest : public PressFrames, public ::testing::WithParamIn
 
 TEST_P(DrawnControlsPressTest, EveryDrawnControlTakesAPressAtItsMiddleAndNoOtherDoes) {
   drawn_controls::PressEveryDrawnControl(GetParam());
+}
+
+// Ctrl+A's overlay and the jukebox panel over the screen hide only what lies
+// under their boxes: what the screen showed before either opened shows on.
+TEST_P(DrawnControlsPressTest, WhatTheScreenShowsStaysInSightUnderTheOverlays) {
+  overlay_scan::ExpectNothingVanishesUnderTheOverlays(GetParam());
 }
 
 // The ways to the games and to what lies over them.

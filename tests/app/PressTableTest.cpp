@@ -23,6 +23,7 @@
 #include "scenery/effects/ParticleSettingsScreen.h"
 #include "scores/ScoreTables.h"
 #include "app/ScreenDispatch.h"
+#include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -36,6 +37,24 @@ class PressTableTest : public PressFrames, public ::testing::WithParamInterface<
 
 std::function<Point()> MenuLabel(int slot) {
   return [slot] { return PressFrames::LabelOf(slot); };
+}
+
+// Ctrl+A's overlay and the jukebox panel over the screen hide only what lies
+// under their boxes: what the screen showed before either opened shows on
+// (a screen that waits inside its frame for a click is left out).
+TEST_P(PressTableTest, WhatTheScreenShowsStaysInSightUnderTheOverlays) {
+  const ScreenRow& row = GetParam();
+  if (row.click) {
+    RecordProperty("left out", "the screen waits inside its frame for a click");
+    return;
+  }
+  struct PutBack {
+    std::function<void()> step;
+    ~PutBack() {
+      if (step) step();
+    }
+  } putBack{row.keep ? row.keep() : std::function<void()>{}};
+  overlay_scan::ExpectNothingVanishesUnderTheOverlays(row.enter);
 }
 
 TEST_P(PressTableTest, EveryControlActsOnOneClick) {
