@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kPanelWidth = 70, kPanelHeight = 50;
 
+// The held button has the panel.
+bool gFpsPanelHeld = false;
+
 // One line of the panel: black bold Arial in a 60 x 18 box.
 void PanelLine(const char* text, int x, int y) {
   DrawTextButton(gBackBuffer, text, x + 3, y, 60, 18, -11, "Arial", 1, 20, 1, 0, 1);
@@ -24,11 +27,16 @@ void FrontEnd::DrawFpsPanel() {
   if (!fpsPanelShown) {
     fpsPanelX = static_cast<int32_t>(700 * gUiScale);
     fpsPanelY = static_cast<int32_t>(25 * gUiScale);
+    gFpsPanelHeld = false;
     return;
   }
   const int grabW = static_cast<int>((gFpsPanelMode ? 60 : 40) * gUiScale);
   const int grabH = static_cast<int>((gFpsPanelMode ? 50 : 30) * gUiScale);
-  if (BobOverlapsRect(&gPointerBob, fpsPanelX, fpsPanelY, grabW, grabH) && gMouseButtons[0]) {
+  // The held button has the panel from the frame the pointer is over its
+  // grab box until it comes up, however far the pointer moves in a frame.
+  const bool over = BobOverlapsRect(&gPointerBob, fpsPanelX, fpsPanelY, grabW, grabH) != 0;
+  gFpsPanelHeld = gMouseButtons[0] && (gFpsPanelHeld || over);
+  if (gFpsPanelHeld) {
     fpsPanelX = gPointerX;
     fpsPanelY = gPointerY;
   }

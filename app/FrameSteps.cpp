@@ -12,6 +12,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/Input.h"
 #include "jukebox/Playback.h"
+#include "options/ControllerPointer.h"
 
 uint32_t gFrameCounter = 0;
 uint32_t gFrameWaitMs = 1;
@@ -79,6 +80,13 @@ void UpdatePointer() {
     gPointerX = static_cast<int32_t>(static_cast<float>(gClientMouseX) * gWindowScaleX);
     gPointerY = static_cast<int32_t>(static_cast<float>(gClientMouseY) * gWindowScaleY);
   }
+  // Every hover and click of the frame is tested where the pointer now is:
+  // the pointer image's corner (the pause card's square) and the hit box
+  // go with it on every screen, also on one that hides the pointer, before
+  // any screen or overlay tests them.
+  gPadPointerX = gPointerX - gPadPointerSize / 2;
+  gPadPointerY = gPointerY - gPadPointerSize / 2;
+  PlacePointerHitBox();
 }
 
 void StepNotice() {

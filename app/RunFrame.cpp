@@ -185,7 +185,8 @@ int RunFrame() {
   ReleaseFadedSide();
   UpdateMusicOption();
 
-  // The pointer.
+  // The pointer, with the hit box that the screens and overlays of this
+  // frame test.
   UpdatePointer();
 
   // The screen of the current state.
@@ -210,9 +211,9 @@ int RunFrame() {
   RunScoreOverlays();
   WatchScreenChange();
 
-  // The controller pointer's hit box and the controller pointer: where the
-  // screen has it on, and over a screen that turned it off while a panel
-  // worked with it shows over that screen.
+  // The controller pointer, where the pointer now stands: where the screen
+  // has it on, and over a screen that turned it off while a panel worked
+  // with it shows over that screen.
   gPadPointerX = gPointerX - gPadPointerSize / 2;
   gPadPointerY = gPointerY - gPadPointerSize / 2;
   if (gPadPointerActive || PointerPanelRan()) {

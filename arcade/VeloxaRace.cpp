@@ -43,6 +43,7 @@ void SetRaceTarget(int pick, int32_t opponent, float frames) {
 }
 
 int32_t gRaceSliderX = 65;
+uint32_t gRaceKnobHeld = 0;
 int32_t gRaceTableBlink = 0;
 float gRaceTableBlinkTime = 0;
 float gRacePreviewCarry = 0;
@@ -235,10 +236,13 @@ int GameWorld::RunRaceMenu() {
   gBoxFrames.DrawEdge(S(60), S(350), 12, 1, 0, 0);
   NoteEdgeLine("slider", S(60), S(350), 12, 1, 0, 0, "");
   GameTypeSettings* settings = gArena.settings;
-  // The knob follows a press on it along the slider.
+  // The knob follows a press on it along the slider: the held button has
+  // it from the frame the pointer is over it until it comes up, however
+  // far the pointer moves in a frame.
   const Rect knob = Box(gRaceSliderX, 345, 5, 20);
   NotePressable("arena animation", kPressPanel, knob);
-  if (gMouseButtons[0] && OverBox(knob)) {
+  gRaceKnobHeld = gMouseButtons[0] && (gRaceKnobHeld || OverBox(knob)) ? 1u : 0u;
+  if (gRaceKnobHeld) {
     // The knob follows the held press, so the press is noted where it fell
     // first (the knob's drawn box) and not at each place it moves to.
     NotePressTaken("arena animation", kPressPanel);

@@ -33,10 +33,11 @@ void ClearRaceTarget();
 // Races against best-time entry `pick` (opponent code and time in frames).
 void SetRaceTarget(int pick, int32_t opponent, float frames);
 
-// The race menu's words kept between frames: the slider's knob, the table's
-// names-or-times blink and its timer, the preview's carried fraction and the
-// key label last clicked.
+// The race menu's words kept between frames: the slider's knob (and whether
+// the held press has it), the table's names-or-times blink and its timer,
+// the preview's carried fraction and the key label last clicked.
 extern int32_t gRaceSliderX;
+extern uint32_t gRaceKnobHeld;
 extern int32_t gRaceTableBlink;
 extern float gRaceTableBlinkTime;
 extern float gRacePreviewCarry;

@@ -56,6 +56,9 @@ bool PointerIn(int x, int y, int w, int h) {
   return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0 && !PointerOnTableOverlay();
 }
 
+// The held button has the wager knob.
+bool gWagerKnobHeld = false;
+
 bool AnyWagerKeyHeld() {
   for (int d = 0; d < 10; ++d) {
     if (Held(kMainDigits[d]) || Held(kPadDigits[d])) return true;
@@ -512,7 +515,10 @@ int CardTable::PlayBlackjack(int32_t mode) {
         if (b.wager > 1) b.wager = static_cast<int32_t>(b.wager - 0.1f * b.wager);
         b.clickLatch = 0;
       }
-      if (gMouseButtons[0] && onKnob) {
+      // The held button has the knob from the frame the pointer is over it
+      // until it comes up, however far the pointer moves in a frame.
+      gWagerKnobHeld = gMouseButtons[0] && (gWagerKnobHeld || onKnob);
+      if (gWagerKnobHeld) {
         NotePressTaken("wager knob", "");
         int knob = gPointerY;
         gPointerX = Sc(170);
@@ -522,6 +528,7 @@ int CardTable::PlayBlackjack(int32_t mode) {
         b.wager = std::min(b.scratch, static_cast<int32_t>((95 * gUiScale - knob) * b.scratch / (70 * gUiScale)));
       }
       if (confirm) {
+        gWagerKnobHeld = false;
         b.wager = std::min(b.wager, b.scratch);
         b.step = 2;
         b.dealStep = 1;

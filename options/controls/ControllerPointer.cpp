@@ -241,6 +241,17 @@ void DrawLaserDot(bool advance) {
   DrawBobClipped(&dot, gBackBuffer, Rect{0, 0, gBackBuffer->Width(), gBackBuffer->Height()}, 0, 100);
 }
 
+// The click point of the pointer image whose top-left corner is (x, y),
+// w wide, with the tuning values a and b: the laser dot's corner, and the
+// 5 x 5 hit box that every hover and click test uses.
+void PlaceClickPoint(int32_t x, int32_t y, int32_t w, int32_t a, int32_t b) {
+  gPadPointerPos[0] = x + (w - a) / 2 + 14 - 6;
+  gPadPointerPos[1] = y + (b + w) / 2 + 14 - 8;
+  gPointerBob.x = gPadPointerPos[0];
+  gPointerBob.y = gPadPointerPos[1];
+  gPointerBob.width = gPointerBob.height = kHitBox;
+}
+
 void DrawPointerImage() {
   gPointerSprite.drawWidth = gPointerSprite.drawHeight = gPadPointerSize;
   if (gPointerSprite.bob && gPointerSprite.bob->state && gBackBuffer) DrawSpriteInstance(&gPointerSprite);
@@ -261,6 +272,17 @@ void TuneLens(int32_t w, int32_t* a, int32_t* b, float* fx, float* fy) {
       return;
     }
   }
+}
+
+void PlacePointerHitBox() {
+  // As the pointer step places it: the image centred on the pointer, at
+  // its size within 12..516, with the tuning of that size.
+  const FrontEnd& fe = gFrontEnd;
+  const int32_t w = std::clamp(gPadPointerSize, kMinSize, kMaxSize);
+  int32_t a = fe.lensTuneA, b = fe.lensTuneB;
+  float fx = fe.lensTuneFx, fy = fe.lensTuneFy;
+  TuneLens(w, &a, &b, &fx, &fy);
+  PlaceClickPoint(gPointerX - gPadPointerSize / 2, gPointerY - gPadPointerSize / 2, w, a, b);
 }
 
 int FrontEnd::RunControllerPointer(int redraw) {
@@ -305,12 +327,8 @@ int FrontEnd::RunControllerPointer(int redraw) {
   lensScreen[3] = static_cast<int32_t>(0.2f * l + static_cast<float>(y) + l);
 
   // The click point and the hit box, with the laser dot on it.
-  gPadPointerPos[0] = cx + 14 - 6;
-  gPadPointerPos[1] = cy + 14 - 8;
+  PlaceClickPoint(x, y, w, lensTuneA, lensTuneB);
   DrawLaserDot(true);
-  gPointerBob.x = gPadPointerPos[0];
-  gPointerBob.y = gPadPointerPos[1];
-  gPointerBob.width = gPointerBob.height = kHitBox;
 
   // The lens image: the mask's black inside takes the picture under the
   // pointer, tinted by what the pointer is over, then is stretched onto the

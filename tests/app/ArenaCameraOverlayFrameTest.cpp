@@ -5,13 +5,16 @@
 // over one another, in either view; over a race a press on each slider
 // changes that slider's value alone, and a press on the strip as drawn
 // closes the overlay; over a Tumblix arena at its usual place the overlay
-// stands where it always stood.
+// stands where it always stood. Its strip closes it in the frame that brings
+// the pointer there, and over the screens that hide the pointer, the next
+// Ctrl+A opens it again once the pointer has gone.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "arcade/clonkit/ClonkitState.h"
 #include "engine/ControlWatch.h"
 #include "engine/Slider.h"
 #include "options/ArenaCameraOptions.h"
@@ -278,6 +281,116 @@ const Underneath kScreens[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ArenaCameraOverlayOverScreensTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Underneath>& info) { return std::string(info.param.screen); });
+
+// The screens that hide the pointer while nothing lies over them, each as a
+// player reaches it: a race, a Clonkit game in play and the how-to-play
+// screen.
+void ClonkitPlay() {
+  ASSERT_NO_FATAL_FAILURE(ClonkitScreen());
+  ASSERT_EQ(gClonkitScreen, 1u);
+  ASSERT_EQ(gPadPointerActive, 0u) << "Clonkit play turns the pointer off";
+}
+void HowToPlay() {
+  PressFrames::ByLabel(8);                   // "instructions"
+  PressFrames::HeldClick({140, 90 + 55 * 2 + 10});  // the Tumblix topic
+  PressFrames::HeldClick({360, 505});        // "how to play"
+  PressFrames::MoveTo(kAway);
+  ASSERT_EQ(gArena.screenState, ScreenHowToPlay);
+  ASSERT_EQ(gPadPointerActive, 0u) << "the how-to-play screen turns the pointer off";
+}
+
+struct PointerOffScreen {
+  const char* screen;
+  std::function<void()> enter;
+};
+
+const PointerOffScreen kPointerOffScreens[] = {
+    {"ARace", RaceScreen},
+    {"ClonkitPlay", ClonkitPlay},
+    {"HowToPlay", HowToPlay},
+};
+
+class ArenaCameraOverlayPointerTest : public ArenaCameraOverlayFrameTest,
+                                      public ::testing::WithParamInterface<PointerOffScreen> {
+ public:
+  // Where the pointer stands for the hit box's corner to lie on p.
+  static Point PointerFor(Point p) { return {p.x - (gPointerBob.x - gPointerX), p.y - (gPointerBob.y - gPointerY)}; }
+  // The pointer placed for its hit box to lie in the middle of the rows of
+  // the strip, as the overlay's last frame drew it, that close the overlay.
+  static Point IntoTheClosingRows() {
+    const std::vector<PlacedControl> controls = OverlayControls();
+    const PlacedControl* strip = Find(controls, "Close Arena Detail");
+    if (!strip) {
+      ADD_FAILURE() << "the strip is drawn";
+      return kAway;
+    }
+    const Rect closing = arena_options::CloseStripArea(strip->box);
+    return PointerFor({(closing.left + closing.right) / 2, (closing.top + closing.bottom) / 2});
+  }
+  // Ctrl+A pressed and let go within one frame, the pointer resting away.
+  static void CtrlAFrame() {
+    for (uint8_t k : {kCtrl, kA}) plat::InjectKeyEvent(k, true);
+    for (uint8_t k : {kA, kCtrl}) plat::InjectKeyEvent(k, false);
+    MoveTo(kAway);
+  }
+};
+
+// Over a screen that hides the pointer, the overlay closed by the pointer in
+// its strip's closing rows opens at the first Ctrl+A once the pointer has
+// gone: the reopened overlay tests the pointer where it is in its first
+// frame, not where it was in the frame that closed it. Three rounds, in
+// either view, and the overlay stays open while the pointer stays away.
+TEST_P(ArenaCameraOverlayPointerTest, CtrlAOpensAtOnceAfterTheStripClosedIt) {
+  const PointerOffScreen& s = GetParam();
+  for (uint32_t view : {0u, 1u}) {
+    SCOPED_TRACE(view ? "the texture view" : "the column view");
+    ASSERT_NO_FATAL_FAILURE(s.enter());
+    const uint32_t screen = gArena.screenState;
+    ASSERT_NO_FATAL_FAILURE(Open(view));
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      // A round that found the overlay shut starts from it open again.
+      if (!gFrontEnd.arenaDetailOpen) CtrlAFrame();
+      ASSERT_EQ(gFrontEnd.arenaDetailOpen, 1u);
+      const Point into = IntoTheClosingRows();
+      MoveTo(into);
+      MoveTo(into);
+      ASSERT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "the pointer at (" << into.x << ", " << into.y
+                                                << ") in the strip's closing rows closes the overlay";
+      for (int i = 0; i < 4; ++i) MoveTo(kAway);
+      EXPECT_EQ(gPadPointerActive, 0u) << "the screen hides the pointer again";
+      CtrlAFrame();
+      EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "the first Ctrl+A opens the overlay";
+      for (int i = 0; i < 3; ++i) MoveTo(kAway);
+      EXPECT_EQ(gFrontEnd.arenaDetailOpen, 1u) << "the overlay stays open while the pointer is away";
+      EXPECT_EQ(gArena.screenState, screen);
+      EXPECT_EQ(gTextureView, view);
+    }
+  }
+}
+
+// The frame that brings the pointer into the strip's closing rows closes the
+// overlay, over the screens that hide the pointer and over those that show
+// it: its hover is tested where the pointer is in that frame, not where it
+// was in the frame before.
+TEST_F(ArenaCameraOverlayFrameTest, TheFrameThatBringsThePointerIntoTheStripClosesIt) {
+  std::vector<PointerOffScreen> screens(std::begin(kPointerOffScreens), std::end(kPointerOffScreens));
+  screens.push_back({"TheMainMenu", MainMenuScreen});
+  screens.push_back({"Tumblix", [] { TumblixAt(260); }});
+  screens.push_back({"AGolfTable", GolfTable});
+  for (const PointerOffScreen& s : screens) {
+    SCOPED_TRACE(s.screen);
+    ASSERT_NO_FATAL_FAILURE(s.enter());
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    const Point into = ArenaCameraOverlayPointerTest::IntoTheClosingRows();
+    MoveTo(into);
+    EXPECT_EQ(gFrontEnd.arenaDetailOpen, 0u) << "the pointer at (" << into.x << ", " << into.y << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointerOff, ArenaCameraOverlayPointerTest, ::testing::ValuesIn(kPointerOffScreens),
+    [](const ::testing::TestParamInfo<PointerOffScreen>& info) { return std::string(info.param.screen); });
 
 }  // namespace PEXMORA_UNITY_ID
 }  // namespace

@@ -275,7 +275,8 @@ class PressFrames : public FrontEndFrames {
     Release();
   }
   // The pointer brought to where its hit box's corner lies on p (the
-  // screens test the box, seen a frame late), with a frame to settle.
+  // screens test the box, at the pointer's click point), with a frame to
+  // settle.
   static Point HitBoxAt(Point p) {
     MoveTo(p);
     MoveTo(p);

@@ -259,9 +259,20 @@ TEST_F(RunFrameTest, FpsPanelResetsWhenHiddenAndFollowsADrag) {
   fe.DrawFpsPanel();
   EXPECT_EQ(fe.fpsPanelX, 740);
   EXPECT_EQ(fe.fpsPanelY, 30);
-  gPointerBob.x = gPointerX = 0;  // far from the panel: it stays
+  // Carried far in one frame: the held button keeps the panel (the frame
+  // tests the pointer where it is now, no longer where it was).
+  gPointerBob.x = gPointerX = 0;
   fe.DrawFpsPanel();
-  EXPECT_EQ(fe.fpsPanelX, 740);
+  EXPECT_EQ(fe.fpsPanelX, 0);
+  EXPECT_EQ(fe.fpsPanelY, 30);
+  gMouseButtons[0] = 0;
+  fe.DrawFpsPanel();
+  gPointerBob.x = gPointerX = 400;  // a press far from the panel: it stays
+  gMouseButtons[0] = 1;
+  fe.DrawFpsPanel();
+  EXPECT_EQ(fe.fpsPanelX, 0);
+  gMouseButtons[0] = 0;
+  fe.DrawFpsPanel();
   fe.fpsPanelShown = 0;  // hidden again, as the other tests expect it
 }
 
