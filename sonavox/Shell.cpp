@@ -199,17 +199,21 @@ void RunStartUp() {
   // would put their songs in its place, here and in the game folder.
   const bool dirsLost = gMusicDirs.empty() && (settingsRead ? gMusicDirsUnread : librarySongs);
   if (dirsLost) RecoverMusicDirs();
+  // The scans below save the library only once the start has put on it all
+  // it adds (the favourites merged, the first run's folders and ratios): a
+  // run killed at any moment after that save leaves a file that holds them,
+  // never one the next start would read as whole without them.
   if (gMusicDirs.empty() && !(dirsLost && librarySongs)) {
     gMusicDirs.push_back(gGameFolder + "/ZelSound/MIDI Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Mp3 Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Tracker Songs");
-    RescanMusicFolders();
+    bool scanned = RescanMusicFoldersUnsaved();
     // A first scan that was stopped is made again at the next start.
     if (gScanStopped) gMusicDirs.clear();
     UpdateLibraryStats();
     if (gTotalSongs <= 0 && !gScanStopped) {
       gMusicDirs.clear();
-      ScanDefaultMusicFolder();
+      scanned = ScanDefaultMusicFolderUnsaved() || scanned;
     }
     MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
     if (favoritesOnlyInGame) MergeGameFavorites();
@@ -218,6 +222,7 @@ void RunStartUp() {
     rawTracker = 50;
     rawMP3 = 50;
     rawRadio = 20;
+    if (scanned) SaveScannedLibrary();
   } else if (libraryUnreadable && !gMusicDirs.empty()) {
     // The library file could not be read (it stays at its name until a
     // library with songs is written), while the settings list the music
@@ -226,8 +231,9 @@ void RunStartUp() {
     // the game's SongFavs.txt, when favorite.json gave none).
     std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
               << " could not be read\n";
-    RescanMusicFolders();
+    const bool scanned = RescanMusicFoldersUnsaved();
     if (favoritesOnlyInGame) MergeGameFavorites();
+    if (scanned) SaveScannedLibrary();
     UpdateLibraryStats();
   }
   gStartupDone = 1;
