@@ -530,10 +530,23 @@ ConfigPaths ReadConfigJson() {
                                     "; no sound-font folder and no game folder from it");
     return paths;
   }
-  plat::ForgetKeepAside(path);
-  if (document.contains("pexmoraPath") && !game) std::cerr << path << ": \"pexmoraPath\" is not a string\n";
-  if (document.contains("soundFontDirectoryPath") && !fonts)
-    std::cerr << path << ": \"soundFontDirectoryPath\" is not a string\n";
+  // A folder it gives is taken; a member it does not take (a folder that is
+  // no string, a member of another name) would be lost to the next
+  // config.json written: the file goes beside then, said once here.
+  std::string leftOut;
+  int count = 0;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if ((it.key() == "pexmoraPath" && game) || (it.key() == "soundFontDirectoryPath" && fonts)) continue;
+    leftOut += leftOut.empty() ? "" : ", ";
+    leftOut += "\"" + it.key() + "\"" +
+               (it.key() == "pexmoraPath" || it.key() == "soundFontDirectoryPath" ? " (not a string)" : "");
+    ++count;
+  }
+  if (count > 0)
+    KeepAsideWhenReplaced(path, std::to_string(count) + (count == 1 ? " member" : " members") + " left out: " +
+                                    leftOut);
+  else
+    plat::ForgetKeepAside(path);
   return paths;
 }
 

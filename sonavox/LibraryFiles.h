@@ -84,7 +84,10 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path);
 void WriteConfigJson();
 // An object that holds members but neither folder is refused as one that is
-// no object: said, and kept aside once config.json is written again.
+// no object: said, and kept aside once config.json is written again. One
+// that gives a folder while it holds members it does not take (a folder
+// that is no string, a member of another name) gives the folder, and is
+// kept aside, said, once config.json is written again.
 ConfigPaths ReadConfigJson();
 
 // The optional members of a station: the value when present, else the default.

@@ -87,6 +87,14 @@ static_assert(std::size(kIntKeys) + std::size(kFloatKeys) + std::size(kBoolKeys)
                   std::size(kTextKeys) + 1 == 37,
               "MusicSettings.json holds 37 keys");
 
+// Whether the name is one of the 37 keys of MusicSettings.json.
+bool IsSettingsKey(const std::string& name) {
+  const auto named = [&](const auto& keys) {
+    return std::any_of(std::begin(keys), std::end(keys), [&](const auto& k) { return name == k.key; });
+  };
+  return name == "directoryPaths" || named(kIntKeys) || named(kFloatKeys) || named(kBoolKeys) || named(kTextKeys);
+}
+
 // Live variables -> a mirror.
 SettingsMirror MirrorOfLive() {
   SettingsMirror m;
@@ -193,15 +201,18 @@ int ReadMusicSettingsJson(const std::string& path) {
   // Start from the live values, so that a key that is missing or of another
   // type keeps what Sonavox holds.
   gSettingsMirror = MirrorOfLive();
-  std::string refused;
-  int taken = 0;
-  const auto refuse = [&](const char* key) {
-    refused += refused.empty() ? "" : ", ";
-    refused += key;
-  };
+  std::string missing, ofAnotherType;
+  int taken = 0, wrongType = 0;
   const auto member = [&](const char* key) -> const Json* {
     const auto it = document.find(key);
     return it == document.end() ? nullptr : &*it;
+  };
+  // A key not taken: missing, or there with a value of another type.
+  const auto refuse = [&](const char* key) {
+    std::string& list = member(key) ? ofAnotherType : missing;
+    list += list.empty() ? "" : ", ";
+    list += key;
+    if (member(key)) ++wrongType;
   };
 
   if (const Json* dirs = member("directoryPaths");
@@ -252,9 +263,31 @@ int ReadMusicSettingsJson(const std::string& path) {
     gMusicDirsUnread = true;
     return 1;
   }
-  plat::ForgetKeepAside(path);
-  if (!refused.empty())
-    std::cerr << path << ": missing or of another type, kept as they were: " << refused << "\n";
+  // The settings it gives are taken. Members it does not take (of another
+  // type, or of a name that is no setting) would be lost to the next save,
+  // which writes Sonavox's values in their place: the file is kept beside
+  // then, and that is said once, here.
+  std::string noSetting;
+  int misnamed = 0;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (IsSettingsKey(it.key())) continue;
+    noSetting += noSetting.empty() ? "" : ", ";
+    noSetting += it.key();
+    ++misnamed;
+  }
+  const int leftOut = wrongType + misnamed;
+  if (leftOut > 0) {
+    std::string why = std::to_string(leftOut) + (leftOut == 1 ? " member" : " members") + " left out (";
+    if (!ofAnotherType.empty()) why += "of another type: " + ofAnotherType;
+    if (!ofAnotherType.empty() && !noSetting.empty()) why += "; ";
+    if (!noSetting.empty()) why += "no setting of that name: " + noSetting;
+    why += "); the settings they would set keep their values";
+    if (!missing.empty()) why += ", as do the missing ones: " + missing;
+    KeepAsideWhenReplaced(path, why);
+  } else {
+    plat::ForgetKeepAside(path);
+    if (!missing.empty()) std::cerr << path << ": missing, kept as they were: " << missing << "\n";
+  }
   ApplySettings();
   return 1;
 }
