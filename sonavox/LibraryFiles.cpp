@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/Files.h"
+#include "platform/MusicLink.h"
 #include "sonavox/GameLink.h"
 #include "sonavox/Json.h"
 #include "sonavox/Settings.h"
@@ -263,6 +264,13 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
         continue;
       }
       song.songPath = s["songPath"].get<std::string>();
+      // A song whose path names no file (empty, or no file name after its
+      // last separator) is no song of the library either: left out, as a
+      // favourite that names no song is.
+      if (plat::FileNameOfLinkPath(song.songPath).empty()) {
+        ++skipped;
+        continue;
+      }
       if (IsCountedType(song.musicType)) ++counted;
       playlist.songs.push_back(std::move(song));
       ++songs;

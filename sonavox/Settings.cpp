@@ -215,12 +215,26 @@ int ReadMusicSettingsJson(const std::string& path) {
     if (member(key)) ++wrongType;
   };
 
+  // A folder path that is empty names no folder: it is left out, and a list
+  // of nothing else gives no folders (the music folders are then lost, not
+  // none).
+  int emptyDirs = 0;
   if (const Json* dirs = member("directoryPaths");
       dirs && dirs->is_array() &&
       std::all_of(dirs->begin(), dirs->end(), [](const Json& e) { return e.is_string(); })) {
-    gSettingsMirror.directoryPaths.clear();
-    for (const Json& e : *dirs) gSettingsMirror.directoryPaths.push_back(TextFromJson(e.get<std::string>()));
-    ++taken;
+    std::vector<std::string> named;
+    for (const Json& e : *dirs) {
+      if (e.get<std::string>().empty())
+        ++emptyDirs;
+      else
+        named.push_back(TextFromJson(e.get<std::string>()));
+    }
+    if (named.empty() && emptyDirs > 0) {
+      gMusicDirsUnread = true;
+    } else {
+      gSettingsMirror.directoryPaths = std::move(named);
+      ++taken;
+    }
   } else {
     refuse("directoryPaths");
     gMusicDirsUnread = true;
@@ -276,13 +290,20 @@ int ReadMusicSettingsJson(const std::string& path) {
     ++misnamed;
   }
   const int leftOut = wrongType + misnamed;
-  if (leftOut > 0) {
-    std::string why = std::to_string(leftOut) + (leftOut == 1 ? " member" : " members") + " left out (";
-    if (!ofAnotherType.empty()) why += "of another type: " + ofAnotherType;
-    if (!ofAnotherType.empty() && !noSetting.empty()) why += "; ";
-    if (!noSetting.empty()) why += "no setting of that name: " + noSetting;
-    why += "); the settings they would set keep their values";
-    if (!missing.empty()) why += ", as do the missing ones: " + missing;
+  if (leftOut > 0 || emptyDirs > 0) {
+    std::string why;
+    if (leftOut > 0) {
+      why = std::to_string(leftOut) + (leftOut == 1 ? " member" : " members") + " left out (";
+      if (!ofAnotherType.empty()) why += "of another type: " + ofAnotherType;
+      if (!ofAnotherType.empty() && !noSetting.empty()) why += "; ";
+      if (!noSetting.empty()) why += "no setting of that name: " + noSetting;
+      why += "); the settings they would set keep their values";
+      if (!missing.empty()) why += ", as do the missing ones: " + missing;
+    }
+    if (emptyDirs > 0)
+      why += (why.empty() ? "" : "; ") + std::to_string(emptyDirs) +
+             (emptyDirs == 1 ? " music folder path that is empty, and names no folder, left out"
+                             : " music folder paths that are empty, and name no folder, left out");
     KeepAsideWhenReplaced(path, why);
   } else {
     plat::ForgetKeepAside(path);

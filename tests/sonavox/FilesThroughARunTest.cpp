@@ -244,7 +244,8 @@ TEST_F(FilesThroughARunTest, AHistoryNotReadButAddedToGoesBesideItsSuccessor) {
 // itself; every playlist's "songs" renamed "Songs", made an object, or null
 // with the songs under another member; every song of a music type other
 // than MIDI, MP3 or tracker: 5, -1, or a number below the 32-bit range,
-// read as -2147483648), is no empty library: it is said and refused, the
+// read as -2147483648; every song's path empty, naming no file), is no
+// empty library: it is said and refused, the
 // music folders of MusicSettings.json are scanned again (never the default
 // folder, whose songs would take its place), and it stays at its name, as
 // it was, until a library with songs is written, when it goes beside. With
@@ -275,6 +276,10 @@ TEST_F(FilesThroughARunTest, ALibraryOfAnotherShapeIsRefusedAndMadeAgainFromTheL
       {"every \"musicType\" -1", Renamed(whole, "\"musicType\": 1", "\"musicType\": -1")},
       {"every \"musicType\" below the 32-bit range",
        Renamed(whole, "\"musicType\": 1", "\"musicType\": -99999999999")},
+      {"every \"songPath\" empty", EveryPlaylist(whole,
+                                                  [](Json& p) {
+                                                    for (Json& s : p["songs"]) s["songPath"] = "";
+                                                  })},
   };
   const std::vector<std::vector<std::string>> listed = {{Game("music/Rock/a.mid")}, {Game("music/Soul/b.mp3")}};
   for (const Case& c : cases) {

@@ -392,6 +392,36 @@ TEST_F(UnreadableSettingsTest, LostMusicFoldersAreFoundAgainAndTheLibraryStays) 
   }
 }
 
+// A music folder list in MusicSettings.json whose paths are all empty
+// names no folder: it is no list of folders (the music folders are found
+// again where Sonavox left them, and the listed folder's songs are in the
+// library), the settings it gives beside it are taken, and the file is said
+// and kept beside once the settings are saved. An empty path beside a
+// folder is left out the same way.
+TEST_F(UnreadableSettingsTest, AFolderListOfEmptyPathsNamesNoFolder) {
+  Song("music/Rock/a.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  Run([] { ScanMusicFolders(); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(ReadText(Game("MusicPaths.txt")), Game("music") + "\r\n");
+  const std::string cases[] = {
+      "{\"directoryPaths\": [\"\", \"\"], \"volumeLevel\": 0.3}",
+      "{\"directoryPaths\": [\"\", \"" + Game("music") + "\"], \"volumeLevel\": 0.3}",
+  };
+  for (const std::string& settings : cases) {
+    SCOPED_TRACE(settings);
+    NextProcess();
+    fs::remove(Base("MusicSettings.json.unreadable"));
+    WriteText(Base("MusicSettings.json"), settings);
+    const std::string said = Run();
+    EXPECT_EQ(gMusicDirs, std::vector<std::string>{Game("music")}) << said;
+    EXPECT_EQ(volumeLevel, 0.3f);
+    ASSERT_EQ(gPlaylists.size(), 1u) << said;
+    EXPECT_EQ(gPlaylists[0].songs[0].songPath, Game("music/Rock/a.mid"));
+    EXPECT_EQ(ReadText(Base("MusicSettings.json.unreadable")), settings) << said;
+    EXPECT_NE(said.find(Base("MusicSettings.json") + ": "), std::string::npos) << said;
+  }
+}
+
 // A MusicPaths.txt line holding a NUL byte names no folder: the music
 // folders lost with MusicSettings.json are taken from its other lines, and
 // what was left out is said; with no line left, they are taken from the
