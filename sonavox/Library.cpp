@@ -283,8 +283,11 @@ bool ScanDefaultMusicFolderUnsaved() {
   return ScanIntoLibrary([&] { gPlaylists = ScanMusicFolder(folder); });
 }
 
-void SaveScannedLibrary() {
-  WriteLibraryCacheJson();
+void SaveScannedLibrary(bool settingsToo) {
+  if (settingsToo)
+    WriteLibraryCacheJson();
+  else
+    WriteLibraryCacheFile();
   RemoveStaleWriteLeftovers();
 }
 

@@ -149,9 +149,9 @@ void ScanDefaultMusicFolder();
 bool RescanMusicFoldersUnsaved();
 bool ScanDefaultMusicFolderUnsaved();
 // Saves the library a scan made (WriteLibraryCacheJson, which saves the
-// settings too) and removes the temporaries that writes killed part way
-// left behind.
-void SaveScannedLibrary();
+// settings too; without them, the library file alone) and removes the
+// temporaries that writes killed part way left behind.
+void SaveScannedLibrary(bool settingsToo = true);
 void UpdateLibraryStats();
 std::vector<std::string> ListSoundFontFiles(const std::string& folder);
 void PushHistory(int32_t songType, int32_t songIndex, int32_t plistIndex);

@@ -183,7 +183,7 @@ bool LibraryFileHeldSongs(const std::string& path) {
 
 }  // namespace
 
-void WriteLibraryCacheJson() {
+void WriteLibraryCacheFile() {
   Json document;
   int written = 0;
   for (const Playlist& playlist : gPlaylists) {
@@ -223,6 +223,10 @@ void WriteLibraryCacheJson() {
       KeepAsideWhenReplaced(gLibraryCacheName, "held songs, and the library written in its place has none");
     WriteJsonFile(gLibraryCacheName, document, WriteWords::NotSaved);
   }
+}
+
+void WriteLibraryCacheJson() {
+  WriteLibraryCacheFile();
   SaveSettings();
 }
 

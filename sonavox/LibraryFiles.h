@@ -30,6 +30,9 @@ constexpr int kHistoryWriteLimit = 10000;
 // read (it stays for the next start to refuse and scan again), and a file
 // that held songs goes aside before one without a song takes its place.
 void WriteLibraryCacheJson();
+// The library file alone, without the settings that WriteLibraryCacheJson
+// saves after it.
+void WriteLibraryCacheFile();
 // `unreadable`, when given, says whether the file was there but could not be
 // read, or held entries and gives no song Sonavox counts (JSON of another
 // shape, every song lacking a member or naming no file, the songs under

@@ -571,8 +571,11 @@ int TakeStop(const char* step) {
 // made) loses no favourite, in each way a start or a rescan adds marks to
 // the songs it scans: the game's favourites taken in when the library and
 // favorite.json were both refused; a first run's merge of a music folder's
-// favorite.json; the Folder Information dialog's Scan carrying the marks of
-// the library before it. At every stop, SongFavs.txt (once there) names the
+// favorite.json, also when the scan of the default folder found songs
+// before it (that library is not saved before the first run's own scans
+// take its place, or the next start would take it, and its folder, as
+// whole); the Folder Information dialog's Scan carrying the marks of the
+// library before it. At every stop, SongFavs.txt (once there) names the
 // favourites, and so does every library file with songs written; the next
 // start and exit from what the stop left publish them, mark them and keep
 // them in favorite.json.
@@ -588,6 +591,17 @@ TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFav
       {"a first run, a music folder's favorite.json",
        [&] {
          FreshFolders();
+         Song("ZelSound/MIDI Songs/Classic/a.mid");
+         Song("ZelSound/MIDI Songs/Classic/b.mid");
+         Json favorites;
+         favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
+         WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
+       },
+       nullptr, {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"a first run with songs in the default folder too",
+       [&] {
+         FreshFolders();
+         Song("Sonavox/Music/Mine/z.mid");
          Song("ZelSound/MIDI Songs/Classic/a.mid");
          Song("ZelSound/MIDI Songs/Classic/b.mid");
          Json favorites;
