@@ -182,7 +182,7 @@ int ReadHotkeyConfig(const std::string& path) {
   });
   if (!document.empty() && !anyBinding) {
     Refuse(path, "not one of its " + std::to_string(document.size()) +
-                                    (document.size() == 1 ? " entry" : " entries") + " holds a binding");
+                     (document.size() == 1 ? " entry" : " entries") + " holds a binding");
     return 1;
   }
   if (document.size() != kBindingCount)

@@ -37,9 +37,9 @@ void WriteLibraryCacheFile();
 // read, or held entries and gives no song Sonavox counts (JSON of another
 // shape, every song lacking a member or naming no file, the songs under
 // another name than "songs", every song of a music type other than MIDI,
-// MP3 or tracker): it
-// is then kept aside once a library with songs is written, and the library
-// is empty. The file is judged as a whole: one playlist may lack its songs.
+// MP3 or tracker): it is then kept aside once a library with songs is
+// written, and the library is empty. The file is judged as a whole: one
+// playlist may lack its songs.
 // A file from which some entries were left out (among them entries under a
 // member a playlist does not have, and songs whose path is empty or ends in
 // a separator) is kept aside when its successor is written.

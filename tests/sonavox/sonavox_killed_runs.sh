@@ -25,15 +25,18 @@ exe=$(realpath "$1")
 command -v strace >/dev/null || { echo "strace is not installed: skipped"; exit 77; }
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
 strace -qq -o /dev/null true 2>/dev/null || { echo "strace may not trace here: skipped"; exit 77; }
-# Everything below runs on one virtual display of its own. A display that
-# another program's start took from under us starts no Sonavox (3): tried
-# again on a fresh one.
+# Everything below runs on one virtual display of its own, its number
+# sought from a random one far above those that xvfb-run -a gives from 99
+# on: a server that another program starts on the same number takes the
+# display's socket from under us. A display lost all the same (a Sonavox
+# that finds no display, 3) is tried again on a fresh one.
 if [ -z "${SONAVOX_KILLS_ON_DISPLAY:-}" ]; then
   export NO_AT_BRIDGE=1 SONAVOX_KILLS_ON_DISPLAY=1
   for _ in 1 2 3; do
-    xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+    xvfb-run -a -n $((RANDOM % 20000 + 10000)) -s "-screen 0 800x600x24" bash "$0" "$@"
     rc=$?
     [ "$rc" -eq 3 ] || break
+    echo "the virtual display was lost: tried again on a fresh one"
   done
   exit "$rc"
 fi
@@ -88,6 +91,12 @@ started() {
   return 1
 }
 
+# display_lost: the run found no display (the virtual display was taken
+# from under us): said in a line of its own, which ends the test with 3.
+display_lost() {
+  grep -q 'no display to open' err.txt 2>/dev/null && echo "DISPLAY LOST"
+}
+
 # ended NAME: waits at most 30 s for the run to end (killing it when it does
 # not); its exit code in $rc.
 ended() {
@@ -101,6 +110,7 @@ ended() {
   fi
   wait "$pid"
   rc=$?
+  display_lost
 }
 
 # run_to_exit NAME: the run's start over, SIGTERM, and its end.
@@ -311,12 +321,9 @@ kill_at() {
 # 1. A run to its end lists the start's and the exit's renames and links.
 new_folder census
 start strace -f -qq -o census.log -e trace=$calls -e signal=TERM
-if ! started && grep -q "no display" err.txt 2>/dev/null; then
-  ended "census"
-  echo "the virtual display is gone: tried again"
-  exit 3
-fi
-run_to_exit "census"
+run_to_exit "census" >"$root/census.said"
+cat "$root/census.said"
+grep -q '^DISPLAY LOST' "$root/census.said" && exit 3
 [ "$rc" -eq 0 ] || { echo "FAIL (census): exit code $rc"; cat err.txt; fail=1; }
 calls_of census.log "$(cat sonavox.pid)" "$game" >"$root/calls"
 census=$(names_both census ../SongFavs.txt; library_marks_both census; names_both census favorite.json)
@@ -347,6 +354,7 @@ done <"$root/calls"
   started_again "$what"
 ) >"$root/playing.said" 2>&1 &
 wait
+grep -q '^DISPLAY LOST' "$root"/*.said && exit 3
 for said in "$root"/*.said; do
   if grep -q '^FAIL' "$said"; then
     cat "$said"
