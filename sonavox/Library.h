@@ -150,7 +150,7 @@ bool RescanMusicFoldersUnsaved();
 bool ScanDefaultMusicFolderUnsaved();
 // Saves the library a scan made (WriteLibraryCacheJson, which saves the
 // settings too; without them, the library file alone) and removes the
-// temporaries that writes killed part way left behind.
+// temporaries that writes killed before their end left behind.
 void SaveScannedLibrary(bool settingsToo = true);
 void UpdateLibraryStats();
 std::vector<std::string> ListSoundFontFiles(const std::string& folder);
