@@ -24,14 +24,14 @@ struct SongMarks {
   int32_t isFavorite, favoriteCount, playCount;
 };
 
-}  // namespace
-
-void RescanKeepingSongMarks() {
+// The rescan of gMusicDirs, not saved yet, with every song's marks, favourite
+// count and play count carried over by path; false when it was stopped (the
+// library as it was).
+bool RescanCarryingSongMarks() {
   std::map<std::string, SongMarks> marks;
   for (const Playlist& p : gPlaylists)
     for (const Song& s : p.songs) marks.emplace(s.songPath, SongMarks{s.isFavorite, s.favoriteCount, s.playCount});
-  RescanMusicFolders();
-  if (marks.empty()) return;
+  if (!RescanMusicFoldersUnsaved()) return false;
   for (Playlist& p : gPlaylists)
     for (Song& s : p.songs)
       if (auto it = marks.find(s.songPath); it != marks.end()) {
@@ -39,7 +39,16 @@ void RescanKeepingSongMarks() {
         s.favoriteCount = it->second.favoriteCount;
         s.playCount = it->second.playCount;
       }
-  WriteLibraryCacheJson();
+  return true;
+}
+
+}  // namespace
+
+// The library is saved once the marks are back on its songs: a save before
+// that would leave a file without them, which a run cut short would leave
+// for the next start to read as whole.
+void RescanKeepingSongMarks() {
+  if (RescanCarryingSongMarks()) SaveScannedLibrary();
 }
 
 AddResult AddMusicFolder(const std::string& text) {
@@ -60,11 +69,16 @@ bool ScanMusicFolders() {
   rawRadio = 20;
   gMusicFoldersInUse = 1;
   StopAllHandles();
-  RescanKeepingSongMarks();
-  SaveSettings();
+  const bool scanned = RescanCarryingSongMarks();
   UpdateLibraryStats();
+  // The favourites of favoriteMusic.zif are on their songs before the
+  // library is saved, so that its file holds them from that save on.
   ImportFavoriteMusicCif();
   MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
+  if (scanned)
+    SaveScannedLibrary();  // the settings with it
+  else
+    SaveSettings();
   gFullRedrawRequest = 1;
   StartMusic();
   return true;

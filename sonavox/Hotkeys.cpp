@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 #include "platform/Files.h"
 #include "sonavox/Controllers.h"
@@ -58,6 +59,37 @@ int32_t NumberOf(const Json& object, const char* key, int32_t lo, int32_t hi) {
 int32_t TriggerOf(const Json& object) {
   const int32_t t = NumberOf(object, "gameControllerTrigger", -1, 5);
   return t == 4 || t == 5 ? t : -1;
+}
+
+// Whether a binding's member is taken as it stands: one of the six members,
+// of its type and within its range (what KeyOf, FlagOf, NumberOf and
+// TriggerOf read as a value, not as none).
+bool MemberTaken(const std::string& key, const Json& v) {
+  if (key == "vkKey") {
+    if (v.is_boolean()) return true;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= 0xFFFFFFFFu;
+    if (v.is_number_integer()) return v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xFFFFFFFF;
+    if (v.is_number_float()) return v.get<double>() >= 0.0 && v.get<double>() < 4294967296.0;
+    return false;
+  }
+  if (key == "ctrl" || key == "alt" || key == "shift") return v.is_boolean();
+  int32_t n = 0;
+  if (key == "gameControllerButton") return JsonToInt(v, n) && n >= -1 && n <= 20;
+  if (key == "gameControllerTrigger") return JsonToInt(v, n) && (n == -1 || n == 4 || n == 5);
+  return false;
+}
+
+// The refusals of hotkeyConfig.json said in this run: the start reads the
+// file twice and the dialog once more, and a refusal is said once.
+std::set<std::string> gRefusalsSaid;
+
+// The file refused for the reason (KeepAsideWhenReplaced), said the first
+// time only.
+void Refuse(const std::string& path, const std::string& why) {
+  if (gRefusalsSaid.insert(path + "\n" + why).second)
+    KeepAsideWhenReplaced(path, why);
+  else
+    plat::KeepAsideBeforeWriting(path);
 }
 
 void StepHistoryBack() {
@@ -135,7 +167,7 @@ int ReadHotkeyConfig(const std::string& path) {
   }
   gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
   if (read != JsonRead::Read || !document.is_array()) {
-    KeepAsideWhenReplaced(path, "hotkeyConfig.json holds no list of bindings");
+    Refuse(path, "hotkeyConfig.json holds no list of bindings");
     return 1;
   }
   // A list whose entries hold not one member of a binding (every key
@@ -149,13 +181,37 @@ int ReadHotkeyConfig(const std::string& path) {
                                               [&](const char* key) { return element.contains(key); });
   });
   if (!document.empty() && !anyBinding) {
-    KeepAsideWhenReplaced(path, "not one of its " + std::to_string(document.size()) +
-                                    (document.size() == 1 ? " entry" : " entries") + " holds a binding");
+    Refuse(path, "not one of its " + std::to_string(document.size()) +
+                     (document.size() == 1 ? " entry" : " entries") + " holds a binding");
     return 1;
   }
-  plat::ForgetKeepAside(path);
   if (document.size() != kBindingCount)
     std::cerr << "hotkeyConfig.json holds " << document.size() << " bindings, not 30: " << path << "\n";
+  // What the bindings do not take (an entry that is no object, entries after
+  // the 30th, members of another name, type or range) would be lost to the
+  // dialog's Save, which writes the bindings in its place: the file is kept
+  // beside then.
+  int noBinding = 0, members = 0;
+  for (size_t i = 0; i < document.size(); ++i) {
+    const Json& element = document[i];
+    if (i >= static_cast<size_t>(kBindingCount) || !element.is_object()) {
+      ++noBinding;
+      continue;
+    }
+    for (auto it = element.begin(); it != element.end(); ++it)
+      if (!MemberTaken(it.key(), it.value())) ++members;
+  }
+  if (noBinding + members > 0) {
+    std::string why;
+    if (members > 0)
+      why = std::to_string(members) + (members == 1 ? " member" : " members") + " of another name, type or range";
+    if (noBinding > 0)
+      why += (why.empty() ? "" : " and ") + std::to_string(noBinding) +
+             (noBinding == 1 ? " entry" : " entries") + " that bind nothing (no object, or after the 30th)";
+    Refuse(path, why + " left out; the bindings they would set read as none");
+  } else {
+    plat::ForgetKeepAside(path);
+  }
   const size_t n = std::min<size_t>(document.size(), kBindingCount);
   for (size_t i = 0; i < n; ++i) {
     const Json& element = document[i];
@@ -318,6 +374,7 @@ void ReleaseVolumeLatches(bool ctrlHeld, bool plusHeld, bool minusHeld) {
 
 void ResetHotkeys() {
   gHotkeyBindings.assign(kBindingCount, HotkeyBinding{});
+  gRefusalsSaid.clear();
   gVolumeUpLatch = gVolumeDownLatch = 0;
   gKeyCaptureActive = 0;
 }

@@ -27,7 +27,10 @@ extern std::vector<HotkeyBinding> gHotkeyBindings;
 // array, or a shorter one, leaves the rest default; values of the wrong type
 // or out of range read as none. A file that is no array, or one none of
 // whose entries holds a member of a binding, is said and kept aside when the
-// dialog's Save writes the bindings.
+// dialog's Save writes the bindings; so is one whose bindings are taken
+// while some of what it holds is not (members of another name, type or
+// range, entries that are no object or come after the 30th). Each refusal
+// is said once in a run, however often the file is read.
 int ReadHotkeyConfig(const std::string& path);
 // False (and said on the error stream) when the file could not be written.
 bool WriteHotkeyConfig(const std::vector<HotkeyBinding>& bindings, const std::string& path);

@@ -236,10 +236,10 @@ void CarryFavourites(const std::vector<Playlist>& before) {
   if (!carried.empty()) MergeSongFavs(carried.data(), static_cast<int32_t>(carried.size()));
 }
 
-// A scan of the folders into the library. One that was stopped leaves the
-// library and its file as they were: what it lacks is not lost.
+// A scan of the folders into the library, not saved yet. One that was
+// stopped leaves the library as it was (false): what it lacks is not lost.
 template <typename Scan>
-void ScanIntoLibrary(Scan scan) {
+bool ScanIntoLibrary(Scan scan) {
   std::vector<Playlist> before = std::move(gPlaylists);
   const int32_t songsBefore = gPickSongCount, playlistsBefore = gPickPlaylistCount;
   gScanStopped = false;
@@ -259,17 +259,16 @@ void ScanIntoLibrary(Scan scan) {
     gPickSongCount = songsBefore;
     gPickPlaylistCount = playlistsBefore;
     std::cerr << "The music scan was stopped before its end: the library is left as it was\n";
-    return;
+    return false;
   }
   CarryFavourites(before);
-  WriteLibraryCacheJson();
-  RemoveStaleWriteLeftovers();
+  return true;
 }
 
 }  // namespace
 
-void RescanMusicFolders() {
-  ScanIntoLibrary([] {
+bool RescanMusicFoldersUnsaved() {
+  return ScanIntoLibrary([] {
     for (const std::string& folder : gMusicDirs) {
       std::vector<Playlist> found = ScanMusicFolder(folder);
       if (gScanStopped) return;
@@ -278,10 +277,26 @@ void RescanMusicFolders() {
   });
 }
 
-void ScanDefaultMusicFolder() {
+bool ScanDefaultMusicFolderUnsaved() {
   std::error_code ec;
   const std::string folder = fs::current_path(ec).string() + "/Music";
-  ScanIntoLibrary([&] { gPlaylists = ScanMusicFolder(folder); });
+  return ScanIntoLibrary([&] { gPlaylists = ScanMusicFolder(folder); });
+}
+
+void SaveScannedLibrary(bool settingsToo) {
+  if (settingsToo)
+    WriteLibraryCacheJson();
+  else
+    WriteLibraryCacheFile();
+  RemoveStaleWriteLeftovers();
+}
+
+void RescanMusicFolders() {
+  if (RescanMusicFoldersUnsaved()) SaveScannedLibrary();
+}
+
+void ScanDefaultMusicFolder() {
+  if (ScanDefaultMusicFolderUnsaved()) SaveScannedLibrary();
 }
 
 void UpdateLibraryStats() {

@@ -140,6 +140,18 @@ void ImportFolderFavorites(const std::string& path);
 // to the songs of their file name (MergeSongFavs), or keeps them.
 void RescanMusicFolders();
 void ScanDefaultMusicFolder();
+// The same scans without the save, for a caller that adds to the scanned
+// library before it is saved (favourites merged, marks carried over): the
+// file holds what it adds from the scan's first write on, so that a run cut
+// short after that write loses none of it. True when the scan ended (the
+// library is the scan's, and SaveScannedLibrary is due); false when it was
+// stopped (the library, and its file, as they were).
+bool RescanMusicFoldersUnsaved();
+bool ScanDefaultMusicFolderUnsaved();
+// Saves the library a scan made (WriteLibraryCacheJson, which saves the
+// settings too; without them, the library file alone) and removes the
+// temporaries that writes killed before their end left behind.
+void SaveScannedLibrary(bool settingsToo = true);
 void UpdateLibraryStats();
 std::vector<std::string> ListSoundFontFiles(const std::string& folder);
 void PushHistory(int32_t songType, int32_t songIndex, int32_t plistIndex);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/Files.h"
+#include "platform/MusicLink.h"
 #include "sonavox/GameLink.h"
 #include "sonavox/Json.h"
 #include "sonavox/Settings.h"
@@ -182,7 +183,7 @@ bool LibraryFileHeldSongs(const std::string& path) {
 
 }  // namespace
 
-void WriteLibraryCacheJson() {
+void WriteLibraryCacheFile() {
   Json document;
   int written = 0;
   for (const Playlist& playlist : gPlaylists) {
@@ -222,6 +223,10 @@ void WriteLibraryCacheJson() {
       KeepAsideWhenReplaced(gLibraryCacheName, "held songs, and the library written in its place has none");
     WriteJsonFile(gLibraryCacheName, document, WriteWords::NotSaved);
   }
+}
+
+void WriteLibraryCacheJson() {
+  WriteLibraryCacheFile();
   SaveSettings();
 }
 
@@ -263,6 +268,13 @@ std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable) {
         continue;
       }
       song.songPath = s["songPath"].get<std::string>();
+      // A song whose path names no file (empty, or no file name after its
+      // last separator) is no song of the library either: left out, as a
+      // favourite that names no song is.
+      if (plat::FileNameOfLinkPath(song.songPath).empty()) {
+        ++skipped;
+        continue;
+      }
       if (IsCountedType(song.musicType)) ++counted;
       playlist.songs.push_back(std::move(song));
       ++songs;
@@ -530,10 +542,23 @@ ConfigPaths ReadConfigJson() {
                                     "; no sound-font folder and no game folder from it");
     return paths;
   }
-  plat::ForgetKeepAside(path);
-  if (document.contains("pexmoraPath") && !game) std::cerr << path << ": \"pexmoraPath\" is not a string\n";
-  if (document.contains("soundFontDirectoryPath") && !fonts)
-    std::cerr << path << ": \"soundFontDirectoryPath\" is not a string\n";
+  // A folder it gives is taken; a member it does not take (a folder that is
+  // no string, a member of another name) would be lost to the next
+  // config.json written: the file goes beside then, said once here.
+  std::string leftOut;
+  int count = 0;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if ((it.key() == "pexmoraPath" && game) || (it.key() == "soundFontDirectoryPath" && fonts)) continue;
+    leftOut += leftOut.empty() ? "" : ", ";
+    leftOut += "\"" + it.key() + "\"" +
+               (it.key() == "pexmoraPath" || it.key() == "soundFontDirectoryPath" ? " (not a string)" : "");
+    ++count;
+  }
+  if (count > 0)
+    KeepAsideWhenReplaced(path, std::to_string(count) + (count == 1 ? " member" : " members") + " left out: " +
+                                    leftOut);
+  else
+    plat::ForgetKeepAside(path);
   return paths;
 }
 

@@ -30,15 +30,19 @@ constexpr int kHistoryWriteLimit = 10000;
 // read (it stays for the next start to refuse and scan again), and a file
 // that held songs goes aside before one without a song takes its place.
 void WriteLibraryCacheJson();
+// The library file alone, without the settings that WriteLibraryCacheJson
+// saves after it.
+void WriteLibraryCacheFile();
 // `unreadable`, when given, says whether the file was there but could not be
 // read, or held entries and gives no song Sonavox counts (JSON of another
-// shape, every song lacking a member, the songs under another name than
-// "songs", every song of a music type other than MIDI, MP3 or tracker): it
-// is then kept aside once a library with songs is written, and the library
-// is empty. The file is judged as a whole: one playlist may lack its songs.
+// shape, every song lacking a member or naming no file, the songs under
+// another name than "songs", every song of a music type other than MIDI,
+// MP3 or tracker): it is then kept aside once a library with songs is
+// written, and the library is empty. The file is judged as a whole: one
+// playlist may lack its songs.
 // A file from which some entries were left out (among them entries under a
-// member a playlist does not have) is kept aside when its successor is
-// written.
+// member a playlist does not have, and songs whose path is empty or ends in
+// a separator) is kept aside when its successor is written.
 std::vector<Playlist> ReadLibraryCacheJson(bool* unreadable = nullptr);
 void WriteFavoriteJson(const std::string& path);
 void ReadFavoriteJson(const std::string& path);
@@ -84,7 +88,10 @@ void WriteColorsJson(const std::vector<NamedColor>& list, const std::string& pat
 void ReadColorsJson(std::vector<NamedColor>& list, const std::string& path);
 void WriteConfigJson();
 // An object that holds members but neither folder is refused as one that is
-// no object: said, and kept aside once config.json is written again.
+// no object: said, and kept aside once config.json is written again. One
+// that gives a folder while it holds members it does not take (a folder
+// that is no string, a member of another name) gives the folder, and is
+// kept aside, said, once config.json is written again.
 ConfigPaths ReadConfigJson();
 
 // The optional members of a station: the value when present, else the default.

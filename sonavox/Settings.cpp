@@ -87,6 +87,14 @@ static_assert(std::size(kIntKeys) + std::size(kFloatKeys) + std::size(kBoolKeys)
                   std::size(kTextKeys) + 1 == 37,
               "MusicSettings.json holds 37 keys");
 
+// Whether the name is one of the 37 keys of MusicSettings.json.
+bool IsSettingsKey(const std::string& name) {
+  const auto named = [&](const auto& keys) {
+    return std::any_of(std::begin(keys), std::end(keys), [&](const auto& k) { return name == k.key; });
+  };
+  return name == "directoryPaths" || named(kIntKeys) || named(kFloatKeys) || named(kBoolKeys) || named(kTextKeys);
+}
+
 // Live variables -> a mirror.
 SettingsMirror MirrorOfLive() {
   SettingsMirror m;
@@ -193,23 +201,40 @@ int ReadMusicSettingsJson(const std::string& path) {
   // Start from the live values, so that a key that is missing or of another
   // type keeps what Sonavox holds.
   gSettingsMirror = MirrorOfLive();
-  std::string refused;
-  int taken = 0;
-  const auto refuse = [&](const char* key) {
-    refused += refused.empty() ? "" : ", ";
-    refused += key;
-  };
+  std::string missing, ofAnotherType;
+  int taken = 0, wrongType = 0;
   const auto member = [&](const char* key) -> const Json* {
     const auto it = document.find(key);
     return it == document.end() ? nullptr : &*it;
   };
+  // A key not taken: missing, or there with a value of another type.
+  const auto refuse = [&](const char* key) {
+    std::string& list = member(key) ? ofAnotherType : missing;
+    list += list.empty() ? "" : ", ";
+    list += key;
+    if (member(key)) ++wrongType;
+  };
 
+  // A folder path that is empty names no folder: it is left out, and a list
+  // of nothing else gives no folders (the music folders are then lost, not
+  // none).
+  int emptyDirs = 0;
   if (const Json* dirs = member("directoryPaths");
       dirs && dirs->is_array() &&
       std::all_of(dirs->begin(), dirs->end(), [](const Json& e) { return e.is_string(); })) {
-    gSettingsMirror.directoryPaths.clear();
-    for (const Json& e : *dirs) gSettingsMirror.directoryPaths.push_back(TextFromJson(e.get<std::string>()));
-    ++taken;
+    std::vector<std::string> named;
+    for (const Json& e : *dirs) {
+      if (e.get<std::string>().empty())
+        ++emptyDirs;
+      else
+        named.push_back(TextFromJson(e.get<std::string>()));
+    }
+    if (named.empty() && emptyDirs > 0) {
+      gMusicDirsUnread = true;
+    } else {
+      gSettingsMirror.directoryPaths = std::move(named);
+      ++taken;
+    }
   } else {
     refuse("directoryPaths");
     gMusicDirsUnread = true;
@@ -252,9 +277,38 @@ int ReadMusicSettingsJson(const std::string& path) {
     gMusicDirsUnread = true;
     return 1;
   }
-  plat::ForgetKeepAside(path);
-  if (!refused.empty())
-    std::cerr << path << ": missing or of another type, kept as they were: " << refused << "\n";
+  // The settings it gives are taken. Members it does not take (of another
+  // type, or of a name that is no setting) would be lost to the next save,
+  // which writes Sonavox's values in their place: the file is kept beside
+  // then, and that is said once, here.
+  std::string noSetting;
+  int misnamed = 0;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (IsSettingsKey(it.key())) continue;
+    noSetting += noSetting.empty() ? "" : ", ";
+    noSetting += it.key();
+    ++misnamed;
+  }
+  const int leftOut = wrongType + misnamed;
+  if (leftOut > 0 || emptyDirs > 0) {
+    std::string why;
+    if (leftOut > 0) {
+      why = std::to_string(leftOut) + (leftOut == 1 ? " member" : " members") + " left out (";
+      if (!ofAnotherType.empty()) why += "of another type: " + ofAnotherType;
+      if (!ofAnotherType.empty() && !noSetting.empty()) why += "; ";
+      if (!noSetting.empty()) why += "no setting of that name: " + noSetting;
+      why += "); the settings they would set keep their values";
+      if (!missing.empty()) why += ", as do the missing ones: " + missing;
+    }
+    if (emptyDirs > 0)
+      why += (why.empty() ? "" : "; ") + std::to_string(emptyDirs) +
+             (emptyDirs == 1 ? " music folder path that is empty, and names no folder, left out"
+                             : " music folder paths that are empty, and name no folder, left out");
+    KeepAsideWhenReplaced(path, why);
+  } else {
+    plat::ForgetKeepAside(path);
+    if (!missing.empty()) std::cerr << path << ": missing, kept as they were: " << missing << "\n";
+  }
   ApplySettings();
   return 1;
 }

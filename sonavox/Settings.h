@@ -71,7 +71,11 @@ void ResetSettings();
 // be opened. A file that holds no JSON object, or an object of members among
 // which not one setting could be read (every key misnamed), changes nothing
 // and is kept aside once the settings are saved; a key that is missing or of
-// another type keeps the live value; each is said on the error stream.
+// another type keeps the live value. A file whose settings are taken while
+// some of its members are not (of another type, or of a name that is no
+// setting) is kept aside too once the settings are saved, so that those
+// members are not lost to Sonavox's values. Each is said once on the error
+// stream.
 int ReadMusicSettingsJson(const std::string& path);
 // Whether the last ReadMusicSettingsJson opened the file but took no folder
 // list from it (no JSON object, or "directoryPaths" missing or no list of

@@ -141,9 +141,8 @@ void RunStartUp() {
 
   if (!InitAudio()) ShowError("Failed to initialize BASS library!");
 
-  // The library: the cache, else the default folder. The settings are not read
-  // yet, so this save leaves the stored MusicSettings.json alone. The
-  // favourites of songs the library lacks come from favorite.json.
+  // The library: the cache, else the default folder. The favourites of songs
+  // the library lacks come from favorite.json.
   bool libraryUnreadable = false;
   gPlaylists = ReadLibraryCacheJson(&libraryUnreadable);
   const size_t favoritesRead = ReadKeptFavorites(BaseFile("favorite.json"));
@@ -152,7 +151,14 @@ void RunStartUp() {
   // that could not be read is scanned for below, from the music folders:
   // the scan of the default folder would take its place before that.
   const bool librarySongs = gTotalSongs >= 1;
-  if (gTotalSongs < 1 && !libraryUnreadable) ScanDefaultMusicFolder();
+  // The library a scan here makes is saved once the first run's scans,
+  // which would take its place, are done (below): saved now, a run cut
+  // short before them would leave it for the next start to read as whole,
+  // and its folder for the music folders. It is saved alone: the settings
+  // are not read yet here, and the stored MusicSettings.json is left as it
+  // is by this scan.
+  const bool defaultScanned = gTotalSongs < 1 && !libraryUnreadable && ScanDefaultMusicFolderUnsaved();
+  bool saveLibrary = false;
   gPickSongCount = 0;
   for (const Playlist& p : gPlaylists) gPickSongCount += static_cast<int32_t>(p.songs.size());
   gPickPlaylistCount = static_cast<int32_t>(gPlaylists.size());
@@ -199,17 +205,21 @@ void RunStartUp() {
   // would put their songs in its place, here and in the game folder.
   const bool dirsLost = gMusicDirs.empty() && (settingsRead ? gMusicDirsUnread : librarySongs);
   if (dirsLost) RecoverMusicDirs();
+  // The library the scans make is saved only once the start has put on it
+  // all it adds (the favourites merged, the first run's folders and ratios):
+  // a run killed at any moment after that save leaves a file that holds
+  // them, never one the next start would read as whole without them.
   if (gMusicDirs.empty() && !(dirsLost && librarySongs)) {
     gMusicDirs.push_back(gGameFolder + "/ZelSound/MIDI Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Mp3 Songs");
     gMusicDirs.push_back(gGameFolder + "/ZelSound/Tracker Songs");
-    RescanMusicFolders();
+    saveLibrary = RescanMusicFoldersUnsaved() || defaultScanned;
     // A first scan that was stopped is made again at the next start.
     if (gScanStopped) gMusicDirs.clear();
     UpdateLibraryStats();
     if (gTotalSongs <= 0 && !gScanStopped) {
       gMusicDirs.clear();
-      ScanDefaultMusicFolder();
+      saveLibrary = ScanDefaultMusicFolderUnsaved() || saveLibrary;
     }
     MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
     if (favoritesOnlyInGame) MergeGameFavorites();
@@ -226,10 +236,14 @@ void RunStartUp() {
     // the game's SongFavs.txt, when favorite.json gave none).
     std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
               << " could not be read\n";
-    RescanMusicFolders();
+    saveLibrary = RescanMusicFoldersUnsaved();
     if (favoritesOnlyInGame) MergeGameFavorites();
     UpdateLibraryStats();
   }
+  if (saveLibrary)
+    SaveScannedLibrary();
+  else if (defaultScanned)
+    SaveScannedLibrary(false);
   gStartupDone = 1;
   if (!gGameFolder.empty()) WriteMusicRunningTxt("yes");
   if (gMusicDirs.empty()) gMusicFoldersInUse = 0;

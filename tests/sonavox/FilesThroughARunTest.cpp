@@ -8,15 +8,21 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/MusicLink.h"
 #include "sonavox/Folders.h"
+#include "sonavox/GameLink.h"
 #include "sonavox/Json.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
+#include "sonavox/Settings.h"
 #include "sonavox/Shell.h"
 #include "tests/sonavox/SonavoxRunFixture.h"
 
@@ -82,6 +88,63 @@ class FilesThroughARunTest : public SonavoxRunTest {
                                     f["plistIndex"].get<int32_t>(), f["favoriteCount"].get<int32_t>(),
                                     f["songPath"].get<std::string>()));
     return records;
+  }
+  // The start-up alone, with no exit after it, as a run killed once its
+  // start is over leaves the files; what it said on the error stream.
+  static std::string StartOnly() {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    sonavox::RunStartUp();
+    testing::internal::GetCapturedStdout();
+    return testing::internal::GetCapturedStderr();
+  }
+  // The paths of the songs of the library file at its name (parsed as it
+  // stands, read by no reader of the program): those it marks as
+  // favourites, or all.
+  std::set<std::string> MarkedInLibraryFile(bool marked = true) {
+    std::set<std::string> songs;
+    Json document;
+    if (ReadJsonFile(Base("musicLibraryCache.json"), document) != JsonRead::Read || !document.is_object())
+      return songs;
+    for (const Json& p : document.value("playlists", Json::array()))
+      for (const Json& s : p.value("songs", Json::array()))
+        if (!marked || s.value("isFavorite", 0) != 0) songs.insert(s.value("songPath", std::string()));
+    return songs;
+  }
+  // The paths that the game's SongFavs.txt names.
+  std::set<std::string> NamedInSongFavs() {
+    std::set<std::string> named;
+    for (const plat::SongFav& fav : ReadSongFavsTxt(Game("SongFavs.txt"))) named.insert(fav.songPath);
+    return named;
+  }
+  // The paths that favorite.json names.
+  std::set<std::string> NamedInFavoriteJson() {
+    std::set<std::string> named;
+    Json document;
+    if (ReadJsonFile(Base("favorite.json"), document) != JsonRead::Read || !document.is_object()) return named;
+    for (const Json& f : document.value("favorites", Json::array())) named.insert(f.value("songPath", std::string()));
+    return named;
+  }
+  // Two listed songs, a library file and favorite.json both cut short (or
+  // favorite.json missing), and the game's SongFavs.txt naming both songs:
+  // the one place left that holds the player's favourites.
+  void FavouritesOnlyInTheGame(bool favoritesCut) {
+    FreshFolders();
+    Song("music/Rock/a.mid");
+    Song("music/Soul/b.mp3");
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    const std::string library = LibraryText(Game("music"), 2);
+    WriteText(Base("musicLibraryCache.json"), library.substr(0, library.size() / 2));
+    if (favoritesCut) {
+      Json favorites;
+      favorites["favorites"].push_back(Favorite(Game("music/Rock/a.mid"), 1, 0, 0, 3));
+      const std::string text = DumpJson(favorites);
+      WriteText(Base("favorite.json"), text.substr(0, text.size() / 2));
+    }
+    WriteText(Game("SongFavs.txt"), GameFavourites());
+  }
+  std::string GameFavourites() const {
+    return "1 0 0 3 " + Game("music/Rock/a.mid") + "\r\n3 0 1 5 " + Game("music/Soul/b.mp3") + "\r\n";
   }
   // The game folder and Sonavox's folder made anew, empty.
   void FreshFolders() {
@@ -181,7 +244,8 @@ TEST_F(FilesThroughARunTest, AHistoryNotReadButAddedToGoesBesideItsSuccessor) {
 // itself; every playlist's "songs" renamed "Songs", made an object, or null
 // with the songs under another member; every song of a music type other
 // than MIDI, MP3 or tracker: 5, -1, or a number below the 32-bit range,
-// read as -2147483648), is no empty library: it is said and refused, the
+// read as -2147483648; every song's path empty, naming no file), is no
+// empty library: it is said and refused, the
 // music folders of MusicSettings.json are scanned again (never the default
 // folder, whose songs would take its place), and it stays at its name, as
 // it was, until a library with songs is written, when it goes beside. With
@@ -212,6 +276,10 @@ TEST_F(FilesThroughARunTest, ALibraryOfAnotherShapeIsRefusedAndMadeAgainFromTheL
       {"every \"musicType\" -1", Renamed(whole, "\"musicType\": 1", "\"musicType\": -1")},
       {"every \"musicType\" below the 32-bit range",
        Renamed(whole, "\"musicType\": 1", "\"musicType\": -99999999999")},
+      {"every \"songPath\" empty", EveryPlaylist(whole,
+                                                  [](Json& p) {
+                                                    for (Json& s : p["songs"]) s["songPath"] = "";
+                                                  })},
   };
   const std::vector<std::vector<std::string>> listed = {{Game("music/Rock/a.mid")}, {Game("music/Soul/b.mp3")}};
   for (const Case& c : cases) {
@@ -386,6 +454,218 @@ TEST_F(FilesThroughARunTest, TwentyThousandKeptFavouritesComeBackWholeAndInTheir
   ASSERT_EQ(written["favorites"].size(), expected.size());
   EXPECT_EQ(FirstDifference(Records(written["favorites"]), expected), expected.size());
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), plat::FormatSongFavs(expected));
+}
+
+// With the library file and favorite.json both refused (cut short), or
+// favorite.json missing, the game's favourites are on the songs of the
+// library file the start writes: a run killed once its start is over (no
+// exit) leaves a library file that marks both songs, and the next start,
+// which reads it as whole, publishes both again in SongFavs.txt.
+TEST_F(FilesThroughARunTest, TheStartsFirstLibraryWriteCarriesTheGamesFavourites) {
+  const std::set<std::string> both = {Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")};
+  for (const bool favoritesCut : {true, false}) {
+    SCOPED_TRACE(favoritesCut ? "favorite.json cut short" : "favorite.json missing");
+    FavouritesOnlyInTheGame(favoritesCut);
+    NextProcess();
+    std::string said = StartOnly();
+    EXPECT_EQ(MarkedInLibraryFile(), both) << said;
+    EXPECT_EQ(NamedInSongFavs(), both) << said;
+    NextProcess();  // killed: no exit
+    said = Run();
+    EXPECT_EQ(ReadText(Game("SongFavs.txt")), GameFavourites()) << said;
+    EXPECT_EQ(MarkedInLibraryFile(), both) << said;
+    EXPECT_EQ(NamedInFavoriteJson(), both) << said;
+  }
+}
+
+// A first run (no music folder listed) scans the game's default folders and
+// merges the favourites that a favorite.json in them names before it saves
+// the library: a run killed once its start is over leaves a library file
+// that marks the song, with the folders it was scanned from in the settings,
+// and the next start keeps the mark and publishes it.
+TEST_F(FilesThroughARunTest, TheFirstRunsLibraryWriteCarriesTheFolderFavourites) {
+  const std::string midi = Game("ZelSound/MIDI Songs");
+  Song("ZelSound/MIDI Songs/Classic/a.mid");
+  Song("ZelSound/MIDI Songs/Classic/b.mid");
+  Json favorites;
+  favorites["favorites"].push_back(Favorite(midi + "/Classic/b.mid", 1, 1, 0, 4));
+  WriteText(midi + "/favorite.json", DumpJson(favorites));
+  std::string said = StartOnly();
+  EXPECT_EQ(MarkedInLibraryFile(), std::set<std::string>{midi + "/Classic/b.mid"}) << said;
+  Json settings;
+  ASSERT_EQ(ReadJsonFile(Base("MusicSettings.json"), settings), JsonRead::Read) << said;
+  EXPECT_EQ(settings["directoryPaths"],
+            Json::array({midi, Game("ZelSound/Mp3 Songs"), Game("ZelSound/Tracker Songs")}));
+  NextProcess();  // killed: no exit
+  said = Run();
+  EXPECT_EQ(MarkedInLibraryFile(), std::set<std::string>{midi + "/Classic/b.mid"}) << said;
+  EXPECT_EQ(NamedInSongFavs(), std::set<std::string>{midi + "/Classic/b.mid"}) << said;
+}
+
+// The Folder Information dialog's Scan saves the library once the marks of
+// the library before it and the favourites of favoriteMusic.zif are on its
+// songs: the file it writes holds them all, with the play count carried
+// over, before any exit.
+TEST_F(FilesThroughARunTest, TheFolderScansLibraryWriteCarriesTheMarksAndTheImportedFavourites) {
+  Song("music/Rock/a.mid");
+  Song("music/Rock/b.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  WriteText(Base("musicLibraryCache.json"),
+            Renamed(LibraryText(Game("music"), 0), "\"songs\": []",
+                    "\"songs\": [{\"favoriteCount\": 2, \"isFavorite\": 1, \"musicType\": 0, \"playCount\": 7, "
+                    "\"songPath\": \"" + Game("music/Rock/a.mid") + "\"}, {\"favoriteCount\": 0, \"isFavorite\": 0, "
+                    "\"musicType\": 0, \"playCount\": 0, \"songPath\": \"" + Game("music/Rock/b.mid") + "\"}]"));
+  WriteText(Base("favoriteMusic.zif"), "1\n1\n0\n6\n" + Game("music/Rock/b.mid") + "\n");
+  std::string said = StartOnly();
+  ASSERT_EQ(gPlaylists.size(), 1u) << said;
+  const int32_t plays = gPlaylists[0].songs[0].playCount;  // 7, or 8 when the start played it first
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ScanMusicFolders());
+  testing::internal::GetCapturedStdout();
+  said += testing::internal::GetCapturedStderr();
+  EXPECT_EQ(MarkedInLibraryFile(), (std::set<std::string>{Game("music/Rock/a.mid"), Game("music/Rock/b.mid")}))
+      << said;
+  Json library;
+  ASSERT_EQ(ReadJsonFile(Base("musicLibraryCache.json"), library), JsonRead::Read);
+  const Json& songs = library["playlists"][0]["songs"];
+  ASSERT_EQ(songs.size(), 2u);
+  EXPECT_EQ(songs[0]["playCount"], plays);
+  EXPECT_EQ(songs[0]["favoriteCount"], 2);
+  EXPECT_EQ(songs[1]["favoriteCount"], 6);
+}
+
+namespace stops {
+
+// The folders as a kill would leave them at each step of a write that puts
+// a file at a name (the call not made), in the order they came.
+struct Stop {
+  std::string step;
+  std::map<std::string, std::string> files;
+};
+std::vector<Stop>* gStops = nullptr;
+std::string gRoot;
+
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    files[it->path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+int TakeStop(const char* step) {
+  const std::string_view s(step);
+  if (gStops && (s == "rename" || s == "exchange" || s == "link aside" || s == "name copy"))
+    gStops->push_back({step, FilesBelow(gRoot)});
+  return 0;
+}
+
+}  // namespace stops
+
+// A run killed at any step of its start, of a rescan or of its exit that
+// puts a file at a name (each rename, exchange and side link, the call not
+// made) loses no favourite, in each way a start or a rescan adds marks to
+// the songs it scans: the game's favourites taken in when the library and
+// favorite.json were both refused; a first run's merge of a music folder's
+// favorite.json, also when the scan of the default folder found songs
+// before it (that library is not saved before the first run's own scans
+// take its place, or the next start would take it, and its folder, as
+// whole); the Folder Information dialog's Scan carrying the marks of the
+// library before it. At every stop, SongFavs.txt (once there) names the
+// favourites, and so does every library file with songs written; the next
+// start and exit from what the stop left publish them, mark them and keep
+// them in favorite.json.
+TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFavourite) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::function<void()> during;  // between the start and the exit
+    std::set<std::string> favourites;
+  } cases[] = {
+      {"the game's favourites, the library and favorite.json refused", [&] { FavouritesOnlyInTheGame(true); },
+       nullptr, {Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")}},
+      {"a first run, a music folder's favorite.json",
+       [&] {
+         FreshFolders();
+         Song("ZelSound/MIDI Songs/Classic/a.mid");
+         Song("ZelSound/MIDI Songs/Classic/b.mid");
+         Json favorites;
+         favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
+         WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
+       },
+       nullptr, {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"a first run with songs in the default folder too",
+       [&] {
+         FreshFolders();
+         Song("Sonavox/Music/Mine/z.mid");
+         Song("ZelSound/MIDI Songs/Classic/a.mid");
+         Song("ZelSound/MIDI Songs/Classic/b.mid");
+         Json favorites;
+         favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
+         WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
+       },
+       nullptr, {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"the folder dialog's Scan",
+       [&] {
+         FreshFolders();
+         Song("music/Rock/a.mid");
+         Song("music/Rock/b.mid");
+         WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+         WriteText(Base("musicLibraryCache.json"),
+                   Renamed(LibraryText(Game("music"), 0), "\"songs\": []",
+                           "\"songs\": [{\"favoriteCount\": 2, \"isFavorite\": 1, \"musicType\": 0, "
+                           "\"playCount\": 0, \"songPath\": \"" + Game("music/Rock/a.mid") + "\"}, "
+                           "{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": 0, \"playCount\": 0, "
+                           "\"songPath\": \"" + Game("music/Rock/b.mid") + "\"}]"));
+       },
+       [] { ScanMusicFolders(); }, {Game("music/Rock/a.mid")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setUp();
+    const std::string libraryBefore = ReadText(Base("musicLibraryCache.json"));
+    std::vector<stops::Stop> taken;
+    stops::gStops = &taken;
+    stops::gRoot = game_;
+    plat::SetWriteStepHook(stops::TakeStop);
+    NextProcess();
+    std::string said = StartOnly();
+    const size_t startStops = taken.size();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    if (c.during) c.during();
+    const size_t duringStops = taken.size();
+    SaveAllAndShutdown();
+    testing::internal::GetCapturedStdout();
+    said += testing::internal::GetCapturedStderr();
+    plat::SetWriteStepHook(nullptr);
+    stops::gStops = nullptr;
+    EXPECT_GE(startStops, 6u) << said;
+    EXPECT_GE(taken.size() - duringStops, 10u) << said;
+    for (size_t i = 0; i < taken.size(); ++i) {
+      const stops::Stop& stop = taken[i];
+      SCOPED_TRACE("killed at stop " + std::to_string(i + 1) + " of " + std::to_string(taken.size()) + ", " +
+                   (i < startStops ? "in the start" : i < duringStops ? "in the rescan" : "in the exit") + " (" +
+                   stop.step + ")");
+      FreshFolders();
+      for (const auto& [name, bytes] : stop.files) WriteText(Game(name), bytes);
+      if (fs::exists(Game("SongFavs.txt"))) {
+        EXPECT_EQ(NamedInSongFavs(), c.favourites);
+      }
+      if (ReadText(Base("musicLibraryCache.json")) != libraryBefore && !MarkedInLibraryFile(false).empty()) {
+        EXPECT_EQ(MarkedInLibraryFile(), c.favourites);
+      }
+      NextProcess();
+      said = Run();
+      EXPECT_EQ(NamedInSongFavs(), c.favourites) << said;
+      EXPECT_EQ(MarkedInLibraryFile(), c.favourites) << said;
+      EXPECT_EQ(NamedInFavoriteJson(), c.favourites) << said;
+    }
+  }
 }
 
 }  // namespace PEXMORA_UNITY_ID

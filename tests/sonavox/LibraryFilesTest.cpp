@@ -141,6 +141,15 @@ TEST_F(LibraryFilesTest, ABrokenCacheKeepsWhatCanBeRead) {
            SongText("2", "/y.xm") + "]}]}",
        {2}, false},
       {"invalid UTF-8", "{\"playlists\": [{\"albumName\": \"\xFF\"}]}", {}, true},
+      // A song whose path names no file is left out.
+      {"every song's path empty or a folder",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [" + SongText("1", "") + ", " + SongText("0", "/m/a/") +
+           "]}]}",
+       {}, true},
+      {"a song whose path is empty beside one that names a file",
+       "{\"playlists\": [{\"albumName\": \"a\", \"songs\": [" + SongText("1", "") + ", " + SongText("1", "/y.mp3") +
+           "]}]}",
+       {1}, false},
   };
   for (const CacheCase& c : cases) {
     WriteText(At("musicLibraryCache.json"), c.text);

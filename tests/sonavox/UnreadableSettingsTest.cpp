@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/StopRequest.h"
 #include "sonavox/Folders.h"
 #include "sonavox/Hotkeys.h"
+#include "sonavox/Json.h"
 #include "sonavox/Library.h"
 #include "sonavox/LibraryFiles.h"
 #include "sonavox/Settings.h"
@@ -389,6 +392,36 @@ TEST_F(UnreadableSettingsTest, LostMusicFoldersAreFoundAgainAndTheLibraryStays) 
   }
 }
 
+// A music folder list in MusicSettings.json whose paths are all empty
+// names no folder: it is no list of folders (the music folders are found
+// again where Sonavox left them, and the listed folder's songs are in the
+// library), the settings it gives beside it are taken, and the file is said
+// and kept beside once the settings are saved. An empty path beside a
+// folder is left out the same way.
+TEST_F(UnreadableSettingsTest, AFolderListOfEmptyPathsNamesNoFolder) {
+  Song("music/Rock/a.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+  Run([] { ScanMusicFolders(); });  // the Folder Information dialog's Scan
+  ASSERT_EQ(ReadText(Game("MusicPaths.txt")), Game("music") + "\r\n");
+  const std::string cases[] = {
+      "{\"directoryPaths\": [\"\", \"\"], \"volumeLevel\": 0.3}",
+      "{\"directoryPaths\": [\"\", \"" + Game("music") + "\"], \"volumeLevel\": 0.3}",
+  };
+  for (const std::string& settings : cases) {
+    SCOPED_TRACE(settings);
+    NextProcess();
+    fs::remove(Base("MusicSettings.json.unreadable"));
+    WriteText(Base("MusicSettings.json"), settings);
+    const std::string said = Run();
+    EXPECT_EQ(gMusicDirs, std::vector<std::string>{Game("music")}) << said;
+    EXPECT_EQ(volumeLevel, 0.3f);
+    ASSERT_EQ(gPlaylists.size(), 1u) << said;
+    EXPECT_EQ(gPlaylists[0].songs[0].songPath, Game("music/Rock/a.mid"));
+    EXPECT_EQ(ReadText(Base("MusicSettings.json.unreadable")), settings) << said;
+    EXPECT_NE(said.find(Base("MusicSettings.json") + ": "), std::string::npos) << said;
+  }
+}
+
 // A MusicPaths.txt line holding a NUL byte names no folder: the music
 // folders lost with MusicSettings.json are taken from its other lines, and
 // what was left out is said; with no line left, they are taken from the
@@ -555,6 +588,161 @@ TEST_F(UnreadableSettingsTest, AStoppedRescanLeavesTheLibraryAndItsFileAsTheyWer
     plat::ClearStopSignal();
     gCloseRequested = nullptr;
   }
+}
+
+// The 37 keys of MusicSettings.json, each with a value of its type and one
+// of another type.
+struct SettingsKey {
+  const char* key;
+  const char* good;
+  const char* wrong;
+};
+constexpr SettingsKey kSettingsKeys[] = {
+    {"directoryPaths", "[]", "\"x\""},       {"volumeLevel", "0.3", "\"x\""},
+    {"songPlayDurationMin", "40", "\"x\""},  {"songPlayDurationMax", "100", "[1]"},
+    {"FADE_DURATION_MS", "3000", "\"x\""},   {"rawFav", "40", "{}"},
+    {"rawMIDI", "40", "\"x\""},              {"rawMP3", "40", "null"},
+    {"rawTracker", "40", "\"x\""},           {"rawRadio", "10", "[]"},
+    {"songsBeforeSoundfontChange", "2", "\"x\""}, {"iSongPlayDurationMin", "50", "null"},
+    {"iSongPlayDurationMax", "150", "\"x\""}, {"historyDepth", "10", "{}"},
+    {"textR", "1", "\"x\""},                 {"textG", "2", "\"x\""},
+    {"textB", "3", "\"x\""},                 {"bkGrR", "4", "\"x\""},
+    {"bkGrG", "5", "\"x\""},                 {"bkGrB", "6", "\"x\""},
+    {"songR", "7", "\"x\""},                 {"songG", "8", "\"x\""},
+    {"songB", "9", "\"x\""},                 {"windowAlpha", "200", "\"x\""},
+    {"textureAlpha", "20", "\"x\""},         {"bkTextureAlpha", "30", "\"x\""},
+    {"currentBkTextureName", "\"oak\"", "7"}, {"currentLCDTextureName", "\"slate\"", "false"},
+    {"randomColorPlayer", "1", "\"x\""},     {"borderlessAuto", "1", "\"x\""},
+    {"lowVolume", "0.2", "\"x\""},           {"highVolume", "0.7", "\"x\""},
+    {"useRumble", "false", "0"},             {"rumbleTime", "400", "\"x\""},
+    {"useRumbleToggle", "false", "\"no\""},  {"rumbleTimeToggle", "90", "\"x\""},
+    {"versionCheck", "false", "1"},
+};
+static_assert(std::size(kSettingsKeys) == 37);
+
+// A MusicSettings.json of which Sonavox takes one member (the music
+// folders, the volume or the cross-fade time) and refuses the other 36, one
+// in two misnamed (its first letter in the other case) and the others of
+// another type: the member it takes is taken, the file is said once (with
+// the name it will be kept under), and when the run saves its settings, the
+// old bytes are kept beside, so that the 36 values are not lost to
+// Sonavox's own.
+TEST_F(UnreadableSettingsTest, ASettingsFileWithMembersLeftOutIsKeptBesideItsSuccessor) {
+  const std::string music = "[\"" + Game("music") + "\"]";
+  struct Case {
+    const char* key;
+    std::string value;
+    std::function<void()> check;
+  } cases[] = {
+      {"directoryPaths", music, [&] { EXPECT_EQ(gMusicDirs, std::vector<std::string>{Game("music")}); }},
+      {"volumeLevel", "0.3", [] { EXPECT_EQ(volumeLevel, 0.3f); }},
+      {"FADE_DURATION_MS", "3000", [] { EXPECT_EQ(FADE_DURATION_MS, 3000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    fs::current_path(folder_);
+    fs::remove_all(game_);
+    fs::create_directories(base_);
+    fs::current_path(base_);
+    NextProcess();
+    Song("music/Rock/a.mid");
+    std::string text = "{";
+    int refused = 0;
+    for (const SettingsKey& k : kSettingsKeys) {
+      std::string name = k.key, value = k.good;
+      if (name == c.key) {
+        value = c.value;
+      } else if (refused++ % 2 == 0) {
+        name[0] = static_cast<char>(std::isupper(static_cast<unsigned char>(name[0])) ? std::tolower(name[0])
+                                                                                       : std::toupper(name[0]));
+      } else {
+        value = k.wrong;
+      }
+      text += (text.size() > 1 ? ", \"" : "\"") + name + "\": " + value;
+    }
+    text += "}";
+    ASSERT_EQ(refused, 36);
+    WriteText(Base("MusicSettings.json"), text);
+    const std::string said = Run();
+    c.check();
+    const std::string kept = Base("MusicSettings.json.unreadable");
+    EXPECT_EQ(ReadText(kept), text) << said;
+    const std::string line = Base("MusicSettings.json") + ": 36 members left out (";
+    const size_t at = said.find(line);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+    EXPECT_NE(said.find("; it will be kept as " + kept + " before anything is saved in its place"),
+              std::string::npos)
+        << said;
+    // The settings file in its place holds the member that was taken.
+    Json written;
+    ASSERT_EQ(ReadJsonFile(Base("MusicSettings.json"), written), JsonRead::Read) << said;
+    if (std::string(c.key) == "directoryPaths") {
+      EXPECT_EQ(written["directoryPaths"], Json::array({Game("music")}));
+    } else if (std::string(c.key) == "volumeLevel") {
+      EXPECT_EQ(written["volumeLevel"].get<float>(), 0.3f);
+    } else {
+      EXPECT_EQ(written["FADE_DURATION_MS"], 3000);
+    }
+  }
+  // A file that merely lacks keys (nothing in it is refused) is read and
+  // written over as before: nothing of it would be lost.
+  fs::current_path(folder_);
+  fs::remove_all(game_);
+  fs::create_directories(base_);
+  fs::current_path(base_);
+  NextProcess();
+  Song("music/Rock/a.mid");
+  WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": " + music + ", \"volumeLevel\": 0.3}");
+  const std::string said = Run();
+  EXPECT_FALSE(fs::exists(Base("MusicSettings.json.unreadable"))) << said;
+  EXPECT_EQ(volumeLevel, 0.3f);
+}
+
+// config.json and hotkeyConfig.json, which Sonavox writes whole in the same
+// way, read a member they take and refuse the others: the one is taken, the
+// file is said once however often it is read, and the next write of the
+// file keeps the old bytes beside.
+TEST_F(UnreadableSettingsTest, AConfigOrHotkeyFileWithMembersLeftOutIsKeptBesideItsSuccessor) {
+  const std::string config = "{\"pexmoraPath\": \"/g\", \"soundFontDirectoryPath\": 5, \"SoundFonts\": \"/f\"}";
+  WriteText(Base("config.json"), config);
+  testing::internal::CaptureStderr();
+  const ConfigPaths paths = ReadConfigJson();
+  ReadConfigJson();
+  gGameFolder = paths.pexmoraPath;
+  WriteConfigJson();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(paths.pexmoraPath, "/g");
+  EXPECT_EQ(paths.soundFontDirectoryPath, "");
+  EXPECT_EQ(ReadText(Base("config.json.unreadable")), config) << said;
+  EXPECT_NE(said.find(Base("config.json") + ": 2 members left out: \"SoundFonts\", \"soundFontDirectoryPath\" (not a "
+                                            "string)"),
+            std::string::npos)
+      << said;
+
+  // Thirty bindings: the first whole; in the others a misnamed modifier, a
+  // key that is text, a button out of range; and two entries more.
+  std::string hotkeys = "[{\"alt\": false, \"ctrl\": true, \"gameControllerButton\": 3, "
+                        "\"gameControllerTrigger\": 4, \"shift\": false, \"vkKey\": 81}";
+  for (int i = 1; i < 32; ++i)
+    hotkeys += ", {\"Ctrl\": true, \"vkKey\": \"Q\", \"gameControllerButton\": " + std::to_string(20 + i) + "}";
+  hotkeys += "]";
+  WriteText(Base("hotkeyConfig.json"), hotkeys);
+  testing::internal::CaptureStderr();
+  ReadHotkeyBindings();  // as the program's start reads it: twice
+  ReadHotkeyBindings();
+  ASSERT_EQ(gHotkeyBindings.size(), 30u);
+  EXPECT_EQ(gHotkeyBindings[0].vkKey, 81u);
+  EXPECT_TRUE(gHotkeyBindings[0].ctrl);
+  EXPECT_EQ(gHotkeyBindings[0].gameControllerTrigger, 4);
+  EXPECT_TRUE(WriteHotkeyConfig(gHotkeyBindings, Base("hotkeyConfig.json")));  // the dialog's Save
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(Base("hotkeyConfig.json.unreadable")), hotkeys) << said;
+  const std::string line =
+      Base("hotkeyConfig.json") + ": 87 members of another name, type or range and 2 entries that bind nothing";
+  const size_t at = said.find(line);
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
 }
 
 }  // namespace PEXMORA_UNITY_ID

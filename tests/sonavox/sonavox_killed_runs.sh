@@ -1,0 +1,367 @@
+#!/usr/bin/env bash
+# Sonavox killed at each step of its start and of its exit that puts a file
+# at a name (each rename and link its main thread makes; the writes of
+# songInfo.txt every 30 ms aside), in a game folder where the game's
+# SongFavs.txt is the one place that names the two favourites: the library
+# file is cut short and so is favorite.json (both refused, and kept aside
+# when they are replaced). strace's fault injection kills Sonavox (SIGKILL)
+# as the chosen call begins, so that the call is never made:
+#  1. a run to its end under strace lists the renames and links of the
+#     start (before SIGTERM) and of the exit (after it), and which call of
+#     its kind in the main thread each one is;
+#  2. for each of them, a run killed there: SongFavs.txt names both songs,
+#     and a library file with songs at its name marks both;
+#  3. then a start and exit as any other (the killed run's temporaries a
+#     few minutes old): SongFavs.txt, the library and favorite.json name
+#     both, the cut files are each kept aside once, and no temporary is left.
+# One more run is killed (SIGKILL) while it plays, its start over. The kills
+# run four at a time, each in a folder of its own, on one virtual display.
+# The reading of strace's log is checked first on logs made for it, whole,
+# with calls split around other threads' lines, and with the killed call
+# never resumed. Skipped (77) where strace or xvfb-run is missing or strace
+# may not trace here.
+set -u
+exe=$(realpath "$1")
+command -v strace >/dev/null || { echo "strace is not installed: skipped"; exit 77; }
+command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
+strace -qq -o /dev/null true 2>/dev/null || { echo "strace may not trace here: skipped"; exit 77; }
+# Everything below runs on one virtual display of its own, its number
+# sought from a random one far above those that xvfb-run -a gives from 99
+# on: a server that another program starts on the same number takes the
+# display's socket from under us. A display lost all the same (a Sonavox
+# that finds no display, 3) is tried again on a fresh one.
+if [ -z "${SONAVOX_KILLS_ON_DISPLAY:-}" ]; then
+  export NO_AT_BRIDGE=1 SONAVOX_KILLS_ON_DISPLAY=1
+  for _ in 1 2 3; do
+    xvfb-run -a -n $((RANDOM % 20000 + 10000)) -s "-screen 0 800x600x24" bash "$0" "$@"
+    rc=$?
+    [ "$rc" -eq 3 ] || break
+    echo "the virtual display was lost: tried again on a fresh one"
+  done
+  exit "$rc"
+fi
+
+calls=rename,renameat,renameat2,link,linkat
+jobs_at_once=4
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+# new_folder NAME: a fresh game folder $root/NAME with Sonavox's folder in
+# it, made the working folder: two songs in the listed music folder, the
+# cut library and favorite.json, and the game's SongFavs.txt naming both.
+new_folder() {
+  game="$root/$1"
+  rm -rf "$game"
+  mkdir -p "$game/Sonavox" "$game/music/Rock" "$game/music/Soul"
+  : >"$game/music/Rock/a.mid"
+  : >"$game/music/Soul/b.mp3"
+  cd "$game/Sonavox" || exit 1
+  printf '{"directoryPaths": ["%s"]}' "$game/music" >MusicSettings.json
+  printf '{"playlists": [{"albumName": "Rock", "songs": [{"favoriteCount": 3, "isFav' >musicLibraryCache.json
+  printf '{"favorites": [{"favoriteCount": 3, "plistIndex": 0, "songIn' >favorite.json
+  cp musicLibraryCache.json "$game/cut-library"
+  cp favorite.json "$game/cut-favorites"
+  printf '1 0 0 3 %s\r\n3 0 1 5 %s\r\n' "$game/music/Rock/a.mid" "$game/music/Soul/b.mp3" >../SongFavs.txt
+}
+
+# start [TRACER...]: Sonavox (under the command given) in the background in
+# the working folder, its pid in sonavox.pid once it runs. $pid is a shell
+# that waits for it and ends with its exit code (a kill said nowhere). A
+# traced run leaves leak checking out (in a sanitized build): the leak
+# checker traces the program's threads, which a traced program cannot take.
+start() {
+  rm -f sonavox.pid out.txt err.txt ../songInfo.txt
+  local untraced=()
+  [ $# -gt 0 ] && untraced=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  (env PEXMORA_HEADLESS=1 PEXMORA_SITE=http://127.0.0.1:9 "${untraced[@]}" "$@" \
+     sh -c 'echo $$ >sonavox.pid; exec "$0"' "$exe" >out.txt 2>err.txt &
+   wait $!) 2>/dev/null &
+  pid=$!
+}
+
+# started: waits until the run's start is over (its first 30 ms tick writes
+# songInfo.txt, which only the running program does) or the run ends; true
+# in the first case. At most 60 s.
+started() {
+  for _ in $(seq 600); do
+    [ -s sonavox.pid ] && [ -e ../songInfo.txt ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# display_lost: the run found no display (the virtual display was taken
+# from under us): said in a line of its own, which ends the test with 3.
+display_lost() {
+  grep -q 'no display to open' err.txt 2>/dev/null && echo "DISPLAY LOST"
+}
+
+# ended NAME: waits at most 30 s for the run to end (killing it when it does
+# not); its exit code in $rc.
+ended() {
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL ($1): Sonavox did not end within 30 s"
+    kill -KILL "$(cat sonavox.pid)" 2>/dev/null
+    wait "$pid"
+    rc=-1
+    return
+  fi
+  wait "$pid"
+  rc=$?
+  display_lost
+}
+
+# run_to_exit NAME: the run's start over, SIGTERM, and its end.
+run_to_exit() {
+  started || echo "FAIL ($1): the start did not end"
+  kill -TERM "$(cat sonavox.pid 2>/dev/null)" 2>/dev/null
+  ended "$1"
+}
+
+# calls_of LOG TID [FOLDER]: the renames and links that thread TID
+# (Sonavox's main thread) made, one a line: "start" or "exit" (before or
+# after SIGTERM came to any thread), the call's name, which call of that
+# name it was in the thread (strace counts each thread's calls apart), and
+# the call as strace wrote it (the game folder FOLDER as GAME, temporaries'
+# letters as XXXXXX). The writes of songInfo.txt and
+# commands.txt, made every 30 ms while the program runs, are counted but
+# not listed. strace splits a call that another thread's line interrupts
+# into "PID name(... <unfinished ...>" and, later, "PID <... name resumed>)
+# = 0": the halves are joined again, per thread, and the call counts where
+# it began. A call whose end strace never wrote (its thread killed first)
+# is taken as begun: these calls' arguments are all inputs, given whole
+# when the call begins.
+calls_of() {
+  awk -v tid="$2" -v folder="${3:-}" '
+    function plain(text, from, to,    at, out) {
+      if (from == "") return text
+      out = ""
+      while ((at = index(text, from)) > 0) { out = out substr(text, 1, at - 1) to; text = substr(text, at + length(from)) }
+      return out text
+    }
+    function take(pid, line, afterTerm,    name, call) {
+      if (pid != tid) return
+      call = line; sub(/^[0-9]+ +/, "", call)
+      name = call; sub(/\(.*/, "", name)
+      if (name !~ /^(rename|renameat|renameat2|link|linkat)$/) return
+      n[name]++
+      if (call ~ /(songInfo|commands)\.txt"/) return
+      sub(/ += .*$/, "", call)
+      call = plain(call, folder, "GAME")
+      gsub(/\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]"/, ".XXXXXX\"", call)
+      print (afterTerm ? "exit" : "start"), name, n[name], call
+    }
+    function flush(pid) {
+      if (pid in begun) take(pid, begun[pid] ")", begunAfterTerm[pid])
+      delete begun[pid]; delete begunAfterTerm[pid]
+    }
+    $2 == "---" && $3 == "SIGTERM" { exiting = 1; next }
+    / <unfinished \.\.\.>$/ {
+      flush($1)
+      begun[$1] = $0; sub(/ <unfinished \.\.\.>$/, "", begun[$1]); begunAfterTerm[$1] = exiting
+      next
+    }
+    $2 == "<..." && $4 ~ /^resumed>/ {
+      if (!($1 in begun)) next
+      rest = $0; sub(/^[0-9]+ +<\.\.\. [A-Za-z0-9_]+ resumed>/, "", rest)
+      line = begun[$1] rest; afterTerm = begunAfterTerm[$1]
+      delete begun[$1]; delete begunAfterTerm[$1]
+      take($1, line, afterTerm)
+      next
+    }
+    $2 == "+++" { flush($1); next }
+    { take($1, $0, exiting) }
+    END { for (p in begun) flush(p) }' "$1"
+}
+
+# The reading of strace's log, checked first on logs made for it: thread 100
+# in game folder /g writes whole, then with its calls split around other
+# threads' lines (a signal, another thread's call, threads ending), then
+# with the killed call never resumed. All three read alike.
+parser="$root/parser"
+mkdir "$parser"
+cat >"$parser/whole.log" <<'LOG'
+100 rename("/g/S/.config.json.Ab12Cd", "/g/S/config.json") = 0
+100 link("/g/S/musicLibraryCache.json", "/g/S/musicLibraryCache.json.unreadable") = 0
+101 rename("/g/S/.other.Zz9Yy8", "/g/S/other") = 0
+100 rename("/g/S/.musicLibraryCache.json.Qw3rTy", "/g/S/musicLibraryCache.json") = 0
+100 rename("/g/.songInfo.txt.Mn7Bv6", "/g/songInfo.txt") = 0
+100 renameat2(AT_FDCWD, "/g/.songInfo.txt.Po0Iu9", AT_FDCWD, "/g/songInfo.txt", RENAME_EXCHANGE) = 0
+102 --- SIGTERM {si_signo=SIGTERM, si_code=SI_USER, si_pid=99, si_uid=1000} ---
+100 rename("/g/S/.colors.json.Lk5Jh4", "/g/S/colors.json") = 0
+100 link("/g/S/favorite.json", "/g/S/favorite.json.unreadable") = 0
+102 +++ exited with 0 +++
+100 rename("/g/S/.favorite.json.Gf4Ds3", "/g/S/favorite.json") = ?
+100 +++ killed by SIGKILL +++
+LOG
+cat >"$parser/split.log" <<'LOG'
+100 rename("/g/S/.config.json.Ab12Cd", "/g/S/config.json" <unfinished ...>
+101 rename("/g/S/.other.Zz9Yy8", "/g/S/other" <unfinished ...>
+100 <... rename resumed>)                = 0
+100 link("/g/S/musicLibraryCache.json", "/g/S/musicLibraryCache.json.unreadable") = 0
+101 <... rename resumed>)                = 0
+100 rename("/g/S/.musicLibraryCache.json.Qw3rTy", "/g/S/musicLibraryCache.json") = 0
+100 rename("/g/.songInfo.txt.Mn7Bv6", "/g/songInfo.txt" <unfinished ...>
+102 --- SIGTERM {si_signo=SIGTERM, si_code=SI_USER, si_pid=99, si_uid=1000} ---
+100 <... rename resumed>)                = 0
+100 renameat2(AT_FDCWD, "/g/.songInfo.txt.Po0Iu9", AT_FDCWD, "/g/songInfo.txt", RENAME_EXCHANGE) = 0
+100 rename("/g/S/.colors.json.Lk5Jh4", "/g/S/colors.json" <unfinished ...>
+102 +++ exited with 0 +++
+100 <... rename resumed>)                = 0
+100 link("/g/S/favorite.json", "/g/S/favorite.json.unreadable" <unfinished ...>
+101 rename("/g/S/.other.Zz9Yy8", "/g/S/other") = 0
+100 <... link resumed>)                  = 0
+100 rename("/g/S/.favorite.json.Gf4Ds3", "/g/S/favorite.json" <unfinished ...>
+101 +++ exited with 0 +++
+100 <... rename resumed>)                = ?
+100 +++ killed by SIGKILL +++
+LOG
+sed '/^100 <... rename resumed>) *= ?$/d' "$parser/split.log" >"$parser/unresumed.log"
+cat >"$parser/expected" <<'CALLS'
+start rename 1 rename("GAME/S/.config.json.XXXXXX", "GAME/S/config.json")
+start link 1 link("GAME/S/musicLibraryCache.json", "GAME/S/musicLibraryCache.json.unreadable")
+start rename 2 rename("GAME/S/.musicLibraryCache.json.XXXXXX", "GAME/S/musicLibraryCache.json")
+exit rename 4 rename("GAME/S/.colors.json.XXXXXX", "GAME/S/colors.json")
+exit link 2 link("GAME/S/favorite.json", "GAME/S/favorite.json.unreadable")
+exit rename 5 rename("GAME/S/.favorite.json.XXXXXX", "GAME/S/favorite.json")
+CALLS
+fail=0
+for log in whole split unresumed; do
+  calls_of "$parser/$log.log" 100 /g >"$parser/$log.calls"
+  cmp -s "$parser/$log.calls" "$parser/expected" ||
+    { echo "FAIL (reading strace's log): the $log log reads as:"; cat "$parser/$log.calls"; fail=1; }
+done
+rm -rf "$parser"
+
+# names_both NAME FILE: the file names both songs.
+names_both() {
+  if [ ! -f "$2" ]; then
+    echo "FAIL ($1): no $2"
+  else
+    grep -q "/music/Rock/a.mid" "$2" && grep -q "/music/Soul/b.mp3" "$2" ||
+      { echo "FAIL ($1): $2 does not name both favourites:"; cat -A "$2"; echo; }
+  fi
+}
+
+# marked FILE: the songs of a library file, one a line, "1 path" for those it
+# marks as favourites and "0 path" for the others (the file as Sonavox
+# writes it: one member a line, "isFavorite" before "songPath").
+marked() {
+  awk '/"isFavorite":/ { fav = ($2 + 0 != 0) } /"songPath":/ { print fav + 0, $2 }' "$1" | tr -d '\r'
+}
+
+# library_marks_both NAME: the library file at its name marks both songs.
+library_marks_both() {
+  local songs
+  songs=$(marked musicLibraryCache.json)
+  echo "$songs" | grep -q '^1 "/.*/music/Rock/a.mid"$' && echo "$songs" | grep -q '^1 "/.*/music/Soul/b.mp3"$' ||
+    { echo "FAIL ($1): the library does not mark both favourites:"; echo "$songs"; }
+}
+
+# at_the_stop NAME: what a killed run leaves: SongFavs.txt names both songs;
+# the library file is the cut one, or one that holds no song, or marks both.
+at_the_stop() {
+  names_both "$1" ../SongFavs.txt
+  if ! cmp -s musicLibraryCache.json "$game/cut-library" && [ -n "$(marked musicLibraryCache.json)" ]; then
+    library_marks_both "$1"
+  fi
+}
+
+# kept_once NAME FILE CUT: the cut FILE is kept aside under exactly one name.
+kept_once() {
+  local n=0 kept
+  for kept in "$2".unreadable*; do cmp -s "$kept" "$3" && n=$((n + 1)); done
+  [ "$n" = 1 ] || { echo "FAIL ($1): the cut $2 is kept $n times"; ls -A; }
+}
+
+# started_again NAME: a start and exit as any other after a kill, the killed
+# run's temporaries made a few minutes old: every file names both songs,
+# the cut files are kept aside once each, and no temporary is left.
+started_again() {
+  local what="$1, started again" t left
+  for t in .[!.]* ../.[!.]*; do [ -f "$t" ] && touch -d '-3 minutes' "$t"; done
+  start
+  run_to_exit "$what"
+  [ "$rc" -eq 0 ] || { echo "FAIL ($what): exit code $rc"; cat err.txt; }
+  names_both "$what" ../SongFavs.txt
+  library_marks_both "$what"
+  names_both "$what" favorite.json
+  kept_once "$what" musicLibraryCache.json "$game/cut-library"
+  kept_once "$what" favorite.json "$game/cut-favorites"
+  left=$(ls -A . .. | grep -E '^\..+\.[A-Za-z0-9]{6}$')
+  [ -z "$left" ] || echo "FAIL ($what): temporaries left: $left"
+}
+
+# kill_at N PHASE NAME NTH CALL: a run killed as it makes the NTH call NAME
+# of its main thread (CALL, in its start or its exit), then started again.
+kill_at() {
+  local phase=$2 name=$3 nth=$4 call=$5
+  local what="killed at the $phase's $call"
+  new_folder "kill$1"
+  start strace -f -qq -o kill.log -e trace=$calls -e signal=TERM -e inject="$name:signal=KILL:when=$nth"
+  if [ "$phase" = exit ]; then
+    run_to_exit "$what"
+  elif started; then
+    echo "FAIL ($what): the start ran to its end"
+    kill -KILL "$(cat sonavox.pid)"
+    ended "$what"
+  else
+    ended "$what"
+  fi
+  [ "$rc" -eq 137 ] || echo "FAIL ($what): Sonavox was not killed (exit code $rc)"
+  local last
+  last=$(calls_of kill.log "$(cat sonavox.pid)" "$game" | tail -n 1 | cut -d' ' -f4-)
+  [ "$last" = "$call" ] || echo "FAIL ($what): killed at $last"
+  at_the_stop "$what"
+  started_again "$what"
+}
+
+# 1. A run to its end lists the start's and the exit's renames and links.
+new_folder census
+start strace -f -qq -o census.log -e trace=$calls -e signal=TERM
+run_to_exit "census" >"$root/census.said"
+cat "$root/census.said"
+grep -q '^DISPLAY LOST' "$root/census.said" && exit 3
+[ "$rc" -eq 0 ] || { echo "FAIL (census): exit code $rc"; cat err.txt; fail=1; }
+calls_of census.log "$(cat sonavox.pid)" "$game" >"$root/calls"
+census=$(names_both census ../SongFavs.txt; library_marks_both census; names_both census favorite.json)
+[ -z "$census" ] || { echo "$census"; fail=1; }
+for f in musicLibraryCache.json SongFavs.txt; do
+  grep -q "^start .*/$f\")\$" "$root/calls" || { echo "FAIL (census): the start puts nothing at $f"; fail=1; }
+  grep -q "^exit .*/$f\")\$" "$root/calls" || { echo "FAIL (census): the exit puts nothing at $f"; fail=1; }
+done
+echo "The start's and the exit's renames and links:"
+cat "$root/calls"
+
+# 2 and 3. Killed at each of them, and once while it plays, each then
+# started again; a few at once, each run's lines kept apart.
+n=0
+while read -r phase name nth call; do
+  n=$((n + 1))
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
+  (kill_at "$n" "$phase" "$name" "$nth" "$call") >"$root/kill$n.said" 2>&1 &
+done <"$root/calls"
+(
+  what="killed while it plays"
+  new_folder playing
+  start
+  started || echo "FAIL ($what): the start did not end"
+  kill -KILL "$(cat sonavox.pid)"
+  ended "$what"
+  at_the_stop "$what"
+  started_again "$what"
+) >"$root/playing.said" 2>&1 &
+wait
+grep -q '^DISPLAY LOST' "$root"/*.said && exit 3
+for said in "$root"/*.said; do
+  if grep -q '^FAIL' "$said"; then
+    cat "$said"
+    fail=1
+  fi
+done
+
+[ "$fail" -eq 0 ] &&
+  echo "PASS: Sonavox killed at each of the $n renames and links of its start and exit, and once while it plays, lost no favourite"
+exit $fail
