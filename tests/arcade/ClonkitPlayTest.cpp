@@ -273,7 +273,7 @@ TEST_F(ClonkitPlayTest, ResultsLeftUnnamedDoNotCarryIntoTheNextLevelsResults) {
   gRememberedNameSet = 0;
   // A results frame with `code` held, the key latch armed, then one with
   // the key let go while the results still show.
-  auto results = [&k](int code) {
+  auto results = [&](int code) {
     std::fill(std::begin(gKeyState), std::end(gKeyState), 0);
     gKeyState[code] = 1;
     gKeyReleased = 1;
@@ -284,13 +284,13 @@ TEST_F(ClonkitPlayTest, ResultsLeftUnnamedDoNotCarryIntoTheNextLevelsResults) {
   };
   // What F8's next level does: the level loaded (level 5, the only one
   // there) and played.
-  auto load = [this, &k] {
+  auto load = [&] {
     ASSERT_EQ(world_->LoadClonkitLevel(0), 1);
     ASSERT_EQ(k.clonkitLevel, 5);
   };
   // The level finished at once, its last brick gone: a result that ranks
   // first.
-  auto finish = [this, &k] {
+  auto finish = [&] {
     EmptyField();
     for (int c = 0; c < 40; ++c) gArena.grid[0][c] = gArena.grid[29][c] = 4;
     for (int r = 0; r < 30; ++r) gArena.grid[r][0] = gArena.grid[r][39] = 4;
