@@ -25,6 +25,21 @@ bool ArenaCameraOverlayOverScreen();
 // Whether the overlay lies over the screen shown now and what it drew when
 // it last ran meets the box: a screen's control there lies under it.
 bool ArenaCameraOverlayMeets(const Rect& box);
+// Whether the pointer lies on what the overlay drew over the screen shown
+// now (ArenaCameraOverlayOverScreen): its hit box, as the overlay tests it
+// (PointerOnArenaCameraOverlay), or its point, where it is in this frame
+// (the screens that test a control on the point see it there before the
+// hit box follows). There the pointer is the overlay's, and a screen's
+// control under it is neither lit nor pressed.
+bool PointerOnArenaCameraOverlayOverScreen();
+// Whether a mouse button has been held since the pointer lay on what the
+// overlay drew over the screen shown now: that press is the overlay's, also
+// where the pointer has left its boxes with the button still down; both
+// buttons up forget it. A screen that takes its clicks by gClickReady asks
+// it before it takes one, and once at the start of each of its frames, so
+// that it sees every frame of a press (a screen with a click latch of its
+// own clears that latch instead while a button is down on the overlay).
+bool PressHeldOnArenaCameraOverlay();
 
 // 0 the option column, 1 the texture view ("View Textures" / "Textures
 // Off"); kept between openings.

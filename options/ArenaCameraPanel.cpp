@@ -266,3 +266,20 @@ bool ArenaCameraOverlayMeets(const Rect& box) {
   }
   return false;
 }
+
+bool PointerOnArenaCameraOverlayOverScreen() {
+  if (!ArenaCameraOverlayOverScreen()) return false;
+  if (PointerOnArenaCameraOverlay()) return true;
+  for (int i = 0; i < gShown.count; ++i) {
+    const Rect& r = gShown.box[i];
+    if (gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom) return true;
+  }
+  return false;
+}
+
+bool PressHeldOnArenaCameraOverlay() {
+  static bool held = false;
+  if (!gMouseButtons[0] && !gMouseButtons[1]) held = false;
+  else if (PointerOnArenaCameraOverlayOverScreen()) held = true;
+  return held && ArenaCameraOverlayOverScreen();
+}

@@ -11,8 +11,6 @@
 #include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 
-bool CardTable::UnderArenaOverlay() const { return frontEnd && frontEnd->arenaDetailOpen != 0; }
-
 int32_t gFullSizeCards = 1;
 Card* gCards = nullptr;
 GameTypeSettings gCardArenaSettings{};

@@ -214,11 +214,6 @@ class CardTable {
   // Draws one card record's sprite with its top-left corner at (x, y) on the
   // back buffer, at the size its piece kind gives.
   void DrawCardSprite(int32_t id, int x, int y);
-  // Ctrl+A's arena-and-camera overlay lies over the table: its column and
-  // frame sliders stand over the table's left and top, and the table's
-  // pointer controls wait (the game's own escape menu, where it has one,
-  // makes the table wait the same way).
-  bool UnderArenaOverlay() const;
   // The classic card screens' table: the texture (or the front end's text
   // backdrop with tableStyle 1) in the five bands of the card-game frame.
   void DrawClassicTable();

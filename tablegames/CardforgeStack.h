@@ -101,7 +101,8 @@ struct CardforgeStack {
 };
 
 // The cards of a stack that a press takes, for the press record: each card
-// the hit tests try, under the stack's name; and the card (as the hit test
+// the hit tests try, under the stack's name, but none that Ctrl+A's overlay
+// over the table lies over (TableOverlay.h); and the card (as the hit test
 // answered it) that took a press.
 void NoteStackCards(const char* name, const CardforgeStack& stack, int32_t faceDown);
 void NoteStackCardTaken(const char* name, const CardforgeStack& stack, int32_t index, int32_t faceDown);

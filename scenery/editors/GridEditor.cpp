@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/FrontEnd.h"
 #include "engine/BobDraw.h"
 #include "engine/BoxFrames.h"
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
+#include "options/ArenaCameraOptions.h"
 #include "scenery/LevelScenery.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -46,9 +46,16 @@ Rect PlusBox() { return BoxFrameExtent(10, 30, 1, 1); }
 Rect MinusBox() { return BoxFrameExtent(70, 30, 1, 1); }
 Rect ClearBox() { return BoxFrameExtent(20, kClearTop, 3, 1); }
 
-// The pointer's point in a button's box.
+// The pointer's point in a button's box, the pointer not on Ctrl+A's
+// overlay over the grid (there it is the overlay's).
 bool OverBox(const Rect& r) {
-  return gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom;
+  return gPointerX >= r.left && gPointerX < r.right && gPointerY >= r.top && gPointerY < r.bottom &&
+         !PointerOnArenaCameraOverlayOverScreen();
+}
+
+// A button for the press record, unless Ctrl+A's overlay lies over it.
+void NoteButton(const char* name, const Rect& box) {
+  if (!ArenaCameraOverlayMeets(box)) NotePressable(name, kPressPanel, box);
 }
 
 // The drag's size from the anchor cell's corner to the pointer.
@@ -111,7 +118,13 @@ void Paint(Arena& a, int cell) {
 
 int RunGridEditor() {
   Arena& a = gArena;
+  // Under Ctrl+A's overlay the grid runs on. A press held since the pointer
+  // lay on what the overlay drew (its column over the buttons) is the
+  // overlay's: the press latch is cleared meanwhile, and neither the
+  // buttons, a new drag nor the right button's erase take any of it.
+  const bool overlayPress = PressHeldOnArenaCameraOverlay();
   if (!gMouseButtons[0]) gGridEditorPressLatch = 1;
+  else if (overlayPress) gGridEditorPressLatch = 0;
   if (!gKeyState[kF1]) gGridEditorF1Latch = 1;
   if (gBackBuffer) FillSurface(gBackBuffer, kScreenFill, nullptr);
   if (gGridEditorStage == 1) {
@@ -148,14 +161,9 @@ int RunGridEditor() {
   NoteGdiText("--", 78, 34, 14, "");
   NoteGdiText("CLEAR", 30, kClearTop + 5, 14, "");
   const Rect plusBox = PlusBox(), minusBox = MinusBox(), clearBox = ClearBox();
-  // While Ctrl+A's overlay lies over the grid, its column over the buttons,
-  // the pointer is the overlay's: the buttons and the grid wait.
-  const bool waiting = gFrontEnd.arenaDetailOpen != 0;
-  if (!waiting) {
-    NotePressable("+", kPressPanel, plusBox);
-    NotePressable("--", kPressPanel, minusBox);
-    NotePressable("CLEAR", kPressPanel, clearBox);
-  }
+  NoteButton("+", plusBox);
+  NoteButton("--", minusBox);
+  NoteButton("CLEAR", clearBox);
   if (gKeyState[kF1] && gGridEditorF1Latch) {
     a.blockStyle = (a.blockStyle + 1) % 5;
     a.FreeBlockGraphics();
@@ -164,8 +172,12 @@ int RunGridEditor() {
     gGridEditorStage = 1;
   }
   const int cell = a.cellSize;
-  if (waiting) return 1;
-  if (gMouseButtons[0]) {
+  if (overlayPress) {
+    // A drag taken onto the overlay ends there, as the frame's press
+    // ownership ends it where the overlay takes the held button: what it
+    // measured before is painted.
+    if (gGridEditorDragPending && cell > 0) Paint(a, cell);
+  } else if (gMouseButtons[0]) {
     const bool plus = OverBox(plusBox), minus = OverBox(minusBox), clear = OverBox(clearBox);
     if (plus || minus || clear) {
       if (plus && gGridEditorPressLatch) {
@@ -197,7 +209,7 @@ int RunGridEditor() {
   } else if (gGridEditorDragPending && cell > 0) {
     Paint(a, cell);
   }
-  if (gMouseButtons[1] && cell > 0) {
+  if (gMouseButtons[1] && cell > 0 && !overlayPress) {
     const int row = gPointerY / cell, column = gPointerX / cell;
     if (row >= 0 && row < kGridRows && column >= 0 && column < kGridColumns) a.grid[row][column] = 0;
   }

@@ -20,6 +20,7 @@
 #include "engine/PressRecord.h"
 #include "platform/Dialog.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/cardforge/CardforgeSave.h"
 #include "tumblix/Arena.h"
 
@@ -120,6 +121,9 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
   CardforgeStack& moving = Moving();
   // The front end's font (the card table's own until the front end is set).
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  // Every frame of a press held on Ctrl+A's overlay over the table is seen,
+  // so that none of it acts on the table after it leaves the overlay.
+  TablePressOnOverlay();
   // 1. The quick slots: 1..3 write, Shift+1..3 read.
   for (int code = kDik1; code <= kDik3; ++code) {
     if (!Down(code) || !gKeyReleased) continue;
@@ -184,19 +188,19 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
     for (int k = 0; k < kCardforgeMenuItems; ++k) {
       const CardforgeMenuItem& item = kCardforgeMenu[k];
       const char* label = k == 6 ? (definition.useRules == 0 ? "rules off" : "rules on") : item.label;
-      const bool live = !UnderArenaOverlay();
       // The item is drawn, lit and pressed in its hover rectangle, grown to
-      // hold its letters where they stand outside it.
+      // hold its letters where they stand outside it; where Ctrl+A's overlay
+      // lies over the table, the pointer is the overlay's.
       const Rect box = TextControlBox(font, label, Sc(item.x), Sc(item.y), Sc(24),
                                       Rect{Sc(item.x), Sc(item.y), Sc(item.x) + Sc(120), Sc(item.y) + Sc(18)});
-      const bool over =
-          live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
+      const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0 &&
+                        !PointerOnTableOverlay();
       font.DrawText(label, Sc(item.x), Sc(item.y), Sc(24), 1, over ? 3 : 1, 0);
       // "main menu" lies under the table, outside the menu's panel.
       const char* panel = k == 9 ? "" : kMenuPanel;
       NoteFontText(font, label, Sc(item.x), Sc(item.y), Sc(24), panel);
-      if (live) NotePressable(item.label, panel, box);
-      if (!over || !gMouseButtons[0] || !gClickReady) continue;
+      NoteTablePressable(item.label, panel, box);
+      if (!over || !gMouseButtons[0] || !gClickReady || TablePressOnOverlay()) continue;
       NotePressTaken(item.label, panel, box);
       gClickReady = 0;
       switch (k) {
@@ -238,15 +242,17 @@ int CardTable::PlayCardforgeGame(int32_t mode) {
       else gCardforgePhase = 2;
     }
     int hover = -1, hoverIndex = -1;
-    for (int i = 0; i < n && !UnderArenaOverlay(); ++i) {
+    // Where Ctrl+A's overlay lies over the table, the pointer is its.
+    const bool onOverlay = PointerOnTableOverlay();
+    for (int i = 0; i < n; ++i) {
       NoteStackCards(StackName(i), stacks[i], 0);
       int32_t index = -1;
-      if (stacks[i].HitTestPointer(&gPointerBob, &index, 0)) {
+      if (!onOverlay && stacks[i].HitTestPointer(&gPointerBob, &index, 0)) {
         hover = i;
         hoverIndex = index;
       }
     }
-    if (hover >= 0 && (gMouseButtons[0] || gMouseButtons[1]) && gClickReady) {
+    if (hover >= 0 && (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !TablePressOnOverlay()) {
       NoteStackCardTaken(StackName(hover), stacks[hover], hoverIndex, 0);
       gClickReady = 0;
       gCardforgeHelpStack = hover;
@@ -368,10 +374,12 @@ void CardTable::PlayCardforgeFrame() {
   CardforgeStack& moving = Moving();
   const int n = StackCount();
   // 1. Which stack lies under the pointer, or under the moving cards. A
-  // press takes the deck, and the cards of any other stack; none while
-  // Ctrl+A's overlay lies over the table.
-  const bool waits = UnderArenaOverlay();
-  if (moving.count == 0 && !waits) {
+  // press takes the deck, and the cards of any other stack. Where Ctrl+A's
+  // overlay lies over the table, the pointer is its: no card there is lit,
+  // offered or taken, nor by a press held since the pointer lay on it.
+  const bool onOverlay = PointerOnTableOverlay();
+  const bool overlayPress = TablePressOnOverlay();
+  if (moving.count == 0) {
     for (int i = 0; i < n; ++i) {
       const CardforgeStack& s = stacks[i];
       if (definition.deleteEmptyStacks == 1 && s.count == 0 && s.type == kStackRegular && i != moving.source) break;
@@ -387,7 +395,7 @@ void CardTable::PlayCardforgeFrame() {
     int32_t index = -1;
     bool hit = false;
     if (moving.count == 0) {
-      if (!waits && s.HitTestPointer(&gPointerBob, &index, 0)) {
+      if (!onOverlay && s.HitTestPointer(&gPointerBob, &index, 0)) {
         hoverStack = i;
         hoverCard = index;
         hit = true;
@@ -421,7 +429,7 @@ void CardTable::PlayCardforgeFrame() {
       LayoutStack(&stacks[i], -1, 0, 0, 0);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !overlayPress;
   // 3. A click on a stack: the deck deals, another stack gives up cards.
   if (click && hoverStack >= 0) {
     CardforgeStack& h = stacks[hoverStack];
@@ -467,7 +475,7 @@ void CardTable::PlayCardforgeFrame() {
   }
   // 4. Catching the flying cards.
   const bool buttonDown = gMouseButtons[0] || gMouseButtons[1];
-  if (buttonDown && moving.count > 0 && !gCardforgeDragging &&
+  if (buttonDown && !overlayPress && moving.count > 0 && !gCardforgeDragging &&
       RectsOverlap(gPointerX, gPointerY, 1, 1, static_cast<int>(moving.x), static_cast<int>(moving.y), Sc(60), Sc(100))) {
     // The stack jumps to the pointer; the drag below holds it by the last
     // pick-up's grab offset.

@@ -10,6 +10,7 @@
 #include "engine/FrameTiming.h"
 #include "engine/PressRecord.h"
 #include "tablegames/Card.h"
+#include "tablegames/TableOverlay.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int CardforgeStack::HitRects(int (*overlap)(const void*, int, int, int, int), co
 void NoteStackCards(const char* name, const CardforgeStack& stack, int32_t faceDown) {
   if (!PressRecordOn()) return;
   const int n = ClampCount(stack.count);
-  for (int i = n == 0 ? -1 : 0; i < n; ++i) NotePressable(name, "", stack.PressBox(i, faceDown), &stack);
+  for (int i = n == 0 ? -1 : 0; i < n; ++i) NoteTablePressable(name, "", stack.PressBox(i, faceDown), &stack);
 }
 
 void NoteStackCardTaken(const char* name, const CardforgeStack& stack, int32_t index, int32_t faceDown) {

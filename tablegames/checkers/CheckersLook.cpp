@@ -9,16 +9,17 @@
 #include "engine/ControlWatch.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "tablegames/TableOverlay.h"
 
 namespace checkers {
 
 int S(int layout) { return static_cast<int>(layout * gUiScale); }
 
-bool Over(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0; }
+bool Over(int x, int y, int w, int h) {
+  return BobOverlapsRect(&gPointerBob, S(x), S(y), S(w), S(h)) != 0 && !PointerOnTableOverlay();
+}
 
 plat::Rect LayoutBox(int x, int y, int w, int h) { return plat::Rect{S(x), S(y), S(x) + S(w), S(y) + S(h)}; }
-
-bool UnderArenaOverlay() { return gFrontEnd.arenaDetailOpen != 0; }
 
 // The button picture is the front end's panel picture, stretched.
 void Picture(int x, int y, int w, int h) {

@@ -10,15 +10,13 @@
 namespace checkers {
 
 int S(int layout);
-// True when the pointer sprite overlaps the layout rectangle.
+// True when the pointer sprite overlaps the layout rectangle and the pointer
+// is not on Ctrl+A's overlay over the board (there it is the overlay's:
+// tablegames/TableOverlay.h).
 bool Over(int x, int y, int w, int h);
 // A box in pixels from layout units (its corner and size each scaled), as
 // Over tests it.
 plat::Rect LayoutBox(int x, int y, int w, int h);
-// Ctrl+A's arena-and-camera overlay lies over the board: its column stands
-// over the variant buttons, and the menu's and the board's pointer controls
-// wait.
-bool UnderArenaOverlay();
 // The button picture stretched over a layout rectangle.
 void Picture(int x, int y, int w, int h);
 // A box outline of w x h cells at a layout position.

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/checkers/CheckersLook.h"
 
 using namespace checkers;
@@ -95,18 +96,18 @@ int CheckersGame::RunMenu() {
   // The demonstration behind the menu; its own way out is not taken here.
   Play(0, nullptr);
 
-  // The first item in table order under the pointer is the hovered one.
-  const bool live = !UnderArenaOverlay();
+  // The first item in table order under the pointer is the hovered one
+  // (none where Ctrl+A's overlay lies and the pointer is on it).
   int hovered = -1;
   // Each item is drawn as its button picture and box, and is lit and
   // pressed on that picture (the hover rectangles of the layout lay beside
   // the buttons' left edges and missed their tops).
-  for (int i = 0; i < kItemCount && hovered == -1 && live; ++i) {
+  for (int i = 0; i < kItemCount && hovered == -1; ++i) {
     const MenuItem& it = kItems[i];
     if (Over(it.pictureX, it.pictureY, it.pictureW, it.pictureH)) hovered = i;
   }
   for (const MenuItem& it : kItems)
-    if (live) NotePressable(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
+    NoteTablePressable(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
   auto drawItem = [hovered](int i) {
     const MenuItem& it = kItems[i];
     Picture(it.pictureX, it.pictureY, it.pictureW, it.pictureH);
@@ -131,7 +132,9 @@ int CheckersGame::RunMenu() {
   for (int i = 4; i < kItemCount; ++i) drawItem(i);
 
   int result = 0;
-  if (gMouseButtons[0] && gClickReady && hovered >= 0) {
+  // A press held since the pointer lay on Ctrl+A's overlay is the overlay's.
+  const bool overlayPress = TablePressOnOverlay();
+  if (gMouseButtons[0] && gClickReady && !overlayPress && hovered >= 0) {
     const MenuItem& it = kItems[hovered];
     NotePressTaken(it.label, "", LayoutBox(it.pictureX, it.pictureY, it.pictureW, it.pictureH));
     if (hovered < 4) {
@@ -158,8 +161,8 @@ int CheckersGame::RunMenu() {
     // A press anywhere but on an item closes the panel: the panel is what
     // it is drawn on.
     const int n = currentVariants[1] == 3 ? 21 : (currentVariants[1] == 4 && currentVariants[0] == 5 ? 25 : 18);
-    if (live) NotePressable("rules panel", "", LayoutBox(220, 5, 21 * 20, n * 20));
-    const bool click = live && gMouseButtons[0] && gClickReady;
+    NoteTablePressable("rules panel", "", LayoutBox(220, 5, 21 * 20, n * 20));
+    const bool click = gMouseButtons[0] && gClickReady && !overlayPress;
     if (click) NotePressTaken("rules panel", "");
     if (click || gKeyState[kDikEsc] || gPadEscape) rulesOpen = rulesPause = 0;
   }

@@ -7,6 +7,7 @@
 #include "engine/BobDraw.h"
 #include "engine/Input.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/checkers/CheckersBoard.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
@@ -31,7 +32,7 @@ CheckersStep Square(const CheckersGame& g, int col, int row) {
 
 bool PointerOver(const CheckersGame& g, const CheckersStep& square) {
   const CheckersStep s = Square(g, square.col, square.row);
-  return BobOverlapsRect(&gPointerBob, s.x, s.y, g.cellSize, g.cellSize) != 0;
+  return BobOverlapsRect(&gPointerBob, s.x, s.y, g.cellSize, g.cellSize) != 0 && !PointerOnTableOverlay();
 }
 
 }  // namespace checkers
@@ -92,7 +93,7 @@ int CheckersGame::ExtendPath(int32_t vertical, int32_t horizontal, uint32_t byCo
       // Back onto the previous square: the last step goes.
       path[last] = -1;
       if (m >= 1) captures[m - 1] = -1;
-    } else if (PointerOver(*this, pathSteps[0]) || gMouseButtons[1]) {
+    } else if (PointerOver(*this, pathSteps[0]) || (gMouseButtons[1] && !TablePressOnOverlay())) {
       std::fill(path + 1, path + 15, -1);
       std::fill(std::begin(captures), std::end(captures), -1);
     }

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/PressRecord.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/checkers/CheckersBoard.h"
 #include "tablegames/checkers/CheckersLook.h"
 #include "tumblix/Arena.h"
@@ -122,18 +123,15 @@ int CheckersGame::DrawPieces(Surface* surface) {
 }
 
 int CheckersGame::DrawPanels() {
-  const bool live = !UnderArenaOverlay();
   // Each button is drawn as its picture and box, and is lit and pressed on
   // that picture (the layout's hover rectangles lay beside the buttons'
   // left edges and missed their tops).
-  const bool overRestart = live && Over(663, 400, 120, 40);
-  const bool overChange = live && !overRestart && Over(663, 455, 120, 60);
-  const bool overExit = live && !overRestart && !overChange && Over(663, 530, 120, 40);
-  if (live) {
-    NotePressable("restart", "", LayoutBox(663, 400, 120, 40));
-    NotePressable("change sides", "", LayoutBox(663, 455, 120, 60));
-    NotePressable("exit", "", LayoutBox(663, 530, 120, 40));
-  }
+  const bool overRestart = Over(663, 400, 120, 40);
+  const bool overChange = !overRestart && Over(663, 455, 120, 60);
+  const bool overExit = !overRestart && !overChange && Over(663, 530, 120, 40);
+  NoteTablePressable("restart", "", LayoutBox(663, 400, 120, 40));
+  NoteTablePressable("change sides", "", LayoutBox(663, 455, 120, 60));
+  NoteTablePressable("exit", "", LayoutBox(663, 530, 120, 40));
 
   Picture(663, 400, 120, 40);
   Box(663, 400, 6, 2);
@@ -191,8 +189,10 @@ void CheckersGame::RunTurn(int32_t side) {
   const bool applyNow = moveState >= 101;
   float& delay = gCheckersTurnDelay;
   bool selecting = false;
-  // A person's turn waits while Ctrl+A's overlay lies over the board.
-  if (person && moveState < 100 && UnderArenaOverlay()) return;
+  // Under Ctrl+A's overlay the turn runs on: where the overlay lies, the
+  // pointer is its (PointerOver), and a press held since the pointer lay on
+  // it neither picks up, cancels nor commits.
+  const bool overlayPress = TablePressOnOverlay();
   if (moveState == 0 && delay >= 30 && person) {
     // The highlight follows the pointer over the side's own pieces; a click
     // picks the piece up.
@@ -207,7 +207,7 @@ void CheckersGame::RunTurn(int32_t side) {
     if (PressRecordOn()) {
       for (int r = 0; r < Rows(); ++r)
         for (int c = 0; c < Columns(); ++c)
-          if (GridAt(r, c) == side) NotePressable("piece", "", squareBox(c, r));
+          if (GridAt(r, c) == side) NoteTablePressable("piece", "", squareBox(c, r));
     }
     for (int r = 0; r < Rows() && !found; ++r) {
       for (int c = 0; c < Columns() && !found; ++c) {
@@ -215,7 +215,7 @@ void CheckersGame::RunTurn(int32_t side) {
         found = true;
         path[0] = r * Columns() + c;
         pathSteps[0] = Square(*this, c, r);
-        if (gMouseButtons[0] && gClickReady) {
+        if (gMouseButtons[0] && gClickReady && !overlayPress) {
           NotePressTaken("piece", "", squareBox(c, r));
           moveState = side;
           selectedSprite = CellRecord(r, c);
@@ -234,14 +234,14 @@ void CheckersGame::RunTurn(int32_t side) {
       }
       return;
     }
-    if (gMouseButtons[1] && gClickReady) {
+    if (gMouseButtons[1] && gClickReady && !overlayPress) {
       moveState = 0;
       ClearList(path);
       ClearList(captures);
       gClickReady = 0;
     }
     const bool originTest = (side == Black && person) || (side == Red && startMode == 0);
-    const bool leftClick = gMouseButtons[0] && gClickReady;
+    const bool leftClick = gMouseButtons[0] && gClickReady && !overlayPress;
     if (originTest && path[0] != -1 && PointerOver(*this, pathSteps[0])) {
       if (leftClick) {
         moveState = 0;
@@ -268,7 +268,8 @@ void CheckersGame::RunTurn(int32_t side) {
       // is theirs).
       if (person) gClickReady = 0;
     }
-    if (person && moveState != 999) ExtendPath(-1, -1, 0);
+    // The path follows the pointer, but not onto the overlay.
+    if (person && moveState != 999 && !PointerOnTableOverlay()) ExtendPath(-1, -1, 0);
   } else if (applyNow) {
     ApplyMove(side);
   }
@@ -276,6 +277,9 @@ void CheckersGame::RunTurn(int32_t side) {
 
 int CheckersGame::Play(uint32_t drawPanels, Surface* surface) {
   Surface* s = surface ? surface : gBackBuffer;
+  // Every frame of a press held on Ctrl+A's overlay over the board is seen,
+  // so that none of it acts on the board after it leaves the overlay.
+  const bool overlayPress = TablePressOnOverlay();
   if (gKeyState[kDikB] && gKeyState[kDikRightShift] && (sideToMove == Black || sideToMove == Red)) PlanMove();
   if (s) {
     DrawBoard(s);
@@ -284,7 +288,7 @@ int CheckersGame::Play(uint32_t drawPanels, Surface* surface) {
   const int hovered = drawPanels == 1 ? DrawPanels() : -1;
   if ((sideToMove == Black || sideToMove == Red) && winnerByClearing == 0) RunTurn(sideToMove);
   bool leave = false;
-  if (hovered >= 0 && gMouseButtons[0] && gClickReady) {
+  if (hovered >= 0 && gMouseButtons[0] && gClickReady && !overlayPress) {
     static const char* const kButtons[3] = {"restart", "change sides", "exit"};
     static const plat::Rect kTried[3] = {{663, 400, 783, 440}, {663, 455, 783, 515}, {663, 530, 783, 570}};
     NotePressTaken(kButtons[hovered], "", LayoutBox(kTried[hovered].left, kTried[hovered].top,

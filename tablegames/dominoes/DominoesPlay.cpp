@@ -16,6 +16,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Random.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 
 namespace {
 
@@ -31,7 +32,11 @@ bool KeyTaken(int code) {
   gKeyReleased = 0;
   return true;
 }
-bool PointerIn(int x, int y, int w, int h) { return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0; }
+// The pointer sprite's rectangle overlaps the rectangle, and the pointer is
+// not on Ctrl+A's overlay over the table.
+bool PointerIn(int x, int y, int w, int h) {
+  return BobOverlapsRect(&gPointerBob, x, y, w, h) != 0 && !PointerOnTableOverlay();
+}
 
 int32_t PipTotal(const DominoesGame& g, int player) {
   int32_t total = 0;
@@ -161,6 +166,9 @@ int CardTable::PlayDominoes() {
     font->DrawText(str, x, y, size, 1, 1, 0);
     NoteFontText(*font, str, x, y, size, panel);
   };
+  // Every frame of a press held on Ctrl+A's overlay over the table is seen,
+  // so that none of it acts on the table after it leaves the overlay.
+  TablePressOnOverlay();
 
   // 1. The table.
   DrawBob(&dominoesTable, gBackBuffer);
@@ -294,9 +302,11 @@ int CardTable::PlayDominoes() {
   // 10. Playing.
   const int cur = g.currentPlayer;
   const bool person = cur == 0;
-  // The pointer's controls wait while Ctrl+A's overlay lies over the table.
-  const bool live = !UnderArenaOverlay();
-  const bool click = live && gMouseButtons[0] && gClickReady;
+  // Under Ctrl+A's overlay the table runs on: where the overlay lies, the
+  // pointer is its (PointerIn), and a press held since the pointer lay on it
+  // is no click of the table's.
+  const bool overlayPress = TablePressOnOverlay();
+  const bool click = gMouseButtons[0] && gClickReady && !overlayPress;
   const bool boneyardOpen = g.MayDraw(cur);
   const int bx = Sc(670), by = Sc(560), bw = Sc(128), bh = Sc(35);
   SetBobPosition(&g.buttonSprite, bx, by);
@@ -304,7 +314,7 @@ int CardTable::PlayDominoes() {
   if (g.buttonSprite.state) DrawBob(&g.buttonSprite, gBackBuffer);
   NoteBob(boneyardOpen ? "draw" : "pass", g.buttonSprite, "");
   const Rect drawOrPass{bx, by, bx + bw, by + bh};
-  if (person && live) NotePressable("draw or pass", "", drawOrPass);
+  if (person) NoteTablePressable("draw or pass", "", drawOrPass);
   if (person && click && PointerIn(bx, by, bw, bh)) NotePressTaken("draw or pass", "", drawOrPass);
   if (person && ((click && PointerIn(bx, by, bw, bh)) || KeyTaken(boneyardOpen ? kDikD : kDikP))) {
     s.action = boneyardOpen ? 2 : 1;
@@ -315,8 +325,8 @@ int CardTable::PlayDominoes() {
   DrawBob(&g.exitButton, gBackBuffer);
   NoteBob("exit", g.exitButton, "");
   const Rect exit{Sc(670), Sc(5), Sc(670) + Sc(128), Sc(5) + Sc(50)};
-  if (live) NotePressable("exit", "", exit);
-  if (live && gMouseButtons[0] && gClickReady && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
+  NoteTablePressable("exit", "", exit);
+  if (gMouseButtons[0] && gClickReady && !overlayPress && PointerIn(Sc(670), Sc(5), Sc(128), Sc(50))) {
     NotePressTaken("exit", "", exit);
     gClickReady = 0;
     g.phase = 0;
@@ -330,8 +340,8 @@ int CardTable::PlayDominoes() {
     if (b < 0 || (person && k == s.draggedBone)) continue;
     g.DrawBone(b, person ? 0 : 1);
     const Rect bone{g.bones[b].x, g.bones[b].y, g.bones[b].x + 60, g.bones[b].y + 40};
-    if (person && live && s.draggedBone < 0 && s.boneInFlight < 0) NotePressable("bone", "", bone);
-    if (person && live && s.draggedBone < 0 && s.boneInFlight < 0 && gMouseButtons[0] && gClickReady &&
+    if (person && s.draggedBone < 0 && s.boneInFlight < 0) NoteTablePressable("bone", "", bone);
+    if (person && s.draggedBone < 0 && s.boneInFlight < 0 && gMouseButtons[0] && gClickReady && !overlayPress &&
         PointerIn(g.bones[b].x, g.bones[b].y, 60, 40)) {
       NotePressTaken("bone", "", bone);
       s.savedX = g.bones[b].x;
@@ -344,7 +354,9 @@ int CardTable::PlayDominoes() {
   drawLayout();
 
   // The person's bone follows the pointer; a click lays it, a right click
-  // turns it (it stays where it is while the table waits).
+  // turns it. While the pointer is on Ctrl+A's overlay the bone stays where
+  // it is, and a press held since the pointer lay there neither lays nor
+  // turns it.
   if (person && s.draggedBone >= 0) {
     const int32_t b = g.HandBone(0, s.draggedBone);
     if (b < 0) {
@@ -352,12 +364,12 @@ int CardTable::PlayDominoes() {
     } else {
       Bone& bone = g.bones[b];
       const bool lies = bone.orientation == 1 || bone.orientation == 3;
-      if (live) {
+      if (!PointerOnTableOverlay()) {
         bone.x = gPointerX - (lies ? 30 : 20);
         bone.y = gPointerY - (lies ? 20 : 30);
       }
       g.DrawBone(b, 0);
-      if (!live) {
+      if (overlayPress) {
       } else if (gMouseButtons[0] && gClickReady) {
         gClickReady = 0;
         if (g.PlayBone(s.draggedBone, -1, -1) == 1) {

@@ -15,6 +15,7 @@
 #include "engine/PressRecord.h"
 #include "platform/Dialog.h"
 #include "tablegames/CardTable.h"
+#include "tablegames/TableOverlay.h"
 #include "tablegames/cardforge/CardGameDefinition.h"
 #include "tablegames/cardforge/CardforgePlayer.h"
 #include "tablegames/ginrummy/GinRummy.h"
@@ -161,8 +162,11 @@ static const char* GinStackName(int i) {
 static void GinTableFrame(CardTable& t) {
   CardforgeStack& moving = t.Moving();
   const int n = t.StackCount();
-  const bool waits = t.UnderArenaOverlay();
-  if (moving.count == 0 && !waits) {
+  // Under Ctrl+A's overlay the table runs on: where the overlay lies, the
+  // pointer is its, and a card there is neither lit nor taken (nor by a
+  // press held since the pointer lay on the overlay).
+  const bool onOverlay = PointerOnTableOverlay();
+  if (moving.count == 0) {
     for (int i = 0; i < n; ++i)
       if (i != kGinComputerHand) NoteStackCards(GinStackName(i), t.stacks[i], 0);
   }
@@ -171,7 +175,7 @@ static void GinTableFrame(CardTable& t) {
   for (int i = 0; i < n; ++i) {
     int32_t index = -1;
     if (moving.count == 0) {
-      if (waits) break;
+      if (onOverlay) break;
       if (t.stacks[i].HitTestPointer(&gPointerBob, &index, i == kGinComputerHand ? 1 : 0)) {
         t.hoverStack = i;
         t.hoverCard = index;
@@ -194,7 +198,7 @@ static void GinTableFrame(CardTable& t) {
       t.LayoutStack(&t.stacks[i], -1, 0, 0, faceDown);
     }
   }
-  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !waits;
+  const bool click = (gMouseButtons[0] || gMouseButtons[1]) && gClickReady && !TablePressOnOverlay();
   if (click && t.hoverStack >= 0 && moving.count == 0) {
     CardforgeStack& h = t.stacks[t.hoverStack];
     if (h.type == kStackDeck || h.count > 0) {
@@ -265,6 +269,9 @@ static void GinTableFrame(CardTable& t) {
 int CardTable::PlayGinRummy(int32_t mode) {
   CardforgeStack& moving = Moving();
   BitmapFont& font = frontEnd ? frontEnd->font : this->font;
+  // Every frame of a press held on Ctrl+A's overlay over the table is seen,
+  // so that none of it acts on the table after it leaves the overlay.
+  TablePressOnOverlay();
   // 1. The throw sample.
   if (gGinPointerSeen) {
     gGinThrow[0] = gPointerX - gGinLastPointer[0];
@@ -361,7 +368,6 @@ int CardTable::PlayGinRummy(int32_t mode) {
     // 6d. "done" and "knock", once the player has drawn and is back to ten.
     if (gGinPlayerStep != 0 && Count(stacks[kGinPlayerHand]) == kGinHandCards && moving.count == 0 &&
         !gGinDragging) {
-      const bool live = !UnderArenaOverlay();
       const int xs[2] = {kDoneX, kKnockX};
       const char* labels[2] = {"done", "knock"};
       for (int b = 0; b < 2; ++b) {
@@ -369,12 +375,12 @@ int CardTable::PlayGinRummy(int32_t mode) {
         // grown to hold its letters where they stand outside it.
         const Rect box = TextControlBox(font, labels[b], xs[b], kButtonY, 20,
                                         Rect{xs[b], kButtonY, xs[b] + kButtonW, kButtonY + kButtonH});
-        const bool over =
-            live && RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0;
+        const bool over = RectsOverlap(gPointerX, gPointerY, 1, 1, box.left, box.top, box.Width(), box.Height()) != 0 &&
+                          !PointerOnTableOverlay();
         font.DrawText(labels[b], xs[b], kButtonY, 20, 1, over ? 3 : 1, 0);
         NoteFontText(font, labels[b], xs[b], kButtonY, 20, "");
-        if (live) NotePressable(labels[b], "", box);
-        if (!over || !gMouseButtons[0] || !gClickReady) continue;
+        NoteTablePressable(labels[b], "", box);
+        if (!over || !gMouseButtons[0] || !gClickReady || TablePressOnOverlay()) continue;
         NotePressTaken(labels[b], "", box);
         gClickReady = 0;
         gGinPlayerStep = 0;

@@ -80,8 +80,6 @@ inline const NoPress kNoPress[] = {
     {"next card 3", "calculation's picture of the card its third play stack takes next"},
     {"next card 4", "calculation's picture of the card its fourth play stack takes next"},
     {"board", "checkers' board behind its menu, where the computer plays itself (in a game its pieces take the press)"},
-    {"pass", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
-    {"draw", "the dominoes' draw-or-pass button while Ctrl+A's overlay lies over the table, whose controls wait"},
     {"block", "the grid editor's picture of the block it paints with"},
 };
 inline bool TakesNoPress(const std::string& name) {

@@ -454,7 +454,9 @@ void ClonkitLevelSelect() {
 }
 
 // Ctrl+A's arena-and-camera overlay over the table as `enter` brings it
-// up, its option column shown: the table's own controls wait under it.
+// up, its option column shown: the table runs on under it, its controls
+// clear of the overlay's boxes are offered and take their presses, and
+// only those the overlay lies over wait.
 std::function<void()> ArenaCamera(std::function<void()> enter) { return drawn_controls::ArenaCameraOver(enter); }
 
 using namespace classic_test;
