@@ -3,12 +3,12 @@
 // (golf, pyramid, spades and blackjack with its hands dealt). Every card
 // picture the frame before it opened showed clear of the overlay's boxes
 // shows again in a frame while it is open, in number and place, in both of
-// its views. A press on a card that the texture view's palette box lies over
-// (between the palette's cells, where a press changes nothing of the
-// overlay) is taken by no control of the table and changes nothing of it,
-// while the same press with the overlay closed is the card's; a control
-// clear of the overlay takes its press as ever; F2 over golf leaves the
-// table with the overlay open.
+// its views. A press on a card that the texture view's palette lies over
+// (on one of its colour cells, which takes it: the pointer's 5-pixel hit box
+// finds no gap between the cells) is taken by no control of the table and
+// changes nothing of it, while the same press with the overlay closed is
+// the card's; a control clear of the overlay takes its press as ever; F2
+// over golf leaves the table with the overlay open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +139,7 @@ struct Table {
   // What of the table a press on a card changes.
   std::function<std::vector<int>()> state;
   // A point on a card of the table that takes a press there, where the
-  // texture view's palette box lies over it between its cells.
+  // texture view's palette lies over it (on a colour cell).
   Point underPalette;
   // A point on a control of the table clear of the overlay, whose press
   // changes the state (none: the case has none it presses).
@@ -212,8 +212,8 @@ TEST_P(CardTablesUnderArenaCameraTest, CardsClearOfTheOverlayStayDrawnAndACardUn
       ASSERT_EQ(gFrontEnd.arenaDetailOpen, 0u);
       continue;
     }
-    // A press on a card under the palette box, between its cells: the
-    // overlay's, and the table's state and cards stay as they were.
+    // A press on a card under the palette, on a colour cell: the overlay's
+    // alone, and the table's state and cards stay as they were.
     const Point at = table.underPalette;
     ASSERT_TRUE(std::any_of(during.begin(), during.end(),
                             [&](const overlay_scan::Shown& s) {
