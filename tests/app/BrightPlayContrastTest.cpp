@@ -42,6 +42,7 @@
 #include "common/LevelTables.h"
 #include "common/ScreenStates.h"
 #include "engine/Display.h"
+#include "engine/FrameTiming.h"
 #include "jukebox/JukeboxPanel.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -93,6 +94,12 @@ std::string BackgroundName(const ::testing::TestParamInfo<Background>& info) { r
 
 // The frame clock's wait left out: frames as fast as they are drawn.
 uint32_t NoWait(uint32_t, uint32_t) { return plat::TickCount(); }
+// The frame timer read as a millisecond a reading, so that the pieces fall
+// as far in each frame however slowly the machine draws it: a full arena
+// drawn slowly (a sanitized build on a busy machine) would otherwise fill to
+// its top and end the game before its last screens are checked.
+int64_t gSteppedCounter = 0;
+int64_t SteppedCounter() { return gSteppedCounter += plat::kPerformanceFrequency / 1000; }
 
 class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithParamInterface<Background> {
  protected:
@@ -104,6 +111,9 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
     plat::SeedRandom(20261217);
     savedWait_ = gWaitSource;
     gWaitSource = &NoWait;
+    savedCounter_ = gCounterSource;
+    gSteppedCounter = gCounterSource();
+    gCounterSource = &SteppedCounter;
     // The start-up song's title notice would cover the top of the screens.
     gJukeboxTitleRefresh = 0;
     gSongNoticeRequest = 0;
@@ -114,6 +124,7 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
   }
   void TearDown() override {
     gWaitSource = savedWait_;
+    gCounterSource = savedCounter_;
     KeepDrawRecord(false);
     testsupport::StopInputForTest();
     std::copy(panels_.begin(), panels_.end(), gHudPanels);
@@ -192,6 +203,7 @@ class BrightPlayContrastTest : public TempFolderTest, public ::testing::WithPara
   Emitter emitters_[std::size(gArenaEmitters)];
   int32_t locked_ = 0;
   uint32_t (*savedWait_)(uint32_t, uint32_t) = nullptr;
+  int64_t (*savedCounter_)() = nullptr;
 };
 
 TEST_P(BrightPlayContrastTest, EveryTextOverPlayReadsAtEveryTint) {
