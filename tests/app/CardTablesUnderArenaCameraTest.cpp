@@ -28,61 +28,34 @@
 #include "tablegames/spades/Spades.h"
 #include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
+#include "tests/app/TableWays.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
 using namespace press_table;
+using table_ways::kGolfSlot;
+using table_ways::kPyramidSlot;
 using T = PressFrames;
-
-constexpr int kCardsLabel = 4;
-constexpr int kSpadesSlot = 0, kBlackjackSlot = 1, kGolfSlot = 4, kPyramidSlot = 7;
-
-// A card game as the card-games chooser starts it from the main menu's
-// "cards": its slot picked, then "play", the generator seeded as it is
-// picked so that each way in deals the same cards.
-void PlayFromChooser(int slot, uint32_t screen) {
-  plat::SeedRandom(1);
-  T::ByLabel(kCardsLabel);
-  ASSERT_EQ(gArena.screenState, ScreenCardGames);
-  gFrontEnd.inGameMenuOpen = 0;
-  plat::SeedRandom(7);
-  T::HeldClick({142, 30 + 55 * slot});
-  T::HeldClick({430, 416});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, screen);
-}
 
 // The patience tables dealt, the player to play.
 std::function<void()> Dealt(int slot, uint32_t screen, ClassicState* state) {
   return [slot, screen, state] {
     state->rulesFlag = 1;
-    ASSERT_NO_FATAL_FAILURE(PlayFromChooser(slot, screen));
+    ASSERT_NO_FATAL_FAILURE(table_ways::PlayFromChooser(slot, screen));
     for (int i = 0; i < 50 && state->phase != 2; ++i) T::MoveTo(kAway);
     ASSERT_EQ(state->phase, 2);
     T::MoveTo(kAway);
   };
 }
-// Spades once the hands are built ("accept" on each of the player's turns),
-// the player to lead a trick or to answer the computer's lead.
+// Spades once the hands are built, the player to play a trick.
 void SpadesTricks() {
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kSpadesSlot, ScreenSpades));
-  const SpadesState& s = gSpades;
-  for (int i = 0; i < 400 && !(s.screen.phase == 2 && s.turn == 1 && s.trickStep <= 2); ++i) {
-    if (s.screen.phase == 1 && s.turn == 1 && s.dealStep == 1) T::Click({550, 365});
-    else T::MoveTo(kAway);
-  }
-  ASSERT_EQ(s.screen.phase, 2);
-  ASSERT_EQ(s.turn, 1);
+  ASSERT_NO_FATAL_FAILURE(table_ways::SpadesTricks());
   T::MoveTo(kAway);
 }
 // Blackjack with its hands dealt (Enter on the wager), the player to act.
 void BlackjackDealt() {
-  gBlackjack.instructionsHidden = 1;
-  gBlackjack.counterShown = 0;
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kBlackjackSlot, ScreenBlackjack));
-  for (int i = 0; i < 20 && gBlackjack.phase != 1; ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gBlackjack.step, 1);
+  ASSERT_NO_FATAL_FAILURE(table_ways::BlackjackWager());
   T::Tap({0x1C});
   T::MoveTo(kAway);
   ASSERT_EQ(gBlackjack.step, 2);
@@ -107,16 +80,8 @@ std::vector<overlay_scan::Shown> CardPictures() {
   KeepDrawRecord(false);
   return cards;
 }
-std::vector<Rect> OverlayBoxes() {
-  std::vector<Rect> boxes;
-  for (int i = 0; i < ArenaCameraOverlayBoxCount(); ++i) boxes.push_back(ArenaCameraOverlayBox(i));
-  return boxes;
-}
-bool UnderOverlay(const Rect& r, const std::vector<Rect>& boxes) {
-  return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) { return overlay_scan::Meets(b, r); });
-}
 std::vector<overlay_scan::Shown> ClearOf(std::vector<overlay_scan::Shown> shown, const std::vector<Rect>& boxes) {
-  std::erase_if(shown, [&](const overlay_scan::Shown& s) { return UnderOverlay(s.box, boxes); });
+  std::erase_if(shown, [&](const overlay_scan::Shown& s) { return overlay_scan::MeetsAny(s.box, boxes); });
   std::sort(shown.begin(), shown.end(), [](const overlay_scan::Shown& a, const overlay_scan::Shown& b) {
     if (a.box.top != b.box.top) return a.box.top < b.box.top;
     if (a.box.left != b.box.left) return a.box.left < b.box.left;
@@ -197,7 +162,7 @@ TEST_P(CardTablesUnderArenaCameraTest, CardsClearOfTheOverlayStayDrawnAndACardUn
     const std::vector<overlay_scan::Shown> before = CardPictures();
     ASSERT_NO_FATAL_FAILURE(OpenOverlay(view));
     const std::vector<overlay_scan::Shown> during = CardPictures();
-    const std::vector<Rect> boxes = OverlayBoxes();
+    const std::vector<Rect> boxes = overlay_scan::ArenaCameraBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(gArena.screenState, screen);
     const std::vector<overlay_scan::Shown> clearBefore = ClearOf(before, boxes), clearDuring = ClearOf(during, boxes);
@@ -221,7 +186,7 @@ TEST_P(CardTablesUnderArenaCameraTest, CardsClearOfTheOverlayStayDrawnAndACardUn
                                      at.y < s.box.bottom;
                             }))
         << "no card is drawn at (" << at.x << ", " << at.y << ")";
-    ASSERT_TRUE(UnderOverlay(Rect{at.x, at.y, at.x + 1, at.y + 1}, boxes));
+    ASSERT_TRUE(overlay_scan::MeetsAny(Rect{at.x, at.y, at.x + 1, at.y + 1}, boxes));
     const std::vector<int> state = table.state();
     const std::vector<overlay_scan::Shown> cards = CardPictures();
     {
@@ -236,7 +201,8 @@ TEST_P(CardTablesUnderArenaCameraTest, CardsClearOfTheOverlayStayDrawnAndACardUn
     EXPECT_TRUE(CardPictures() == cards) << "a press at (" << at.x << ", " << at.y << ") under the overlay";
     // A control clear of it takes its press as it does without the overlay.
     if (table.clear.x >= 0) {
-      ASSERT_FALSE(UnderOverlay(Rect{table.clear.x, table.clear.y, table.clear.x + 1, table.clear.y + 1}, boxes));
+      ASSERT_FALSE(
+          overlay_scan::MeetsAny(Rect{table.clear.x, table.clear.y, table.clear.x + 1, table.clear.y + 1}, boxes));
       T::HeldClick(table.clear);
       T::MoveTo(kAway);
       EXPECT_NE(table.state(), state) << "a press at (" << table.clear.x << ", " << table.clear.y

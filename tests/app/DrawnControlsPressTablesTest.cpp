@@ -35,15 +35,15 @@
 #include "tests/app/DrawnControls.h"
 #include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
+#include "tests/app/TableWays.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
 
 using namespace press_table;
+using namespace table_ways;
 using drawn_controls::Scene;
 using T = PressFrames;
-
-constexpr int kCardsLabel = 4;
 
 class DrawnControlsPressTablesTest : public PressFrames, public ::testing::WithParamInterface<Scene> {
  protected:
@@ -70,30 +70,6 @@ TEST_P(DrawnControlsPressTablesTest, EveryDrawnControlTakesAPressAtItsMiddleAndN
 // under their boxes: what the screen showed before either opened shows on.
 TEST_P(DrawnControlsPressTablesTest, WhatTheScreenShowsStaysInSightUnderTheOverlays) {
   overlay_scan::ExpectNothingVanishesUnderTheOverlays(GetParam());
-}
-
-// The card-games chooser, from the main menu's "cards".
-void CardChooser() {
-  plat::SeedRandom(1);
-  T::ByLabel(kCardsLabel);
-  ASSERT_EQ(gArena.screenState, ScreenCardGames);
-}
-
-// The chooser's slot of each card game, as the list orders them.
-constexpr int kSpadesSlot = 0, kBlackjackSlot = 1, kGinRummySlot = 2, kPokerSlot = 3, kGolfSlot = 4,
-              kCalculationSlot = 5, kBlackHoleSlot = 6, kPyramidSlot = 7, kSolitarySlot = 8, kAcesHighSlot = 9;
-
-// A card game as the chooser starts it: its slot picked, then "play". The
-// generator is seeded as the game is picked, so that each way in deals the
-// same cards.
-void PlayFromChooser(int slot, uint32_t screen) {
-  ASSERT_NO_FATAL_FAILURE(CardChooser());
-  gFrontEnd.inGameMenuOpen = 0;
-  plat::SeedRandom(7);
-  T::HeldClick({142, 30 + 55 * slot});
-  T::HeldClick({430, 416});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, screen);
 }
 
 // The escape menu of the card tables grown to its last row, the pointer away.
@@ -174,20 +150,6 @@ void SpadesBuilding() {
   ASSERT_EQ(gSpades.dealStep, 1);
   ASSERT_EQ(gSpades.turn, 1);
 }
-// Spades once the hands are built ("accept" on each of the player's turns),
-// the player to lead a trick or to answer the computer's lead.
-void SpadesTricks() {
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kSpadesSlot, ScreenSpades));
-  const SpadesState& s = gSpades;
-  for (int i = 0; i < 400 && !(s.screen.phase == 2 && s.turn == 1 && s.trickStep <= 2); ++i) {
-    // "accept", clicked at once (the hands' building is the way in, not
-    // what the check presses).
-    if (s.screen.phase == 1 && s.turn == 1 && s.dealStep == 1) T::Click({550, 365});
-    else T::MoveTo(kAway);
-  }
-  ASSERT_EQ(s.screen.phase, 2);
-  ASSERT_EQ(s.turn, 1);
-}
 void SpadesRules() {
   ASSERT_NO_FATAL_FAILURE(SpadesTricks());
   ASSERT_NO_FATAL_FAILURE(OpenCardMenu());
@@ -195,15 +157,6 @@ void SpadesRules() {
   ASSERT_EQ(gSpades.screen.rulesFlag, 0);
 }
 
-// Blackjack at the wager, the instructions hidden, as the chooser starts it.
-void BlackjackWager() {
-  gBlackjack.instructionsHidden = 1;
-  gBlackjack.counterShown = 0;
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kBlackjackSlot, ScreenBlackjack));
-  for (int i = 0; i < 20 && gBlackjack.phase != 1; ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gBlackjack.phase, 1);
-  ASSERT_EQ(gBlackjack.step, 1);
-}
 // The hands dealt (Enter) from a shoe whose next cards are a pair of
 // eights for the player and 10 and 7 for the house: every button of the bar
 // acts.
@@ -248,14 +201,6 @@ void PokerRules() {
   ASSERT_EQ(gPoker.rulesShown, 1);
 }
 
-// Gin rummy as the chooser starts it, the player to draw.
-void GinRummy() {
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kGinRummySlot, ScreenGinRummy));
-  for (int i = 0; i < 200 && !(gGinPhase == 2 && gGinTurn == 0); ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gGinPhase, 2);
-  ASSERT_EQ(gGinTurn, 0);
-  ASSERT_EQ(gGinPlayerStep, 0);
-}
 // The same once the player has drawn and holds ten cards again: "done"
 // and "knock" show.
 void GinRummyButtons() {
@@ -264,20 +209,6 @@ void GinRummyButtons() {
   T::MoveTo(kAway);
 }
 
-// The Cardforge player on the first game of the library's first page, as
-// the chooser's "next" and that game's slot start it, dealt.
-void CardforgePlayer() {
-  ASSERT_NO_FATAL_FAILURE(CardChooser());
-  ASSERT_GT(gCardforgeGameCount, 0);
-  T::HeldClick({230, 580});  // "next": the library's first page
-  plat::SeedRandom(7);
-  T::HeldClick({142, 30});
-  T::HeldClick({430, 416});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, ScreenCardforgePlay);
-  for (int i = 0; i < 3000 && !(gCardforgePhase == 2 && !gCardforgeBanner); ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gCardforgePhase, 2);
-}
 // The chooser on the library's first page.
 void CardforgeLibraryPage() {
   ASSERT_NO_FATAL_FAILURE(CardChooser());
@@ -307,27 +238,8 @@ void CardforgeHelp() {
   ASSERT_EQ(gCardforgePhase, 15);
 }
 
-// Checkers from the main menu's label: its menu over the demonstration;
-// the rules panel its "rules" opens; a game its "play" starts, the player
-// to move with the pieces ready to be picked up.
-constexpr int kCheckersLabel = 11;
-void CheckersMenu() {
-  // A game left under way is left as F2 leaves it.
-  if (gArena.screenState == ScreenCheckers) T::Tap({kF2});
-  ASSERT_NE(gArena.screenState, ScreenCheckers);
-  gCheckersPhase = 0;
-  plat::SeedRandom(7);
-  T::ByLabel(kCheckersLabel);
-  ASSERT_EQ(gArena.screenState, ScreenCheckers);
-  ASSERT_EQ(gCheckersPhase, 0u);
-  gCheckersGame.rulesOpen = gCheckersGame.rulesPause = 0;
-}
-void CheckersRules() {
-  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
-  T::HeldClick({720, 364});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gCheckersGame.rulesOpen, 1u);
-}
+// A game of checkers, the player to move with the pieces ready to be
+// picked up.
 void CheckersPlay() {
   CheckersGame& g = gCheckersGame;
   if (gArena.screenState == ScreenCheckers && gCheckersPhase == 1 && g.personSide == 1) {
@@ -346,26 +258,6 @@ void CheckersPlay() {
   for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
     T::MoveTo(kAway);
   ASSERT_EQ(g.sideToMove, g.personSide);
-}
-
-// The dominoes set-up from the main menu's "dominos"; its first variant's
-// table from its "play", the person to play.
-void DominoesSetup() {
-  plat::SeedRandom(7);
-  T::ByLabel(kDominosLabel);
-  ASSERT_EQ(gArena.screenState, ScreenDominoesSetup);
-}
-void DominoesTable() {
-  ASSERT_NO_FATAL_FAILURE(DominoesSetup());
-  T::HeldClick({142, 30});   // the first variant
-  T::HeldClick({430, 416});  // "play"
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, ScreenDominoes);
-  DominoesGame& g = gCardTable.dominoes;
-  for (int i = 0; i < 900 && !(g.phase == 5 && g.currentPlayer == 0 && g.screen.boneInFlight < 0); ++i)
-    T::MoveTo(kAway);
-  ASSERT_EQ(g.phase, 5);
-  ASSERT_EQ(g.currentPlayer, 0);
 }
 
 // The race's own best times, ten of every track's table, as a player's

@@ -63,13 +63,24 @@ inline bool Meets(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// r meets one of the boxes.
+inline bool MeetsAny(const Rect& r, const std::vector<Rect>& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) { return Meets(b, r); });
+}
+
+// Ctrl+A's overlay's boxes, where it drew them last.
+inline std::vector<Rect> ArenaCameraBoxes() {
+  std::vector<Rect> boxes;
+  for (int i = 0; i < ArenaCameraOverlayBoxCount(); ++i) boxes.push_back(ArenaCameraOverlayBox(i));
+  return boxes;
+}
+
 // The overlays' boxes as the frame just run drew them: Ctrl+A's overlay and
 // the jukebox panel where they ran in it.
 inline std::vector<Rect> OverlayBoxesOfFrame() {
   std::vector<Rect> boxes;
   const auto ran = [](PressOwner o) { return (gOverlayPress.ran & (1u << static_cast<uint32_t>(o))) != 0; };
-  if (ran(PressOwner::kArenaCamera))
-    for (int i = 0; i < ArenaCameraOverlayBoxCount(); ++i) boxes.push_back(ArenaCameraOverlayBox(i));
+  if (ran(PressOwner::kArenaCamera)) boxes = ArenaCameraBoxes();
   if (ran(PressOwner::kJukeboxPanel))
     for (int i = 0; i < JukeboxPanelBoxCount(); ++i) boxes.push_back(JukeboxPanelBox(i));
   return boxes;
@@ -127,7 +138,7 @@ inline Scan ScanOverlay(const std::function<void()>& frame, const std::function<
   Scan scan;
   for (const Shown& s : before1) {
     if (std::find(before2.begin(), before2.end(), s) == before2.end()) continue;
-    if (std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) { return Meets(b, s.box); })) continue;
+    if (MeetsAny(s.box, boxes)) continue;
     ++scan.stable;
     if (!ShowsIn(s, during) && ShowsIn(s, after)) scan.vanished.push_back(s);
   }
@@ -178,7 +189,7 @@ inline void ExpectNothingVanishesUnderTheOverlays(const std::function<void()>& e
         });
     std::vector<Shown> hudHidden;
     std::erase_if(scan.vanished, [&](const Shown& v) {
-      const bool inHud = std::any_of(hud.begin(), hud.end(), [&](const Rect& b) { return Meets(b, v.box); });
+      const bool inHud = MeetsAny(v.box, hud);
       if (inHud) hudHidden.push_back(v);
       return inHud;
     });

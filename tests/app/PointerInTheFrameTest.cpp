@@ -16,6 +16,7 @@
 #include "tablegames/Blackjack.h"
 #include "tablegames/CardTable.h"
 #include "tests/app/PressTable.h"
+#include "tests/app/TableWays.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -60,22 +61,6 @@ void FrameRatePanelOver(const std::function<void()>& screen) {
   ASSERT_EQ(gFrontEnd.fpsPanelX, 700);
 }
 
-// Blackjack at the wager, as the chooser enters it.
-void BlackjackWager() {
-  PressFrames::MainMenu();
-  gCardTable.PlayBlackjack(1);
-  gBlackjack.instructionsHidden = 1;
-  gBlackjack.counterShown = 0;
-  gFrontEnd.inGameMenuOpen = 0;
-  gFromCardMenu = 0;
-  gFrontEnd.LayoutEscapeMenuFrame(1);
-  gArena.screenState = ScreenBlackjack;
-  for (int i = 0; i < 10 && gBlackjack.phase != 1; ++i) PressFrames::MoveTo({790, 590});
-  PressFrames::MoveTo({790, 590});
-  ASSERT_EQ(gBlackjack.phase, 1);
-  ASSERT_EQ(gBlackjack.step, 1);
-}
-
 Point FrameRatePanel() { return {gFrontEnd.fpsPanelX, gFrontEnd.fpsPanelY}; }
 
 const Carried kCarried[] = {
@@ -89,7 +74,7 @@ const Carried kCarried[] = {
     {"TheFrameRatePanelOverARace", [] { FrameRatePanelOver(PressFrames::Race); },
      [] { return Point{gFrontEnd.fpsPanelX + 20, gFrontEnd.fpsPanelY + 15}; }, FrameRatePanel,
      [](Point p) { return p; }, {{640, 120}, {420, 360}, {500, 500}}, {200, 300}},
-    {"BlackjacksWagerKnob", BlackjackWager, [] { return Point{170, gBlackjack.knobY + 2}; },
+    {"BlackjacksWagerKnob", table_ways::BlackjackWager, [] { return Point{170, gBlackjack.knobY + 2}; },
      [] { return Point{0, gBlackjack.knobY}; },
      [](Point p) { return Point{0, p.y >= 95 ? 95 : (p.y <= 25 ? 22 : p.y)}; },
      {{170, 40}, {172, 90}, {168, 30}, {170, 110}, {170, 10}},

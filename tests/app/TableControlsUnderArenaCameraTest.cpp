@@ -32,7 +32,9 @@
 #include "tablegames/checkers/CheckersBoard.h"
 #include "tablegames/dominoes/DominoesGame.h"
 #include "tablegames/ginrummy/GinRummy.h"
+#include "tests/app/OverlayScan.h"
 #include "tests/app/PressTable.h"
+#include "tests/app/TableWays.h"
 
 namespace {
 namespace PEXMORA_UNITY_ID {
@@ -40,32 +42,10 @@ namespace PEXMORA_UNITY_ID {
 using namespace press_table;
 using T = PressFrames;
 
-constexpr int kCardsLabel = 4, kCheckersLabel = 11, kCardforgePlayLabel = 18;
-constexpr int kGinRummySlot = 2;
-
-// A card game as the card-games chooser starts it: its slot picked on the
-// page shown, then "play", the generator seeded as it is picked.
-void PlayFromChooser(int slot, bool libraryPage, uint32_t screen) {
-  plat::SeedRandom(1);
-  T::ByLabel(kCardsLabel);
-  ASSERT_EQ(gArena.screenState, ScreenCardGames);
-  gFrontEnd.inGameMenuOpen = 0;
-  if (libraryPage) T::HeldClick({230, 580});  // "next": the Cardforge library's first page
-  plat::SeedRandom(7);
-  T::HeldClick({142, 30 + 55 * slot});
-  T::HeldClick({430, 416});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, screen);
-}
+constexpr int kCardforgePlayLabel = 18;
 
 // Gin rummy dealt, the player to draw.
-void GinRummy() {
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(kGinRummySlot, false, ScreenGinRummy));
-  for (int i = 0; i < 200 && !(gGinPhase == 2 && gGinTurn == 0); ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gGinPhase, 2);
-  ASSERT_EQ(gGinTurn, 0);
-  ASSERT_EQ(gGinPlayerStep, 0);
-}
+using table_ways::GinRummy;
 std::vector<int> GinNow() {
   return {gGinPlayerStep, gGinTurn, gGinDragging, gCardTable.Moving().count, gCardTable.stacks[1].count,
           gCardTable.stacks[2].count, gCardTable.stacks[3].count};
@@ -75,9 +55,7 @@ std::vector<int> GinNow() {
 // the top left, seven columns below), dealt; no cards taken yet (the deck,
 // stack 0, is no drag's source).
 void CardforgePlay() {
-  ASSERT_NO_FATAL_FAILURE(PlayFromChooser(0, true, ScreenCardforgePlay));
-  for (int i = 0; i < 3000 && !(gCardforgePhase == 2 && !gCardforgeBanner); ++i) T::MoveTo(kAway);
-  ASSERT_EQ(gCardforgePhase, 2);
+  ASSERT_NO_FATAL_FAILURE(table_ways::CardforgePlayer());
   gCardforgeDragSource = 0;
 }
 std::vector<int> CardforgeNow() {
@@ -113,20 +91,8 @@ void CardforgeInTheHub() {
 // Checkers from the main menu's label: its menu over the demonstration, the
 // rules panel its "rules" opens, and a game its "play" starts (the player
 // on black, to move, the pieces ready to be picked up).
-void CheckersMenu() {
-  gCheckersPhase = 0;
-  plat::SeedRandom(7);
-  T::ByLabel(kCheckersLabel);
-  ASSERT_EQ(gArena.screenState, ScreenCheckers);
-  ASSERT_EQ(gCheckersPhase, 0u);
-  gCheckersGame.rulesOpen = gCheckersGame.rulesPause = 0;
-}
-void CheckersRules() {
-  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
-  T::HeldClick({720, 364});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gCheckersGame.rulesOpen, 1u);
-}
+using table_ways::CheckersMenu;
+using table_ways::CheckersRules;
 void CheckersPlay() {
   ASSERT_NO_FATAL_FAILURE(CheckersMenu());
   CheckersGame& g = gCheckersGame;
@@ -145,20 +111,11 @@ std::vector<int> CheckersNow() {
           static_cast<int>(g.currentVariants[1]), g.moveState, g.sideToMove};
 }
 
-// The dominoes table of the set-up's first variant, the person to play.
+// The dominoes table of the set-up's first variant, the person to play, no
+// bone taken up.
 void DominoesTable() {
-  plat::SeedRandom(7);
-  T::ByLabel(kDominosLabel);
-  ASSERT_EQ(gArena.screenState, ScreenDominoesSetup);
-  T::HeldClick({142, 30});   // the first variant
-  T::HeldClick({430, 416});  // "play"
-  T::MoveTo(kAway);
-  ASSERT_EQ(gArena.screenState, ScreenDominoes);
-  DominoesGame& g = gCardTable.dominoes;
-  for (int i = 0; i < 900 && !(g.phase == 5 && g.currentPlayer == 0 && g.screen.boneInFlight < 0); ++i)
-    T::MoveTo(kAway);
-  ASSERT_EQ(g.phase, 5);
-  ASSERT_EQ(g.currentPlayer, 0);
+  ASSERT_NO_FATAL_FAILURE(table_ways::DominoesTable());
+  const DominoesGame& g = gCardTable.dominoes;
   ASSERT_GE(g.HandCount(0), 5);
   ASSERT_EQ(g.screen.draggedBone, -1);
 }
@@ -198,19 +155,11 @@ std::string Takers(const PressRecord& record, bool overlayToo) {
   return names;
 }
 
-std::vector<Rect> OverlayBoxes() {
-  std::vector<Rect> boxes;
-  for (int i = 0; i < ArenaCameraOverlayBoxCount(); ++i) boxes.push_back(ArenaCameraOverlayBox(i));
-  return boxes;
-}
 // The pointer's hit box at p (as HeldClick places it) meets a box of the
 // overlay.
 bool HitBoxUnderOverlay(Point p) {
-  const Rect hit{p.x, p.y, p.x + gPointerBob.width, p.y + gPointerBob.height};
-  const std::vector<Rect> boxes = OverlayBoxes();
-  return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) {
-    return b.left < hit.right && hit.left < b.right && b.top < hit.bottom && hit.top < b.bottom;
-  });
+  return overlay_scan::MeetsAny(Rect{p.x, p.y, p.x + gPointerBob.width, p.y + gPointerBob.height},
+                                overlay_scan::ArenaCameraBoxes());
 }
 
 constexpr Point kNone{-1, -1};

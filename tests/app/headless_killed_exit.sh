@@ -18,6 +18,7 @@
 # logs made for it, whole and with calls that strace split around other
 # threads' lines. Skipped (77) where strace is missing or may not trace here.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
 run=$(realpath "$2")
 command -v strace >/dev/null || { echo "strace is not installed: skipped"; exit 77; }
@@ -90,47 +91,10 @@ run_to_exit() {
 
 # exit_calls LOG TID: the renames and links that thread TID (the game's main
 # thread) made once the game took SIGTERM (in any of its threads), one a
-# line: the call's name, which call of that name it was in the thread
-# (strace counts the calls of each thread apart), and the call as strace
-# wrote it (temporaries' letters as XXXXXX). strace splits a call that
-# another thread's line interrupts into "PID name(... <unfinished ...>" and,
-# later, "PID <... name resumed>) = 0": the halves are joined again, per
-# thread, and the call counts where it began. A call whose end strace never
-# wrote (its thread killed first) is taken as begun: these calls' arguments
-# are all inputs, written whole when the call begins.
+# line: the call's name, which call of that name it was in the thread, and
+# the call as strace wrote it (tests/support/strace_calls.awk).
 exit_calls() {
-  awk -v tid="$2" '
-    function take(pid, line, afterTerm,    name, call) {
-      if (pid != tid) return
-      call = line; sub(/^[0-9]+ +/, "", call)
-      name = call; sub(/\(.*/, "", name)
-      if (name !~ /^(rename|renameat|renameat2|link|linkat)$/) return
-      n[name]++
-      sub(/ += .*$/, "", call)
-      gsub(/\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]"/, ".XXXXXX\"", call)
-      if (afterTerm) print name, n[name], call
-    }
-    function flush(pid) {
-      if (pid in begun) take(pid, begun[pid] ")", begunAfterTerm[pid])
-      delete begun[pid]; delete begunAfterTerm[pid]
-    }
-    $2 == "---" && $3 == "SIGTERM" { exiting = 1; next }
-    / <unfinished \.\.\.>$/ {
-      flush($1)
-      begun[$1] = $0; sub(/ <unfinished \.\.\.>$/, "", begun[$1]); begunAfterTerm[$1] = exiting
-      next
-    }
-    $2 == "<..." && $4 ~ /^resumed>/ {
-      if (!($1 in begun)) next
-      rest = $0; sub(/^[0-9]+ +<\.\.\. [A-Za-z0-9_]+ resumed>/, "", rest)
-      line = begun[$1] rest; afterTerm = begunAfterTerm[$1]
-      delete begun[$1]; delete begunAfterTerm[$1]
-      take($1, line, afterTerm)
-      next
-    }
-    $2 == "+++" { flush($1); next }
-    { take($1, $0, exiting) }
-    END { for (p in begun) flush(p) }' "$1"
+  awk -v tid="$2" -f "$here/../support/strace_calls.awk" "$1" | sed -n 's/^exit //p'
 }
 
 # The files as the test begins, made once.

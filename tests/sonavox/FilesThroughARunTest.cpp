@@ -146,13 +146,6 @@ class FilesThroughARunTest : public SonavoxRunTest {
   std::string GameFavourites() const {
     return "1 0 0 3 " + Game("music/Rock/a.mid") + "\r\n3 0 1 5 " + Game("music/Soul/b.mp3") + "\r\n";
   }
-  // The game folder and Sonavox's folder made anew, empty.
-  void FreshFolders() {
-    fs::current_path(folder_);
-    fs::remove_all(game_);
-    fs::create_directories(base_);
-    fs::current_path(base_);
-  }
 };
 
 // The index of the first record in which two lists differ (records made by
@@ -580,6 +573,18 @@ int TakeStop(const char* step) {
 // start and exit from what the stop left publish them, mark them and keep
 // them in favorite.json.
 TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFavourite) {
+  // A first run: the game's music folder with a favorite.json marking one
+  // of its two songs; with `defaultSongs`, a song in Sonavox's default
+  // folder besides.
+  const auto firstRun = [&](bool defaultSongs) {
+    FreshFolders();
+    if (defaultSongs) Song("Sonavox/Music/Mine/z.mid");
+    Song("ZelSound/MIDI Songs/Classic/a.mid");
+    Song("ZelSound/MIDI Songs/Classic/b.mid");
+    Json favorites;
+    favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
+    WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
+  };
   struct Case {
     const char* what;
     std::function<void()> setUp;
@@ -588,27 +593,10 @@ TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFav
   } cases[] = {
       {"the game's favourites, the library and favorite.json refused", [&] { FavouritesOnlyInTheGame(true); },
        nullptr, {Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")}},
-      {"a first run, a music folder's favorite.json",
-       [&] {
-         FreshFolders();
-         Song("ZelSound/MIDI Songs/Classic/a.mid");
-         Song("ZelSound/MIDI Songs/Classic/b.mid");
-         Json favorites;
-         favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
-         WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
-       },
-       nullptr, {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
-      {"a first run with songs in the default folder too",
-       [&] {
-         FreshFolders();
-         Song("Sonavox/Music/Mine/z.mid");
-         Song("ZelSound/MIDI Songs/Classic/a.mid");
-         Song("ZelSound/MIDI Songs/Classic/b.mid");
-         Json favorites;
-         favorites["favorites"].push_back(Favorite(Game("ZelSound/MIDI Songs/Classic/b.mid"), 1, 1, 0, 4));
-         WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
-       },
-       nullptr, {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"a first run, a music folder's favorite.json", [&] { firstRun(false); }, nullptr,
+       {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"a first run with songs in the default folder too", [&] { firstRun(true); }, nullptr,
+       {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
       {"the folder dialog's Scan",
        [&] {
          FreshFolders();

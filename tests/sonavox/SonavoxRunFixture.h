@@ -28,6 +28,14 @@ class SonavoxRunTest : public SonavoxTest {
   std::string Base(const std::string& name) const { return base_ + "/" + name; }
   std::string Game(const std::string& name) const { return game_ + "/" + name; }
   void Song(const std::string& relative) { WriteText(Game(relative), "x"); }
+  // The game folder and Sonavox's folder made anew, empty, Sonavox's the
+  // working folder.
+  void FreshFolders() {
+    std::filesystem::current_path(folder_);
+    std::filesystem::remove_all(game_);
+    std::filesystem::create_directories(base_);
+    std::filesystem::current_path(base_);
+  }
   // One run of the program: its start-up and its save-all step; what it said
   // on the error stream.
   static std::string Run(const std::function<void()>& during = nullptr) {

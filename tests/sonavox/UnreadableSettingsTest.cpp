@@ -129,10 +129,7 @@ TEST_F(UnreadableSettingsTest, EverySettingsFileThatCannotBeReadIsKeptBeforeAFre
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.text);
-    fs::current_path(folder_);
-    fs::remove_all(game_);
-    fs::create_directories(base_);
-    fs::current_path(base_);
+    FreshFolders();
     ResetProgramState();
     PrepareProcess();
     Song("ZelSound/MIDI Songs/Classic/a.mid");
@@ -272,10 +269,7 @@ TEST_F(UnreadableSettingsTest, ADamagedLibraryStaysUntilALibraryWithSongsIsWritt
   const std::string damaged = "{\"playlists\": [{\"albumName\": \"Rock\", \"songs\": [{\"favoriteCount\": 0,";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::current_path(folder_);
-    fs::remove_all(game_);
-    fs::create_directories(base_);
-    fs::current_path(base_);
+    FreshFolders();
     for (const char* song : {"music/Rock/a.mid", "music/Soul/b.mp3", "music/Soul/c.xm", "music/Jazz/d.mid"})
       Song(song);
     WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
@@ -640,10 +634,7 @@ TEST_F(UnreadableSettingsTest, ASettingsFileWithMembersLeftOutIsKeptBesideItsSuc
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    fs::current_path(folder_);
-    fs::remove_all(game_);
-    fs::create_directories(base_);
-    fs::current_path(base_);
+    FreshFolders();
     NextProcess();
     Song("music/Rock/a.mid");
     std::string text = "{";
@@ -687,10 +678,7 @@ TEST_F(UnreadableSettingsTest, ASettingsFileWithMembersLeftOutIsKeptBesideItsSuc
   }
   // A file that merely lacks keys (nothing in it is refused) is read and
   // written over as before: nothing of it would be lost.
-  fs::current_path(folder_);
-  fs::remove_all(game_);
-  fs::create_directories(base_);
-  fs::current_path(base_);
+  FreshFolders();
   NextProcess();
   Song("music/Rock/a.mid");
   WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": " + music + ", \"volumeLevel\": 0.3}");

@@ -21,6 +21,7 @@
 # never resumed. Skipped (77) where strace or xvfb-run is missing or strace
 # may not trace here.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
 command -v strace >/dev/null || { echo "strace is not installed: skipped"; exit 77; }
 command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
@@ -123,57 +124,13 @@ run_to_exit() {
 # calls_of LOG TID [FOLDER]: the renames and links that thread TID
 # (Sonavox's main thread) made, one a line: "start" or "exit" (before or
 # after SIGTERM came to any thread), the call's name, which call of that
-# name it was in the thread (strace counts each thread's calls apart), and
-# the call as strace wrote it (the game folder FOLDER as GAME, temporaries'
-# letters as XXXXXX). The writes of songInfo.txt and
-# commands.txt, made every 30 ms while the program runs, are counted but
-# not listed. strace splits a call that another thread's line interrupts
-# into "PID name(... <unfinished ...>" and, later, "PID <... name resumed>)
-# = 0": the halves are joined again, per thread, and the call counts where
-# it began. A call whose end strace never wrote (its thread killed first)
-# is taken as begun: these calls' arguments are all inputs, given whole
-# when the call begins.
+# name it was in the thread, and the call as strace wrote it, the game
+# folder FOLDER as GAME (tests/support/strace_calls.awk). The writes of
+# songInfo.txt and commands.txt, made every 30 ms while the program runs,
+# are counted but not listed.
 calls_of() {
-  awk -v tid="$2" -v folder="${3:-}" '
-    function plain(text, from, to,    at, out) {
-      if (from == "") return text
-      out = ""
-      while ((at = index(text, from)) > 0) { out = out substr(text, 1, at - 1) to; text = substr(text, at + length(from)) }
-      return out text
-    }
-    function take(pid, line, afterTerm,    name, call) {
-      if (pid != tid) return
-      call = line; sub(/^[0-9]+ +/, "", call)
-      name = call; sub(/\(.*/, "", name)
-      if (name !~ /^(rename|renameat|renameat2|link|linkat)$/) return
-      n[name]++
-      if (call ~ /(songInfo|commands)\.txt"/) return
-      sub(/ += .*$/, "", call)
-      call = plain(call, folder, "GAME")
-      gsub(/\.[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]"/, ".XXXXXX\"", call)
-      print (afterTerm ? "exit" : "start"), name, n[name], call
-    }
-    function flush(pid) {
-      if (pid in begun) take(pid, begun[pid] ")", begunAfterTerm[pid])
-      delete begun[pid]; delete begunAfterTerm[pid]
-    }
-    $2 == "---" && $3 == "SIGTERM" { exiting = 1; next }
-    / <unfinished \.\.\.>$/ {
-      flush($1)
-      begun[$1] = $0; sub(/ <unfinished \.\.\.>$/, "", begun[$1]); begunAfterTerm[$1] = exiting
-      next
-    }
-    $2 == "<..." && $4 ~ /^resumed>/ {
-      if (!($1 in begun)) next
-      rest = $0; sub(/^[0-9]+ +<\.\.\. [A-Za-z0-9_]+ resumed>/, "", rest)
-      line = begun[$1] rest; afterTerm = begunAfterTerm[$1]
-      delete begun[$1]; delete begunAfterTerm[$1]
-      take($1, line, afterTerm)
-      next
-    }
-    $2 == "+++" { flush($1); next }
-    { take($1, $0, exiting) }
-    END { for (p in begun) flush(p) }' "$1"
+  awk -v tid="$2" -v folder="${3:-}" -v unlisted='(songInfo|commands)[.]txt"' \
+    -f "$here/../support/strace_calls.awk" "$1"
 }
 
 # The reading of strace's log, checked first on logs made for it: thread 100
