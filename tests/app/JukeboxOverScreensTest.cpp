@@ -15,6 +15,7 @@
 #include "jukebox/Playback.h"
 #include "jukebox/SongChoice.h"
 #include "options/OptionsBrowser.h"
+#include "platform/Mixer.h"
 #include "options/workshop/GameTypeWorkshop.h"
 #include "tests/app/FrontEndFrames.h"
 #include "tumblix/QuickStart.h"
@@ -48,7 +49,12 @@ Point PanelMore() { return {gJukeboxPanelPos[0] + 140, gJukeboxPanelPos[1] + 62}
 class JukeboxOverScreensTest : public FrontEndFrames {
  protected:
   void SetUp() override {
+    // The songs advance only when the mixer is stepped, which nothing here
+    // does: a song does not end, and the next one is not chosen, however
+    // slowly the machine runs the frames.
+    gJukeboxAudioOptions = {.rate = 44100, .forceNull = true, .manualStep = true};
     FrontEndFrames::SetUp();
+    ASSERT_EQ(plat::GameMixer().Render(nullptr, 1), 1u) << "the mixer is stepped only when asked";
     ASSERT_TRUE(gOwnMusicEngine);
     ASSERT_NE(gJukeboxSongPath[0], 0);
   }
