@@ -1,7 +1,5 @@
 #include "app/Shell.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include "options/MenuScreens.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Processors.h"
 #include "scores/ListTileStrip.h"
 #include "scores/ScoreTables.h"
 #include "platform/Window.h"
@@ -101,10 +100,9 @@ int64_t MainWindowProc(const plat::Message& msg) {
 }
 
 int SetCpuAffinity() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  for (int cpu = 0; cpu < 8; ++cpu) CPU_SET(cpu, &set);
-  return sched_setaffinity(0, sizeof set, &set) == 0 ? 1 : 0;
+  // The first eight processors, of those the process was given: a process
+  // started on fewer (taskset, a container's share) keeps to them.
+  return plat::RestrictProcessAffinity(0xFF);
 }
 
 int WinMain() {

@@ -33,10 +33,14 @@ Dialog* OpenRadioDialog(GtkWindow* owner) {
       const RadioField& f = kRadioFields[i];
       labels.push_back({RadioFieldLabel(i), f.x == 200 ? 10 : 280, f.y, 250, 20, 18, true});
     }
-    labels.push_back({"Radio Mode allows you to set custom playback ratios for MIDI, MP3, Tracker, and Favorite "
-                      "songs. Adjust the minimum and maximum duration to play randomized song segments with a "
-                      "smooth crossfade transition between tracks.",
-                      10, 220, 530, 100, 16, false, 0, false, true});
+    // The text is a string of its own rather than a literal in the braces:
+    // GCC 12 reads the move of such a long literal's string into the vector
+    // as a copy past its end (a false -Warray-bounds in optimised builds).
+    static const std::string kHelp =
+        "Radio Mode allows you to set custom playback ratios for MIDI, MP3, Tracker, and Favorite "
+        "songs. Adjust the minimum and maximum duration to play randomized song segments with a "
+        "smooth crossfade transition between tracks.";
+    labels.push_back({kHelp, 10, 220, 530, 100, 16, false, 0, false, true});
     return labels;
   };
   RepaintDialog(d);

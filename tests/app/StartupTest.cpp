@@ -2,7 +2,14 @@
 
 #include "options/controls/PadBindings.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <cstring>
 #include <filesystem>
@@ -222,6 +229,61 @@ TEST_F(StartupTest, EmptyFilesAndAFolderInATablesPlaceStartLikeMissingOnes) {
   gBonusLevelImage[0] = 0x22;
   EXPECT_EQ(ReadBonusLevel(), 0);
   EXPECT_EQ(gBonusLevelImage[0], 0x22);
+}
+
+// The processors of every thread, read from the system, by thread id.
+std::map<long, std::vector<int>> ThreadProcessors() {
+  std::map<long, std::vector<int>> sets;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    const long tid = std::stol(entry.path().filename().string());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(static_cast<pid_t>(tid), sizeof set, &set) != 0) continue;  // ended meanwhile
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &set)) sets[tid].push_back(cpu);
+  }
+  return sets;
+}
+
+void SetEveryThread(const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu : cpus) CPU_SET(cpu, &set);
+  for (const auto& [tid, unused] : ThreadProcessors()) sched_setaffinity(static_cast<pid_t>(tid), sizeof set, &set);
+}
+
+// A game started on one processor (taskset -c 7, a two-core share) keeps
+// to it, in every thread it had and every thread it makes: the start keeps
+// the first eight processors of those it was given and adds none.
+TEST_F(StartupTest, TheStartKeepsTheProcessorsTheProcessWasGiven) {
+  const std::vector<int> given = ThreadProcessors().at(static_cast<long>(getpid()));
+  ASSERT_FALSE(given.empty());
+  // The last processor the test was given: among the first eight where it
+  // has one there (the start's own set), else past them.
+  std::vector<int> low;
+  for (int cpu : given)
+    if (cpu < 8) low.push_back(cpu);
+  const std::vector<int> one = {low.empty() ? given.back() : low.back()};
+  // A thread of the process's own from before the start.
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  std::thread before([&] {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return done; });
+  });
+  SetEveryThread(one);
+  ASSERT_EQ(InitGame(0), 1);
+  const auto after = ThreadProcessors();
+  {
+    std::lock_guard lock(m);
+    done = true;
+  }
+  cv.notify_all();
+  before.join();
+  SetEveryThread(given);
+  EXPECT_GE(after.size(), 2u);
+  for (const auto& [tid, cpus] : after) EXPECT_EQ(cpus, one) << "thread " << tid;
 }
 
 // After start-up, with the generated art beside the program, every screen

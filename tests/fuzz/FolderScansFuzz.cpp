@@ -57,7 +57,9 @@ fuzz::Bytes Text(const std::string& s) { return fuzz::Bytes(s.begin(), s.end());
 
 std::vector<fuzz::Bytes> Seeds() {
   std::string cardforge = "cardforge/Solo/Solo.cgm\ncardforge/Solo/second.CGM\ncardforge/Pairs/a.cgm";
-  cardforge += std::string(1, '\0') + std::string(20, 'x') + "Solitaire";
+  cardforge.push_back('\0');
+  cardforge.append(20, 'x');
+  cardforge += "Solitaire";
   return {
       Text("userbo/one.bol\nuserbo/Two.BOL\nzelart/space scene/nebulas/n1.bmp\n"
            "zelart/space scene/stars/s.bmp\nzelart/space scene/starfield/f.bmp\n"
