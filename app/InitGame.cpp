@@ -32,6 +32,7 @@
 #include "scenery/editors/LevelList.h"
 #include "scenery/effects/EffectRandom.h"
 #include "scenery/effects/ParticleSystem.h"
+#include "scores/EntryRecord.h"
 #include "scores/SessionTotals.h"
 #include "tumblix/GameTypeImage.h"
 
@@ -222,10 +223,14 @@ int InitGame(int) {
   gLevelScenery.LoadLevel(-1, 0, -1, nullptr);
 
   // 21. The high-score tables, in the folder "hs" (made here, so that the
-  // first name entered has somewhere to be kept).
+  // first name entered has somewhere to be kept). A game-type name entry
+  // that a run cut short between its bank and its statistics file is
+  // finished from its record, so that every row has its players' records
+  // beside it again.
   DataFiles::MakeScoreFolder();
   gDataFiles.LoadHighScores("hs/HighScore.zel", gFrontEnd.scoreTables);
   gDataFiles.LoadHighScores("hs/HighScoreNo.zel", gFrontEnd.modifiedScoreTables);
+  FinishCutNameEntries(gFrontEnd);
   gDataFiles.LoadMiniHighScores("hs/MiniHighScore.zel", gFrontEnd.miniScoreTables);
   std::memset(gFrontEnd.racingScoreTables, 0, sizeof gFrontEnd.racingScoreTables);
   gDataFiles.LoadRacingHighScores(gFrontEnd.racingScoreTables);

@@ -29,8 +29,9 @@ constexpr WrittenFile kGameWrites[] = {
     {"", "*.tro", false},
     {"", "editor_grid.dmp", false},
     {"userbo", "*.bol", false},
-    // High scores and statistics.
+    // High scores and statistics, and the record of a name entry under way.
     {"hs", "*.zel", false},
+    {"hs", "*.jnl", false},
     // Game types and Quorvels.
     {"GameTypes", "*.gty", false},
     {"Quorvels", "*.qvl", false},

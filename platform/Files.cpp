@@ -637,6 +637,15 @@ bool WriteFileAtomic(std::string_view path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());
 }
 
+bool RemoveFile(std::string_view path) {
+  const std::string p = Normalise(path);
+  if (Step("remove file") && ::unlink(p.c_str()) == 0) return true;
+  const int err = errno;
+  if (err == ENOENT) return true;
+  std::fprintf(stderr, "%s could not be removed: %s.\n", p.c_str(), std::strerror(err));
+  return false;
+}
+
 std::string LastFileError() { return gLastFileError; }
 
 WriteFailure LastWriteFailure() { return gLastWriteFailure; }

@@ -86,6 +86,10 @@ WriteFailure LastWriteFailure();
 // why (LastFileError): the report of a write that has no message box of its own.
 void ReportWriteFailure(std::string_view path);
 
+// Removes the file at the path; true when no file is there afterwards (it
+// was removed, or was not there). A failure is said on the error stream.
+bool RemoveFile(std::string_view path);
+
 // Removes the temporary files that WriteFileAtomic leaves when the process is
 // killed between making one and renaming it (".<name>.XXXXXX" beside `path`),
 // when they were last changed at least minAgeSeconds ago; a younger one may be
@@ -138,7 +142,8 @@ bool ReadRefused(std::string_view path);
 // "flush", "close", "link aside", "create copy", "open old", "read old",
 // "write copy", "set copy mode", "flush copy", "close copy", "name copy",
 // "exchange", "remove replaced", "rename", and on failure "remove copy",
-// "take back", "remove temporary"). A hook that returns an error number makes that call fail
+// "take back", "remove temporary"), and before RemoveFile's call ("remove
+// file"). A hook that returns an error number makes that call fail
 // with it, as the system would, without making it; 0 lets it through.
 // nullptr removes the hook.
 using WriteStepHook = int (*)(const char* step);

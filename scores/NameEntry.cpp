@@ -14,6 +14,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/TextEntry.h"
+#include "scores/EntryRecord.h"
 #include "scores/ScoreTables.h"
 
 NameTyping gGameTypeNameTyping;
@@ -64,25 +65,6 @@ void DrawPendingNumbers(FrontEnd& fe, int rank) {
 }
 
 bool ValidRank(int rank) { return rank >= 0 && rank < kTableRows; }
-
-// The players' own records beside a new game-type entry, in the table's
-// statistics file: the records of its rank and below move one rank down and
-// the staged records take the rank. The working copy is cleared first: a
-// missing or short file must not leave another game type's records in the
-// ranks it does not hold.
-void PlaceStagedStats(FrontEnd& fe, int rank, uint32_t rules) {
-  const StatsFileKind kind = StatsFileLetters(static_cast<int>(fe.selectedGameType));
-  if (PlayerStatsRecord* buffer = StatsFileBuffer(fe, kind.players)) {
-    const int count = kTableRows * kind.players;
-    const std::string path = StatsFilePath(static_cast<int>(fe.selectedGameType), rules);
-    std::memset(static_cast<void*>(buffer), 0, sizeof(PlayerStatsRecord) * static_cast<size_t>(count));
-    fe.dataFiles.LoadStats(path.c_str(), buffer, count);
-    ShiftStatsRanks(rank, kind.players, buffer);
-    for (int p = 0; p < kind.players; ++p) buffer[rank * kind.players + p] = fe.stagedPlayerStats[p];
-    fe.dataFiles.SaveStats(path.c_str(), buffer, count);
-    std::memset(static_cast<void*>(fe.stagedPlayerStats), 0, sizeof fe.stagedPlayerStats);
-  }
-}
 
 }  // namespace
 
@@ -139,6 +121,8 @@ int FrontEnd::EnterGameTypeName(int rank) {
   HighScoreEntry& entry = bank[selectedGameType * kTableRows + rank];
   if (t.firstFrame) {
     t.firstFrame = 0;
+    HighScoreEntry rowsBefore[kTableRows];
+    std::memcpy(static_cast<void*>(rowsBefore), bank + selectedGameType * kTableRows, sizeof rowsBefore);
     ShiftGameTypeTable(rank);
     font.FreeTextImages();
     DrawTableHeadings(0);
@@ -147,9 +131,10 @@ int FrontEnd::EnterGameTypeName(int rank) {
     // The bank and its statistics file take the new row at once, together:
     // an entry that is never confirmed keeps its unnamed row on disk with
     // its players' records beside it, and every later save of the bank
-    // finds the statistics file in step with its rows.
-    dataFiles.SaveHighScores(bank, rules);
-    PlaceStagedStats(*this, rank, rules);
+    // finds the statistics file in step with its rows. A run cut short
+    // between the two writes leaves the entry's record, from which the next
+    // start finishes them.
+    SaveNewGameTypeRow(*this, rank, rules, rowsBefore);
     if (gLastEnteredNameValid && gLastEnteredNameLength > 0) {
       const int n = gLastEnteredNameLength < kMaxNameLength ? gLastEnteredNameLength : kMaxNameLength;
       std::memcpy(pendingEntry.name, gLastEnteredName, static_cast<size_t>(n));

@@ -1,10 +1,13 @@
 // Ranked games one after another through whole frames of the program, the
 // second one's name entry left unfinished: the third result opens a gap of
 // its own, so that the table, the saved bank and the statistics file keep
-// every earlier result at its row, the unnamed one among them.
+// every earlier result at its row, the unnamed one among them. And a run
+// cut short in the first frame of a name entry, between any two of its
+// writes: the next start leaves every row beside its players' records.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,12 +17,15 @@
 #include <vector>
 
 #include "app/EndOfGameMenu.h"
+#include "app/Shell.h"
 #include "app/SideGameScreens.h"
 #include "arcade/spindrel/SpindrelBoard.h"
 #include "common/ResultFlags.h"
 #include "scores/NameEntry.h"
 #include "scores/ScoreOverlays.h"
 #include "tests/app/PressTable.h"
+#include "tests/app/ScoreFolderStops.h"
+#include "tests/support/FrameDriving.h"
 #include "tumblix/GameWorld.h"
 
 // Spindrel's start screen as the program starts it: "clean up" shown, and
@@ -126,12 +132,52 @@ class RankedGamesInARowTest : public PressFrames {
   }
   static const HighScoreEntry& Row(int rank) { return gFrontEnd.scoreTables[kTwosCompany * kTableRows + rank]; }
 
+  // The program ended (as a kill ends it, its tables gone with it) and
+  // started again as it starts.
+  static void StartAgain() {
+    testsupport::StopInputForTest();
+    ShutdownGame();
+    std::memset(gFrontEnd.scoreTables, 0, sizeof gFrontEnd.scoreTables);
+    std::memset(gFrontEnd.modifiedScoreTables, 0, sizeof gFrontEnd.modifiedScoreTables);
+    ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest());
+  }
+
   struct Expected {
     const char* name;
     const Game& game;
   };
   // The saved bank holds these rows of twos company from the top, the rest
   // empty, and its statistics file each row's two records at its rank.
+  // The files an earlier run left: these rows of twos company and their
+  // records.
+  static void WriteEarlierRun(const std::vector<Expected>& rows) {
+    std::vector<HighScoreEntry> bank(kHighScoreEntries);
+    std::vector<PlayerStatsRecord> stats(20);
+    for (size_t rank = 0; rank < rows.size(); ++rank) {
+      HighScoreEntry& row = bank[kTwosCompany * kTableRows + rank];
+      std::strcpy(row.name, rows[rank].name);
+      row.stats.totalScore = rows[rank].game.Total();
+      row.stats.totalLines = rows[rank].game.lines[0] + rows[rank].game.lines[1];
+      for (size_t p = 0; p < 2; ++p) {
+        stats[rank * 2 + p].totalScore = rows[rank].game.score[p];
+        stats[rank * 2 + p].totalLines = rows[rank].game.lines[p];
+      }
+    }
+    const auto* b = reinterpret_cast<const uint8_t*>(bank.data());
+    const auto* r = reinterpret_cast<const uint8_t*>(stats.data());
+    WriteBytes("hs/HighScore.zel", std::vector<uint8_t>(b, b + bank.size() * sizeof(HighScoreEntry)));
+    WriteBytes("hs/StatsA.zel", std::vector<uint8_t>(r, r + stats.size() * sizeof(PlayerStatsRecord)));
+  }
+  // The table in memory and on disk holds these rows from the top, and the
+  // statistics file each row's two records at its rank.
+  static void ExpectInStep(const std::vector<Expected>& rows) {
+    for (size_t rank = 0; rank <= rows.size(); ++rank) {
+      SCOPED_TRACE(testing::Message() << "in memory, rank " << rank);
+      EXPECT_STREQ(Row(static_cast<int>(rank)).name, rank < rows.size() ? rows[rank].name : "");
+      EXPECT_EQ(Row(static_cast<int>(rank)).stats.totalScore, rank < rows.size() ? rows[rank].game.Total() : 0);
+    }
+    ExpectOnDisk(rows);
+  }
   static void ExpectOnDisk(const std::vector<Expected>& rows) {
     auto saved = std::make_unique<FrontEnd>();
     saved->dataFiles.LoadHighScores("hs/HighScore.zel", saved->scoreTables);
@@ -291,6 +337,98 @@ const WayOut kWaysOut[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnfinishedEntryTest, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// A result that ranks, whose name entry's first frame (the record of the
+// entry, the bank with the new row, the statistics file with its players'
+// records at the same rank, the record removed) is cut short before each
+// of its renames, links and removals in turn, as a kill would leave the
+// score folder there; and a new start from each.
+struct CutEntry {
+  const char* name;
+  const Game& game;     // the new result
+  int rank;             // where it ranks between ann's and bob's
+  bool damagedRecord;   // a record of an entry that is not whole, left at its name
+};
+void PrintTo(const CutEntry& c, std::ostream* out) { *out << c.name; }
+
+class CutEntryTest : public RankedGamesInARowTest, public ::testing::WithParamInterface<CutEntry> {};
+
+// A kill between the bank and the statistics file once left the new row
+// with ann's records, ann's row with bob's and bob's with none, for good.
+// Now, wherever the first frame is cut, the next start leaves every row
+// beside its own records: the table as it was while nothing of the entry
+// is on disk, and with the new row once anything of it is. A record that
+// is not whole is refused, left at its name, and kept aside by the entry
+// that writes a whole one in its place.
+TEST_P(CutEntryTest, TheNextStartLeavesEveryRowBesideItsRecords) {
+  const CutEntry& c = GetParam();
+  const std::vector<Expected> earlier = {{"ann", kBetween}, {"bob", kFirst}};
+  WriteEarlierRun(earlier);
+  const std::string damaged = "PXNE half a record";
+  if (c.damagedRecord) WriteText("hs/StatsA.jnl", damaged);
+  testing::internal::CaptureStderr();
+  StartAgain();
+  std::string said = testing::internal::GetCapturedStderr();
+  if (HasFatalFailure()) return;
+  if (c.damagedRecord) {
+    EXPECT_NE(said.find("StatsA.jnl is not a whole record of a name entry"), std::string::npos) << said;
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectInStep(earlier));
+
+  gGameWorld.SelectGameType(kTwosCompany, 0);
+  gArena.screenState = ScreenTumblixPlay;
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(c.game, false));
+  std::vector<score_stops::Stop> stops;
+  score_stops::TakeStops(&stops, [] { return gGameTypeNameTyping.firstFrame == 0u; });
+  EntryOpensAt(c.rank);
+  score_stops::StopTakingStops();
+  ASSERT_FALSE(HasFatalFailure());
+  std::vector<std::string> steps = {"rename", "rename", "rename", "remove file", "nothing: the writes are done"};
+  if (c.damagedRecord) steps.insert(steps.begin(), "link aside");
+  EXPECT_EQ(score_stops::Steps(stops), steps);
+
+  std::vector<Expected> with;  // the new row at its rank among the earlier ones
+  for (size_t k = 0; k <= earlier.size(); ++k) {
+    if (k == static_cast<size_t>(c.rank)) with.push_back({"", c.game});
+    if (k < earlier.size()) with.push_back(earlier[k]);
+  }
+  const score_stops::Files& before = stops.front().files;
+  for (size_t i = 0; i < stops.size(); ++i) {
+    const score_stops::Stop& stop = stops[i];
+    SCOPED_TRACE(testing::Message() << "cut short at stop " << i << " of " << stops.size() - 1 << ", before: "
+                                    << stop.step);
+    bool begun = false;
+    for (const char* file : {"HighScore.zel", "StatsA.zel", "StatsA.jnl"})
+      begun |= score_stops::Bytes(stop.files, file) != score_stops::Bytes(before, file);
+    score_stops::LayScoreFiles(stop.files);
+    testing::internal::CaptureStderr();
+    StartAgain();
+    said = testing::internal::GetCapturedStderr();
+    if (HasFatalFailure()) return;
+    ExpectInStep(begun ? with : earlier);
+    if (score_stops::Bytes(stop.files, "StatsA.jnl") == damaged) {
+      EXPECT_EQ(ReadText("hs/StatsA.jnl"), damaged);
+      EXPECT_NE(said.find("StatsA.jnl is not a whole record of a name entry"), std::string::npos) << said;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("hs/StatsA.jnl")) << said;
+    }
+    if (c.damagedRecord) {
+      EXPECT_TRUE(ReadText("hs/StatsA.jnl") == damaged || ReadText("hs/StatsA.jnl.unreadable") == damaged);
+    }
+  }
+}
+
+// A result between ann's (kBetween) and bob's (kFirst); kUnnamed ranks above both.
+constexpr Game kBetweenAnnAndBob{{800, 700}, {41, 42}};
+const CutEntry kCutEntries[] = {
+    {"RanksFirst", kUnnamed, 0, false},
+    {"RanksBetween", kBetweenAnnAndBob, 1, false},
+    {"RanksFirstBesideADamagedRecord", kUnnamed, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, CutEntryTest, ::testing::ValuesIn(kCutEntries),
+                         [](const ::testing::TestParamInfo<CutEntry>& info) { return std::string(info.param.name); });
 
 // Spindrel's table through whole frames: a game named, a game whose entry
 // is left for the start screen (F1), then a game between them.

@@ -71,6 +71,7 @@ const std::vector<std::string> kStaleOfEachKind = {
     "userbo/.castle7.bol.Ab12Cd",
     "hs/.HighScore.zel.Ab12Cd",
     "hs/.StatsABO.zel.Ab12Cd",
+    "hs/.StatsC12O.jnl.Ab12Cd",
     "GameTypes/.My fast game.gty.Ab12Cd",
     "Quorvels/.Long run.qvl.Ab12Cd",
     "Cardforge/.save3.sav.Ab12Cd",

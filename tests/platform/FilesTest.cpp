@@ -97,6 +97,28 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(plat::ListFolder(".").size(), 2u);  // no temporary file left behind
 }
 
+// A removed file is gone, and so is one that was never there; what cannot
+// be removed (a folder in its place, a step the system refuses) stays and
+// is said.
+TEST_F(FilesTest, RemoveFileLeavesNoFileOrSaysWhy) {
+  WriteText("gone.txt", "x");
+  EXPECT_TRUE(plat::RemoveFile("gone.txt"));
+  EXPECT_FALSE(std::filesystem::exists("gone.txt"));
+  EXPECT_TRUE(plat::RemoveFile("never.txt"));
+  std::filesystem::create_directories("afolder");
+  WriteText("kept.txt", "x");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(plat::RemoveFile("afolder"));
+  plat::SetWriteStepHook([](const char* step) { return std::string_view(step) == "remove file" ? EIO : 0; });
+  EXPECT_FALSE(plat::RemoveFile("kept.txt"));
+  plat::SetWriteStepHook(nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::is_directory("afolder"));
+  EXPECT_EQ(ReadText("kept.txt"), "x");
+  EXPECT_NE(said.find("afolder could not be removed"), std::string::npos) << said;
+  EXPECT_NE(said.find("kept.txt could not be removed: Input/output error"), std::string::npos) << said;
+}
+
 TEST_F(FilesTest, ReadOrCreateFileCreatesMissingFilesAndReadsShortOnes) {
   uint8_t buf[8] = {9, 9, 9, 9, 9, 9, 9, 9};
   EXPECT_EQ(plat::ReadOrCreateFile("new.zel", buf, sizeof buf), 0u);
