@@ -469,8 +469,10 @@ TEST_F(FilesThroughARunTest, TwentyThousandKeptFavouritesComeBackWholeAndInTheir
 }
 
 // Where Sonavox has no favourite of its own (the library file and
-// favorite.json both refused, cut short, or favorite.json missing; or a
-// first run, with no settings, library or favorite.json), the game's
+// favorite.json both refused, cut short, or favorite.json missing; a first
+// run, with no settings, library or favorite.json; no library while the
+// settings list music folders, the default folder's songs taking its
+// place), the game's
 // favourites are on the songs of the library file the start writes, beside
 // those a music folder's favorite.json names: a run killed once its start is
 // over (no exit) leaves a library file that marks them all, and the next
@@ -494,6 +496,15 @@ TEST_F(FilesThroughARunTest, TheStartsFirstLibraryWriteCarriesTheGamesFavourites
       {"a first run", [&] { return FirstRunWithTheGamesFavourites(false); }},
       {"a first run, a music folder's favorite.json naming a third song",
        [&] { return FirstRunWithTheGamesFavourites(true); }},
+      {"no library, the default folder's songs",
+       [&] {
+         FreshFolders();
+         Song("Sonavox/Music/Mine/y.mid");
+         Song("Sonavox/Music/Mine/z.mid");
+         WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+         WriteText(Game("SongFavs.txt"), "1 1 0 2 " + Base("Music/Mine/z.mid") + "\r\n");
+         return std::set<std::string>{Base("Music/Mine/z.mid")};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -576,6 +587,50 @@ TEST_F(FilesThroughARunTest, TheFolderScansLibraryWriteCarriesTheMarksAndTheImpo
   EXPECT_EQ(songs[0]["playCount"], plays);
   EXPECT_EQ(songs[0]["favoriteCount"], 2);
   EXPECT_EQ(songs[1]["favoriteCount"], 6);
+}
+
+// The Folder Information dialog's Scan of a library without a song, and
+// without favourites kept for songs away (the music folders were away at
+// the start), has no favourite of its own to carry: the songs it finds take
+// the game's favourites before its library is saved, and the exit publishes
+// them and keeps them in favorite.json. A library with songs before the Scan
+// is the player's own: the songs it leaves unmarked stay so, whatever the
+// game's file says (the last writer's).
+TEST_F(FilesThroughARunTest, TheFolderScanOfALibraryWithoutSongsTakesTheGamesFavourites) {
+  const std::string a = Game("music/Rock/a.mid"), b = Game("music/Soul/b.mp3");
+  for (const bool songsBefore : {false, true}) {
+    SCOPED_TRACE(songsBefore ? "songs before the Scan, none marked" : "no song before the Scan");
+    FreshFolders();
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    WriteText(Game("SongFavs.txt"), "1 0 0 3 " + a + "\r\n3 0 1 5 " + b + "\r\n");
+    if (songsBefore) {
+      Song("music/Rock/a.mid");
+      Song("music/Soul/b.mp3");
+      WriteText(Base("musicLibraryCache.json"),
+                Renamed(LibraryText(Game("music"), 0), "\"songs\": []",
+                        "\"songs\": [{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": 0, "
+                        "\"playCount\": 0, \"songPath\": \"" + a + "\"}, {\"favoriteCount\": 0, "
+                        "\"isFavorite\": 0, \"musicType\": 1, \"playCount\": 0, \"songPath\": \"" + b + "\"}]"));
+    }
+    NextProcess();
+    std::string said = StartOnly();
+    Song("music/Rock/a.mid");
+    Song("music/Soul/b.mp3");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ScanMusicFolders());
+    testing::internal::GetCapturedStdout();
+    said += testing::internal::GetCapturedStderr();
+    const std::set<std::string> expected = songsBefore ? std::set<std::string>{} : std::set<std::string>{a, b};
+    EXPECT_EQ(MarkedInLibraryFile(), expected) << said;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    SaveAllAndShutdown();
+    testing::internal::GetCapturedStdout();
+    said += testing::internal::GetCapturedStderr();
+    EXPECT_EQ(NamedInSongFavs(), expected) << said;
+    EXPECT_EQ(NamedInFavoriteJson(), expected) << said;
+  }
 }
 
 namespace stops {
