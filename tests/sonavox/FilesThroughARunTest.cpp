@@ -509,7 +509,9 @@ TEST_F(FilesThroughARunTest, TheStartsFirstLibraryWriteCarriesTheGamesFavourites
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::set<std::string> favourites = c.setUp();
+    // A game file that names every favourite is published back as it was.
     const std::string gameFile = ReadText(Game("SongFavs.txt"));
+    const bool gameNamesAll = NamedInSongFavs() == favourites;
     NextProcess();
     std::string said = StartOnly();
     EXPECT_EQ(MarkedInLibraryFile(), favourites) << said;
@@ -517,7 +519,7 @@ TEST_F(FilesThroughARunTest, TheStartsFirstLibraryWriteCarriesTheGamesFavourites
     NextProcess();  // killed: no exit
     said = Run();
     EXPECT_EQ(NamedInSongFavs(), favourites) << said;
-    if (favourites.size() == 2) {
+    if (gameNamesAll) {
       EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFile) << said;
     }
     EXPECT_EQ(MarkedInLibraryFile(), favourites) << said;
