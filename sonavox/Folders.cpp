@@ -26,11 +26,14 @@ struct SongMarks {
 
 // The rescan of gMusicDirs, not saved yet, with every song's marks, favourite
 // count and play count carried over by path; false when it was stopped (the
-// library as it was).
+// library as it was). A library without a song and without kept favourites
+// before it had no favourite of its own to carry: the songs it finds take
+// the game's.
 bool RescanCarryingSongMarks() {
   std::map<std::string, SongMarks> marks;
   for (const Playlist& p : gPlaylists)
     for (const Song& s : p.songs) marks.emplace(s.songPath, SongMarks{s.isFavorite, s.favoriteCount, s.playCount});
+  const bool ownFavorites = HoldsOwnFavorites();
   if (!RescanMusicFoldersUnsaved()) return false;
   for (Playlist& p : gPlaylists)
     for (Song& s : p.songs)
@@ -39,6 +42,7 @@ bool RescanCarryingSongMarks() {
         s.favoriteCount = it->second.favoriteCount;
         s.playCount = it->second.playCount;
       }
+  TakeGameFavoritesIntoScan(ownFavorites);
   return true;
 }
 

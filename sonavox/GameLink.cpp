@@ -299,8 +299,7 @@ void WriteGameFolderFiles() {
   // A library without a song (its file unreadable, its folders away) has
   // nothing to publish: an empty library or favourites file would only wipe
   // what the game keeps there.
-  const bool anySong =
-      std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+  const bool anySong = LibraryHasSong();
   if (anySong) WriteLibraryCacheTxt(InGameFolder("MusicLibraryCache.txt"));
   BuildSongFavTable();
   if (anySong) WriteSongFavsTxt(InGameFolder("SongFavs.txt"));
@@ -451,6 +450,16 @@ void MergeGameFavorites() {
   if (gGameFolder.empty()) return;
   const std::vector<SongFav> table = ReadSongFavsTxt(InGameFolder("SongFavs.txt"));
   MergeSongFavs(table.data(), static_cast<int32_t>(table.size()));
+}
+
+bool LibraryHasSong() {
+  return std::any_of(gPlaylists.begin(), gPlaylists.end(), [](const Playlist& p) { return !p.songs.empty(); });
+}
+
+bool HoldsOwnFavorites() { return LibraryHasSong() || !gKeptSongFavs.empty(); }
+
+void TakeGameFavoritesIntoScan(bool heldOwn) {
+  if (!heldOwn && LibraryHasSong()) MergeGameFavorites();
 }
 
 void SyncGameFiles() {

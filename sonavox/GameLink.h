@@ -71,6 +71,19 @@ std::set<std::string> LibrarySongKeys();
 std::string SongFavKey(const SongFav& fav);
 // "Merge Favorites": the game's SongFavs.txt merged into the library.
 void MergeGameFavorites();
+// Whether the library has a song (of any music type).
+bool LibraryHasSong();
+// Whether Sonavox holds favourites of its own: a library with a song (its
+// marks, and the songs left unmarked, are the player's) or favourites kept
+// for songs that are away. Without either, the game's SongFavs.txt is the
+// one record of the player's favourites.
+bool HoldsOwnFavorites();
+// After a scan made the library anew: when Sonavox held no favourite of its
+// own before it (`heldOwn`, HoldsOwnFavorites then), the game's favourites
+// go on the songs found (MergeGameFavorites), before the library is saved
+// or published, so that no publication writes the unmarked songs over the
+// game's marks. A scan that found no song takes nothing; a later one will.
+void TakeGameFavoritesIntoScan(bool heldOwn);
 // "Sync Music Library": the game-folder files written anew.
 void SyncGameFiles();
 // "Play Pexmora ": publishes the files, writes "yes" into MusicRunning.txt

@@ -145,7 +145,14 @@ void RunStartUp() {
   // the library lacks come from favorite.json.
   bool libraryUnreadable = false;
   gPlaylists = ReadLibraryCacheJson(&libraryUnreadable);
-  const size_t favoritesRead = ReadKeptFavorites(BaseFile("favorite.json"));
+  ReadKeptFavorites(BaseFile("favorite.json"));
+  // Without a library of songs (none yet, on a first run, or one refused)
+  // and without a favourite from favorite.json (missing, refused, or naming
+  // none), Sonavox holds no favourite of its own: the songs the scans below
+  // find are unmarked, and the marks live on only in the game's
+  // SongFavs.txt, which the start's publication would write from them. They
+  // are taken from it first, as "Merge Favorites" takes them.
+  const bool ownFavorites = HoldsOwnFavorites();
   UpdateLibraryStats();
   // A library of songs read from its file: no first run replaces it. A file
   // that could not be read is scanned for below, from the music folders:
@@ -193,12 +200,6 @@ void RunStartUp() {
   // temporary behind, in both folders.
   RemoveStaleWriteLeftovers();
 
-  // A library refused while favorite.json gave no favourite (refused too, or
-  // missing): the songs the scans below find are unmarked, and the marks
-  // live on only in the game's SongFavs.txt, which the start's publication
-  // would write from them. They are taken from it first, as "Merge
-  // Favorites" takes them.
-  const bool favoritesOnlyInGame = libraryUnreadable && favoritesRead == 0;
   // A folder list lost with its file (unreadable, or gone while the library
   // stayed) is found again where Sonavox left it. A library read from its
   // file then stays as it is: a first run's scan of the default folders
@@ -222,7 +223,7 @@ void RunStartUp() {
       saveLibrary = ScanDefaultMusicFolderUnsaved() || saveLibrary;
     }
     MergeSongFavs(gSongFavTable.data(), static_cast<int32_t>(gSongFavTable.size()));
-    if (favoritesOnlyInGame) MergeGameFavorites();
+    TakeGameFavoritesIntoScan(ownFavorites);
     UpdateLibraryStats();
     rawMIDI = 50;
     rawTracker = 50;
@@ -237,7 +238,13 @@ void RunStartUp() {
     std::cerr << "The library is made again from the music folders: " << gLibraryCacheName
               << " could not be read\n";
     saveLibrary = RescanMusicFoldersUnsaved();
-    if (favoritesOnlyInGame) MergeGameFavorites();
+    TakeGameFavoritesIntoScan(ownFavorites);
+    UpdateLibraryStats();
+  } else if (defaultScanned) {
+    // No library file (or one without songs) while the settings list the
+    // music folders: the default folder's songs are the library, and take
+    // the game's favourites as a first run's do.
+    TakeGameFavoritesIntoScan(ownFavorites);
     UpdateLibraryStats();
   }
   if (saveLibrary)

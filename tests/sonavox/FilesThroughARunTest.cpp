@@ -146,6 +146,25 @@ class FilesThroughARunTest : public SonavoxRunTest {
   std::string GameFavourites() const {
     return "1 0 0 3 " + Game("music/Rock/a.mid") + "\r\n3 0 1 5 " + Game("music/Soul/b.mp3") + "\r\n";
   }
+  // A first run (no settings, no library, no favorite.json) in a game folder
+  // whose default song folders hold a MIDI song and an MP3 song that the
+  // game's SongFavs.txt names, as its jukebox writes them, and a third song
+  // beside the MIDI one; with `folderFavourite`, a favorite.json in the MIDI
+  // folder naming that third song. The favourites the run has to keep.
+  std::set<std::string> FirstRunWithTheGamesFavourites(bool folderFavourite) {
+    FreshFolders();
+    const std::string a = Game("ZelSound/MIDI Songs/Classic/a.mid"), b = Game("ZelSound/Mp3 Songs/Road/b.mp3"),
+                      c = Game("ZelSound/MIDI Songs/Classic/c.mid");
+    Song("ZelSound/MIDI Songs/Classic/a.mid");
+    Song("ZelSound/MIDI Songs/Classic/c.mid");
+    Song("ZelSound/Mp3 Songs/Road/b.mp3");
+    WriteText(Game("SongFavs.txt"), "1 0 0 3 " + a + "\r\n3 0 1 5 " + b + "\r\n");
+    if (!folderFavourite) return {a, b};
+    Json favorites;
+    favorites["favorites"].push_back(Favorite(c, 1, 1, 0, 4));
+    WriteText(Game("ZelSound/MIDI Songs/favorite.json"), DumpJson(favorites));
+    return {a, b, c};
+  }
 };
 
 // The index of the first record in which two lists differ (records made by
@@ -449,25 +468,69 @@ TEST_F(FilesThroughARunTest, TwentyThousandKeptFavouritesComeBackWholeAndInTheir
   EXPECT_EQ(ReadText(Game("SongFavs.txt")), plat::FormatSongFavs(expected));
 }
 
-// With the library file and favorite.json both refused (cut short), or
-// favorite.json missing, the game's favourites are on the songs of the
-// library file the start writes: a run killed once its start is over (no
-// exit) leaves a library file that marks both songs, and the next start,
-// which reads it as whole, publishes both again in SongFavs.txt.
+// Where Sonavox has no favourite of its own (the library file and
+// favorite.json both refused, cut short, or favorite.json missing; a first
+// run, with no settings, library or favorite.json; no library while the
+// settings list music folders, the default folder's songs taking its
+// place), the game's
+// favourites are on the songs of the library file the start writes, beside
+// those a music folder's favorite.json names: a run killed once its start is
+// over (no exit) leaves a library file that marks them all, and the next
+// start, which reads it as whole, publishes them again in SongFavs.txt and
+// keeps them in favorite.json. So does a run started and shut down.
 TEST_F(FilesThroughARunTest, TheStartsFirstLibraryWriteCarriesTheGamesFavourites) {
-  const std::set<std::string> both = {Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")};
-  for (const bool favoritesCut : {true, false}) {
-    SCOPED_TRACE(favoritesCut ? "favorite.json cut short" : "favorite.json missing");
-    FavouritesOnlyInTheGame(favoritesCut);
+  struct Case {
+    const char* what;
+    std::function<std::set<std::string>()> setUp;  // the favourites to keep
+  } cases[] = {
+      {"the library and favorite.json cut short",
+       [&] {
+         FavouritesOnlyInTheGame(true);
+         return std::set<std::string>{Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")};
+       }},
+      {"the library cut short, favorite.json missing",
+       [&] {
+         FavouritesOnlyInTheGame(false);
+         return std::set<std::string>{Game("music/Rock/a.mid"), Game("music/Soul/b.mp3")};
+       }},
+      {"a first run", [&] { return FirstRunWithTheGamesFavourites(false); }},
+      {"a first run, a music folder's favorite.json naming a third song",
+       [&] { return FirstRunWithTheGamesFavourites(true); }},
+      {"no library, the default folder's songs",
+       [&] {
+         FreshFolders();
+         Song("Sonavox/Music/Mine/y.mid");
+         Song("Sonavox/Music/Mine/z.mid");
+         WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+         WriteText(Game("SongFavs.txt"), "1 1 0 2 " + Base("Music/Mine/z.mid") + "\r\n");
+         return std::set<std::string>{Base("Music/Mine/z.mid")};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::set<std::string> favourites = c.setUp();
+    // A game file that names every favourite is published back as it was.
+    const std::string gameFile = ReadText(Game("SongFavs.txt"));
+    const bool gameNamesAll = NamedInSongFavs() == favourites;
     NextProcess();
     std::string said = StartOnly();
-    EXPECT_EQ(MarkedInLibraryFile(), both) << said;
-    EXPECT_EQ(NamedInSongFavs(), both) << said;
+    EXPECT_EQ(MarkedInLibraryFile(), favourites) << said;
+    EXPECT_EQ(NamedInSongFavs(), favourites) << said;
     NextProcess();  // killed: no exit
     said = Run();
-    EXPECT_EQ(ReadText(Game("SongFavs.txt")), GameFavourites()) << said;
-    EXPECT_EQ(MarkedInLibraryFile(), both) << said;
-    EXPECT_EQ(NamedInFavoriteJson(), both) << said;
+    EXPECT_EQ(NamedInSongFavs(), favourites) << said;
+    if (gameNamesAll) {
+      EXPECT_EQ(ReadText(Game("SongFavs.txt")), gameFile) << said;
+    }
+    EXPECT_EQ(MarkedInLibraryFile(), favourites) << said;
+    EXPECT_EQ(NamedInFavoriteJson(), favourites) << said;
+
+    favourites = c.setUp();
+    NextProcess();
+    said = Run();  // started and shut down
+    EXPECT_EQ(NamedInSongFavs(), favourites) << said;
+    EXPECT_EQ(MarkedInLibraryFile(), favourites) << said;
+    EXPECT_EQ(NamedInFavoriteJson(), favourites) << said;
   }
 }
 
@@ -528,6 +591,50 @@ TEST_F(FilesThroughARunTest, TheFolderScansLibraryWriteCarriesTheMarksAndTheImpo
   EXPECT_EQ(songs[1]["favoriteCount"], 6);
 }
 
+// The Folder Information dialog's Scan of a library without a song, and
+// without favourites kept for songs away (the music folders were away at
+// the start), has no favourite of its own to carry: the songs it finds take
+// the game's favourites before its library is saved, and the exit publishes
+// them and keeps them in favorite.json. A library with songs before the Scan
+// is the player's own: the songs it leaves unmarked stay so, whatever the
+// game's file says (the last writer's).
+TEST_F(FilesThroughARunTest, TheFolderScanOfALibraryWithoutSongsTakesTheGamesFavourites) {
+  const std::string a = Game("music/Rock/a.mid"), b = Game("music/Soul/b.mp3");
+  for (const bool songsBefore : {false, true}) {
+    SCOPED_TRACE(songsBefore ? "songs before the Scan, none marked" : "no song before the Scan");
+    FreshFolders();
+    WriteText(Base("MusicSettings.json"), "{\"directoryPaths\": [\"" + Game("music") + "\"]}");
+    WriteText(Game("SongFavs.txt"), "1 0 0 3 " + a + "\r\n3 0 1 5 " + b + "\r\n");
+    if (songsBefore) {
+      Song("music/Rock/a.mid");
+      Song("music/Soul/b.mp3");
+      WriteText(Base("musicLibraryCache.json"),
+                Renamed(LibraryText(Game("music"), 0), "\"songs\": []",
+                        "\"songs\": [{\"favoriteCount\": 0, \"isFavorite\": 0, \"musicType\": 0, "
+                        "\"playCount\": 0, \"songPath\": \"" + a + "\"}, {\"favoriteCount\": 0, "
+                        "\"isFavorite\": 0, \"musicType\": 1, \"playCount\": 0, \"songPath\": \"" + b + "\"}]"));
+    }
+    NextProcess();
+    std::string said = StartOnly();
+    Song("music/Rock/a.mid");
+    Song("music/Soul/b.mp3");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ScanMusicFolders());
+    testing::internal::GetCapturedStdout();
+    said += testing::internal::GetCapturedStderr();
+    const std::set<std::string> expected = songsBefore ? std::set<std::string>{} : std::set<std::string>{a, b};
+    EXPECT_EQ(MarkedInLibraryFile(), expected) << said;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    SaveAllAndShutdown();
+    testing::internal::GetCapturedStdout();
+    said += testing::internal::GetCapturedStderr();
+    EXPECT_EQ(NamedInSongFavs(), expected) << said;
+    EXPECT_EQ(NamedInFavoriteJson(), expected) << said;
+  }
+}
+
 namespace stops {
 
 // The folders as a kill would leave them at each step of a write that puts
@@ -563,15 +670,15 @@ int TakeStop(const char* step) {
 // puts a file at a name (each rename, exchange and side link, the call not
 // made) loses no favourite, in each way a start or a rescan adds marks to
 // the songs it scans: the game's favourites taken in when the library and
-// favorite.json were both refused; a first run's merge of a music folder's
-// favorite.json, also when the scan of the default folder found songs
-// before it (that library is not saved before the first run's own scans
-// take its place, or the next start would take it, and its folder, as
-// whole); the Folder Information dialog's Scan carrying the marks of the
-// library before it. At every stop, SongFavs.txt (once there) names the
-// favourites, and so does every library file with songs written; the next
-// start and exit from what the stop left publish them, mark them and keep
-// them in favorite.json.
+// favorite.json were both refused, and on a first run; a first run's merge
+// of a music folder's favorite.json, also when the scan of the default
+// folder found songs before it (that library is not saved before the first
+// run's own scans take its place, or the next start would take it, and its
+// folder, as whole); the Folder Information dialog's Scan carrying the
+// marks of the library before it. At every stop, SongFavs.txt (once
+// written) names the favourites, and so does every library file with songs
+// written; the next start and exit from what the stop left publish them,
+// mark them and keep them in favorite.json.
 TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFavourite) {
   // A first run: the game's music folder with a favorite.json marking one
   // of its two songs; with `defaultSongs`, a song in Sonavox's default
@@ -597,6 +704,12 @@ TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFav
        {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
       {"a first run with songs in the default folder too", [&] { firstRun(true); }, nullptr,
        {Game("ZelSound/MIDI Songs/Classic/b.mid")}},
+      {"a first run, the game's favourites", [&] { FirstRunWithTheGamesFavourites(false); }, nullptr,
+       {Game("ZelSound/MIDI Songs/Classic/a.mid"), Game("ZelSound/Mp3 Songs/Road/b.mp3")}},
+      {"a first run, the game's favourites and a music folder's favorite.json",
+       [&] { FirstRunWithTheGamesFavourites(true); }, nullptr,
+       {Game("ZelSound/MIDI Songs/Classic/a.mid"), Game("ZelSound/Mp3 Songs/Road/b.mp3"),
+        Game("ZelSound/MIDI Songs/Classic/c.mid")}},
       {"the folder dialog's Scan",
        [&] {
          FreshFolders();
@@ -616,6 +729,10 @@ TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFav
     SCOPED_TRACE(c.what);
     c.setUp();
     const std::string libraryBefore = ReadText(Base("musicLibraryCache.json"));
+    // The game's own SongFavs.txt, which a stop before the start's
+    // publication leaves as it was.
+    const bool gameFileThere = fs::exists(Game("SongFavs.txt"));
+    const std::string gameFile = ReadText(Game("SongFavs.txt"));
     std::vector<stops::Stop> taken;
     stops::gStops = &taken;
     stops::gRoot = game_;
@@ -641,7 +758,7 @@ TEST_F(FilesThroughARunTest, ARunKilledAtAnyStepOfItsStartRescanOrExitLosesNoFav
                    stop.step + ")");
       FreshFolders();
       for (const auto& [name, bytes] : stop.files) WriteText(Game(name), bytes);
-      if (fs::exists(Game("SongFavs.txt"))) {
+      if (fs::exists(Game("SongFavs.txt")) && !(gameFileThere && ReadText(Game("SongFavs.txt")) == gameFile)) {
         EXPECT_EQ(NamedInSongFavs(), c.favourites);
       }
       if (ReadText(Base("musicLibraryCache.json")) != libraryBefore && !MarkedInLibraryFile(false).empty()) {

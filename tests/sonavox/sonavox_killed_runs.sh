@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # Sonavox killed at each step of its start and of its exit that puts a file
 # at a name (each rename and link its main thread makes; the writes of
-# songInfo.txt every 30 ms aside), in a game folder where the game's
-# SongFavs.txt is the one place that names the two favourites: the library
-# file is cut short and so is favorite.json (both refused, and kept aside
-# when they are replaced). strace's fault injection kills Sonavox (SIGKILL)
-# as the chosen call begins, so that the call is never made:
+# songInfo.txt every 30 ms aside), in two game folders where Sonavox holds
+# no favourite of its own and the game's SongFavs.txt names two songs:
+#  - "refused": the library file is cut short and so is favorite.json (both
+#    refused, and kept aside when they are replaced), the music folder
+#    listed in MusicSettings.json;
+#  - "first": a first run (no settings, no library, no favorite.json), the
+#    two songs in the game's default MIDI and MP3 folders, and a third song
+#    beside the MIDI one that the MIDI folder's favorite.json names.
+# strace's fault injection kills Sonavox (SIGKILL) as the chosen call
+# begins, so that the call is never made:
 #  1. a run to its end under strace lists the renames and links of the
 #     start (before SIGTERM) and of the exit (after it), and which call of
 #     its kind in the main thread each one is;
-#  2. for each of them, a run killed there: SongFavs.txt names both songs,
-#     and a library file with songs at its name marks both;
+#  2. for each of them, a run killed there: SongFavs.txt is the game's own
+#     or names every favourite, and a library file with songs at its name
+#     marks every one;
 #  3. then a start and exit as any other (the killed run's temporaries a
 #     few minutes old): SongFavs.txt, the library and favorite.json name
-#     both, the cut files are each kept aside once, and no temporary is left.
-# One more run is killed (SIGKILL) while it plays, its start over. The kills
-# run four at a time, each in a folder of its own, on one virtual display.
+#     every favourite, the cut files are each kept aside once, and no
+#     temporary is left.
+# One more run of each is killed (SIGKILL) while it plays, its start over.
+# The kills run four at a time, each in a folder of its own, on one virtual
+# display.
 # The reading of strace's log is checked first on logs made for it, whole,
 # with calls split around other threads' lines, and with the killed call
 # never resumed. Skipped (77) where strace or xvfb-run is missing or strace
@@ -47,22 +55,42 @@ jobs_at_once=4
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-# new_folder NAME: a fresh game folder $root/NAME with Sonavox's folder in
-# it, made the working folder: two songs in the listed music folder, the
-# cut library and favorite.json, and the game's SongFavs.txt naming both.
+# new_folder NAME KIND: a fresh game folder $root/NAME with Sonavox's folder
+# in it, made the working folder, for the KIND of start ("refused" or
+# "first", above); the game's SongFavs.txt as it was is kept as
+# $game/game-favs, and $favourites lists the songs (their paths below the
+# game folder) that every file has to name after a kill.
 new_folder() {
   game="$root/$1"
+  kind=$2
   rm -rf "$game"
-  mkdir -p "$game/Sonavox" "$game/music/Rock" "$game/music/Soul"
-  : >"$game/music/Rock/a.mid"
-  : >"$game/music/Soul/b.mp3"
-  cd "$game/Sonavox" || exit 1
-  printf '{"directoryPaths": ["%s"]}' "$game/music" >MusicSettings.json
-  printf '{"playlists": [{"albumName": "Rock", "songs": [{"favoriteCount": 3, "isFav' >musicLibraryCache.json
-  printf '{"favorites": [{"favoriteCount": 3, "plistIndex": 0, "songIn' >favorite.json
-  cp musicLibraryCache.json "$game/cut-library"
-  cp favorite.json "$game/cut-favorites"
-  printf '1 0 0 3 %s\r\n3 0 1 5 %s\r\n' "$game/music/Rock/a.mid" "$game/music/Soul/b.mp3" >../SongFavs.txt
+  mkdir -p "$game/Sonavox"
+  if [ "$kind" = refused ]; then
+    mkdir -p "$game/music/Rock" "$game/music/Soul"
+    : >"$game/music/Rock/a.mid"
+    : >"$game/music/Soul/b.mp3"
+    cd "$game/Sonavox" || exit 1
+    printf '{"directoryPaths": ["%s"]}' "$game/music" >MusicSettings.json
+    printf '{"playlists": [{"albumName": "Rock", "songs": [{"favoriteCount": 3, "isFav' >musicLibraryCache.json
+    printf '{"favorites": [{"favoriteCount": 3, "plistIndex": 0, "songIn' >favorite.json
+    cp musicLibraryCache.json "$game/cut-library"
+    cp favorite.json "$game/cut-favorites"
+    printf '1 0 0 3 %s\r\n3 0 1 5 %s\r\n' "$game/music/Rock/a.mid" "$game/music/Soul/b.mp3" >../SongFavs.txt
+    favourites=("/music/Rock/a.mid" "/music/Soul/b.mp3")
+  else
+    local midi="$game/ZelSound/MIDI Songs" mp3="$game/ZelSound/Mp3 Songs"
+    mkdir -p "$midi/Classic" "$mp3/Road"
+    : >"$midi/Classic/a.mid"
+    : >"$midi/Classic/c.mid"
+    : >"$mp3/Road/b.mp3"
+    printf '{"favorites": [{"favoriteCount": 4, "plistIndex": 0, "songIndex": 1, "songPath": "%s", "songType": 1}]}' \
+      "$midi/Classic/c.mid" >"$midi/favorite.json"
+    cd "$game/Sonavox" || exit 1
+    printf '1 0 0 3 %s\r\n3 0 1 5 %s\r\n' "$midi/Classic/a.mid" "$mp3/Road/b.mp3" >../SongFavs.txt
+    favourites=("/ZelSound/MIDI Songs/Classic/a.mid" "/ZelSound/Mp3 Songs/Road/b.mp3"
+                "/ZelSound/MIDI Songs/Classic/c.mid")
+  fi
+  cp ../SongFavs.txt "$game/game-favs"
 }
 
 # start [TRACER...]: Sonavox (under the command given) in the background in
@@ -192,37 +220,44 @@ for log in whole split unresumed; do
 done
 rm -rf "$parser"
 
-# names_both NAME FILE: the file names both songs.
-names_both() {
+# names_all NAME FILE: the file names every favourite.
+names_all() {
+  local f
   if [ ! -f "$2" ]; then
     echo "FAIL ($1): no $2"
-  else
-    grep -q "/music/Rock/a.mid" "$2" && grep -q "/music/Soul/b.mp3" "$2" ||
-      { echo "FAIL ($1): $2 does not name both favourites:"; cat -A "$2"; echo; }
+    return
   fi
+  for f in "${favourites[@]}"; do
+    grep -qF "$game$f" "$2" || { echo "FAIL ($1): $2 does not name $f:"; cat -A "$2"; echo; }
+  done
 }
 
 # marked FILE: the songs of a library file, one a line, "1 path" for those it
 # marks as favourites and "0 path" for the others (the file as Sonavox
 # writes it: one member a line, "isFavorite" before "songPath").
 marked() {
-  awk '/"isFavorite":/ { fav = ($2 + 0 != 0) } /"songPath":/ { print fav + 0, $2 }' "$1" | tr -d '\r'
+  [ -f "$1" ] || return 0
+  awk '/"isFavorite":/ { fav = ($2 + 0 != 0) }
+       /"songPath":/ { path = $0; sub(/^[^:]*: */, "", path); print fav + 0, path }' "$1" | tr -d '\r'
 }
 
-# library_marks_both NAME: the library file at its name marks both songs.
-library_marks_both() {
-  local songs
+# library_marks_all NAME: the library file at its name marks every favourite.
+library_marks_all() {
+  local songs f
   songs=$(marked musicLibraryCache.json)
-  echo "$songs" | grep -q '^1 "/.*/music/Rock/a.mid"$' && echo "$songs" | grep -q '^1 "/.*/music/Soul/b.mp3"$' ||
-    { echo "FAIL ($1): the library does not mark both favourites:"; echo "$songs"; }
+  for f in "${favourites[@]}"; do
+    echo "$songs" | grep -qxF "1 \"$game$f\"" ||
+      { echo "FAIL ($1): the library does not mark $f:"; echo "$songs"; }
+  done
 }
 
-# at_the_stop NAME: what a killed run leaves: SongFavs.txt names both songs;
-# the library file is the cut one, or one that holds no song, or marks both.
+# at_the_stop NAME: what a killed run leaves: SongFavs.txt is the game's own
+# or names every favourite; the library file is the cut one, or one that
+# holds no song (or none), or marks every favourite.
 at_the_stop() {
-  names_both "$1" ../SongFavs.txt
+  cmp -s ../SongFavs.txt "$game/game-favs" || names_all "$1" ../SongFavs.txt
   if ! cmp -s musicLibraryCache.json "$game/cut-library" && [ -n "$(marked musicLibraryCache.json)" ]; then
-    library_marks_both "$1"
+    library_marks_all "$1"
   fi
 }
 
@@ -234,29 +269,33 @@ kept_once() {
 }
 
 # started_again NAME: a start and exit as any other after a kill, the killed
-# run's temporaries made a few minutes old: every file names both songs,
-# the cut files are kept aside once each, and no temporary is left.
+# run's temporaries made a few minutes old: every file names every
+# favourite, the cut files are kept aside once each, and no temporary is
+# left.
 started_again() {
   local what="$1, started again" t left
   for t in .[!.]* ../.[!.]*; do [ -f "$t" ] && touch -d '-3 minutes' "$t"; done
   start
   run_to_exit "$what"
   [ "$rc" -eq 0 ] || { echo "FAIL ($what): exit code $rc"; cat err.txt; }
-  names_both "$what" ../SongFavs.txt
-  library_marks_both "$what"
-  names_both "$what" favorite.json
-  kept_once "$what" musicLibraryCache.json "$game/cut-library"
-  kept_once "$what" favorite.json "$game/cut-favorites"
+  names_all "$what" ../SongFavs.txt
+  library_marks_all "$what"
+  names_all "$what" favorite.json
+  if [ "$kind" = refused ]; then
+    kept_once "$what" musicLibraryCache.json "$game/cut-library"
+    kept_once "$what" favorite.json "$game/cut-favorites"
+  fi
   left=$(ls -A . .. | grep -E '^\..+\.[A-Za-z0-9]{6}$')
   [ -z "$left" ] || echo "FAIL ($what): temporaries left: $left"
 }
 
-# kill_at N PHASE NAME NTH CALL: a run killed as it makes the NTH call NAME
-# of its main thread (CALL, in its start or its exit), then started again.
+# kill_at N KIND PHASE NAME NTH CALL: a run of the KIND of start killed as
+# it makes the NTH call NAME of its main thread (CALL, in its start or its
+# exit), then started again.
 kill_at() {
-  local phase=$2 name=$3 nth=$4 call=$5
-  local what="killed at the $phase's $call"
-  new_folder "kill$1"
+  local phase=$3 name=$4 nth=$5 call=$6
+  local what="$2: killed at the $phase's $call"
+  new_folder "kill$1" "$2"
   start strace -f -qq -o kill.log -e trace=$calls -e signal=TERM -e inject="$name:signal=KILL:when=$nth"
   if [ "$phase" = exit ]; then
     run_to_exit "$what"
@@ -275,41 +314,50 @@ kill_at() {
   started_again "$what"
 }
 
-# 1. A run to its end lists the start's and the exit's renames and links.
-new_folder census
-start strace -f -qq -o census.log -e trace=$calls -e signal=TERM
-run_to_exit "census" >"$root/census.said"
-cat "$root/census.said"
-grep -q '^DISPLAY LOST' "$root/census.said" && exit 3
-[ "$rc" -eq 0 ] || { echo "FAIL (census): exit code $rc"; cat err.txt; fail=1; }
-calls_of census.log "$(cat sonavox.pid)" "$game" >"$root/calls"
-census=$(names_both census ../SongFavs.txt; library_marks_both census; names_both census favorite.json)
-[ -z "$census" ] || { echo "$census"; fail=1; }
-for f in musicLibraryCache.json SongFavs.txt; do
-  grep -q "^start .*/$f\")\$" "$root/calls" || { echo "FAIL (census): the start puts nothing at $f"; fail=1; }
-  grep -q "^exit .*/$f\")\$" "$root/calls" || { echo "FAIL (census): the exit puts nothing at $f"; fail=1; }
+kinds="refused first"
+n=0
+for k in $kinds; do
+  # 1. A run to its end lists the start's and the exit's renames and links.
+  new_folder "census-$k" "$k"
+  start strace -f -qq -o census.log -e trace=$calls -e signal=TERM
+  run_to_exit "$k: census" >"$root/census-$k.said"
+  cat "$root/census-$k.said"
+  grep -q '^DISPLAY LOST' "$root/census-$k.said" && exit 3
+  [ "$rc" -eq 0 ] || { echo "FAIL ($k: census): exit code $rc"; cat err.txt; fail=1; }
+  calls_of census.log "$(cat sonavox.pid)" "$game" >"$root/calls-$k"
+  census=$(names_all "$k: census" ../SongFavs.txt; library_marks_all "$k: census"
+           names_all "$k: census" favorite.json)
+  [ -z "$census" ] || { echo "$census"; fail=1; }
+  for f in musicLibraryCache.json SongFavs.txt; do
+    grep -q "^start .*/$f\")\$" "$root/calls-$k" || { echo "FAIL ($k: census): the start puts nothing at $f"; fail=1; }
+    grep -q "^exit .*/$f\")\$" "$root/calls-$k" || { echo "FAIL ($k: census): the exit puts nothing at $f"; fail=1; }
+  done
+  echo "The $k start's and exit's renames and links:"
+  cat "$root/calls-$k"
+  n=$((n + $(wc -l <"$root/calls-$k")))
 done
-echo "The start's and the exit's renames and links:"
-cat "$root/calls"
 
 # 2 and 3. Killed at each of them, and once while it plays, each then
 # started again; a few at once, each run's lines kept apart.
-n=0
-while read -r phase name nth call; do
-  n=$((n + 1))
+i=0
+for k in $kinds; do
+  while read -r phase name nth call; do
+    i=$((i + 1))
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
+    (kill_at "$i" "$k" "$phase" "$name" "$nth" "$call") >"$root/kill$i.said" 2>&1 &
+  done <"$root/calls-$k"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
-  (kill_at "$n" "$phase" "$name" "$nth" "$call") >"$root/kill$n.said" 2>&1 &
-done <"$root/calls"
-(
-  what="killed while it plays"
-  new_folder playing
-  start
-  started || echo "FAIL ($what): the start did not end"
-  kill -KILL "$(cat sonavox.pid)"
-  ended "$what"
-  at_the_stop "$what"
-  started_again "$what"
-) >"$root/playing.said" 2>&1 &
+  (
+    what="$k: killed while it plays"
+    new_folder "playing-$k" "$k"
+    start
+    started || echo "FAIL ($what): the start did not end"
+    kill -KILL "$(cat sonavox.pid)"
+    ended "$what"
+    at_the_stop "$what"
+    started_again "$what"
+  ) >"$root/playing-$k.said" 2>&1 &
+done
 wait
 grep -q '^DISPLAY LOST' "$root"/*.said && exit 3
 for said in "$root"/*.said; do
@@ -320,5 +368,5 @@ for said in "$root"/*.said; do
 done
 
 [ "$fail" -eq 0 ] &&
-  echo "PASS: Sonavox killed at each of the $n renames and links of its start and exit, and once while it plays, lost no favourite"
+  echo "PASS: Sonavox killed at each of the $n renames and links of its start and exit (a start with its library and favourites refused, and a first run), and once while each plays, lost no favourite"
 exit $fail
