@@ -1,6 +1,6 @@
 // The texture view of the arena-and-camera overlay: the colour sampling's
 // thresholds, its sampled area and colour, its switch, and the palette of
-// the 112 block colours, enabled ones first, with which the whole arena is
+// the 112 block colours, enabled ones first, with which a Tumblix stack is
 // repainted in one colour.
 #include <cstdio>
 #include <string>
@@ -20,6 +20,7 @@
 #include "options/ColorSampling.h"
 #include "tumblix/Arena.h"
 #include "tumblix/ArenaLook.h"
+#include "tumblix/GameWorld.h"
 
 using namespace arena_options;
 
@@ -108,8 +109,12 @@ void RunCell(Arena& a, int i, int x, int y) {
     DrawRoundedBox(gBackBuffer, x - 2, y - 2, 34, 34, static_cast<uint16_t>(gPanelColor), 0, 140, 0, 0, 0, 0);
     if (Click(cell.left, cell.top, cell.Width(), cell.Height())) {
       if (PressRecordOn()) NotePressTaken(CellName(i).c_str(), kOverlayPanel, cell);
+      // The colour is the arena's texture colour on every screen; it repaints
+      // the grid only where that holds a Tumblix stack: another game's board
+      // (checkers' pieces, Clonkit's bricks and their power, a race's track)
+      // is that game's state, which the overlay never changes.
       a.textureColor() = i;
-      a.SnapshotAndRecolor();
+      if (gGameWorld.GridHoldsTumblixBlocks()) a.SnapshotAndRecolor();
     }
   }
   DrawBlockSprite(PaletteCellSprite(i), x, y, 30, 30);

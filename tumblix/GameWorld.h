@@ -127,6 +127,15 @@ class GameWorld {
   // One frame of whichever arena game runs, with the pause overlay, the row
   // collapse and the play hotkeys; returns 1.
   int StepPlayScreen();
+  // Whether the arena's grid holds the stack of a Tumblix game, whose look
+  // the arena-and-camera overlay may set: the arena runs a Tumblix game type
+  // (not Clonkit, a race or Spindrel) and the screen plays or shows that
+  // game's stack (play, the pause screen and level editor over it, the
+  // picture settings, the results, summary and scores after it, the
+  // how-to-play screen). Elsewhere the grid is another game's board
+  // (checkers' pieces, Clonkit's bricks with their power, a race's track,
+  // the grid editor's drawing) or a stack that no screen shows.
+  bool GridHoldsTumblixBlocks() const;
   // The in-race menu over the paused race: the answer picked, -1 none.
   int RunRaceMenu();
 

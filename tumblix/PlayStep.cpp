@@ -186,6 +186,22 @@ int GameWorld::StepPlayScreen() {
   return 1;
 }
 
+bool GameWorld::GridHoldsTumblixBlocks() const {
+  if (!arena) return false;
+  // The game types StepPlayScreen hands to the Tumblix frame.
+  if (gameTypeToStart < 0 || gameTypeToStart > 37 || gameTypeToStart == kGameTypeVeloxa ||
+      gameTypeToStart == kGameTypeClonkit) {
+    return false;
+  }
+  switch (arena->screenState) {
+    case ScreenTumblixPlay: case ScreenGameOver: case ScreenPictureSettings: case ScreenLevelEditor:
+    case ScreenGameSummary: case ScreenPostGameScores: case ScreenHowToPlay:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void GameWorld::StepRowCollapse() {
   Player* first = players[0];
   const int rows = std::min(arena->PlayRows(), kEffectColumns);

@@ -92,19 +92,8 @@ void CardforgeInTheHub() {
 // rules panel its "rules" opens, and a game its "play" starts (the player
 // on black, to move, the pieces ready to be picked up).
 using table_ways::CheckersMenu;
+using table_ways::CheckersPlay;
 using table_ways::CheckersRules;
-void CheckersPlay() {
-  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
-  CheckersGame& g = gCheckersGame;
-  g.personSide = 1;
-  T::HeldClick({720, 304});
-  T::MoveTo(kAway);
-  ASSERT_EQ(gCheckersPhase, 1u);
-  for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
-    T::MoveTo(kAway);
-  ASSERT_EQ(g.sideToMove, g.personSide);
-  ASSERT_EQ(g.moveState, 0);
-}
 std::vector<int> CheckersNow() {
   const CheckersGame& g = gCheckersGame;
   return {static_cast<int>(gCheckersPhase), static_cast<int>(g.rulesOpen), static_cast<int>(g.currentVariants[0]),

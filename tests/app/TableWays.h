@@ -95,8 +95,8 @@ inline void CardforgePlayer() {
 }
 
 // Checkers from the main menu's label: its menu over the demonstration (a
-// game left under way is left as F2 leaves it), and the rules panel its
-// "rules" opens.
+// game left under way is left as F2 leaves it), a game its "play" starts,
+// and the rules panel its "rules" opens.
 inline void CheckersMenu() {
   if (gArena.screenState == ScreenCheckers) PressFrames::Tap({kF2});
   ASSERT_NE(gArena.screenState, ScreenCheckers);
@@ -106,6 +106,20 @@ inline void CheckersMenu() {
   ASSERT_EQ(gArena.screenState, ScreenCheckers);
   ASSERT_EQ(gCheckersPhase, 0u);
   gCheckersGame.rulesOpen = gCheckersGame.rulesPause = 0;
+}
+// A game its "play" starts, the player on black, to move, the pieces ready
+// to be picked up.
+inline void CheckersPlay() {
+  ASSERT_NO_FATAL_FAILURE(CheckersMenu());
+  CheckersGame& g = gCheckersGame;
+  g.personSide = 1;
+  PressFrames::HeldClick({720, 304});
+  PressFrames::MoveTo(kAway);
+  ASSERT_EQ(gCheckersPhase, 1u);
+  for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
+    PressFrames::MoveTo(kAway);
+  ASSERT_EQ(g.sideToMove, g.personSide);
+  ASSERT_EQ(g.moveState, 0);
 }
 inline void CheckersRules() {
   ASSERT_NO_FATAL_FAILURE(CheckersMenu());
