@@ -27,10 +27,6 @@ constexpr int kSprintTable = 15;  // the breakout sprint's, first on the sprint 
 constexpr uint8_t kF1 = 0x3B, kReturn = 0x1C;
 constexpr const char* kNames[10] = {"ada", "bo", "cy", "dee", "eli", "fay", "gus", "hal", "ivy", "jo"};
 
-// The performance counter, set by the test.
-int64_t gNow = 1'000'000;
-int64_t Now() { return gNow; }
-
 // The key that types a lower-case letter, as the name entry reads it.
 uint8_t LetterKey(char c) {
   for (int code = 16; code <= 50; ++code)
@@ -38,17 +34,8 @@ uint8_t LetterKey(char c) {
   return 0;
 }
 
-class RaceChallengeTableTest : public FrontEndFrames {
+class RaceChallengeTableTest : public FrontEndFramesOnTestClock {
  protected:
-  void SetUp() override {
-    saved_ = gCounterSource;
-    gCounterSource = &Now;
-    FrontEndFrames::SetUp();
-  }
-  void TearDown() override {
-    FrontEndFrames::TearDown();
-    gCounterSource = saved_;
-  }
   static HighScoreEntry* Table() { return gFrontEnd.racingScoreTables + kSprintTable * 10; }
   // Ten named rows, a minute apart from 1.0 to 5.5 in halves.
   static void FillTable() {
@@ -102,7 +89,6 @@ class RaceChallengeTableTest : public FrontEndFrames {
     Tap({kReturn});
     ASSERT_EQ(gFrontEnd.racingNameDone, 1u);
   }
-  int64_t (*saved_)() = nullptr;
 };
 
 // Each case: races one after another on the sprint (a best time picked in
