@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/HelpPages.h"
+#include "app/RaceScreens.h"
 #include "app/RunFrame.h"
 #include "app/ScreenDispatch.h"
 #include "app/Statics.h"
@@ -173,11 +174,12 @@ void MenuScreens::RunMainMenuButtons() {
         State() = ScreenRaceMenu;
         if (levelScenery) levelScenery->FreeLevel(0, -1);
         BuildBackdrop(1);
+        // The racers' keys first: the race set up here copies the seats
+        // into the ones it polls, and "play" starts it as it stands.
+        TakeRaceKeysets();
         // The breakout race, picked while the menu's click is still pending.
         StartRace(6, 0, 0, 0);
         chooserSelection = 0;
-        CopyKeysetBindings(&keysets[11], 0, 0);
-        CopyKeysetBindings(&keysets[12], 1, 0);
       }
       done();
       break;

@@ -113,6 +113,12 @@ void RunInRaceMenu();
 
 }  // namespace
 
+void TakeRaceKeysets() {
+  MenuScreens& m = gMenuScreens;
+  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer0], 0, 0);
+  m.CopyKeysetBindings(&m.keysets[kRaceKeysetPlayer0 + 1], 1, 0);
+}
+
 void LeaveRace(bool byMode) {
   gScreenRect = WholeScreen();
   for (int p = 0; p < 2; ++p) {

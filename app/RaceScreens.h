@@ -8,6 +8,10 @@ extern int32_t gRaceMenuResult;
 // (29) and the race itself (13) with its keys and in-race menu.
 
 void RaceMenuBlock();
+// Players 0 and 1 take the race key sets (11 and 12), as every way into
+// the race screens hands them over: before the race they drive is set up,
+// so that its racers poll those keys from its first frame.
+void TakeRaceKeysets();
 void VeloxaRaceBlock();
 // Leaves the race for the main menu: the two racers' part of the
 // return-to-menu reset, the start game type (34, 3 unless `byMode`, which

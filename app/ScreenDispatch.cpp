@@ -386,6 +386,9 @@ void QuickGameBlock() {
       BuildBackdrop(1);
       const int track = plat::Random() % 10;
       const int category = plat::Random() % 2;
+      // The racers drive on the race keys, as from the race chooser (the
+      // way out stores the seats' keys back into the race key sets).
+      TakeRaceKeysets();
       gMenuScreens.StartRace(gMenuScreens.raceItems[track], track, 1, category);
       gRaceFirstFrame = 1;  // the new race's clock starts with its first frame
       State() = ScreenVeloxa;

@@ -68,6 +68,9 @@ int FrontEnd::QualifyMiniResult(PlayerStatsRecord result) {
 }
 
 int FrontEnd::QualifyRacingResult(PlayerStatsRecord result) {
+  // A new result is a new row: the entry a challenge kept is done with.
+  racingKeepEntry = 0;
+  racingKeptRank = -1;
   if (!InRange(racingTableIndex, kRacingTables)) {
     racingNewRank = -1;
     return -1;

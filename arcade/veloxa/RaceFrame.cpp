@@ -426,6 +426,10 @@ void Results() {
         fe.raceVersusPick = fe.BubbleRacingEntry(fe.raceVersusPick, fe.raceVersusPick - 1, 0);
         fe.racingNewRank = fe.raceVersusPick;
       }
+      // The entry stands in the table with its new time: the table names it
+      // where it stands, and opens no new row for it.
+      fe.racingKeepEntry = 1;
+      fe.racingKeptRank = fe.raceVersusPick;
     }
   } else if (gRaceResultRank != -1) {
     if (fe.racingNameDone == 0) fe.ShowRacingTable();

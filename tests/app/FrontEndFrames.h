@@ -6,6 +6,7 @@
 // test frame reaches), so that a held button repeats after 60 frames.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -173,6 +174,28 @@ class FrontEndFrames : public TempFolderTest {
 
  private:
   int32_t cellSize_ = 20;
+};
+
+// The performance counter of the tests that time things themselves (a
+// race's clock): it reads gNow, which the test sets and steps.
+inline int64_t gNow = 1'000'000;
+inline int64_t Now() { return gNow; }
+
+// The same front end with the program's performance counter on gNow.
+class FrontEndFramesOnTestClock : public FrontEndFrames {
+ protected:
+  void SetUp() override {
+    saved_ = gCounterSource;
+    gCounterSource = &Now;
+    FrontEndFrames::SetUp();
+  }
+  void TearDown() override {
+    FrontEndFrames::TearDown();
+    gCounterSource = saved_;
+  }
+
+ private:
+  int64_t (*saved_)() = nullptr;
 };
 
 }  // namespace front_end_test

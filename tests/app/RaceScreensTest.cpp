@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RacePick.h"
@@ -78,6 +79,11 @@ class RaceScreensTest : public TempFolderTest {
     MoveTo(790, 5);  // off the list, so that the best times show again
   }
   static void PickTrack(int k) { Click(60, 28 + 50 * k); }
+  // The middle of a main-menu label image.
+  static std::pair<int, int> LabelCentre(int slot) {
+    const TextImage* image = gMenuScreens.bitmapFont.images[slot];
+    return image ? std::pair{image->x + image->width / 2, image->y + image->height / 2} : std::pair{790, 5};
+  }
   static void Next() { Click(220, 578); }
   static void Previous() { Click(40, 578); }
   // A best time in row r of the current track's table.
@@ -157,16 +163,12 @@ TEST_F(RaceScreensTest, TheMultiPlayerSwitchSeatsAPersonAsRacerTwo) {
     SCOPED_TRACE(c.what);
     gArena.screenState = ScreenMainMenu;
     for (int i = 0; i < 3; ++i) MoveTo(790, 5);
-    auto labelCentre = [](int slot) {
-      const TextImage* image = gMenuScreens.bitmapFont.images[slot];
-      return std::pair{image->x + image->width / 2, image->y + image->height / 2};
-    };
     ASSERT_NE(gMenuScreens.bitmapFont.images[c.label], nullptr);
     ASSERT_NE(gMenuScreens.bitmapFont.images[c.label]->visible, 0u) << "the switch shows this label";
-    const auto [sx, sy] = labelCentre(c.label);
+    const auto [sx, sy] = LabelCentre(c.label);
     Click(sx, sy);
     ASSERT_EQ(gArena.screenState, ScreenMainMenu);
-    const auto [rx, ry] = labelCentre(0);  // the race
+    const auto [rx, ry] = LabelCentre(0);  // the race
     Click(rx, ry);
     ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
     gRaceCategory = 0;
@@ -178,6 +180,97 @@ TEST_F(RaceScreensTest, TheMultiPlayerSwitchSeatsAPersonAsRacerTwo) {
     EXPECT_EQ(gMenuScreens.inlineSeats[1].computer, c.computer);
     TapKeys({kF2});
     ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+  }
+}
+
+// Racer 2 in every way into a race, from the race's first frame: in multi
+// player a person drives it on the second race key set (S steers down, W
+// up), each racer on its own keys only, racer 1 on the arrows; in single
+// player the computer drives it, off at once with no key held, while racer
+// 1 answers its keys. Each way out keeps the two race key sets as they were
+// and gives players 1 and 2 their own keys back.
+TEST_F(RaceScreensTest, RacerTwoAnswersItsOwnRaceKeysFromTheFirstRace) {
+  constexpr int kDown = 0xD0, kUp = 0xC8, kW = 0x11, kS = 0x1F;
+  enum Way { kLabelAndPlay, kLabelTrackAndPlay, kRightClick };
+  struct Case {
+    const char* what;
+    uint32_t multi;
+    Way way;
+  } cases[] = {
+      {"multi player, the veloxa label and play with no pick", 1, kLabelAndPlay},
+      {"multi player, the veloxa label, a track and play", 1, kLabelTrackAndPlay},
+      {"multi player, a right click on veloxa", 1, kRightClick},
+      {"single player, the veloxa label and play with no pick", 0, kLabelAndPlay},
+      {"single player, a right click on veloxa", 0, kRightClick},
+  };
+  const Keyset raceKeys[2] = {gMenuScreens.keysets[kRaceKeysetPlayer0], gMenuScreens.keysets[kRaceKeysetPlayer1]};
+  const auto sameKeys = [](const Keyset& a, const Keyset& b) {
+    return std::memcmp(a.entries, b.entries, sizeof a.entries) == 0;
+  };
+  // Keys held for two frames, then let go: how far each racer's steering
+  // (its lateral speed, positive down) moved meanwhile.
+  struct Steer {
+    float racer1, racer2;
+  };
+  const auto hold = [](std::initializer_list<int> keys) {
+    const float before[2] = {gVeloxa.racer[0].lateralSpeed, gVeloxa.racer[1].lateralSpeed};
+    testsupport::HoldKeys(keys);
+    testsupport::Frames(2);
+    testsupport::HoldKeys({});
+    return Steer{gVeloxa.racer[0].lateralSpeed - before[0], gVeloxa.racer[1].lateralSpeed - before[1]};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gArena.screenState = ScreenMainMenu;
+    for (int i = 0; i < 3; ++i) MoveTo(790, 5);
+    // The switch as a player clicks it: the label shown is the other mode's.
+    const int switchLabel = c.multi ? 10 : 9;
+    if (gMenuScreens.bitmapFont.images[switchLabel] && gMenuScreens.bitmapFont.images[switchLabel]->visible) {
+      const auto [sx, sy] = LabelCentre(switchLabel);
+      Click(sx, sy);
+    }
+    ASSERT_EQ(gArena.multiPlayer, c.multi);
+    Binding ownKeys[2][kBindingRows][kAlternates];
+    for (int p = 0; p < 2; ++p) std::memcpy(ownKeys[p], gGameWorld.seats[p]->bindings, sizeof ownKeys[p]);
+    const auto [rx, ry] = LabelCentre(0);  // "veloxa"
+    if (c.way == kRightClick) {
+      testsupport::ClickEventAt(rx, ry, 2, 1);
+      MoveTo(790, 5);
+    } else {
+      Click(rx, ry);
+      ASSERT_EQ(gArena.screenState, ScreenRaceMenu);
+      if (c.way == kLabelTrackAndPlay) {
+        gRaceCategory = 0;
+        PickTrack(0);
+      }
+      ASSERT_NO_FATAL_FAILURE(Play());
+    }
+    ASSERT_EQ(gArena.screenState, ScreenVeloxa);
+    ASSERT_EQ(gVeloxa.racer[0].lateralSpeed, 0.0f) << "no key steered racer 1 yet";
+    if (c.multi) {
+      EXPECT_EQ(gMenuScreens.inlineSeats[1].computer, 0u);
+      ASSERT_EQ(gVeloxa.racer[1].lateralSpeed, 0.0f) << "no key steered racer 2 yet";
+      const Steer s = hold({kS});
+      EXPECT_GT(s.racer2, 0.0f) << "S steers racer 2 down";
+      EXPECT_EQ(s.racer1, 0.0f) << "and not racer 1";
+      const Steer dw = hold({kDown, kW});
+      EXPECT_GT(dw.racer1, 0.0f) << "Down steers racer 1 down";
+      EXPECT_LT(dw.racer2, 0.0f) << "while W steers racer 2 up";
+      const Steer us = hold({kUp, kS});
+      EXPECT_LT(us.racer1, 0.0f) << "Up steers racer 1 up";
+      EXPECT_GT(us.racer2, 0.0f) << "while S steers racer 2 down";
+    } else {
+      EXPECT_EQ(gMenuScreens.inlineSeats[1].computer, 1u);
+      const Steer d = hold({kDown});
+      EXPECT_GT(d.racer1, 0.0f) << "Down steers racer 1 down";
+      EXPECT_GT(gVeloxa.racer[1].speed, 0.0f) << "the computer has driven racer 2 off";
+    }
+    TapKeys({kF2});
+    ASSERT_EQ(gArena.screenState, ScreenMainMenu);
+    EXPECT_TRUE(sameKeys(gMenuScreens.keysets[kRaceKeysetPlayer0], raceKeys[0])) << "racer 1's race keys kept";
+    EXPECT_TRUE(sameKeys(gMenuScreens.keysets[kRaceKeysetPlayer1], raceKeys[1])) << "racer 2's race keys kept";
+    for (int p = 0; p < 2; ++p)
+      EXPECT_EQ(std::memcmp(ownKeys[p], gGameWorld.seats[p]->bindings, sizeof ownKeys[p]), 0) << "player " << p + 1;
   }
 }
 

@@ -26,27 +26,14 @@ constexpr uint8_t kRightDown[4] = {0, 0x80, 0, 0};
 constexpr int64_t kFrameTicks = 10'000'000 / 30;
 constexpr int64_t kFifteenMinutes = 15LL * 60 * 10'000'000;
 
-// The performance counter, stepped by the test.
-int64_t gNow = 1'000'000;
-int64_t Now() { return gNow; }
-
 std::vector<uint16_t> Pixels() {
   std::vector<uint16_t> p;
   for (int y = 0; y < gBackBuffer->Height(); ++y) p.insert(p.end(), gBackBuffer->Row(y), gBackBuffer->Row(y) + gBackBuffer->Width());
   return p;
 }
 
-class RaceStartTest : public FrontEndFrames {
+class RaceStartTest : public FrontEndFramesOnTestClock {
  protected:
-  void SetUp() override {
-    saved_ = gCounterSource;
-    gCounterSource = &Now;
-    FrontEndFrames::SetUp();
-  }
-  void TearDown() override {
-    FrontEndFrames::TearDown();
-    gCounterSource = saved_;
-  }
   // One frame, the counter a frame further on.
   static void Tick() {
     gNow += kFrameTicks;
@@ -74,7 +61,6 @@ class RaceStartTest : public FrontEndFrames {
     Tap({kF2});
     ASSERT_EQ(gArena.screenState, ScreenMainMenu);
   }
-  int64_t (*saved_)() = nullptr;
 };
 
 // From the chooser's "play", from "new race" and then "play", and from the
