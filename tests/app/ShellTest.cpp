@@ -6,6 +6,7 @@
 #include "app/Shell.h"
 #include "arcade/clonkit/Clonkit.h"
 #include "engine/Display.h"
+#include "tumblix/GameWorld.h"
 #include "platform/Window.h"
 #include "tests/NamedPipe.h"
 #include "tests/NoFileOverride.h"
