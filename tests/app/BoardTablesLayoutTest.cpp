@@ -59,9 +59,9 @@ TEST_F(BoardTablesLayoutTest, TheCardChooserKeepsEveryControlClear) {
   }
   MoveTo(kAway);
   // A page of the Cardforge library whose games have titles as long as a
-  // title's name holds (the run folder's games stay out: its "cardforge"
-  // folder is linked in, and the link goes, not the folder).
-  std::filesystem::remove("cardforge");
+  // title's name holds (the run folder's games stay out: the test's own
+  // "cardforge" folder of links to them goes, not the run folder's).
+  std::filesystem::remove_all("cardforge");
   for (const char* name : {"a", "b"}) {
     auto d = std::make_unique<CardGameDefinition>();
     ResetCardGameDefinition(d.get());

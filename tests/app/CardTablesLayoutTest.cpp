@@ -298,8 +298,9 @@ TEST_F(CardTablesLayoutTest, CardforgePlayerMenuAndHelp) {
   while (longest.size() + 10 < sizeof(CardforgeStackRecord::stackText)) longest += "the stack ";
   const std::string kTexts[] = {"Build down in any suit from the king; the top card may move.", longest};
   // The game is the library's only one: the run folder's games stay out
-  // (its "cardforge" folder is linked in; the link goes, not the folder).
-  std::filesystem::remove("cardforge");
+  // (the test's own "cardforge" folder of links to them goes, not the run
+  // folder's).
+  std::filesystem::remove_all("cardforge");
   for (const std::string& help : kTexts) {
     SCOPED_TRACE(help.size());
     WriteBytes("cardforge/layout/help.cgm", HelpGame(help));

@@ -334,12 +334,16 @@ std::function<void()> KeepGameTypes() {
     int32_t giveNGo = gArena.giveNGoMode;
   };
   namespace fs = std::filesystem;
+  // The folders' files linked from the run folder become copies of the
+  // test's own.
   for (const char* folder : {"GameTypes", "Quorvels"}) {
-    if (!fs::is_symlink(folder)) continue;
-    const fs::path from = fs::read_symlink(folder);
-    fs::remove(folder);
-    fs::create_directory(folder);
-    for (const auto& entry : fs::directory_iterator(from)) fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      if (!entry.is_symlink()) continue;
+      const fs::path from = fs::read_symlink(entry.path());
+      fs::remove(entry.path());
+      fs::copy_file(from, entry.path());
+    }
   }
   auto kept = std::make_shared<Kept>();
   return [kept] {

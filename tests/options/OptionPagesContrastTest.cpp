@@ -165,7 +165,7 @@ TEST_F(OptionPagesInUseTest, BrowserAndWorkshopInUse) {
   // A Quorvel folder of the test's own, with the starter Quorvel: the save
   // goes there, never into the run folder.
   namespace fs = std::filesystem;
-  fs::remove("Quorvels");
+  fs::remove_all("Quorvels");
   fs::create_directory("Quorvels");
   fs::copy_file(fs::path(PEXMORA_RUN_DIR) / "Quorvels" / "Pexmora Starter.qvl", "Quorvels/Pexmora Starter.qvl");
   ListQuorvelFiles();

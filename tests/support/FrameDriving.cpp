@@ -26,13 +26,33 @@
 
 namespace testsupport {
 
+namespace {
+
+// The folder's tree made again at `to`, its folders real ones and its files
+// links to the generated ones: the game reads the generated files through
+// the links, and what it writes (a saved game, a level, a score table, each
+// through a temporary name and a rename) lands in the test's folder, never
+// in the run folder beside the program.
+void MirrorFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directory(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path target = to / entry.path().filename();
+    if (entry.is_directory()) MirrorFolder(entry.path(), target);
+    else fs::create_symlink(entry.path(), target);
+  }
+}
+
+}  // namespace
+
 void LinkGeneratedArt(bool scores, const std::string& leftOut) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(PEXMORA_RUN_DIR)) {
     const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
     if ((name == "hs" && !scores) || name == leftOut) continue;
-    if (entry.is_directory() || ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
+    if (entry.is_directory()) MirrorFolder(entry.path(), name);
+    else if (ext == ".bmp" || ext == ".BMP") fs::create_symlink(entry.path(), name);
   }
 }
 
