@@ -43,9 +43,12 @@ inline int Id(int value, int suit) {
 
 class ClassicGameTest : public TempFolderTest {
  protected:
-  // Starts the game on its screen, reset first, with the card chooser's frame.
+  // Starts the game on its screen, reset first, with the card chooser's frame,
+  // in the test's scratch folder (made here where the test's own SetUp
+  // starts the game, once: a second one would be left behind with the
+  // working folder in it).
   void Start(uint32_t screen, int (CardTable::*game)(int32_t)) {
-    TempFolderTest::SetUp();
+    if (folder_.empty()) TempFolderTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(testsupport::StartGameForTest({.generatedArt = generatedArt_}));
     game_ = game;
     gFrontEnd.inGameMenuOpen = 0;
