@@ -242,19 +242,13 @@ void CardforgeHelp() {
 // picked up.
 void CheckersPlay() {
   CheckersGame& g = gCheckersGame;
-  if (gArena.screenState == ScreenCheckers && gCheckersPhase == 1 && g.personSide == 1) {
-    // A game under way on the player's first side: a piece picked up is
-    // put back with a right click.
-    if (g.moveState == g.personSide) T::HeldRightClick(kAway);
-  } else {
-    ASSERT_NO_FATAL_FAILURE(CheckersMenu());
-    // The side the player takes, as the game starts (an earlier "change
-    // sides" keeps the other).
-    g.personSide = 1;
-    T::HeldClick({720, 304});
-    T::MoveTo(kAway);
-    ASSERT_EQ(gCheckersPhase, 1u);
+  if (!(gArena.screenState == ScreenCheckers && gCheckersPhase == 1 && g.personSide == 1)) {
+    ASSERT_NO_FATAL_FAILURE(table_ways::CheckersPlay());
+    return;
   }
+  // A game under way on the player's first side: a piece picked up is put
+  // back with a right click.
+  if (g.moveState == g.personSide) T::HeldRightClick(kAway);
   for (int i = 0; i < 400 && !(g.sideToMove == g.personSide && g.moveState == 0 && gCheckersTurnDelay >= 30); ++i)
     T::MoveTo(kAway);
   ASSERT_EQ(g.sideToMove, g.personSide);
